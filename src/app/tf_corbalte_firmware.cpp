@@ -1,0 +1,320 @@
+#include "app/tf_corbalte_firmware.h"
+
+#include "app/dialog_header.h"
+#include "app/icons.h"
+#include "app/tf_about.h"
+#include "app/tf_new_project.h"
+#include "app/tf_open_conf.h"
+#include "app/tf_soft_options.h"
+#include "app/version_check.h"
+#include "config/widgets/tf_par_gen.h"
+#include "config/widgets/tf_snmp_manager_access.h"
+#include "update/widgets/tf_boot.h"
+#include "update/widgets/update_device.h"
+#include "workspace/maker_links.h"
+#include "workspace/product_identity.h"
+#include "workspace/prompt.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFrame>
+#include <QStyle>
+#include <QUrl>
+
+namespace {
+
+constexpr int Client_Width = 694;
+constexpr int Client_Height = 396;
+constexpr int First_Check_Ms = 60 * 1000;
+constexpr int Later_Checks_Ms = 2 * 60 * 60 * 1000;
+
+// Texts this window adds.
+constexpr int Text_Settings_Not_Saved = 1160;
+
+QPushButton* Step_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y, int width)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, y, width, 36);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIconSize(QSize(20, 20));
+    return b;
+}
+
+QPushButton* Icon_Button(QWidget* parent, const char* name, Icon_Kind kind, int x)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(x, 10, 44, 44);
+    b->setIcon(Painted_Icon(kind));
+    b->setIconSize(QSize(30, 30));
+    b->setFlat(true);
+    return b;
+}
+
+QLabel* Step_Label(QWidget* parent, const char* name, int y)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(16, y, 90, 36);
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 2);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ctx_(context)
+{
+    // 1. The text table starts from the defaults until the language is loaded.
+    ctx_.texts.Reset_To_Defaults();
+
+    // 2. The controls.
+    setFixedSize(Client_Width, Client_Height);
+    auto* header = new Dialog_Header(this, 70);
+    header->setGeometry(0, 0, Client_Width, 70);
+    L_SW_Code = header->L_SW_Code;
+    L_SW_Desc = header->L_SW_Desc;
+
+    LL_Update = new QLabel(this);
+    LL_Update->setObjectName(QStringLiteral("LL_Update"));
+    LL_Update->setGeometry(300, 50, 240, 18);
+    LL_Update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LL_Update->setTextFormat(Qt::RichText);
+    LL_Update->hide();
+    connect(LL_Update, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
+
+    Btn_Info = Icon_Button(this, "Btn_Info", Icon_Kind::Info, 546);
+    Btn_Opz = Icon_Button(this, "Btn_Opz", Icon_Kind::Options, 594);
+    Btn_Close = Icon_Button(this, "Btn_Close", Icon_Kind::Close, 642);
+
+    L_Begin = Step_Label(this, "L_Begin", 88);
+    auto* conf_box = new QFrame(this);
+    conf_box->setObjectName(QStringLiteral("P_Name_Conf"));
+    conf_box->setGeometry(120, 84, 560, 48);
+    conf_box->setFrameShape(QFrame::StyledPanel);
+    L_Name_Conf = new QLabel(conf_box);
+    L_Name_Conf->setObjectName(QStringLiteral("L_Name_Conf"));
+    L_Name_Conf->setGeometry(10, 4, 540, 18);
+    L_Name_Conf_L2 = new QLabel(conf_box);
+    L_Name_Conf_L2->setObjectName(QStringLiteral("L_Name_Conf_L2"));
+    L_Name_Conf_L2->setGeometry(10, 24, 540, 18);
+    QFont name_font = L_Name_Conf_L2->font();
+    name_font.setBold(true);
+    L_Name_Conf_L2->setFont(name_font);
+
+    L_Step_1 = Step_Label(this, "L_Step_1", 150);
+    L_Step_2 = Step_Label(this, "L_Step_2", 200);
+    L_Step_3 = Step_Label(this, "L_Step_3", 250);
+    L_Step_4 = Step_Label(this, "L_Step_4", 300);
+    Btn_New = Step_Button(this, "Btn_New", QStyle::SP_FileIcon, 120, 150, 200);
+    Btn_Open = Step_Button(this, "Btn_Open", QStyle::SP_DirOpenIcon, 330, 150, 200);
+    Btn_Prm_Gen = Step_Button(this, "Btn_Prm_Gen", QStyle::SP_ComputerIcon, 120, 200, 200);
+    Btn_SNMP_Manager_Access = Step_Button(this, "Btn_SNMP_Manager_Access", QStyle::SP_FileDialogDetailedView, 120, 250, 200);
+    Btn_CreateBin = Step_Button(this, "Btn_CreateBin", QStyle::SP_ArrowUp, 120, 300, 200);
+
+    L_Velmora = new QLabel(this);
+    L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
+    L_Velmora->setGeometry(430, 300, 250, 36);
+    L_Velmora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    L_Velmora->setTextFormat(Qt::RichText);
+    L_Velmora->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Home_Url(), QString::fromLatin1(Maker_Host)));
+    L_Velmora->setCursor(Qt::PointingHandCursor);
+    connect(L_Velmora, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
+
+    auto* separator = new QFrame(this);
+    separator->setObjectName(QStringLiteral("Separator"));
+    separator->setGeometry(8, 352, Client_Width - 16, 2);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+
+    for (QPushButton* b : {Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_SNMP_Manager_Access, Btn_CreateBin})
+        connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+
+    Timer_Update = new QTimer(this);
+    Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
+    Timer_Update->setInterval(First_Check_Ms);
+    connect(Timer_Update, &QTimer::timeout, this, &TFCorbalteFirmWare::Timer_UpdateTimer);
+
+    // 3. Workspace and settings.
+    ctx_.workspace = Prepare_Workspace(ctx_.workspace.program_folder);
+    ctx_.settings = Load_Setting(ctx_.workspace.settings_file);
+
+    // 4. The version check runs only while the user allows both.
+    Update_Timer_State();
+
+    // 5. Identity.
+    setWindowTitle(QString::fromLatin1(Window_Title));
+    L_SW_Code->setText(QString::fromLatin1(Software_Code));
+    L_SW_Desc->setText(QString::fromLatin1(Software_Description));
+
+    // 6. Texts of the chosen language.
+    Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+
+    // 7. The remembered configuration, when its folder is still there.
+    const QString remembered = ctx_.settings.projectname.isEmpty()
+        ? QString()
+        : ctx_.Project_Folder_Of(ctx_.settings.projectname);
+    if (!remembered.isEmpty() && QDir(remembered).exists()) {
+        ctx_.open_project_folder = remembered;
+        Show_Open_Configuration_Labels();
+    } else {
+        ctx_.open_project_folder.clear();
+        Show_No_Configuration_Labels();
+    }
+
+    // 8 to 10.
+    Set_Lang();
+    ctx_.Set_Files();
+    ctx_.Row_Clipboard.clear();
+}
+
+TFCorbalteFirmWare::~TFCorbalteFirmWare() = default;
+
+void TFCorbalteFirmWare::Create_Dialogs()
+{
+    FNew_Project = new TFNew_Project(ctx_, this);
+    FOpenConf = new TFOpenConf(ctx_, this);
+    FAbout = new TFAbout(ctx_, this);
+    FSoftOptions = new TFSoftOptions(ctx_, this);
+    FParGen = new TFParGen(ctx_, this);
+    FSNMPManagerAccess = new TFSNMPManagerAccess(ctx_, this);
+    FBoot = new TFBoot(ctx_, this);
+}
+
+void TFCorbalteFirmWare::Set_Lang()
+{
+    const auto t = [this](int i) { return ctx_.Text(i); };
+    L_Begin->setText(t(0));
+    L_Step_1->setText(t(1));
+    L_Step_2->setText(t(2));
+    L_Step_3->setText(t(3));
+    L_Step_4->setText(t(4));
+    Btn_Info->setToolTip(t(12));
+    Btn_Opz->setToolTip(t(13));
+    Btn_Close->setToolTip(t(14));
+    Btn_New->setText(t(15));
+    Btn_Open->setText(t(16));
+    Btn_CreateBin->setText(t(17));
+    LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Download_Url(), t(19).toHtmlEscaped()));
+    Btn_Prm_Gen->setText(t(20));
+    Btn_SNMP_Manager_Access->setText(t(21));
+    Btn_New->setToolTip(t(27));
+    Btn_Open->setToolTip(t(28));
+    Btn_Prm_Gen->setToolTip(t(29));
+    Btn_SNMP_Manager_Access->setToolTip(t(30));
+    Btn_CreateBin->setToolTip(t(31));
+}
+
+void TFCorbalteFirmWare::Change_Language()
+{
+    Set_Lang();
+    if (FNew_Project) FNew_Project->Set_Lang();
+    if (FOpenConf) FOpenConf->Set_Lang();
+    if (FSoftOptions) FSoftOptions->Set_Lang();
+    if (FParGen) FParGen->Set_Lang();
+    if (FSNMPManagerAccess) FSNMPManagerAccess->Set_Lang();
+}
+
+void TFCorbalteFirmWare::Btn_Click(QObject* sender)
+{
+    if (sender == Btn_New) {
+        Create_New_Project();
+    } else if (sender == Btn_Open) {
+        Open_Configuration();
+    } else if (sender == Btn_Close) {
+        close();
+    } else if (sender == Btn_Info) {
+        if (FAbout) FAbout->exec();
+    } else if (sender == Btn_Opz) {
+        if (FSoftOptions && FSoftOptions->exec() == QDialog::Accepted) {
+            QString error;
+            if (!Save_Setting(ctx_.settings, ctx_.workspace.settings_file, &error))
+                ctx_.prompt().Error(ctx_.Text(Text_Settings_Not_Saved) + error);
+            Update_Timer_State();
+        }
+    } else if (!ctx_.Project_Is_Open()) {
+        ctx_.prompt().Error(ctx_.Text(18));
+    } else if (sender == Btn_Prm_Gen) {
+        if (FParGen) FParGen->exec();
+    } else if (sender == Btn_SNMP_Manager_Access) {
+        if (FSNMPManagerAccess) FSNMPManagerAccess->exec();
+    } else if (sender == Btn_CreateBin) {
+        if (FBoot) Update_Device(ctx_, *FBoot);
+    }
+}
+
+void TFCorbalteFirmWare::Create_New_Project()
+{
+    if (FNew_Project && FNew_Project->exec() == QDialog::Accepted)
+        Show_Open_Configuration_Labels();
+}
+
+void TFCorbalteFirmWare::Open_Configuration()
+{
+    if (!FOpenConf || FOpenConf->exec() != QDialog::Accepted)
+        return;
+    const QString name = FOpenConf->Name_Conf;
+    if (name.isEmpty()) {
+        ctx_.Set_Open_Project(name, QString());
+        Show_No_Configuration_Labels();
+    } else {
+        ctx_.Set_Open_Project(name, ctx_.Project_Folder_Of(name));
+        Show_Open_Configuration_Labels();
+    }
+}
+
+void TFCorbalteFirmWare::Timer_UpdateTimer()
+{
+    Timer_Update->stop();
+    LL_Update->setVisible(Check_Version(ctx_.services.http));
+    Timer_Update->setInterval(Later_Checks_Ms);
+    Timer_Update->start();
+}
+
+void TFCorbalteFirmWare::Update_Timer_State()
+{
+    const bool on = ctx_.settings.enable_internet && ctx_.settings.enable_update;
+    if (!on)
+        Timer_Update->stop();
+    else if (!Timer_Update->isActive())
+        Timer_Update->start();
+}
+
+void TFCorbalteFirmWare::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (Btn_Prm_Gen->isEnabled())
+        Btn_Prm_Gen->setFocus();
+}
+
+void TFCorbalteFirmWare::closeEvent(QCloseEvent* event)
+{
+    // A settings file that cannot be written never keeps the program from closing.
+    QString error;
+    if (!Save_Setting(ctx_.settings, ctx_.workspace.settings_file, &error))
+        ctx_.prompt().Warning(ctx_.Text(Text_Settings_Not_Saved) + error);
+    event->accept();
+}
+
+void TFCorbalteFirmWare::Show_Open_Configuration_Labels()
+{
+    L_Name_Conf->setText(ctx_.Text(11));
+    L_Name_Conf_L2->setText(ctx_.settings.projectname);
+}
+
+void TFCorbalteFirmWare::Show_No_Configuration_Labels()
+{
+    L_Name_Conf->setText(ctx_.Text(9));
+    L_Name_Conf_L2->setText(ctx_.Text(10));
+}
+
+void TFCorbalteFirmWare::Open_Link(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}

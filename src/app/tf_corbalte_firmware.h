@@ -1,0 +1,78 @@
+// The main window: the numbered steps, the open configuration, start-up and close.
+#pragma once
+
+#include "workspace/app_context.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+class TFNew_Project;
+class TFOpenConf;
+class TFAbout;
+class TFSoftOptions;
+class TFParGen;
+class TFSNMPManagerAccess;
+class TFBoot;
+
+class TFCorbalteFirmWare : public QWidget {
+    Q_OBJECT
+public:
+    // Runs FormCreate: workspace, settings, texts, the remembered project.
+    explicit TFCorbalteFirmWare(App_Context& context, QWidget* parent = nullptr);
+    ~TFCorbalteFirmWare() override;
+
+    // Creates every dialog once, in the order their texts must be read.
+    void Create_Dialogs();
+
+    void Set_Lang();
+    void Change_Language();
+    void Btn_Click(QObject* sender);
+    void Create_New_Project();
+    void Open_Configuration();
+    void Timer_UpdateTimer();
+    // Enables Timer_Update exactly when both Internet flags are on.
+    void Update_Timer_State();
+
+    QLabel* L_SW_Code;
+    QLabel* L_SW_Desc;
+    QLabel* LL_Update;
+    QPushButton* Btn_Info;
+    QPushButton* Btn_Opz;
+    QPushButton* Btn_Close;
+    QLabel* L_Begin;
+    QLabel* L_Name_Conf;
+    QLabel* L_Name_Conf_L2;
+    QLabel* L_Step_1;
+    QLabel* L_Step_2;
+    QLabel* L_Step_3;
+    QLabel* L_Step_4;
+    QPushButton* Btn_New;
+    QPushButton* Btn_Open;
+    QPushButton* Btn_Prm_Gen;
+    QPushButton* Btn_SNMP_Manager_Access;
+    QPushButton* Btn_CreateBin;
+    QLabel* L_Velmora;
+    QTimer* Timer_Update;
+
+    TFNew_Project* FNew_Project = nullptr;
+    TFOpenConf* FOpenConf = nullptr;
+    TFAbout* FAbout = nullptr;
+    TFSoftOptions* FSoftOptions = nullptr;
+    TFParGen* FParGen = nullptr;
+    TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
+    TFBoot* FBoot = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;   // FormShow
+    void closeEvent(QCloseEvent* event) override; // FormClose
+
+private:
+    void Show_Open_Configuration_Labels();
+    void Show_No_Configuration_Labels();
+    void Open_Link(const QString& url);
+
+    App_Context& ctx_;
+};

@@ -1,0 +1,41 @@
+// One project's communication parameters and their file ParGen.xml.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// Values are held exactly as typed: they get a numeric meaning only in validation and compilation.
+// Byte 1 of an address is its leftmost dotted part.
+struct Communication_Parameters {
+    std::array<QString, 4> SNMP_Agent_IP{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("10")};
+    std::array<QString, 4> SNMP_Agent_SM{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("0")};
+    std::array<QString, 4> SNMP_Agent_GAT{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("1")};
+    bool SNMP_Agent_EN_GAT = false;
+    QString SNMP_Name_of_Station = QStringLiteral("devicename1");
+
+    std::array<QString, 4> Modbus_TCP_Slave_IP{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("11")};
+    std::array<QString, 4> Modbus_TCP_Slave_SM{QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("0")};
+    std::array<QString, 4> Modbus_TCP_Slave_GAT{QStringLiteral("192"), QStringLiteral("168"), QStringLiteral("0"), QStringLiteral("1")};
+    bool Modbus_TCP_Slave_EN_GAT = false;
+    QString Modbus_TCP_Slave_Port = QStringLiteral("502");
+
+    bool operator==(const Communication_Parameters&) const = default;
+};
+
+// The values of the file, each missing one at its default; all defaults when there is no file.
+// A file that cannot be parsed gives no values and the reader's description in `error`.
+struct Par_Gen_Load_Result {
+    std::optional<Communication_Parameters> values;
+    QString error;
+};
+Par_Gen_Load_Result Load_Par_Gen(const QString& path);
+
+// Replaces the file whole. On failure returns false with the system's description in *error.
+bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error);
+
+// The exact bytes Save_Par_Gen writes.
+QByteArray Par_Gen_Bytes(const Communication_Parameters& values);
+
+// The UI text index of the first failing check, or nullopt when every check passes.
+std::optional<int> Controllo_Dati(const Communication_Parameters& values);

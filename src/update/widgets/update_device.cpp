@@ -1,0 +1,3 @@
+#include "update/widgets/update_device.h"
+
+void Update_Device(App_Context&, TFBoot&) {}

@@ -1,0 +1,73 @@
+#include "workspace/application_settings.h"
+
+#include "workspace/atomic_file.h"
+#include "workspace/xml_file.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Text of root/container/name; false when any level is missing or holds more than text.
+bool Read_Value(const pugi::xml_node& root, const char* container, const char* name, QString* text)
+{
+    return Element_Text(root.child(container).child(name), text);
+}
+
+bool Read_Flag(const pugi::xml_node& root, const char* name)
+{
+    QString text;
+    return Read_Value(root, "lastinternet", name, &text) && text == QLatin1String("1");
+}
+
+void Add_Value(pugi::xml_node root, const char* container, const char* name, const QString& text)
+{
+    pugi::xml_node element = root.append_child(container).append_child(name);
+    if (!text.isEmpty())
+        element.text().set(text.toUtf8().constData());
+}
+
+} // namespace
+
+Application_Settings Load_Setting(const QString& settings_file)
+{
+    Application_Settings s;
+    if (!QFileInfo::exists(settings_file))
+        return s;
+    pugi::xml_document doc;
+    QString error;
+    if (!Load_Xml_File(settings_file, doc, &error))
+        return s; // a broken settings file starts like a missing one
+    const pugi::xml_node root = First_Top_Level_Node(doc);
+    QString text;
+    s.projectname = Read_Value(root, "lastproj", "projectname", &text) ? text : QString();
+    if (Read_Value(root, "lastipadd", "ipaddress", &text))
+        s.ipaddress = text;
+    if (Read_Value(root, "lastlang", "language", &text))
+        s.language = text;
+    s.enable_internet = Read_Flag(root, "enable_internet");
+    s.enable_update = Read_Flag(root, "enable_update");
+    s.enable_jump_field_tables = Read_Flag(root, "enable_jump_field_tables");
+    s.Double_Click_Auto_Size = Read_Flag(root, "Double_Click_Auto_Size");
+    return s;
+}
+
+QByteArray Settings_Bytes(const Application_Settings& s)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child("Conf_Settings");
+    Add_Value(root, "lastproj", "projectname", s.projectname);
+    Add_Value(root, "lastipadd", "ipaddress", s.ipaddress);
+    Add_Value(root, "lastlang", "language", s.language);
+    pugi::xml_node flags = root.append_child("lastinternet");
+    const auto flag = [&](const char* name, bool on) { flags.append_child(name).text().set(on ? "1" : "0"); };
+    flag("enable_internet", s.enable_internet);
+    flag("enable_update", s.enable_update);
+    flag("enable_jump_field_tables", s.enable_jump_field_tables);
+    flag("Double_Click_Auto_Size", s.Double_Click_Auto_Size);
+    return Xml_Bytes(doc);
+}
+
+bool Save_Setting(const Application_Settings& s, const QString& settings_file, QString* error)
+{
+    return Write_File_Atomically(settings_file, Settings_Bytes(s), error);
+}

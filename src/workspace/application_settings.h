@@ -1,0 +1,25 @@
+// The application settings and their file Corbalt.xml.
+#pragma once
+
+#include <QString>
+
+struct Application_Settings {
+    QString projectname;
+    QString ipaddress = QStringLiteral("192.168.2.205");
+    QString language = QStringLiteral("English");
+    bool enable_internet = false;
+    bool enable_update = false;
+    bool enable_jump_field_tables = false;
+    bool Double_Click_Auto_Size = false;
+
+    bool operator==(const Application_Settings&) const = default;
+};
+
+// Reads the file value by value; a missing or malformed file gives the defaults, without a message.
+Application_Settings Load_Setting(const QString& settings_file);
+
+// Replaces the whole file. On failure returns false with the system's description in *error.
+bool Save_Setting(const Application_Settings& settings, const QString& settings_file, QString* error);
+
+// The exact bytes that Save_Setting writes.
+QByteArray Settings_Bytes(const Application_Settings& settings);

@@ -1,0 +1,34 @@
+// Every visible text by its fixed index: English defaults overlaid by a language file.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+struct Application_Settings;
+
+class UI_Text_Table {
+public:
+    static constexpr int Size = 1300;
+
+    UI_Text_Table(); // holds the defaults
+    void Reset_To_Defaults();
+
+    // Index must lie in 0..Size-1; the indexes are constants of the dialogs.
+    const QString& operator[](int index) const { return texts_[static_cast<size_t>(index)]; }
+    void Set(int index, const QString& text) { texts_[static_cast<size_t>(index)] = text; }
+
+    QString Language_Version = QStringLiteral("NO VER.");
+
+private:
+    std::vector<QString> texts_;
+};
+
+// The built-in English text of an index (a single blank for an index no block uses).
+QString Default_UI_Text(int index);
+
+// Rebuilds the table for settings.language from the LANGUAGE folder; falls back to English.lng,
+// then to the defaults, setting settings.language to "English" when the chosen file is missing.
+void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder);
+
+// Overlays one language file on the table as it stands (no reset).
+void Read_Language_File(UI_Text_Table& table, const QString& path);

@@ -1,0 +1,27 @@
+// Reading and writing the program's XML files with the conventions every file shares.
+#pragma once
+
+#include <QString>
+#include <pugixml.hpp>
+
+// Parses `path` into `doc`. Comments and processing instructions are kept as nodes, since
+// "the first top-level node is the root" depends on them; an XML declaration is not a node.
+// Whitespace between elements is dropped, but the whitespace-only text of a leaf element is kept.
+// On failure returns false with the reader's description and the line and column in *error.
+bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error);
+
+// Same rules, for a document held in memory (`name` appears in the error text).
+bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc, QString* error);
+
+// The first node at document level, whatever it is (may be a comment); null when the document is empty.
+pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc);
+
+// Text of an element whose content is a single run of character data; "" for an empty element;
+// std::nullopt-like: returns false when the element is absent or has other content.
+bool Element_Text(const pugi::xml_node& element, QString* text);
+
+// Serialises without declaration or indentation, UTF-8, and writes atomically.
+QByteArray Xml_Bytes(const pugi::xml_document& doc);
+bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error);
+
+inline QString From_Utf8(const char* s) { return QString::fromUtf8(s); }

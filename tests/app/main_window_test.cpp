@@ -1,0 +1,103 @@
+#include "support/test_context.h"
+
+#include "app/tf_corbalte_firmware.h"
+#include "workspace/product_identity.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Main_Window_Test : ::testing::Test {
+    Test_Context t;
+    std::unique_ptr<TFCorbalteFirmWare> window;
+
+    void Start()
+    {
+        window = std::make_unique<TFCorbalteFirmWare>(*t.ctx);
+        window->Create_Dialogs();
+    }
+    void Write_Settings(const QString& project)
+    {
+        Application_Settings s;
+        s.projectname = project;
+        QString error;
+        ASSERT_TRUE(Save_Setting(s, t.dir.filePath(QStringLiteral("Corbalt.xml")), &error));
+    }
+};
+
+} // namespace
+
+TEST_F(Main_Window_Test, first_start_on_an_empty_folder)
+{
+    QDir(t.dir.path()).removeRecursively();
+    QDir().mkpath(t.dir.path());
+    Start();
+    for (const char* name : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(QDir(t.dir.filePath(QString::fromLatin1(name))).exists()) << name;
+    EXPECT_EQ(window->windowTitle(), QString::fromLatin1(Window_Title));
+    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(window->L_Name_Conf_L2->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+    EXPECT_EQ(window->size(), QSize(694, 396));
+    EXPECT_FALSE(window->Timer_Update->isActive());
+
+    for (QPushButton* step : {window->Btn_Prm_Gen, window->Btn_SNMP_Manager_Access, window->Btn_CreateBin}) {
+        t.prompt.Clear();
+        window->Btn_Click(step);
+        ASSERT_EQ(t.prompt.messages.size(), 1u);
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+        EXPECT_EQ(t.prompt.Last(), QStringLiteral("Error! Project not Valid"));
+    }
+
+    window->close();
+    EXPECT_TRUE(QFile::exists(t.dir.filePath(QStringLiteral("Corbalt.xml"))));
+}
+
+TEST_F(Main_Window_Test, reopens_a_remembered_project_only_while_its_folder_exists)
+{
+    Write_Settings(QStringLiteral("Plant"));
+    QDir().mkpath(t.dir.filePath(QStringLiteral("PROJECTS/Plant")));
+    Start();
+    EXPECT_TRUE(t.ctx->Project_Is_Open());
+    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(window->L_Name_Conf_L2->text(), QStringLiteral("Plant"));
+    EXPECT_EQ(t.ctx->files.par_gen, t.dir.filePath(QStringLiteral("PROJECTS/Plant/ParGen.xml")));
+}
+
+TEST_F(Main_Window_Test, a_vanished_project_stays_remembered_but_closed)
+{
+    Write_Settings(QStringLiteral("Gone"));
+    Start();
+    EXPECT_FALSE(t.ctx->Project_Is_Open());
+    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+    window->close();
+    EXPECT_EQ(Load_Setting(t.dir.filePath(QStringLiteral("Corbalt.xml"))).projectname, QStringLiteral("Gone"));
+}
+
+TEST_F(Main_Window_Test, timer_runs_only_while_both_flags_are_on)
+{
+    Start();
+    struct Case { bool internet, update, active; };
+    for (const Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        t.ctx->settings.enable_internet = c.internet;
+        t.ctx->settings.enable_update = c.update;
+        window->Update_Timer_State();
+        EXPECT_EQ(window->Timer_Update->isActive(), c.active) << c.internet << c.update;
+        EXPECT_EQ(window->Timer_Update->interval(), 60000);
+    }
+    window->Timer_UpdateTimer();
+    EXPECT_EQ(window->Timer_Update->interval(), 7200000);
+    EXPECT_TRUE(window->Timer_Update->isActive());
+    EXPECT_FALSE(window->LL_Update->isVisible());
+}
+
+TEST_F(Main_Window_Test, a_settings_file_that_cannot_be_written_never_blocks_closing)
+{
+    Start();
+    // A folder where the file should be makes the save fail.
+    QDir().mkpath(t.dir.filePath(QStringLiteral("Corbalt.xml")));
+    window->show();
+    EXPECT_TRUE(window->close());
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().startsWith(QStringLiteral("The settings could not be saved: ")));
+}

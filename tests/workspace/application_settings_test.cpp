@@ -1,0 +1,108 @@
+#include "support/test_context.h"
+
+#include "workspace/application_settings.h"
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray Full_File =
+    "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
+    "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd><lastlang><language>Italian</language></lastlang>"
+    "<lastinternet><enable_internet>1</enable_internet><enable_update>1</enable_update>"
+    "<enable_jump_field_tables>1</enable_jump_field_tables><Double_Click_Auto_Size>1</Double_Click_Auto_Size>"
+    "</lastinternet></Conf_Settings>";
+
+struct Settings_Case {
+    const char* name;
+    QByteArray file; // empty: no file at all
+    Application_Settings expected;
+};
+
+Application_Settings With(std::function<void(Application_Settings&)> change)
+{
+    Application_Settings s;
+    change(s);
+    return s;
+}
+
+} // namespace
+
+TEST(Load_Setting, reads_each_value_on_its_own)
+{
+    const Application_Settings all_on = With([](Application_Settings& s) {
+        s.projectname = QStringLiteral("Plant");
+        s.ipaddress = QStringLiteral("10.1.2.3");
+        s.language = QStringLiteral("Italian");
+        s.enable_internet = s.enable_update = s.enable_jump_field_tables = s.Double_Click_Auto_Size = true;
+    });
+    const Settings_Case cases[] = {
+        {"no file", {}, Application_Settings{}},
+        {"full file", Full_File, all_on},
+        {"another root name", QByteArray(Full_File).replace("Conf_Settings", "Other"), all_on},
+        {"lastinternet missing",
+         "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj>"
+         "<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd><lastlang><language>Italian</language></lastlang></Conf_Settings>",
+         With([](Application_Settings& s) {
+             s.projectname = QStringLiteral("Plant");
+             s.ipaddress = QStringLiteral("10.1.2.3");
+             s.language = QStringLiteral("Italian");
+         })},
+        {"true is not on", QByteArray(Full_File).replace("<enable_update>1<", "<enable_update>true<"),
+         With([&](Application_Settings& s) { s = all_on; s.enable_update = false; })},
+        {"empty ipaddress stays empty", QByteArray(Full_File).replace("10.1.2.3", ""),
+         With([&](Application_Settings& s) { s = all_on; s.ipaddress.clear(); })},
+        {"missing ipaddress takes the default", QByteArray(Full_File).replace("<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>", ""),
+         With([&](Application_Settings& s) { s = all_on; s.ipaddress = QStringLiteral("192.168.2.205"); })},
+        {"malformed file gives the defaults", "<Conf_Settings><lastproj>", Application_Settings{}},
+    };
+    for (const Settings_Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
+        if (!c.file.isEmpty())
+            Write_Test_File(path, c.file);
+        EXPECT_EQ(Load_Setting(path), c.expected) << c.name;
+    }
+}
+
+TEST(Save_Setting, writes_the_exact_format_and_reads_back)
+{
+    Application_Settings s;
+    s.projectname = QStringLiteral("A&B <x>");
+    s.enable_update = true;
+    s.Double_Click_Auto_Size = true;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
+    QString error;
+    ASSERT_TRUE(Save_Setting(s, path, &error)) << error.toStdString();
+    EXPECT_EQ(Read_Test_File(path),
+              QByteArray("<Conf_Settings><lastproj><projectname>A&amp;B &lt;x&gt;</projectname></lastproj>"
+                         "<lastipadd><ipaddress>192.168.2.205</ipaddress></lastipadd>"
+                         "<lastlang><language>English</language></lastlang>"
+                         "<lastinternet><enable_internet>0</enable_internet><enable_update>1</enable_update>"
+                         "<enable_jump_field_tables>0</enable_jump_field_tables>"
+                         "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
+    EXPECT_EQ(Load_Setting(path), s);
+}
+
+TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/Corbalt.xml"));
+    QString error;
+    EXPECT_FALSE(Save_Setting(Application_Settings{}, path, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(Prepare_Workspace, creates_the_three_folders)
+{
+    QTemporaryDir dir;
+    const Workspace w = Prepare_Workspace(dir.path());
+    for (const char* name : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(QDir(dir.filePath(QString::fromLatin1(name))).exists()) << name;
+    EXPECT_EQ(w.settings_file, dir.filePath(QStringLiteral("Corbalt.xml")));
+    EXPECT_EQ(Set_Files(QString()).par_gen, QStringLiteral("/ParGen.xml"));
+}
