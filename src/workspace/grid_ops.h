@@ -1,0 +1,35 @@
+// The row and cell operations every editable table of the program offers.
+#pragma once
+
+#include "workspace/text_grid.h"
+
+#include <QChar>
+#include <QStringList>
+
+struct Application_Settings;
+class Prompt;
+class UI_Text_Table;
+
+// With enable_jump_field_tables on, Enter moves to the next data cell (row by row, wrapping from
+// the last row to row 1) and is consumed: true. Otherwise false and nothing moves, so the table
+// handles the key itself.
+bool Grid_Enter_Jump(Text_Grid& grid, const Application_Settings& settings, QChar key);
+
+// With Double_Click_Auto_Size on, a double click on a column header fits the column to its widest
+// text. A double click on any other row does nothing.
+void Grid_Auto_Size(Text_Grid& grid, const Application_Settings& settings, int row, int col);
+
+// The rows below `row` move up one; the last row becomes empty.
+void Grid_Delete_Row(int row, Text_Grid& grid);
+
+// The rows from `row` move down one (the last row's texts are lost); `row` becomes empty.
+void Grid_Insert_Row(int row, Text_Grid& grid);
+
+// Replaces the clipboard with the data texts of `row`, in column order.
+void Grid_Copy_Row(const Text_Grid& grid, int row, QStringList& clipboard);
+
+// Writes the clipboard into `row`. Refused with a message when nothing was copied since the table
+// was shown (`copied` false) or the clipboard holds a row of another width; asks before
+// overwriting a row that holds text outside its check boxes.
+void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
+                    const UI_Text_Table& texts);
