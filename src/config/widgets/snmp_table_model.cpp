@@ -1,0 +1,160 @@
+#include "config/widgets/snmp_table_model.h"
+
+#include <QBrush>
+#include <QColor>
+
+namespace {
+
+const QColor Enable_Colour(0xFF, 0xDA, 0xB0);  // light orange
+const QColor Address_Colour(0xD4, 0xE8, 0xFF); // light blue
+
+} // namespace
+
+Grid_Editor SNMP_Field_Editor(int field)
+{
+    switch (field) {
+    case Enable: case On_Change: case On_Command: case On_Timer: case Cancel:
+        return Grid_Editor::Check_Box;
+    case Version: case Type: case Mode: case Position: case ConvertFrom: case Security_Level: case Auth_Mode:
+    case Priv_Mode:
+        return Grid_Editor::Closed_List;
+    case Community_String:
+        return Grid_Editor::Editable_List;
+    default:
+        return Grid_Editor::Text;
+    }
+}
+
+bool Is_Password_Field(int field) { return field == Auth_Pass || field == Priv_Pass; }
+
+SNMP_Table_Model::SNMP_Table_Model(SNMP_Request_Table& table, QObject* parent)
+    : QAbstractTableModel(parent), table_(table)
+{
+}
+
+int SNMP_Table_Model::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+}
+
+int SNMP_Table_Model::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : SNMP_Field_Count;
+}
+
+QString& SNMP_Table_Model::Text(const QModelIndex& index) const
+{
+    return table_.rows[static_cast<size_t>(index.row())].field[static_cast<size_t>(index.column())];
+}
+
+QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return {};
+    const int field = index.column();
+    const bool check_box = SNMP_Field_Editor(field) == Grid_Editor::Check_Box;
+    switch (role) {
+    case Qt::DisplayRole:
+        if (check_box)
+            return {};
+        if (Is_Password_Field(field))
+            return QString(Text(index).size(), Password_Mask_Char);
+        return Text(index);
+    case Qt::EditRole:
+        return Text(index);
+    case Qt::CheckStateRole:
+        if (!check_box)
+            return {};
+        return static_cast<int>(Text(index) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
+    case Qt::BackgroundRole:
+        if (field == Enable)
+            return QBrush(Enable_Colour);
+        if (field == IP_Address || field == Version)
+            return QBrush(Address_Colour);
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool SNMP_Table_Model::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return false;
+    QString text;
+    if (role == Qt::EditRole)
+        text = value.toString();
+    else if (role == Qt::CheckStateRole && SNMP_Field_Editor(index.column()) == Grid_Editor::Check_Box)
+        text = value.toInt() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N");
+    else
+        return false;
+    QString& cell = Text(index);
+    if (cell == text)
+        return true;
+    cell = text;
+    if (bulk_) {
+        bulk_first_ = bulk_first_ < 0 ? index.row() : std::min(bulk_first_, index.row());
+        bulk_last_ = std::max(bulk_last_, index.row());
+    } else {
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
+    }
+    return true;
+}
+
+Qt::ItemFlags SNMP_Table_Model::flags(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return Qt::NoItemFlags;
+    // Check boxes change by click or Space in their delegate; they have no editor to open.
+    if (SNMP_Field_Editor(index.column()) == Grid_Editor::Check_Box)
+        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}
+
+QVariant SNMP_Table_Model::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Vertical) {
+        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+            return QString::number(section + 1);
+        return {};
+    }
+    if (section < 0 || section >= SNMP_Field_Count)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return titles_.value(section);
+    case Qt::ToolTipRole:
+        return hints_.value(section);
+    case Grid_Editor_Role:
+        return static_cast<int>(SNMP_Field_Editor(section));
+    default:
+        return {};
+    }
+}
+
+void SNMP_Table_Model::Set_Headers(const QStringList& titles, const QStringList& hints)
+{
+    titles_ = titles;
+    hints_ = hints;
+    emit headerDataChanged(Qt::Horizontal, 0, SNMP_Field_Count - 1);
+}
+
+void SNMP_Table_Model::Table_Changed()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, SNMP_Field_Count - 1));
+}
+
+void SNMP_Table_Model::Begin_Bulk()
+{
+    bulk_ = true;
+    bulk_first_ = bulk_last_ = -1;
+}
+
+void SNMP_Table_Model::End_Bulk()
+{
+    bulk_ = false;
+    if (bulk_first_ >= 0)
+        emit dataChanged(index(bulk_first_, 0), index(bulk_last_, SNMP_Field_Count - 1));
+    bulk_first_ = bulk_last_ = -1;
+}
