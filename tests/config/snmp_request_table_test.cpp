@@ -1,11 +1,21 @@
 #include "config/snmp_request_table.h"
 
 #include "support/test_context.h"
+#include "support/qstring_printer.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
+
+// Failure messages show a row as its 22 texts.
+static void PrintTo(const SNMP_Request& row, std::ostream* out)
+{
+    for (const QString& f : row.field) {
+        PrintTo(f, out);
+        *out << ' ';
+    }
+}
 
 namespace {
 
