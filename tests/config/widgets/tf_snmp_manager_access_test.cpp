@@ -1,0 +1,545 @@
+#include "support/test_context.h"
+
+#include "config/widgets/grid_table_view.h"
+#include "config/widgets/snmp_delegates.h"
+#include "config/widgets/snmp_table_model.h"
+#include "config/widgets/tf_snmp_manager_access.h"
+
+#include "app/dialog_header.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+SNMP_Request Valid_Row(int n)
+{
+    SNMP_Request r;
+    r[Enable] = QStringLiteral("Y");
+    r[IP_Address] = QStringLiteral("10.0.0.%1").arg(n % 250 + 1);
+    r[Version] = QStringLiteral("1");
+    r[Community_String] = QStringLiteral("Vantor");
+    r[OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
+    r[Type] = QStringLiteral("Int");
+    r[Mode] = QStringLiteral("Get");
+    r[On_Change] = r[On_Command] = r[On_Timer] = r[Cancel] = QStringLiteral("N");
+    r[Position] = QString::number(n);
+    r[Number_Bytes] = QStringLiteral("2");
+    r[ConvertFrom] = QStringLiteral("None");
+    r[Auth_Pass] = QStringLiteral("secret%1").arg(n);
+    r[Mnemonic] = QStringLiteral("request %1").arg(n);
+    return r;
+}
+
+struct SNMP_Editor_Test : ::testing::Test {
+    Test_Context t;
+    std::unique_ptr<TFSNMPManagerAccess> dialog;
+    QString file;
+
+    SNMP_Editor_Test()
+    {
+        t.Open_New_Project();
+        file = t.ctx->files.snmp_agent;
+        // The texts these tests read back, whatever the built-in table holds.
+        const std::pair<int, const char*> texts[] = {
+            {604, "Delete Row"}, {608, "N"}, {609, "Enable"}, {612, "Community Name"}, {622, "Mnemonic"},
+            {626, "Community Name"}, {637, "Error row "}, {638, "!! IP Address must be a valid TCP IP Address"},
+            {647, "Are you sure to delete the Row number "}, {648, "Confirm and Save"},
+            {1100, "Row Already used. Do you want to overwrite the values?"},
+            {1102, "Error!!! Copy a valid row before Paste it"},
+        };
+        for (const auto& [index, text] : texts) t.ctx->texts.Set(index, QString::fromUtf8(text));
+        dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
+    }
+    ~SNMP_Editor_Test() override { dialog->hide(); }
+
+    void Write_Rows(int count)
+    {
+        SNMP_Request_Table table;
+        for (int n = 1; n <= count; ++n) table.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
+        QString error;
+        ASSERT_TRUE(Save_SNMP_Table(table, file, &error)) << error.toStdString();
+    }
+    void Show(int rows)
+    {
+        Write_Rows(rows);
+        ASSERT_TRUE(dialog->FormShow());
+    }
+    // Table coordinates: column k is field k - 1, row r is request r.
+    QModelIndex Index(int col, int row) { return dialog->Model().index(row - 1, col - 1); }
+    QString Cell(int col, int row) { return dialog->Grid().Cell(col, row); }
+    void Set(int col, int row, const QString& text) { dialog->Model().setData(Index(col, row), text); }
+    void Current(int col, int row) { dialog->Grid().Set_Current(col, row); }
+    QString Row_Text(int row)
+    {
+        QStringList out;
+        for (int c = 1; c <= SNMP_Field_Count; ++c) out << Cell(c, row);
+        return out.join(u'|');
+    }
+    QString Fresh_Row() { return QStringLiteral("Y") + QString(SNMP_Field_Count - 1, u'|'); }
+    QString Empty_Row() { return QString(SNMP_Field_Count - 1, u'|'); }
+    void Key(QWidget* to, int key, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &press);
+    }
+    void Mouse(QWidget* to, QEvent::Type type, QPoint at)
+    {
+        QMouseEvent event(type, at, to->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    }
+    void Click(QWidget* to, QPoint at)
+    {
+        Mouse(to, QEvent::MouseButtonPress, at);
+        Mouse(to, QEvent::MouseButtonRelease, at);
+    }
+};
+
+} // namespace
+
+TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
+{
+    EXPECT_EQ(dialog->size(), QSize(1230, 337));
+    EXPECT_EQ(dialog->P_Title->L_SW_Code->text(), QStringLiteral("SW51820"));
+    EXPECT_EQ(dialog->Model().rowCount(), 900);
+    EXPECT_EQ(dialog->Model().columnCount(), 22);
+    const int widths[] = {50, 90, 60, 106, 100, 65, 65, 75, 50, 65, 65, 75, 75, 95, 50, 70, 70, 70, 100, 75, 75, 80};
+    for (int c = 0; c < 22; ++c) EXPECT_EQ(dialog->ACG_SNMP->columnWidth(c), widths[c]) << "column " << c + 1;
+    EXPECT_EQ(dialog->ACG_SNMP->verticalHeader()->width(), 40);
+    EXPECT_EQ(dialog->ACG_SNMP->rowHeight(0), 22);
+    EXPECT_EQ(dialog->ACG_SNMP->rowHeight(899), 22);
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("N"));
+    EXPECT_EQ(Cell(1, 0), QStringLiteral("Enable"));
+    EXPECT_EQ(Cell(22, 0), QStringLiteral("Mnemonic"));
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("1"));
+    EXPECT_EQ(Cell(0, 900), QStringLiteral("900"));
+    for (QPushButton* b : {dialog->Btn_OK, dialog->Btn_Cancel, dialog->Btn_DelRow, dialog->Btn_InsRow,
+                           dialog->Btn_CopyRow, dialog->Btn_PasteRow})
+        EXPECT_EQ(b->width(), 110) << b->objectName().toStdString();
+    EXPECT_EQ(dialog->Btn_OK->toolTip(), QStringLiteral("Confirm and Save"));
+
+    const auto background = [&](int col) { return dialog->Model().data(Index(col, 7), Qt::BackgroundRole); };
+    EXPECT_TRUE(background(1).isValid());
+    EXPECT_TRUE(background(2).isValid());
+    EXPECT_EQ(background(2), background(3));
+    EXPECT_NE(background(1), background(2));
+    EXPECT_FALSE(background(4).isValid());
+}
+
+TEST_F(SNMP_Editor_Test, shows_the_file_and_cancel_drops_every_change)
+{
+    Show(3);
+    EXPECT_EQ(Cell(2, 3), QStringLiteral("10.0.0.4"));
+    EXPECT_EQ(Cell(22, 2), QStringLiteral("request 2"));
+    EXPECT_EQ(Row_Text(4), Fresh_Row());
+    const QByteArray before = Read_Test_File(file);
+
+    dialog->show();
+    Set(2, 1, QStringLiteral("10.9.9.9"));
+    Set(2, 4, QStringLiteral("10.1.1.1"));
+    Current(22, 3);
+    dialog->ACG_SNMP->edit(Index(22, 3));
+    auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(Index(22, 3)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("typed, then cancelled"));
+    dialog->Btn_CancelClick();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    EXPECT_EQ(Read_Test_File(file), before);
+
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(Row_Text(4), Fresh_Row());
+    dialog->Btn_OKClick();
+    EXPECT_EQ(Read_Test_File(file), before);
+}
+
+TEST_F(SNMP_Editor_Test, the_current_cell_stays_where_it_was_across_showings)
+{
+    Show(2);
+    Current(5, 7);
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_EQ(dialog->Grid().Current_Col(), 5);
+    EXPECT_EQ(dialog->Grid().Current_Row(), 7);
+}
+
+TEST_F(SNMP_Editor_Test, an_unreadable_file_is_reported_and_the_editor_does_not_open)
+{
+    Write_Test_File(file, "<SNMP_Agent_Access><row Enable=\"Y\"></SNMP_Agent_Access>");
+    EXPECT_FALSE(dialog->FormShow());
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_TRUE(t.prompt.Last().contains(QStringLiteral("SNMP_Agent.xml"))) << t.prompt.Last().toStdString();
+
+    // Should exec() open anyway, the timer closes it so the test fails instead of hanging.
+    bool opened = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, dialog.get(), [&] {
+        opened = dialog->isVisible();
+        dialog->reject();
+    });
+    guard.start(0);
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(t.prompt.messages.size(), 2u);
+}
+
+TEST_F(SNMP_Editor_Test, check_boxes_show_y_as_set_and_write_y_or_n)
+{
+    Show(1);
+    dialog->show();
+    Set(8, 1, QStringLiteral("x"));
+    struct Case { const char* name; int col, row; const char* before; const char* after; };
+    const Case cases[] = {
+        {"Enable set", 1, 1, "Y", "N"},
+        {"OnChange cleared", 8, 2, "", "Y"},
+        {"OnChange with another text", 8, 1, "x", "Y"},
+        {"Cancel cleared", 15, 1, "N", "Y"},
+    };
+    QWidget* viewport = dialog->ACG_SNMP->viewport();
+    for (const Case& c : cases) {
+        const QModelIndex index = Index(c.col, c.row);
+        EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(),
+                  QString::fromLatin1(c.before) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked) << c.name;
+        EXPECT_FALSE(index.data(Qt::DisplayRole).isValid()) << c.name;
+        dialog->ACG_SNMP->scrollTo(index);
+        const QRect cell = dialog->ACG_SNMP->visualRect(index);
+        // A click beside the box selects the cell but leaves the box.
+        Click(viewport, cell.topLeft() + QPoint(2, 2));
+        EXPECT_EQ(Cell(c.col, c.row), QString::fromLatin1(c.before)) << c.name;
+        Click(viewport, cell.center());
+        EXPECT_EQ(Cell(c.col, c.row), QString::fromLatin1(c.after)) << c.name;
+        Key(dialog->ACG_SNMP, Qt::Key_Space, QStringLiteral(" "));
+        EXPECT_EQ(Cell(c.col, c.row), QLatin1String(c.after) == QLatin1String("Y") ? "N" : "Y") << c.name;
+    }
+}
+
+TEST_F(SNMP_Editor_Test, passwords_are_masked_in_the_cell_and_the_editor_and_kept_as_typed)
+{
+    Show(2);
+    dialog->show();
+    const QModelIndex auth = Index(17, 1);
+    EXPECT_EQ(auth.data(Qt::DisplayRole).toString(), QString(7, Password_Mask_Char));
+    EXPECT_EQ(auth.data(Qt::EditRole).toString(), QStringLiteral("secret1"));
+    EXPECT_EQ(Index(16, 1).data(Qt::DisplayRole).toString(), QString());
+
+    Current(17, 1);
+    dialog->ACG_SNMP->edit(auth);
+    auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(auth));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(editor->text(), QStringLiteral("secret1"));
+    editor->setText(QStringLiteral(" new pass "));
+
+    // OK takes the text of the editor still open.
+    dialog->Btn_OKClick();
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(Read_Test_File(file).contains("Auth_Pass=\" new pass \""));
+}
+
+TEST_F(SNMP_Editor_Test, lists_offer_their_entries_and_keep_texts_they_do_not_hold)
+{
+    Show(1);
+    dialog->show();
+    Set(3, 1, QStringLiteral("4"));
+    struct Case { const char* name; int col; int entries; bool editable; };
+    const Case cases[] = {
+        {"Version", 3, 3, false}, {"Community Name", 4, 2, true}, {"Position", 12, 2000, false},
+        {"Conversion", 14, 4, false}, {"Security Level", 19, 3, false},
+    };
+    for (const Case& c : cases) {
+        const QModelIndex index = Index(c.col, 1);
+        Current(c.col, 1);
+        dialog->ACG_SNMP->edit(index);
+        auto* combo = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(index));
+        ASSERT_NE(combo, nullptr) << c.name;
+        EXPECT_EQ(combo->count(), c.entries) << c.name;
+        EXPECT_EQ(combo->isEditable(), c.editable) << c.name;
+        EXPECT_EQ(combo->maxVisibleItems(), 8) << c.name;
+        dialog->ACG_SNMP->Drop_Edit();
+    }
+
+    // "4" is no entry of the Version list: opening and leaving the list keeps it.
+    Current(3, 1);
+    dialog->ACG_SNMP->edit(Index(3, 1));
+    auto* version = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(Index(3, 1)));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->currentIndex(), -1);
+    dialog->ACG_SNMP->Commit_Edit();
+    EXPECT_EQ(Cell(3, 1), QStringLiteral("4"));
+    dialog->ACG_SNMP->edit(Index(3, 1));
+    version = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(Index(3, 1)));
+    ASSERT_NE(version, nullptr);
+    version->setCurrentIndex(2);
+    dialog->ACG_SNMP->Commit_Edit();
+    EXPECT_EQ(Cell(3, 1), QStringLiteral("3"));
+
+    // The community name is written as typed, not as the suggestion it resembles.
+    Current(4, 1);
+    dialog->ACG_SNMP->edit(Index(4, 1));
+    auto* community = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(Index(4, 1)));
+    ASSERT_NE(community, nullptr);
+    EXPECT_EQ(community->currentText(), QStringLiteral("Vantor"));
+    community->setEditText(QStringLiteral("vantor "));
+    dialog->ACG_SNMP->Commit_Edit();
+    EXPECT_EQ(Cell(4, 1), QStringLiteral("vantor "));
+}
+
+TEST_F(SNMP_Editor_Test, the_position_list_holds_0_to_1999_however_often_shown)
+{
+    Write_Rows(1);
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(dialog->FormShow());
+    const QStringList& entries = dialog->Position_List().Items();
+    ASSERT_EQ(entries.size(), 2000);
+    EXPECT_EQ(entries.front(), QStringLiteral("0"));
+    EXPECT_EQ(entries[1000], QStringLiteral("1000"));
+    EXPECT_EQ(entries.back(), QStringLiteral("1999"));
+}
+
+TEST_F(SNMP_Editor_Test, community_suggestions_come_from_the_program_folder_at_each_showing)
+{
+    Show(1);
+    EXPECT_EQ(dialog->Community_List().Items(), QStringList({"Vantor", "Morvane"}));
+    Write_Test_File(t.dir.filePath(QStringLiteral("Community_Names.xml")),
+                    "<Community_Names><Name>public</Name><Name>private</Name></Community_Names>");
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_EQ(dialog->Community_List().Items(), QStringList({"public", "private"}));
+}
+
+TEST_F(SNMP_Editor_Test, enter_jumps_to_the_next_cell_only_with_the_setting_on)
+{
+    Show(1);
+    struct Case { const char* name; bool jump; int col, row, to_col, to_row; };
+    const Case cases[] = {
+        {"off", false, 5, 3, 5, 3},
+        {"on, middle", true, 5, 3, 6, 3},
+        {"on, last column", true, 22, 3, 1, 4},
+        {"on, last cell of row 900", true, 22, 900, 1, 1},
+    };
+    for (const Case& c : cases) {
+        t.ctx->settings.enable_jump_field_tables = c.jump;
+        Current(c.col, c.row);
+        Key(dialog->ACG_SNMP, Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(dialog->Grid().Current_Col(), c.to_col) << c.name;
+        EXPECT_EQ(dialog->Grid().Current_Row(), c.to_row) << c.name;
+        EXPECT_FALSE(dialog->ACG_SNMP->indexWidget(Index(c.to_col, c.to_row))) << c.name;
+    }
+}
+
+TEST_F(SNMP_Editor_Test, enter_in_an_open_editor_keeps_the_text_and_jumps)
+{
+    Show(1);
+    dialog->show();
+    t.ctx->settings.enable_jump_field_tables = true;
+    Current(2, 2);
+    dialog->ACG_SNMP->edit(Index(2, 2));
+    auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(Index(2, 2)));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("10.0.0.77"));
+    Key(editor, Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.77"));
+    EXPECT_EQ(dialog->Grid().Current_Col(), 3);
+    EXPECT_EQ(dialog->Grid().Current_Row(), 2);
+}
+
+TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_setting_on)
+{
+    Show(1);
+    dialog->show();
+    Set(5, 600, QStringLiteral("1.3.6.1.4.1.99999.1.2.3.4.5.6.7.8.9.10.11.12.13.14.15"));
+    QHeaderView* header = dialog->ACG_SNMP->horizontalHeader();
+    const auto double_click_header = [&](int col) {
+        const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
+        const QPoint at(x, header->height() / 2);
+        Mouse(header->viewport(), QEvent::MouseButtonPress, at);
+        Mouse(header->viewport(), QEvent::MouseButtonRelease, at);
+        Mouse(header->viewport(), QEvent::MouseButtonDblClick, at);
+        Mouse(header->viewport(), QEvent::MouseButtonRelease, at);
+    };
+
+    t.ctx->settings.Double_Click_Auto_Size = false;
+    double_click_header(5);
+    EXPECT_EQ(dialog->ACG_SNMP->columnWidth(4), 100);
+
+    dialog->ACG_SNMPDblClickCell(600, 5);
+    t.ctx->settings.Double_Click_Auto_Size = true;
+    dialog->ACG_SNMPDblClickCell(600, 5);
+    EXPECT_EQ(dialog->ACG_SNMP->columnWidth(4), 100) << "a data cell never sizes";
+
+    double_click_header(5);
+    const int fitted = dialog->ACG_SNMP->columnWidth(4);
+    EXPECT_GT(fitted, dialog->fontMetrics().horizontalAdvance(Cell(5, 600)));
+    EXPECT_EQ(fitted, dialog->ACG_SNMP->Cell_Size_Hint(Index(5, 600)).width());
+}
+
+TEST_F(SNMP_Editor_Test, delete_row_asks_with_the_row_number)
+{
+    Show(5);
+    struct Case { const char* name; bool answer; int row; };
+    const Case cases[] = {{"No", false, 3}, {"Yes", true, 3}};
+    for (const Case& c : cases) {
+        t.prompt.Clear();
+        t.prompt.answers = {c.answer};
+        const QString below = Row_Text(c.row + 1);
+        Current(2, c.row);
+        dialog->Btn_DelRowClick();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Question) << c.name;
+        EXPECT_EQ(t.prompt.Last(), QStringLiteral("Are you sure to delete the Row number 3")) << c.name;
+        EXPECT_EQ(Row_Text(c.row) == below, c.answer) << c.name;
+    }
+    EXPECT_EQ(Cell(2, 4), QStringLiteral("10.0.0.6"));
+    EXPECT_EQ(Row_Text(5), Fresh_Row());
+    EXPECT_EQ(Row_Text(900), Empty_Row());
+}
+
+TEST_F(SNMP_Editor_Test, delete_row_900_empties_it_enable_included)
+{
+    Show(1);
+    Set(2, 900, QStringLiteral("10.0.0.1"));
+    Current(1, 900);
+    t.prompt.answers = {true};
+    dialog->Btn_DelRowClick();
+    EXPECT_EQ(t.prompt.Last(), QStringLiteral("Are you sure to delete the Row number 900"));
+    EXPECT_EQ(Row_Text(900), Empty_Row());
+    EXPECT_EQ(Index(1, 900).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+}
+
+TEST_F(SNMP_Editor_Test, insert_row_on_a_full_table_drops_row_900_without_asking)
+{
+    Show(900);
+    const QString row_899 = Row_Text(899);
+    Current(4, 1);
+    dialog->Btn_InsRowClick();
+    EXPECT_TRUE(t.prompt.messages.empty());
+    EXPECT_EQ(Row_Text(1), Empty_Row());
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(Row_Text(900), row_899);
+}
+
+TEST_F(SNMP_Editor_Test, copy_then_paste_and_no_paste_after_showing_again)
+{
+    Show(4);
+    Current(3, 4);
+    dialog->Btn_CopyRowClick();
+    EXPECT_TRUE(dialog->Do_Copy_SNMP);
+    Current(3, 9);
+    dialog->Btn_PasteRowClick();
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    EXPECT_EQ(Row_Text(9), Row_Text(4));
+
+    // Onto a row in use it asks first.
+    t.prompt.answers = {false};
+    Current(3, 2);
+    dialog->Btn_PasteRowClick();
+    EXPECT_EQ(t.prompt.Last(), QStringLiteral("Row Already used. Do you want to overwrite the values?"));
+    EXPECT_NE(Row_Text(2), Row_Text(4));
+
+    dialog->Btn_CancelClick();
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_FALSE(dialog->Do_Copy_SNMP);
+    EXPECT_EQ(t.ctx->Row_Clipboard.size(), 22);
+    t.prompt.Clear();
+    Current(3, 9);
+    dialog->Btn_PasteRowClick();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_EQ(t.prompt.Last(), QStringLiteral("Error!!! Copy a valid row before Paste it"));
+    EXPECT_EQ(Row_Text(9), Fresh_Row());
+}
+
+TEST_F(SNMP_Editor_Test, ok_with_an_error_keeps_the_dialog_and_writes_nothing_then_saves_when_corrected)
+{
+    Show(6);
+    dialog->show();
+    const QByteArray before = Read_Test_File(file);
+    Set(2, 5, QStringLiteral("10.0.0.300"));
+    Set(22, 6, QStringLiteral("edited"));
+    Current(7, 2);
+    dialog->Btn_OKClick();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_TRUE(t.prompt.Last().startsWith(QStringLiteral("Error row 5!!"))) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Read_Test_File(file), before);
+    EXPECT_EQ(Cell(2, 5), QStringLiteral("10.0.0.300"));
+    EXPECT_EQ(Cell(22, 6), QStringLiteral("edited"));
+    EXPECT_EQ(dialog->Grid().Current_Col(), 7);
+    EXPECT_EQ(dialog->Grid().Current_Row(), 2);
+
+    Set(2, 5, QStringLiteral("10.0.0.30"));
+    dialog->Btn_OKClick();
+    EXPECT_EQ(t.prompt.messages.size(), 1u) << t.prompt.Last().toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    SNMP_Request_Table saved;
+    QString error;
+    ASSERT_TRUE(Load_SNMP_Table(saved, file, &error));
+    EXPECT_EQ(saved.rows, dialog->Table().rows);
+    EXPECT_EQ(saved.rows[5][Mnemonic], QStringLiteral("edited"));
+}
+
+TEST_F(SNMP_Editor_Test, a_file_that_cannot_be_written_is_reported_and_the_dialog_stays)
+{
+    Show(2);
+    dialog->show();
+    Set(22, 1, QStringLiteral("kept"));
+    // A folder in the file's place cannot be replaced by a file.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inside")));
+    dialog->Btn_OKClick();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_FALSE(t.prompt.Last().trimmed().isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Cell(22, 1), QStringLiteral("kept"));
+}
+
+TEST_F(SNMP_Editor_Test, hints_rest_only_on_the_headers_of_columns_1_to_22)
+{
+    Show(1);
+    struct Case { const char* name; int row, col; const char* hint; };
+    const Case cases[] = {
+        {"header of column 4", 0, 4, "Community Name"},
+        {"header of the numbering column", 0, 0, ""},
+        {"data cell", 3, 4, ""},
+        {"numbering cell", 3, 0, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(dialog->ACG_SNMPGridHint(c.row, c.col), QString::fromLatin1(c.hint)) << c.name;
+    ASSERT_EQ(dialog->Hint_SNMP.size(), 22);
+    for (int col = 1; col <= 22; ++col)
+        EXPECT_EQ(dialog->Model().headerData(col - 1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                  dialog->ACG_SNMPGridHint(0, col)) << "column " << col;
+    EXPECT_FALSE(Index(4, 3).data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(dialog->Model().headerData(2, Qt::Vertical, Qt::ToolTipRole).isValid());
+}
+
+TEST_F(SNMP_Editor_Test, a_language_change_renames_headers_hints_and_buttons_but_not_the_table)
+{
+    Show(2);
+    const std::pair<int, const char*> italian[] = {
+        {600, "Imposta accesso SNMP Manager"}, {604, "Cancella Riga"}, {608, "Nr"}, {609, "Abilita"},
+        {622, "Descrizione"}, {626, "Nome della comunita"}, {650, "Cancella la riga selezionata"},
+    };
+    for (const auto& [index, text] : italian) t.ctx->texts.Set(index, QString::fromUtf8(text));
+    dialog->Set_Lang();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Imposta accesso SNMP Manager"));
+    EXPECT_EQ(dialog->Btn_DelRow->text(), QStringLiteral("Cancella Riga"));
+    EXPECT_EQ(dialog->Btn_DelRow->toolTip(), QStringLiteral("Cancella la riga selezionata"));
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("Nr"));
+    EXPECT_EQ(Cell(1, 0), QStringLiteral("Abilita"));
+    EXPECT_EQ(Cell(22, 0), QStringLiteral("Descrizione"));
+    EXPECT_EQ(dialog->ACG_SNMPGridHint(0, 4), QStringLiteral("Nome della comunita"));
+    EXPECT_EQ(Cell(22, 2), QStringLiteral("request 2"));
+}
