@@ -1,0 +1,135 @@
+// The request editor on a full table: showing it (reset, position list, load, first paint of the
+// table), OK (validation and saving of 900 rows), scrolling and typing.
+#include "config/snmp_request_table.h"
+#include "config/widgets/grid_table_view.h"
+#include "config/widgets/tf_snmp_manager_access.h"
+#include "workspace/prompt.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Any message means the measured path was not the intended one.
+class Counting_Prompt : public Prompt {
+public:
+    void Error(const QString& text) override { last = text; ++count; }
+    void Warning(const QString& text) override { last = text; ++count; }
+    bool Question(const QString& text) override { last = text; ++count; return false; }
+    int count = 0;
+    QString last;
+};
+
+SNMP_Request Full_Row(int n)
+{
+    SNMP_Request r;
+    r[Enable] = QStringLiteral("Y");
+    r[IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 200).arg(n % 200 + 1);
+    r[Version] = QString::number(n % 3 + 1);
+    r[Community_String] = QStringLiteral("Vantor");
+    r[OID] = QStringLiteral("1.3.6.1.4.1.%1.1.2.3").arg(n);
+    r[Type] = QStringLiteral("Int");
+    r[Mode] = QStringLiteral("Get");
+    r[On_Change] = r[On_Command] = r[Cancel] = QStringLiteral("N");
+    r[On_Timer] = QStringLiteral("Y");
+    r[Time] = QStringLiteral("1000");
+    r[Position] = QString::number(n);
+    r[Number_Bytes] = QStringLiteral("2");
+    r[ConvertFrom] = QStringLiteral("None");
+    r[User] = QStringLiteral("user");
+    r[Auth_Pass] = QStringLiteral("authpass");
+    r[Priv_Pass] = QStringLiteral("privpass");
+    r[Security_Level] = QStringLiteral("Auth Priv");
+    r[Auth_Mode] = QStringLiteral("MD5");
+    r[Priv_Mode] = QStringLiteral("AES");
+    r[Mnemonic] = QStringLiteral("request %1").arg(n);
+    return r;
+}
+
+struct Editor_Fixture {
+    QTemporaryDir dir;
+    Counting_Prompt prompt;
+    std::unique_ptr<App_Context> context;
+    std::unique_ptr<TFSNMPManagerAccess> dialog;
+
+    Editor_Fixture()
+    {
+        Services services;
+        services.prompt = &prompt;
+        context = std::make_unique<App_Context>(dir.path(), services);
+        context->workspace = Prepare_Workspace(dir.path());
+        const QString folder = context->Project_Folder_Of(QStringLiteral("Bench"));
+        QDir().mkpath(folder);
+        context->Set_Open_Project(QStringLiteral("Bench"), folder);
+        SNMP_Request_Table table;
+        for (int n = 0; n < SNMP_Table_Rows; ++n) table.rows[static_cast<size_t>(n)] = Full_Row(n);
+        QString error;
+        if (!Save_SNMP_Table(table, context->files.snmp_agent, &error))
+            qFatal("cannot write the table: %s", qPrintable(error));
+        dialog = std::make_unique<TFSNMPManagerAccess>(*context);
+        dialog->show();
+        QApplication::processEvents();
+    }
+};
+
+void Show_Full_Table(benchmark::State& state)
+{
+    Editor_Fixture f;
+    for (auto _ : state) {
+        if (!f.dialog->FormShow())
+            state.SkipWithError("the file could not be read");
+        f.dialog->ACG_SNMP->viewport()->repaint();
+    }
+    if (f.prompt.count != 0)
+        state.SkipWithError(qPrintable(f.prompt.last));
+}
+BENCHMARK(Show_Full_Table)->Unit(benchmark::kMillisecond);
+
+void OK_Full_Table(benchmark::State& state)
+{
+    Editor_Fixture f;
+    f.dialog->FormShow();
+    for (auto _ : state) {
+        f.dialog->Btn_OKClick();
+        benchmark::DoNotOptimize(f.dialog->result());
+    }
+    if (f.prompt.count != 0)
+        state.SkipWithError(qPrintable(f.prompt.last));
+    if (f.dialog->result() != QDialog::Accepted)
+        state.SkipWithError("OK did not close the dialog");
+}
+BENCHMARK(OK_Full_Table)->Unit(benchmark::kMillisecond);
+
+// One page down the full table and one cell typed, each with its repaint: both must feel instant.
+void Scroll_And_Type(benchmark::State& state)
+{
+    Editor_Fixture f;
+    f.dialog->FormShow();
+    QScrollBar* bar = f.dialog->ACG_SNMP->verticalScrollBar();
+    QAbstractItemModel* model = f.dialog->ACG_SNMP->model();
+    int n = 0;
+    for (auto _ : state) {
+        bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
+        f.dialog->ACG_SNMP->viewport()->repaint();
+        const QModelIndex cell = model->index(f.dialog->ACG_SNMP->rowAt(0), Mnemonic);
+        model->setData(cell, QStringLiteral("typed %1").arg(++n));
+        f.dialog->ACG_SNMP->viewport()->repaint();
+    }
+}
+BENCHMARK(Scroll_And_Type)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
