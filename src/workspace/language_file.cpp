@@ -51,34 +51,50 @@ QString Decode_Language_File(const QByteArray& bytes)
 
 constexpr QChar pilcrow = QChar(0x00B6);
 
-void Read_Text_Line(UI_Text_Table& table, const QString& line)
+// Trim_Blanks on a view: a full file is read without copying each line.
+QStringView Trimmed(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= 0x20)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= 0x20)
+        text.chop(1);
+    return text;
+}
+
+void Read_Text_Line(UI_Text_Table& table, QStringView line)
 {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     // The index ends one character before "=": translators always write a blank there. A line
     // without that blank ("STR12=x") would otherwise lose its last digit and land on another index.
     if (equals < 4 || line[equals - 1].unicode() > 0x20)
         return;
-    const std::optional<int32_t> index = Read_Integer(Trim_Blanks(line.mid(3, equals - 4)));
+    const std::optional<int32_t> index = Read_Integer(Trimmed(line.sliced(3, equals - 4)).toString());
     if (!index || *index < 0 || *index >= UI_Text_Table::Size)
         return;
 
-    QString text = Trim_Blanks(line.mid(equals + 1));
+    QStringView text = Trimmed(line.sliced(equals + 1));
     if (text.isEmpty())
         return;
-    const qsizetype comment = text.indexOf(QStringLiteral("/#/"));
+    const qsizetype comment = text.indexOf(QStringView(u"/#/"));
     if (comment >= 0) {
-        text = Trim_Blanks(text.left(comment));
+        text = Trimmed(text.first(comment));
         // A remark alone says nothing about the text: keep what the entry holds.
         if (text.isEmpty())
             return;
     }
     // The pilcrows keep blanks at the ends that trimming would drop: "¶ text ¶".
     if (text.startsWith(pilcrow))
-        text.remove(0, 1);
+        text = text.sliced(1);
     const qsizetype closing = text.indexOf(pilcrow);
     if (closing >= 0)
-        text.truncate(closing);
-    table.Set(*index, text);
+        text = text.first(closing);
+    table.Set(*index, text.toString());
+}
+
+// Upper-cased in ASCII only, so no other letter can pass for one of the keyword's.
+bool Is_Version_Line(QStringView line)
+{
+    return line.size() >= 9 && Upper_Ascii(line.first(9).toString()) == QLatin1String("//VERSION");
 }
 
 } // namespace
@@ -89,24 +105,25 @@ void Read_Language_File(UI_Text_Table& table, const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return; // the defaults are already in place
     const QString content = Decode_Language_File(file.readAll());
+    const QStringView all(content);
 
     bool version_seen = false;
-    const qsizetype size = content.size();
+    const qsizetype size = all.size();
     qsizetype begin = 0;
     while (begin <= size) {
         qsizetype end = begin;
-        while (end < size && content[end] != QLatin1Char('\r') && content[end] != QLatin1Char('\n'))
+        while (end < size && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n'))
             ++end;
-        const QString line = Trim_Blanks(content.mid(begin, end - begin));
+        const QStringView line = Trimmed(all.sliced(begin, end - begin));
 
         if (line.startsWith(QLatin1String("STR"))) {
             Read_Text_Line(table, line);
-        } else if (!version_seen && Upper_Ascii(line.left(9)) == QLatin1String("//VERSION")) {
+        } else if (!version_seen && Is_Version_Line(line)) {
             version_seen = true;
-            table.Language_Version = Trim_Blanks(line.mid(9));
+            table.Language_Version = Trimmed(line.sliced(9)).toString();
         }
 
-        if (end < size && content[end] == QLatin1Char('\r') && end + 1 < size && content[end + 1] == QLatin1Char('\n'))
+        if (end + 1 < size && all[end] == QLatin1Char('\r') && all[end + 1] == QLatin1Char('\n'))
             ++end;
         begin = end + 1;
     }
