@@ -97,7 +97,7 @@ QPushButton* Small_Button(QWidget* parent, const char* name, Icon_Kind kind)
 {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(Group_Width - 30, 3, 22, 20);
+    b->setGeometry(Group_Width - 28, 0, 22, 17);
     b->setIcon(Painted_Icon(kind));
     b->setIconSize(QSize(12, 12));
     b->setFocusPolicy(Qt::NoFocus);
