@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProxyStyle>
 
 namespace {
 
@@ -21,6 +22,20 @@ void Toggle(QAbstractItemModel* model, const QModelIndex& index)
 {
     model->setData(index, Is_Set(index) ? QStringLiteral("N") : QStringLiteral("Y"), Qt::EditRole);
 }
+
+// Styles that open a closed list as a menu over the cell (Fusion among them) show it as tall as
+// the screen and ignore the number of visible entries; 2000 positions need a scrolling list.
+class Scrolling_List_Style : public QProxyStyle {
+public:
+    Scrolling_List_Style() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 } // namespace
 
@@ -85,13 +100,15 @@ bool SNMP_Check_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
 }
 
 SNMP_List_Delegate::SNMP_List_Delegate(bool editable, const QStringList& items, QObject* parent)
-    : QStyledItemDelegate(parent), editable_(editable), items_(items)
+    : QStyledItemDelegate(parent), editable_(editable), items_(items), list_style_(new Scrolling_List_Style)
 {
+    list_style_->setParent(this);
 }
 
 QWidget* SNMP_List_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
 {
     auto* combo = new QComboBox(parent);
+    combo->setStyle(list_style_);
     combo->setEditable(editable_);
     combo->setMaxVisibleItems(Visible_Items);
     // Sizing to the widest of 2000 positions would cost more than the cell is wide.

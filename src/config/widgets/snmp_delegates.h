@@ -45,6 +45,7 @@ public:
 private:
     bool editable_;
     QStringList items_;
+    QStyle* list_style_;
 };
 
 // Text shown masked in the editor; the model masks the cell itself.

@@ -7,6 +7,7 @@
 
 #include "app/dialog_header.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -266,6 +267,9 @@ TEST_F(SNMP_Editor_Test, lists_offer_their_entries_and_keep_texts_they_do_not_ho
         EXPECT_EQ(combo->count(), c.entries) << c.name;
         EXPECT_EQ(combo->isEditable(), c.editable) << c.name;
         EXPECT_EQ(combo->maxVisibleItems(), 8) << c.name;
+        combo->showPopup();
+        EXPECT_LE(combo->view()->height(), 9 * combo->view()->sizeHintForRow(0)) << c.name;
+        combo->hidePopup();
         dialog->ACG_SNMP->Drop_Edit();
     }
 
