@@ -149,27 +149,33 @@ int Check_OID(const QString& text)
 {
     if (text.size() > 128)
         return 1;
-    for (const QChar c : text)
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+    bool two_dots = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.')
+            two_dots = two_dots || (i > 0 && text[i - 1] == QLatin1Char('.'));
+        else if (c < u'0' || c > u'9')
             return 2;
+    }
     if (text.isEmpty())
         return 2; // no digits at all; callers refuse an empty OID before asking
     if (text.front() == QLatin1Char('.'))
         return 3;
     if (text.back() == QLatin1Char('.'))
         return 4;
-    if (text.contains(QLatin1String("..")))
+    if (two_dots)
         return 5;
-    for (qsizetype begin = 0; begin < text.size();) {
-        qsizetype end = text.indexOf(QLatin1Char('.'), begin);
-        if (end < 0)
-            end = text.size();
-        bool readable = false;
-        // Too many digits: unreadable.
-        const qlonglong number = QStringView(text).sliced(begin, end - begin).toLongLong(&readable);
-        if (!readable || number > OID_Number_Max)
+    // Only digits and single dots are left. Leading zeros are allowed; a number stops being read
+    // as soon as it passes the bound, so one of any length is simply out of range.
+    int64_t number = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            number = 0;
+            continue;
+        }
+        number = number * 10 + (c.unicode() - u'0');
+        if (number > OID_Number_Max)
             return 6;
-        begin = end + 1;
     }
     return 0;
 }
