@@ -273,6 +273,7 @@ constexpr Default_Text default_texts[] = {
     // Texts this product adds (1106-1199), by owner:
     // 1106-1119 request validation and editors
     {1106, "The communication parameters could not be saved: "},
+    {1110, "!! OID string cannot be empty"},
     // 1120-1139 compiler
     // 1140-1159 device update
     // 1160-1179 project dialogs, options, main window
