@@ -34,12 +34,14 @@ TFOpenConf::TFOpenConf(App_Context& context, QWidget* parent)
     Btn_OK->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
     buttons->addStretch(1);
     buttons->addWidget(Btn_OK);
     buttons->addWidget(Btn_Cancel);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 8);
+    body->setContentsMargins(12, 8, 12, 10);
+    body->setSpacing(6);
     body->addWidget(Label1);
     body->addWidget(ListBox1, 1);
     body->addLayout(buttons);
