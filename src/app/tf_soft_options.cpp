@@ -290,6 +290,8 @@ void TFSoftOptions::Update_CheckBox()
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
+    // No stale answer on screen while the query waits.
+    LL_Check_Update->hide();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool newer = Check_Version(ctx_.services.http);
     QApplication::restoreOverrideCursor();
