@@ -99,10 +99,12 @@ QByteArray Qt_Http_Client::Get(const QString& url_text)
         loop.quit();
     };
     const auto read = [&] {
+        if (done)
+            return;
         response += socket.readAll();
         if (response.size() > Max_Header_Bytes + max_body_) {
-            socket.abort();
             finish(true);
+            socket.abort();
         }
     };
 
