@@ -19,6 +19,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
@@ -76,6 +78,8 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
 
     // 2. The controls.
     setFixedSize(Client_Width, Client_Height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     auto* header = new Dialog_Header(this, 70);
     header->setGeometry(0, 0, Client_Width, 70);
     L_SW_Code = header->L_SW_Code;
