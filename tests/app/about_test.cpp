@@ -1,3 +1,4 @@
+#include "support/qstring_printer.h"
 #include "support/test_context.h"
 
 #include "app/clickable_label.h"

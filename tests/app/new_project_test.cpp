@@ -1,4 +1,5 @@
 #include "support/indexed_texts.h"
+#include "support/qstring_printer.h"
 #include "support/test_context.h"
 
 #include "app/dialog_header.h"

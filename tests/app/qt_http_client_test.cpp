@@ -3,6 +3,7 @@
 #include "app/qt_http_client.h"
 #include "app/version_check.h"
 #include "support/fake_http_client.h"
+#include "support/qstring_printer.h"
 #include "workspace/maker_links.h"
 
 #include <QElapsedTimer>

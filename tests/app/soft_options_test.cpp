@@ -1,5 +1,6 @@
 #include "support/fake_http_client.h"
 #include "support/indexed_texts.h"
+#include "support/qstring_printer.h"
 #include "support/test_context.h"
 
 #include "app/clickable_label.h"
@@ -58,17 +59,6 @@ struct Soft_Options_Test : ::testing::Test {
         return n;
     }
 };
-
-// Whether the language file reader is there to load texts (it comes with the language work).
-bool Language_Reader_Works()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Probe.lng"));
-    Write_Test_File(path, "STR12 = Probe\r\n");
-    UI_Text_Table table;
-    Read_Language_File(table, path);
-    return table[12] == QStringLiteral("Probe");
-}
 
 } // namespace
 
@@ -183,8 +173,6 @@ TEST_F(Soft_Options_Test, a_language_switch_takes_effect_at_once_but_reaches_the
     dlg->FormShow();
     EXPECT_EQ(dlg->Language_In_Use, QStringLiteral("English"));
 
-    if (!Language_Reader_Works())
-        GTEST_SKIP() << "the language file reader is not in this build: texts cannot change yet";
     EXPECT_EQ(t.ctx->texts[300], QStringLiteral("Opzioni Software"));
     EXPECT_EQ(t.ctx->texts.Language_Version, QStringLiteral("2.1"));
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Opzioni Software"));

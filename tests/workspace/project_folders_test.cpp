@@ -1,5 +1,6 @@
 #include "workspace/project_folders.h"
 
+#include "support/qstring_printer.h"
 #include "support/test_context.h"
 
 #include <QDir>
