@@ -1,14 +1,33 @@
+// Step 1, "New Configuration": asks for a name, creates the project folder and opens it.
 #pragma once
 
 #include "workspace/app_context.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+class Dialog_Header;
 
 class TFNew_Project : public QDialog {
     Q_OBJECT
 public:
     explicit TFNew_Project(App_Context& context, QWidget* parent = nullptr);
     void Set_Lang();
+
+    void FormShow();
+    void E_New_ProjKeyPress(); // Enter in the name field
+    void Btn_OKClick();
+
+    Dialog_Header* P_Title;
+    QLabel* Label1;
+    QLineEdit* E_New_Proj;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     App_Context& ctx_;

@@ -1,8 +1,121 @@
 #include "app/tf_open_conf.h"
 
-TFOpenConf::TFOpenConf(App_Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
+#include "app/dialog_header.h"
+#include "workspace/project_folders.h"
+
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TFOpenConf::TFOpenConf(App_Context& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ctx_(context)
 {
+    setObjectName(QStringLiteral("FOpenConf"));
+
+    P_Title = new Dialog_Header(this);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    Btn_OK = new QPushButton(this);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    Btn_OK->setMinimumSize(100, 30);
+    Btn_Cancel = new QPushButton(this);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    Btn_Cancel->setMinimumSize(100, 30);
+    Btn_OK->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addStretch(1);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(12, 8, 12, 10);
+    body->setSpacing(6);
+    body->addWidget(Label1);
+    body->addWidget(ListBox1, 1);
+    body->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(P_Title);
+    layout->addLayout(body, 1);
+
+    setMinimumSize(260, 220);
+    resize(377, 351);
+
+    connect(ListBox1, &QListWidget::currentRowChanged, this, &TFOpenConf::ListBox1Click);
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
     Set_Lang();
 }
 
-void TFOpenConf::Set_Lang() {}
+void TFOpenConf::Set_Lang()
+{
+    setWindowTitle(ctx_.Text(200));
+    P_Title->L_SW_Desc->setText(ctx_.Text(201));
+    Label1->setText(ctx_.Text(202));
+    Btn_OK->setText(ctx_.Text(203));
+    Btn_Cancel->setText(ctx_.Text(204));
+    ListBox1->setToolTip(ctx_.Text(205));
+    Btn_OK->setToolTip(ctx_.Text(206));
+    Btn_Cancel->setToolTip(ctx_.Text(207));
+}
+
+void TFOpenConf::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFOpenConf::FormShow()
+{
+    Folder_Names = List_Project_Folders(ctx_.workspace.projects_folder);
+    {
+        // Filling the list must not count as the user's choice.
+        const QSignalBlocker block(ListBox1);
+        ListBox1->clear();
+        ListBox1->addItems(Folder_Names);
+    }
+    if (Folder_Names.isEmpty())
+        return;
+    const QString current = Current_Project_Name();
+    qsizetype row = 0;
+    for (qsizetype i = 0; i < Folder_Names.size(); ++i) {
+        if (!current.isEmpty() && Folder_Names[i].compare(current, Qt::CaseInsensitive) == 0) {
+            row = i;
+            break;
+        }
+    }
+    ListBox1->setCurrentRow(static_cast<int>(row));
+    Name_Conf = Folder_Names[row];
+    ListBox1->setFocus();
+}
+
+void TFOpenConf::ListBox1Click()
+{
+    if (QListWidgetItem* item = ListBox1->currentItem())
+        Name_Conf = item->text();
+}
+
+QString TFOpenConf::Current_Project_Name() const
+{
+    const QString prefix = ctx_.workspace.projects_folder + QLatin1Char('/');
+    if (!ctx_.open_project_folder.startsWith(prefix))
+        return {};
+    return ctx_.open_project_folder.mid(prefix.size());
+}

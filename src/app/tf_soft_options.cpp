@@ -1,8 +1,323 @@
 #include "app/tf_soft_options.h"
 
-TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
+#include "app/clickable_label.h"
+#include "app/dialog_header.h"
+#include "app/version_check.h"
+#include "workspace/maker_links.h"
+#include "workspace/prompt.h"
+#include "workspace/workspace.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QShowEvent>
+#include <QStyle>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+constexpr int Client_Width = 509;
+constexpr int Client_Height = 373;
+constexpr int Flag_Side = 48;
+
+QPixmap Flag_Picture(const QString& language_folder, const QString& language)
 {
+    // A picture that cannot be read counts as missing.
+    for (const QString& name : {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")}) {
+        const QString path = Join_Path(language_folder, name);
+        if (!QFileInfo(path).isFile())
+            continue;
+        const QPixmap picture(path);
+        if (!picture.isNull())
+            return picture.scaled(Flag_Side, Flag_Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return {};
+}
+
+QCheckBox* Check_Box(QWidget* parent, const char* name, int x, int y)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setGeometry(x, y, 460 - x, 22);
+    return box;
+}
+
+} // namespace
+
+TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ctx_(context)
+{
+    setObjectName(QStringLiteral("FSoftOptions"));
+    setFixedSize(Client_Width, Client_Height);
+
+    P_Title = new Dialog_Header(this);
+    P_Title->setGeometry(0, 0, Client_Width, P_Title->height());
+
+    PC_Options = new QTabWidget(this);
+    PC_Options->setObjectName(QStringLiteral("PC_Options"));
+    PC_Options->setGeometry(8, 72, Client_Width - 16, 250);
+
+    // The language page: two columns of three slots, paging at the bottom.
+    TS_Language = new QWidget;
+    TS_Language->setObjectName(QStringLiteral("TS_Language"));
+    L_Sel_Lang = new QLabel(TS_Language);
+    L_Sel_Lang->setObjectName(QStringLiteral("L_Sel_Lang"));
+    L_Sel_Lang->setGeometry(12, 6, 460, 20);
+    QFont bold = L_Sel_Lang->font();
+    bold.setBold(true);
+    L_Sel_Lang->setFont(bold);
+    for (int i = 0; i < Slots_Per_Page; ++i) {
+        const int x = i < 3 ? 24 : 250;
+        const int y = 32 + (i % 3) * 52;
+        I_L[i] = new Clickable_Label(TS_Language);
+        I_L[i]->setObjectName(QStringLiteral("I_L%1").arg(i + 1));
+        I_L[i]->setGeometry(x, y, Flag_Side, Flag_Side);
+        I_L[i]->setAlignment(Qt::AlignCenter);
+        L_L[i] = new Clickable_Label(TS_Language);
+        L_L[i]->setObjectName(QStringLiteral("L_L%1").arg(i + 1));
+        L_L[i]->setGeometry(x + Flag_Side + 8, y, 160, Flag_Side);
+        L_L[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        for (Clickable_Label* control : {I_L[i], L_L[i]})
+            connect(control, &Clickable_Label::clicked, this, [this, i] { LangClick(i + 1); });
+    }
+    Btn_Prev = new QPushButton(TS_Language);
+    Btn_Prev->setObjectName(QStringLiteral("Btn_Prev"));
+    Btn_Prev->setGeometry(12, 190, 100, 26);
+    Btn_Prev->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    L_Page_Lang = new QLabel(TS_Language);
+    L_Page_Lang->setObjectName(QStringLiteral("L_Page_Lang"));
+    L_Page_Lang->setGeometry(120, 190, 237, 26);
+    L_Page_Lang->setAlignment(Qt::AlignCenter);
+    Btn_Next = new QPushButton(TS_Language);
+    Btn_Next->setObjectName(QStringLiteral("Btn_Next"));
+    Btn_Next->setGeometry(365, 190, 100, 26);
+    Btn_Next->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    Btn_Next->setLayoutDirection(Qt::RightToLeft); // the arrow after the caption
+    PC_Options->addTab(TS_Language, QString());
+
+    TS_Con_Options = new QWidget;
+    TS_Con_Options->setObjectName(QStringLiteral("TS_Con_Options"));
+    CB_En_Con = Check_Box(TS_Con_Options, "CB_En_Con", 12, 14);
+    CB_Update = Check_Box(TS_Con_Options, "CB_Update", 36, 42);
+    Btn_Check_Update = new QPushButton(TS_Con_Options);
+    Btn_Check_Update->setObjectName(QStringLiteral("Btn_Check_Update"));
+    Btn_Check_Update->setGeometry(36, 78, 220, 30);
+    Btn_Check_Update->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    LL_Check_Update = new QLabel(TS_Con_Options);
+    LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
+    LL_Check_Update->setGeometry(36, 118, 430, 22);
+    LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LL_Check_Update->hide();
+    PC_Options->addTab(TS_Con_Options, QString());
+
+    TS_Soft_Settings = new QWidget;
+    TS_Soft_Settings->setObjectName(QStringLiteral("TS_Soft_Settings"));
+    CB_Soft_Set_Jump_Table = Check_Box(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", 12, 14);
+    CB_DoubleClick_Auto_Size = Check_Box(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", 12, 42);
+    PC_Options->addTab(TS_Soft_Settings, QString());
+
+    Btn_OK = new QPushButton(this);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_OK->setGeometry(Client_Width - 216, Client_Height - 42, 100, 30);
+    Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    Btn_Cancel = new QPushButton(this);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    Btn_Cancel->setGeometry(Client_Width - 108, Client_Height - 42, 100, 30);
+    Btn_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    connect(Btn_Prev, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Prev); });
+    connect(Btn_Next, &QPushButton::clicked, this, [this] { Btn_NextClick(Btn_Next); });
+    for (QCheckBox* box : {CB_En_Con, CB_Update, CB_Soft_Set_Jump_Table, CB_DoubleClick_Auto_Size})
+        connect(box, &QCheckBox::toggled, this, &TFSoftOptions::Update_CheckBox);
+    connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
+    connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
     Set_Lang();
 }
 
-void TFSoftOptions::Set_Lang() {}
+void TFSoftOptions::Set_Lang()
+{
+    const auto t = [this](int i) { return ctx_.Text(i); };
+    setWindowTitle(t(300));
+    P_Title->L_SW_Desc->setText(t(301));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));
+    L_Sel_Lang->setText(t(304) + Language_In_Use);
+    L_Page_Lang->setText(t(305) + QStringLiteral("1") + t(306) + QStringLiteral("1"));
+    Btn_Prev->setText(t(307));
+    Btn_Next->setText(t(308));
+    CB_En_Con->setText(t(309));
+    CB_Update->setText(t(310));
+    Btn_Check_Update->setText(t(311));
+    Btn_OK->setText(t(312));
+    Btn_Cancel->setText(t(313));
+    CB_Soft_Set_Jump_Table->setText(t(320));
+    CB_DoubleClick_Auto_Size->setText(t(321));
+}
+
+void TFSoftOptions::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFSoftOptions::FormShow()
+{
+    Language_In_Use = ctx_.settings.language;
+    Create_Lang_List();
+    LL_Check_Update->hide();
+    PC_Options->setCurrentWidget(TS_Language);
+    {
+        // The enabled states are set once below, from the final check states.
+        const QSignalBlocker b1(CB_En_Con), b2(CB_Update), b3(CB_Soft_Set_Jump_Table), b4(CB_DoubleClick_Auto_Size);
+        CB_En_Con->setChecked(ctx_.settings.enable_internet);
+        CB_Update->setChecked(ctx_.settings.enable_update);
+        CB_Soft_Set_Jump_Table->setChecked(ctx_.settings.enable_jump_field_tables);
+        CB_DoubleClick_Auto_Size->setChecked(ctx_.settings.Double_Click_Auto_Size);
+    }
+    Update_CheckBox();
+}
+
+void TFSoftOptions::Create_Lang_List()
+{
+    SL_Languages.clear();
+    // Case-sensitive: the name without ".lng" is what Load_Language looks for.
+    const QFileInfoList entries = QDir(ctx_.workspace.language_folder)
+        .entryInfoList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        // A read-only file is one nobody may write, whoever runs the program (root included).
+        if (!(entry.permissions() & QFileDevice::WriteOwner))
+            continue;
+        if (entry.fileName().size() <= 4) // ".lng" alone names no language
+            continue;
+        SL_Languages << entry.fileName();
+    }
+    std::sort(SL_Languages.begin(), SL_Languages.end(), [](const QString& a, const QString& b) {
+        const int c = QString::compare(a, b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    Show_Page = 1;
+    Update_Lang_Page(Show_Page);
+}
+
+int TFSoftOptions::Page_Count() const
+{
+    return static_cast<int>((SL_Languages.size() + Slots_Per_Page - 1) / Slots_Per_Page);
+}
+
+void TFSoftOptions::Show_Page_Labels()
+{
+    L_Sel_Lang->setText(ctx_.Text(304) + Language_In_Use);
+    L_Page_Lang->setText(ctx_.Text(305) + QString::number(Show_Page) + ctx_.Text(306) + QString::number(Page_Count()));
+}
+
+QString TFSoftOptions::Language_Name(int slot) const
+{
+    const qsizetype entry = static_cast<qsizetype>(Show_Page - 1) * Slots_Per_Page + slot - 1;
+    if (slot < 1 || slot > Slots_Per_Page || entry < 0 || entry >= SL_Languages.size())
+        return {};
+    return SL_Languages[entry].chopped(4);
+}
+
+void TFSoftOptions::Update_Lang_Page(int page)
+{
+    Show_Page = page;
+    const int pages = Page_Count();
+    Show_Page_Labels();
+    Btn_Prev->setVisible(page != 1);
+    Btn_Next->setVisible(page != pages);
+    for (int k = 1; k <= Slots_Per_Page; ++k) {
+        Clickable_Label* picture = I_L[k - 1];
+        Clickable_Label* label = L_L[k - 1];
+        const QString name = Language_Name(k);
+        if (name.isEmpty()) {
+            picture->hide();
+            picture->clear();
+            label->hide();
+            label->clear();
+            continue;
+        }
+        label->setText(name);
+        label->show();
+        const QPixmap flag = Flag_Picture(ctx_.workspace.language_folder, name);
+        picture->setPixmap(flag);
+        picture->setVisible(!flag.isNull());
+    }
+}
+
+void TFSoftOptions::Btn_NextClick(QObject* sender)
+{
+    if (sender == Btn_Next && Page_Count() >= Show_Page + 1)
+        ++Show_Page;
+    else if (sender == Btn_Prev && Show_Page >= 2)
+        --Show_Page;
+    Update_Lang_Page(Show_Page);
+}
+
+void TFSoftOptions::LangClick(int slot)
+{
+    const QString name = Language_Name(slot);
+    if (name.isEmpty())
+        return;
+    if (!ctx_.prompt().Question(ctx_.Text(316) + Language_In_Use + ctx_.Text(317) + name + ctx_.Text(318)))
+        return;
+    Language_In_Use = name;
+    // The setting itself changes only with OK.
+    const QString remembered = ctx_.settings.language;
+    ctx_.settings.language = name;
+    Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+    ctx_.settings.language = remembered;
+    if (Change_Language)
+        Change_Language();
+    else
+        Set_Lang();
+    Show_Page_Labels();
+}
+
+void TFSoftOptions::Update_CheckBox()
+{
+    CB_Update->setEnabled(CB_En_Con->isChecked());
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+}
+
+void TFSoftOptions::Btn_Check_UpdateClick()
+{
+    // No stale answer on screen while the query waits.
+    LL_Check_Update->hide();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool newer = Check_Version(ctx_.services.http);
+    QApplication::restoreOverrideCursor();
+    if (newer) {
+        LL_Check_Update->setTextFormat(Qt::RichText);
+        LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                     .arg(Maker_Download_Url().toHtmlEscaped(), ctx_.Text(314).toHtmlEscaped()));
+    } else {
+        LL_Check_Update->setTextFormat(Qt::PlainText);
+        LL_Check_Update->setText(ctx_.Text(315));
+    }
+    LL_Check_Update->show();
+}
+
+void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void TFSoftOptions::Btn_OKClick()
+{
+    // A box counts as checked whether or not it is enabled.
+    ctx_.settings.language = Language_In_Use;
+    ctx_.settings.enable_internet = CB_En_Con->isChecked();
+    ctx_.settings.enable_update = CB_Update->isChecked();
+    ctx_.settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
+    ctx_.settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    accept();
+}

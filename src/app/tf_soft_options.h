@@ -1,15 +1,77 @@
+// The options: the language of the user interface, Internet use with the version check, and the
+// behaviours of the editing tables.
 #pragma once
 
 #include "workspace/app_context.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTabWidget>
+#include <array>
+#include <functional>
+
+class Clickable_Label;
+class Dialog_Header;
 
 class TFSoftOptions : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int Slots_Per_Page = 6;
+
     explicit TFSoftOptions(App_Context& context, QWidget* parent = nullptr);
     void Set_Lang();
 
+    // Run after a language switch so every dialog takes the new texts (the main window's
+    // Change_Language); when unset, only this dialog follows.
+    std::function<void()> Change_Language;
+
+    void FormShow();
+    void Create_Lang_List();
+    void Update_Lang_Page(int page);
+    // Both paging buttons: the sender says which way.
+    void Btn_NextClick(QObject* sender);
+    // slot counts 1 to 6: 1 to 3 down the left column, 4 to 6 down the right one.
+    void LangClick(int slot);
+    void Update_CheckBox();
+    void Btn_Check_UpdateClick();
+    void LL_Check_UpdateLinkClick(const QString& url);
+    void Btn_OKClick();
+
+    int Page_Count() const;
+
+    QStringList SL_Languages;
+    int Show_Page = 1;
+    QString Language_In_Use;
+
+    Dialog_Header* P_Title;
+    QTabWidget* PC_Options;
+    QWidget* TS_Language;
+    QWidget* TS_Con_Options;
+    QWidget* TS_Soft_Settings;
+    QLabel* L_Sel_Lang;
+    std::array<Clickable_Label*, Slots_Per_Page> I_L{}; // I_L1 .. I_L6, the flags
+    std::array<Clickable_Label*, Slots_Per_Page> L_L{}; // L_L1 .. L_L6, the names
+    QPushButton* Btn_Prev;
+    QLabel* L_Page_Lang;
+    QPushButton* Btn_Next;
+    QCheckBox* CB_En_Con;
+    QCheckBox* CB_Update;
+    QPushButton* Btn_Check_Update;
+    QLabel* LL_Check_Update;
+    QCheckBox* CB_Soft_Set_Jump_Table;
+    QCheckBox* CB_DoubleClick_Auto_Size;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void Show_Page_Labels();
+    QString Language_Name(int slot) const;
+
     App_Context& ctx_;
 };

@@ -1,0 +1,275 @@
+#include "support/fake_http_client.h"
+#include "support/indexed_texts.h"
+#include "support/qstring_printer.h"
+#include "support/test_context.h"
+
+#include "app/clickable_label.h"
+#include "app/tf_soft_options.h"
+#include "workspace/maker_links.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Soft_Options_Test : ::testing::Test {
+    Test_Context t;
+    Fake_Http_Client http;
+    std::unique_ptr<TFSoftOptions> dlg;
+    int language_changes = 0;
+    QString language_during_change;
+
+    void SetUp() override
+    {
+        t.ctx->services.http = &http;
+        Name_Every_Text(t.ctx->texts);
+        dlg = std::make_unique<TFSoftOptions>(*t.ctx);
+        dlg->Change_Language = [this] {
+            ++language_changes;
+            language_during_change = t.ctx->settings.language;
+            dlg->Set_Lang();
+        };
+    }
+    QString Language_File(const QString& name) const
+    {
+        return t.ctx->workspace.language_folder + QLatin1Char('/') + name;
+    }
+    void Write_Language(const QString& name, const QByteArray& content = "//VERSION 1.0\r\n")
+    {
+        Write_Test_File(Language_File(name + QStringLiteral(".lng")), content);
+    }
+    void Write_Picture(const QString& file, QColor colour)
+    {
+        QImage image(32, 24, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(Language_File(file), "BMP")) << file.toStdString();
+    }
+    // Text 305, page, text 306, pages, in the texts loaded now.
+    QString Page_Text(int page, int pages) const
+    {
+        return t.ctx->Text(305) + QString::number(page) + t.ctx->Text(306) + QString::number(pages);
+    }
+    int Slots_Shown() const
+    {
+        int n = 0;
+        for (const Clickable_Label* label : dlg->L_L)
+            n += label->isHidden() ? 0 : 1;
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(Soft_Options_Test, thirteen_languages_make_three_pages)
+{
+    for (int i = 0; i < 13; ++i)
+        Write_Language(QStringLiteral("Lang%1").arg(i, 2, 10, QLatin1Char('0')));
+    dlg->FormShow();
+
+    struct Page_Case { QObject* press; int page; int shown; bool prev; bool next; const char* first; };
+    const Page_Case pages[] = {
+        {nullptr, 1, 6, false, true, "Lang00"},
+        {dlg->Btn_Next, 2, 6, true, true, "Lang06"},
+        {dlg->Btn_Next, 3, 1, true, false, "Lang12"},
+        {dlg->Btn_Next, 3, 1, true, false, "Lang12"}, // no page 4
+        {dlg->Btn_Prev, 2, 6, true, true, "Lang06"},
+        {dlg->Btn_Prev, 1, 6, false, true, "Lang00"},
+        {dlg->Btn_Prev, 1, 6, false, true, "Lang00"},
+    };
+    for (const Page_Case& c : pages) {
+        if (c.press)
+            dlg->Btn_NextClick(c.press);
+        const std::string where = "page " + std::to_string(c.page);
+        EXPECT_EQ(dlg->Show_Page, c.page) << where;
+        EXPECT_EQ(Slots_Shown(), c.shown) << where;
+        EXPECT_EQ(dlg->Btn_Prev->isHidden(), !c.prev) << where;
+        EXPECT_EQ(dlg->Btn_Next->isHidden(), !c.next) << where;
+        EXPECT_EQ(dlg->L_L[0]->text(), QString::fromLatin1(c.first)) << where;
+        EXPECT_EQ(dlg->L_Page_Lang->text(), Page_Text(c.page, 3)) << where;
+    }
+    // Slots fill the left column first.
+    dlg->Btn_NextClick(dlg->Btn_Next);
+    EXPECT_EQ(dlg->L_L[3]->text(), QStringLiteral("Lang09"));
+}
+
+TEST_F(Soft_Options_Test, lists_writable_lng_files_sorted_ignoring_case)
+{
+    Write_Language(QStringLiteral("italian"));
+    Write_Language(QStringLiteral("English"));
+    Write_Language(QStringLiteral("Locked"));
+    ASSERT_TRUE(QFile::setPermissions(Language_File(QStringLiteral("Locked.lng")),
+                                      QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Write_Test_File(Language_File(QStringLiteral("German.LNG")), "wrong case: Load_Language would not find it");
+    Write_Test_File(Language_File(QStringLiteral("notes.txt")), "x");
+    Write_Test_File(Language_File(QStringLiteral(".lng")), "no name");
+    ASSERT_TRUE(QDir().mkpath(Language_File(QStringLiteral("Folder.lng"))));
+    dlg->FormShow();
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "italian.lng"}));
+}
+
+TEST_F(Soft_Options_Test, flags_come_from_the_language_picture_then_the_default_picture)
+{
+    Write_Language(QStringLiteral("English"));
+    Write_Language(QStringLiteral("Italian"));
+    Write_Picture(QStringLiteral("Italian.bmp"), Qt::green);
+    dlg->FormShow();
+    EXPECT_TRUE(dlg->I_L[0]->isHidden()) << "no picture at all: the name alone";
+    EXPECT_FALSE(dlg->L_L[0]->isHidden());
+    EXPECT_EQ(dlg->L_L[0]->text(), QStringLiteral("English"));
+    ASSERT_FALSE(dlg->I_L[1]->isHidden());
+    EXPECT_EQ(dlg->I_L[1]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::green));
+    EXPECT_LE(dlg->I_L[1]->pixmap().width(), 48);
+
+    Write_Picture(QStringLiteral("DefaultFlag.bmp"), Qt::blue);
+    Write_Test_File(Language_File(QStringLiteral("Italian.bmp")), "not a picture");
+    dlg->FormShow();
+    ASSERT_FALSE(dlg->I_L[0]->isHidden());
+    EXPECT_EQ(dlg->I_L[0]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::blue));
+    ASSERT_FALSE(dlg->I_L[1]->isHidden()) << "an unreadable picture gives way to the default";
+    EXPECT_EQ(dlg->I_L[1]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::blue));
+}
+
+TEST_F(Soft_Options_Test, no_language_files_show_no_slot)
+{
+    dlg->FormShow();
+    EXPECT_EQ(Slots_Shown(), 0);
+    EXPECT_EQ(dlg->L_Page_Lang->text(), Page_Text(1, 0));
+    EXPECT_TRUE(dlg->Btn_Prev->isHidden());
+    EXPECT_FALSE(dlg->Btn_Next->isHidden());
+    dlg->Btn_NextClick(dlg->Btn_Next);
+    EXPECT_EQ(dlg->Show_Page, 1);
+    dlg->LangClick(1);
+    EXPECT_TRUE(t.prompt.messages.empty());
+}
+
+TEST_F(Soft_Options_Test, a_language_switch_takes_effect_at_once_but_reaches_the_settings_only_with_ok)
+{
+    Write_Language(QStringLiteral("English"));
+    Write_Language(QStringLiteral("Italian"), "//VERSION 2.1\r\nSTR300 = Opzioni Software\r\nSTR304 = Lingua Selezionata : \r\n");
+    dlg->FormShow();
+    ASSERT_EQ(dlg->L_L[1]->text(), QStringLiteral("Italian"));
+
+    t.prompt.answers = {false};
+    dlg->LangClick(2);
+    EXPECT_EQ(t.prompt.Last(), QStringLiteral("<316>English<317>Italian<318>"));
+    EXPECT_EQ(language_changes, 0);
+    EXPECT_EQ(dlg->Language_In_Use, QStringLiteral("English"));
+
+    t.prompt.answers = {true};
+    dlg->LangClick(2);
+    EXPECT_EQ(language_changes, 1);
+    EXPECT_EQ(language_during_change, QStringLiteral("English"));
+    EXPECT_EQ(dlg->Language_In_Use, QStringLiteral("Italian"));
+    EXPECT_EQ(t.ctx->settings.language, QStringLiteral("English"));
+    // Now in the texts just loaded.
+    EXPECT_EQ(dlg->L_Sel_Lang->text(), t.ctx->Text(304) + QStringLiteral("Italian"));
+    EXPECT_EQ(dlg->L_Page_Lang->text(), Page_Text(1, 1));
+
+    dlg->reject();
+    EXPECT_EQ(t.ctx->settings.language, QStringLiteral("English"));
+    // The next showing starts from the setting again.
+    dlg->FormShow();
+    EXPECT_EQ(dlg->Language_In_Use, QStringLiteral("English"));
+
+    EXPECT_EQ(t.ctx->texts[300], QStringLiteral("Opzioni Software"));
+    EXPECT_EQ(t.ctx->texts.Language_Version, QStringLiteral("2.1"));
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Opzioni Software"));
+}
+
+TEST_F(Soft_Options_Test, ok_after_a_switch_stores_the_new_language)
+{
+    Write_Language(QStringLiteral("English"));
+    Write_Language(QStringLiteral("Italian"));
+    dlg->FormShow();
+    t.prompt.answers = {true};
+    dlg->LangClick(2);
+    dlg->Btn_OKClick();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(t.ctx->settings.language, QStringLiteral("Italian"));
+}
+
+TEST_F(Soft_Options_Test, the_check_button_needs_both_boxes_checked_and_the_update_box_needs_internet)
+{
+    struct Case { bool internet, update, update_enabled, check_enabled; };
+    const Case cases[] = {
+        {false, false, false, false},
+        {false, true, false, false},
+        {true, false, true, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        t.ctx->settings.enable_internet = c.internet;
+        t.ctx->settings.enable_update = c.update;
+        dlg->FormShow();
+        const std::string name = std::string("internet ") + (c.internet ? "on" : "off") + ", update " + (c.update ? "on" : "off");
+        EXPECT_EQ(dlg->CB_En_Con->isChecked(), c.internet) << name;
+        EXPECT_EQ(dlg->CB_Update->isChecked(), c.update) << name;
+        EXPECT_EQ(dlg->CB_Update->isEnabled(), c.update_enabled) << name;
+        EXPECT_EQ(dlg->Btn_Check_Update->isEnabled(), c.check_enabled) << name;
+    }
+}
+
+TEST_F(Soft_Options_Test, unchecking_internet_disables_but_keeps_the_update_box_and_ok_stores_both)
+{
+    t.ctx->settings.enable_internet = true;
+    t.ctx->settings.enable_update = true;
+    dlg->FormShow();
+    dlg->CB_En_Con->setChecked(false);
+    EXPECT_FALSE(dlg->CB_Update->isEnabled());
+    EXPECT_TRUE(dlg->CB_Update->isChecked());
+    EXPECT_FALSE(dlg->Btn_Check_Update->isEnabled());
+    dlg->CB_Soft_Set_Jump_Table->setChecked(true);
+    dlg->CB_DoubleClick_Auto_Size->setChecked(true);
+    dlg->Btn_OKClick();
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_FALSE(t.ctx->settings.enable_internet);
+    EXPECT_TRUE(t.ctx->settings.enable_update);
+    EXPECT_TRUE(t.ctx->settings.enable_jump_field_tables);
+    EXPECT_TRUE(t.ctx->settings.Double_Click_Auto_Size);
+}
+
+TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
+{
+    const Application_Settings before = t.ctx->settings;
+    dlg->FormShow();
+    for (QCheckBox* box : {dlg->CB_En_Con, dlg->CB_Update, dlg->CB_Soft_Set_Jump_Table, dlg->CB_DoubleClick_Auto_Size})
+        box->setChecked(!box->isChecked());
+    dlg->reject();
+    EXPECT_EQ(t.ctx->settings, before);
+}
+
+TEST_F(Soft_Options_Test, check_now_shows_a_download_link_or_no_update)
+{
+    dlg->FormShow();
+    EXPECT_TRUE(dlg->LL_Check_Update->isHidden());
+
+    http.reply = "VER. 1.104";
+    dlg->Btn_Check_UpdateClick();
+    EXPECT_FALSE(dlg->LL_Check_Update->isHidden());
+    EXPECT_EQ(dlg->LL_Check_Update->textFormat(), Qt::RichText);
+    EXPECT_TRUE(dlg->LL_Check_Update->text().contains(QStringLiteral("href=\"") + Maker_Download_Url() + QLatin1Char('"')));
+    EXPECT_TRUE(dlg->LL_Check_Update->text().contains(QStringLiteral(">&lt;314&gt;</a>")));
+
+    http.reply = "VER. 1.103";
+    dlg->Btn_Check_UpdateClick();
+    EXPECT_EQ(dlg->LL_Check_Update->textFormat(), Qt::PlainText);
+    EXPECT_EQ(dlg->LL_Check_Update->text(), Indexed_Text(315));
+    EXPECT_EQ(http.urls, (QStringList{Version_Query_Url(), Version_Query_Url()}));
+
+    dlg->FormShow();
+    EXPECT_TRUE(dlg->LL_Check_Update->isHidden());
+}
+
+TEST_F(Soft_Options_Test, is_fixed_in_size_with_three_pages_and_opens_on_the_language_page)
+{
+    dlg->PC_Options->setCurrentWidget(dlg->TS_Soft_Settings);
+    dlg->show();
+    EXPECT_EQ(dlg->size(), QSize(509, 373));
+    EXPECT_EQ(dlg->PC_Options->count(), 3);
+    EXPECT_EQ(dlg->PC_Options->currentWidget(), dlg->TS_Language);
+    EXPECT_EQ(dlg->PC_Options->tabText(0), Indexed_Text(302));
+    EXPECT_EQ(dlg->PC_Options->tabText(1), Indexed_Text(303));
+    EXPECT_EQ(dlg->PC_Options->tabText(2), Indexed_Text(319));
+}
