@@ -186,6 +186,7 @@ void TFCorbalteFirmWare::Create_Dialogs()
     FOpenConf = new TFOpenConf(ctx_, this);
     FAbout = new TFAbout(ctx_, this);
     FSoftOptions = new TFSoftOptions(ctx_, this);
+    FSoftOptions->Change_Language = [this] { Change_Language(); };
     FParGen = new TFParGen(ctx_, this);
     FSNMPManagerAccess = new TFSNMPManagerAccess(ctx_, this);
     FBoot = new TFBoot(ctx_, this);
@@ -264,7 +265,9 @@ void TFCorbalteFirmWare::Open_Configuration()
     if (!FOpenConf || FOpenConf->exec() != QDialog::Accepted)
         return;
     const QString name = FOpenConf->Name_Conf;
-    if (name.isEmpty()) {
+    // A name kept from an earlier showing may name a folder deleted since: opening it would
+    // let the next save recreate a half project, so it counts as no choice.
+    if (name.isEmpty() || !QDir(ctx_.Project_Folder_Of(name)).exists()) {
         ctx_.Set_Open_Project(name, QString());
         Show_No_Configuration_Labels();
     } else {

@@ -1,9 +1,12 @@
 #include "support/test_context.h"
 
 #include "app/tf_corbalte_firmware.h"
+#include "app/tf_open_conf.h"
 #include "workspace/product_identity.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +103,36 @@ TEST_F(Main_Window_Test, a_settings_file_that_cannot_be_written_never_blocks_clo
     EXPECT_TRUE(window->close());
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_TRUE(t.prompt.Last().startsWith(QStringLiteral("The settings could not be saved: ")));
+}
+
+TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_but_not_the_configuration_labels)
+{
+    QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), t.dir.filePath(QStringLiteral("LANGUAGE/Italian.lng")));
+    Start();
+    t.ctx->settings.language = QStringLiteral("Italian");
+    Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.language_folder);
+    window->Change_Language();
+    EXPECT_EQ(window->Btn_New->text(), t.ctx->Text(15));
+    EXPECT_NE(window->Btn_New->text(), QStringLiteral("New Configuration"));
+    EXPECT_EQ(window->Btn_Prm_Gen->toolTip(), t.ctx->Text(29));
+    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+}
+
+TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one)
+{
+    Start();
+    struct Case { const char* chosen; bool create; bool open; };
+    for (const Case c : {Case{"Plant", true, true}, Case{"Gone", false, false}}) {
+        const QString name = QString::fromLatin1(c.chosen);
+        if (c.create)
+            QDir().mkpath(t.ctx->Project_Folder_Of(name));
+        // The dialog lists PROJECTS when shown; answer OK at once with the name preset.
+        QTimer::singleShot(0, window.get(), [&] {
+            window->FOpenConf->Name_Conf = name;
+            window->FOpenConf->accept();
+        });
+        window->Btn_Click(window->Btn_Open);
+        EXPECT_EQ(t.ctx->Project_Is_Open(), c.open) << c.chosen;
+        EXPECT_EQ(window->L_Name_Conf_L2->text(), c.open ? name : t.ctx->Text(10)) << c.chosen;
+    }
 }
