@@ -18,6 +18,8 @@ Compile_Result Compile_Configuration(const QString& par_gen_path, const QString&
 {
     Compile_Result result;
     String_Pool pool;
+    pool.strings.reserve(String_Fields * Request_Records);
+    pool.index_of.reserve(String_Fields * Request_Records);
     Parameter_Block block;
     Set_Image_Defaults(block);
     const auto requests = std::make_unique<Work_Requests>();

@@ -4,87 +4,150 @@
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
-// Absent when the row has no attribute of that name; an empty value is present.
-bool Attribute(const pugi::xml_node& row, const char* name, QString* text)
+// The attributes the compiler reads, in the column order the editor writes them.
+enum Attribute_Name {
+    Enable, IP_Address, Version, Community_String, OID, Type, Mode, On_Change, On_Command, On_Timer, Time,
+    Position, Number_Bytes, ConvertFrom, Cancel, User, Auth_Pass, Priv_Pass, Security_Level, Auth_Mode,
+    Priv_Mode, Mnemonic, Attribute_Names
+};
+
+const char* const Names[Attribute_Names] = {
+    "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change", "On_Command",
+    "On_Timer", "Time", "Position", "Number_Bytes", "ConvertFrom", "Cancel", "User", "Auth_Pass", "Priv_Pass",
+    "Security_Level", "Auth_Mode", "Priv_Mode", "Mnemonic", // not compiled, named so it is found at once
+};
+
+// The values of one row by name; nullptr when the row has no attribute of that name.
+// One object serves every row, so its text buffer is allocated once and not per value.
+class Row_Attributes {
+public:
+    void Read(const pugi::xml_node& row)
+    {
+        values_.fill(nullptr);
+        // One pass over the row; guessing the next column first keeps this to one comparison
+        // per attribute for files the editor wrote.
+        int next = 0;
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            int k = next < Attribute_Names && std::strcmp(name, Names[next]) == 0 ? next : -1;
+            for (int i = 0; k < 0 && i < Attribute_Names; ++i)
+                if (std::strcmp(name, Names[i]) == 0)
+                    k = i;
+            if (k < 0)
+                continue;
+            if (!values_[k]) // the first of duplicate names counts
+                values_[k] = a.value();
+            next = k + 1;
+        }
+    }
+
+    bool Has(Attribute_Name n) const { return values_[n] != nullptr; }
+
+    // The value, or `fallback` when absent. Valid until the next call.
+    const QString& Text_Or(Attribute_Name n, const QString& fallback)
+    {
+        const char* v = values_[n];
+        if (!v)
+            return fallback;
+        const size_t length = std::strlen(v);
+        if (std::any_of(v, v + length, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            text_ = QString::fromUtf8(v, static_cast<qsizetype>(length));
+            return text_;
+        }
+        text_.resize(static_cast<qsizetype>(length));
+        QChar* out = text_.data();
+        for (size_t i = 0; i < length; ++i)
+            out[i] = QChar(static_cast<char16_t>(v[i]));
+        return text_;
+    }
+
+    int32_t Number_Or(Attribute_Name n, int32_t fallback)
+    {
+        return Has(n) ? Read_Integer_Or(Text_Or(n, QString()), fallback) : fallback;
+    }
+
+    // Upper_Ascii(text) == expected, after Trim_Blanks when `trim`, for an expected text of upper-case
+    // ASCII. Compared on the UTF-8 bytes: a blank (up to 0x20) is one byte there, and a non-ASCII
+    // character can never equal an ASCII one.
+    bool Upper_Equals(Attribute_Name n, const char* expected, bool trim = false) const
+    {
+        const char* v = values_[n];
+        if (!v)
+            return false;
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+        const char* end = v + std::strlen(v);
+        if (trim) {
+            while (v < end && blank(*v))
+                ++v;
+            while (end > v && blank(end[-1]))
+                --end;
+        }
+        for (; v < end && *expected; ++v, ++expected)
+            if (Upper_Byte(*v) != *expected)
+                return false;
+        return v == end && *expected == 0;
+    }
+
+private:
+    static char Upper_Byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    std::array<const char*, Attribute_Names> values_{};
+    QString text_;
+};
+
+bool Is_Enabled(const Row_Attributes& row)
 {
-    const pugi::xml_attribute a = row.attribute(name);
-    if (!a)
-        return false;
-    *text = QString::fromUtf8(a.value());
-    return true;
+    return !row.Has(Enable) || row.Upper_Equals(Enable, "Y", true);
 }
 
-QString Attribute_Or(const pugi::xml_node& row, const char* name, const QString& fallback)
-{
-    QString text;
-    return Attribute(row, name, &text) ? text : fallback;
-}
-
-int32_t Number_Or(const pugi::xml_node& row, const char* name, int32_t fallback)
-{
-    QString text;
-    return Attribute(row, name, &text) ? Read_Integer_Or(text, fallback) : fallback;
-}
-
-bool Is_Upper(const pugi::xml_node& row, const char* name, QLatin1String expected)
-{
-    QString text;
-    return Attribute(row, name, &text) && Upper_Ascii(text) == expected;
-}
-
-bool Is_Enabled(const pugi::xml_node& row)
-{
-    QString text;
-    return !Attribute(row, "Enable", &text) || Trim_Blanks(Upper_Ascii(text)) == QLatin1String("Y");
-}
-
-uint32_t Agent_Address(const pugi::xml_node& row)
+uint32_t Agent_Address(Row_Attributes& row)
 {
     // An absent or empty address leaves the bytes alone, so every row starts from 0.0.0.0.
     IP_Bytes ip{};
-    Parse_IP_Bytes(Attribute_Or(row, "IP_Address", QString()), ip);
+    Parse_IP_Bytes(row.Text_Or(IP_Address, QString()), ip);
     return (uint32_t{ip[0]} << 24) | (uint32_t{ip[1]} << 16) | (uint32_t{ip[2]} << 8) | ip[3];
 }
 
-uint8_t Mode_Code(const pugi::xml_node& row)
+uint8_t Mode_Code(const Row_Attributes& row)
 {
-    const QString mode = Upper_Ascii(Attribute_Or(row, "Mode", QString()));
-    if (mode == QLatin1String("GET"))
+    if (row.Upper_Equals(Mode, "GET"))
         return 0;
-    if (mode == QLatin1String("SET"))
+    if (row.Upper_Equals(Mode, "SET"))
         return 1;
     return 2;
 }
 
-void Fill_Request(const pugi::xml_node& row, const Compiler_Settings& settings, Work_Request& r,
-                  String_Pool& pool)
+void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_Request& r, String_Pool& pool)
 {
     namespace F = Request_Flags;
     r.flags = 0;
     r.agent_address = Agent_Address(row);
-    const int32_t version = Number_Or(row, "Version", 1);
+    const int32_t version = row.Number_Or(Version, 1);
     r.flags |= version == 1 ? F::Version_1 : version == 2 ? F::Version_2 : F::Version_3;
-    const QString community = Attribute_Or(row, "Community_String", settings.community);
-    r.pool_index[OID_Field] = Pool_String(pool, Attribute_Or(row, "OID", QString()));
+    const QString community = row.Text_Or(Community_String, settings.community);
+    r.pool_index[OID_Field] = Pool_String(pool, row.Text_Or(OID, QString()));
 
-    if (Is_Upper(row, "Type", QLatin1String("INT")))
+    if (row.Upper_Equals(Type, "INT"))
         r.flags |= F::Int_Type;
     r.mode = Mode_Code(row);
-    if (Is_Upper(row, "On_Change", QLatin1String("Y")))
+    if (row.Upper_Equals(On_Change, "Y"))
         r.flags |= F::On_Change;
-    if (Is_Upper(row, "On_Command", QLatin1String("Y")))
+    if (row.Upper_Equals(On_Command, "Y"))
         r.flags |= F::On_Command;
-    if (Is_Upper(row, "On_Timer", QLatin1String("Y")))
+    if (row.Upper_Equals(On_Timer, "Y"))
         r.flags |= F::On_Timer;
 
-    r.time = static_cast<uint32_t>(Number_Or(row, "Time", 1000));
-    r.position = static_cast<uint16_t>(Number_Or(row, "Position", 0));
-    r.number_bytes = static_cast<uint8_t>(Number_Or(row, "Number_Bytes", 1));
-    r.conversion = Conversion_Code(Attribute_Or(row, "ConvertFrom", QString()));
-    if (Is_Upper(row, "Cancel", QLatin1String("Y")))
+    r.time = static_cast<uint32_t>(row.Number_Or(Time, 1000));
+    r.position = static_cast<uint16_t>(row.Number_Or(Position, 0));
+    r.number_bytes = static_cast<uint8_t>(row.Number_Or(Number_Bytes, 1));
+    r.conversion = row.Has(ConvertFrom) ? Conversion_Code(row.Text_Or(ConvertFrom, QString())) : 0;
+    if (row.Upper_Equals(Cancel, "Y"))
         r.flags |= F::Cancel;
 
     if (!(r.flags & F::Version_3)) {
@@ -94,12 +157,11 @@ void Fill_Request(const pugi::xml_node& row, const Compiler_Settings& settings, 
         return;
     }
     // All three are pooled whatever the security level.
-    r.pool_index[Community_Or_User] = Pool_String(pool, Attribute_Or(row, "User", QStringLiteral("admin")));
-    r.pool_index[Auth_Pass_Field] = Pool_String(pool, Attribute_Or(row, "Auth_Pass", settings.auth_pass));
-    r.pool_index[Priv_Pass_Field] = Pool_String(pool, Attribute_Or(row, "Priv_Pass", settings.priv_pass));
+    r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(User, QStringLiteral("admin")));
+    r.pool_index[Auth_Pass_Field] = Pool_String(pool, row.Text_Or(Auth_Pass, settings.auth_pass));
+    r.pool_index[Priv_Pass_Field] = Pool_String(pool, row.Text_Or(Priv_Pass, settings.priv_pass));
 
-    QString text;
-    const int level = Attribute(row, "Security_Level", &text) ? Security_Level_Code(text) : 0;
+    const int level = row.Has(Security_Level) ? Security_Level_Code(row.Text_Or(Security_Level, QString())) : 0;
     if (level <= 0)
         return;
     if (level & 1)
@@ -107,11 +169,11 @@ void Fill_Request(const pugi::xml_node& row, const Compiler_Settings& settings, 
     if (level & 2)
         r.flags |= F::Priv;
     if (r.flags & F::Auth) {
-        const int auth = Attribute(row, "Auth_Mode", &text) ? Auth_Mode_Code(text) : 0;
+        const int auth = row.Has(Auth_Mode) ? Auth_Mode_Code(row.Text_Or(Auth_Mode, QString())) : 0;
         r.flags |= (auth & 1) ? F::Auth_MD5 : F::Auth_SHA;
     }
     if (r.flags & F::Priv) {
-        const int priv = Attribute(row, "Priv_Mode", &text) ? Priv_Mode_Code(text) : 0;
+        const int priv = row.Has(Priv_Mode) ? Priv_Mode_Code(row.Text_Or(Priv_Mode, QString())) : 0;
         r.flags |= (priv & 1) ? F::Priv_DES : F::Priv_AES;
     }
 }
@@ -155,13 +217,17 @@ Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, con
         return Read_Requests_Status::Unparsable;
 
     const pugi::xml_node root = First_Top_Level_Node(doc);
+    Row_Attributes attributes;
     for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
         // A comment or processing instruction among the rows is not a request.
-        if (row.type() != pugi::node_element || !Is_Enabled(row))
+        if (row.type() != pugi::node_element)
+            continue;
+        attributes.Read(row);
+        if (!Is_Enabled(attributes))
             continue;
         if (block.request_count == Request_Records)
             return Read_Requests_Status::Too_Many_Requests;
-        Fill_Request(row, settings, requests[block.request_count], pool);
+        Fill_Request(attributes, settings, requests[block.request_count], pool);
         ++block.request_count;
     }
     return Read_Requests_Status::Done;
