@@ -130,7 +130,6 @@ void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_R
     r.agent_address = Agent_Address(row);
     const int32_t version = row.Number_Or(Version, 1);
     r.flags |= version == 1 ? F::Version_1 : version == 2 ? F::Version_2 : F::Version_3;
-    const QString community = row.Text_Or(Community_String, settings.community);
     r.pool_index[OID_Field] = Pool_String(pool, row.Text_Or(OID, QString()));
 
     if (row.Upper_Equals(Type, "INT"))
@@ -151,7 +150,8 @@ void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_R
         r.flags |= F::Cancel;
 
     if (!(r.flags & F::Version_3)) {
-        r.pool_index[Community_Or_User] = Pool_String(pool, community);
+        // Read only now: reading has no effect, and the pool order (OID first) is what counts.
+        r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(Community_String, settings.community));
         r.pool_index[Auth_Pass_Field] = 0;
         r.pool_index[Priv_Pass_Field] = 0;
         return;
@@ -185,10 +185,11 @@ int Pool_String(String_Pool& pool, const QString& text)
     const auto found = pool.index_of.constFind(text);
     if (found != pool.index_of.cend())
         return found.value();
-    pool.strings.push_back(text);
+    // A copy of its own, so a caller's reused buffer is never shared and reallocated.
+    pool.strings.push_back(QString(text.constData(), text.size()));
     pool.bytes += text.size() + 1;
     const int index = static_cast<int>(pool.strings.size());
-    pool.index_of.insert(text, index);
+    pool.index_of.insert(pool.strings.back(), index);
     return index;
 }
 
