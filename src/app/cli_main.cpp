@@ -1,8 +1,13 @@
 // sw51820-cli: compile and inspect configuration images without the GUI.
+#include "compiler/cli_commands.h"
+
+#include <QCoreApplication>
 #include <cstdio>
 
-int main()
+int main(int argc, char** argv)
 {
-    std::fputs("usage: sw51820-cli compile|dump|settings ...\n", stderr);
-    return 2;
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return Run_Cli(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
 }

@@ -275,6 +275,12 @@ constexpr Default_Text default_texts[] = {
     {1106, "The communication parameters could not be saved: "},
     {1110, "!! OID string cannot be empty"},
     // 1120-1139 compiler
+    {1120, "Error!! The configuration was not compiled. A project file cannot be read: "},
+    {1121, "Error!! The configuration was not compiled. More than "},
+    {1122, " SNMP requests are enabled in "},
+    {1123, "Error!! The configuration was not compiled. The texts of the SNMP requests (Community Name / User, OID, AuthPass and PrivPass) do not fit in the device. Bytes needed: "},
+    {1124, ", bytes available: "},
+    {1125, "Error!! The configuration image could not be written: "},
     // 1140-1159 device update
     // 1160-1179 project dialogs, options, main window
     {1160, "The settings could not be saved: "},

@@ -1,0 +1,205 @@
+#include "compiler/cli_commands.h"
+
+#include "compiler/compiler.h"
+#include "compiler/compiler_settings.h"
+#include "compiler/compiler_texts.h"
+#include "compiler/configuration_image.h"
+#include "compiler/image_dump.h"
+#include "workspace/ui_text_table.h"
+#include "workspace/workspace.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char* const General_Usage =
+    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
+    "       sw51820-cli dump [--json] IMAGE\n"
+    "       sw51820-cli settings [NAME [VALUE]]\n"
+    "       sw51820-cli COMMAND --help\n";
+
+const char* const Compile_Usage =
+    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
+    "Compiles ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER into a configuration image, as\n"
+    "\"Update Device\" does. FILE defaults to PROJECT_FOLDER/bin/bank.bin. The default credentials come\n"
+    "from Compiler.xml beside this program (see the settings command).\n"
+    "Exit 0 when the image was written, 1 when a file cannot be read or the image cannot be built or written.\n";
+
+const char* const Dump_Usage =
+    "usage: sw51820-cli dump [--json] IMAGE\n"
+    "Decodes a configuration image: the parameter block, every used request with its flags and strings,\n"
+    "and whether length, layout, addresses and checksum are valid. --json prints the same as JSON.\n"
+    "Exit 0 for a valid image, 1 when the file cannot be read or is not a valid image.\n";
+
+const char* const Settings_Usage =
+    "usage: sw51820-cli settings [NAME [VALUE]]\n"
+    "Shows or changes the compiler's default credentials, kept in Compiler.xml beside this program:\n"
+    "  community  community of a version 1 or 2 request that has none\n"
+    "  auth_pass  authentication password of a version 3 request that has none\n"
+    "  priv_pass  privacy password of a version 3 request that has none\n"
+    "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n";
+
+int Usage_Error(QTextStream& err, const char* usage, const QString& what)
+{
+    if (!what.isEmpty())
+        err << "sw51820-cli: " << what << '\n';
+    err << usage;
+    return 2;
+}
+
+int Fail(QTextStream& err, const QString& message)
+{
+    err << "sw51820-cli: " << message << '\n';
+    return 1;
+}
+
+int Compile_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    QString folder;
+    QString output;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--output")) {
+            if (i + 1 >= args.size())
+                return Usage_Error(err, Compile_Usage, QStringLiteral("--output needs a file"));
+            output = args[++i];
+        } else if (a.startsWith(QLatin1String("--output="))) {
+            output = a.mid(9);
+        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
+            return Usage_Error(err, Compile_Usage, QStringLiteral("unexpected argument: ") + a);
+        } else {
+            folder = a;
+        }
+    }
+    if (folder.isEmpty())
+        return Usage_Error(err, Compile_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    if (!QFileInfo(folder).isDir())
+        return Fail(err, folder + QStringLiteral(": no such folder"));
+
+    const Project_Files files = Set_Files(folder);
+    if (output.isEmpty())
+        output = files.bank_bin;
+    const UI_Text_Table texts;
+    const Compile_Result result =
+        Compile_Configuration(files.par_gen, files.snmp_agent, Load_Compiler_Settings(program_folder), texts);
+    if (!result.ok())
+        return Fail(err, result.error);
+    QString error;
+    if (!Write_Image(result.image, output, &error))
+        return Fail(err, texts[Text_Image_Not_Written] + error);
+    const uint32_t count = Get_U32(result.image.constData() + Request_Area_Size + Request_Count_Offset);
+    out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
+    return 0;
+}
+
+int Dump_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    bool json = false;
+    QString path;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--json"))
+            json = true;
+        else if (a.startsWith(QLatin1Char('-')) || !path.isEmpty())
+            return Usage_Error(err, Dump_Usage, QStringLiteral("unexpected argument: ") + a);
+        else
+            path = a;
+    }
+    if (path.isEmpty())
+        return Usage_Error(err, Dump_Usage, QStringLiteral("missing IMAGE"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Fail(err, path + QStringLiteral(": ") + file.errorString());
+    const Image_Dump dump = Decode_Image(file.readAll());
+    if (json)
+        out << QString::fromUtf8(Image_Dump_Json(dump));
+    else
+        out << Image_Dump_Text(dump);
+    if (!dump.Valid())
+        return Fail(err, path + QStringLiteral(": not a valid configuration image: ") + dump.problems.join(QStringLiteral("; ")));
+    return 0;
+}
+
+struct Setting_Name {
+    const char* name;
+    QString Compiler_Settings::*value;
+};
+
+const Setting_Name Setting_Names[] = {
+    {"community", &Compiler_Settings::community},
+    {"auth_pass", &Compiler_Settings::auth_pass},
+    {"priv_pass", &Compiler_Settings::priv_pass},
+};
+
+int Settings_Command(const QStringList& all_args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    // "--" lets a value start with a dash.
+    QStringList args;
+    bool options_done = false;
+    for (const QString& a : all_args) {
+        if (!options_done && a == QLatin1String("--"))
+            options_done = true;
+        else if (!options_done && a.startsWith(QLatin1Char('-')))
+            return Usage_Error(err, Settings_Usage, QStringLiteral("unexpected argument: ") + a);
+        else
+            args << a;
+    }
+    if (args.size() > 2)
+        return Usage_Error(err, Settings_Usage, QStringLiteral("too many arguments"));
+
+    Compiler_Settings settings = Load_Compiler_Settings(program_folder);
+    if (args.isEmpty()) {
+        for (const Setting_Name& s : Setting_Names)
+            out << s.name << '=' << settings.*s.value << '\n';
+        return 0;
+    }
+    const Setting_Name* chosen = nullptr;
+    for (const Setting_Name& s : Setting_Names)
+        if (args[0] == QLatin1String(s.name))
+            chosen = &s;
+    if (!chosen)
+        return Usage_Error(err, Settings_Usage, QStringLiteral("unknown setting: ") + args[0]);
+    if (args.size() == 2) {
+        settings.*chosen->value = args[1];
+        QString error;
+        if (!Save_Compiler_Settings(settings, program_folder, &error))
+            return Fail(err, QStringLiteral("the settings could not be saved: ") + error);
+    }
+    out << chosen->name << '=' << settings.*chosen->value << '\n';
+    return 0;
+}
+
+} // namespace
+
+int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    if (arguments.isEmpty())
+        return Usage_Error(err, General_Usage, QStringLiteral("missing COMMAND"));
+    const QString& command = arguments[0];
+    const QStringList args = arguments.mid(1);
+    // "--help" after "--" is a value, not a request for help.
+    const bool help = args.mid(0, args.indexOf(QLatin1String("--"))).contains(QLatin1String("--help"));
+    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
+        out << General_Usage;
+        return 0;
+    }
+    struct Command {
+        const char* name;
+        const char* usage;
+    };
+    const Command commands[] = {{"compile", Compile_Usage}, {"dump", Dump_Usage}, {"settings", Settings_Usage}};
+    for (const Command& c : commands) {
+        if (command != QLatin1String(c.name))
+            continue;
+        if (help) {
+            out << c.usage;
+            return 0;
+        }
+        if (command == QLatin1String("compile"))
+            return Compile_Command(args, program_folder, out, err);
+        if (command == QLatin1String("dump"))
+            return Dump_Command(args, out, err);
+        return Settings_Command(args, program_folder, out, err);
+    }
+    return Usage_Error(err, General_Usage, QStringLiteral("unknown command: ") + command);
+}

@@ -1,0 +1,75 @@
+#include "compiler/compiler.h"
+
+#include "compiler/configuration_image.h"
+#include "compiler/read_parameters.h"
+#include "compiler/read_requests.h"
+#include "compiler/compiler_texts.h"
+#include "workspace/atomic_file.h"
+#include "workspace/ui_text_table.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+Compile_Result Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
+                                     const Compiler_Settings& settings, const UI_Text_Table& texts)
+{
+    Compile_Result result;
+    String_Pool pool;
+    pool.strings.reserve(String_Fields * Request_Records);
+    pool.index_of.reserve(String_Fields * Request_Records);
+    Parameter_Block block;
+    Set_Image_Defaults(block);
+    const auto requests = std::make_unique<Work_Requests>();
+    Clear_Requests(*requests);
+
+    QString error;
+    if (!Read_Parameters_For_Image(par_gen_path, block, &error)) {
+        result.error = texts[Text_Unreadable_File] + error;
+        return result;
+    }
+    switch (Read_Requests_For_Image(snmp_agent_path, settings, block, *requests, pool, &error)) {
+    case Read_Requests_Status::Done:
+        break;
+    case Read_Requests_Status::Unparsable:
+        result.error = texts[Text_Unreadable_File] + error;
+        return result;
+    case Read_Requests_Status::Too_Many_Requests:
+        result.error = texts[Text_Too_Many_Requests] + QString::number(Request_Records) + texts[Text_In_File]
+            + snmp_agent_path;
+        return result;
+    }
+    // Strings past the request area would push the parameter block away from the address the
+    // converter reads it at, so such an image is never built.
+    if (pool.bytes > String_Room) {
+        result.error = texts[Text_Strings_Too_Long] + QString::number(pool.bytes) + texts[Text_Bytes_Available]
+            + QString::number(String_Room);
+        return result;
+    }
+
+    QByteArray image;
+    image.reserve(Image_Size);
+    const int block_offset = Build_Request_Area(image, block.first_request_address, 0, *requests, pool);
+    const int length = Build_Parameter_Block(image, block_offset, block);
+    image.truncate(length);
+    result.image = image;
+    return result;
+}
+
+bool Write_Image(const QByteArray& image, const QString& path, QString* error)
+{
+    if (image.isEmpty()) {
+        if (error) *error = path + QStringLiteral(": no image to write");
+        return false;
+    }
+    const QString folder = QFileInfo(path).absolutePath();
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
+    if (ec) {
+        if (error) *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
+        return false;
+    }
+    return Write_File_Atomically(path, image, error);
+}

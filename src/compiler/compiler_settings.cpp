@@ -1,0 +1,66 @@
+#include "compiler/compiler_settings.h"
+
+#include "workspace/atomic_file.h"
+#include "workspace/workspace.h"
+#include "workspace/xml_file.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const char* const Root_Name = "Compiler_Settings";
+
+struct Setting_Element {
+    const char* name;
+    QString Compiler_Settings::*value;
+};
+
+const Setting_Element Setting_Elements[] = {
+    {"community", &Compiler_Settings::community},
+    {"auth_pass", &Compiler_Settings::auth_pass},
+    {"priv_pass", &Compiler_Settings::priv_pass},
+};
+
+QString Settings_File(const QString& program_folder)
+{
+    return Join_Path(program_folder, QStringLiteral("Compiler.xml"));
+}
+
+} // namespace
+
+Compiler_Settings Factory_Compiler_Settings()
+{
+    return {QStringLiteral("vantor"), QStringLiteral("Brindlemoxer"), QStringLiteral("Quelfarnstep")};
+}
+
+Compiler_Settings Load_Compiler_Settings(const QString& program_folder)
+{
+    Compiler_Settings s = Factory_Compiler_Settings();
+    const QString path = Settings_File(program_folder);
+    if (!QFileInfo::exists(path))
+        return s;
+    pugi::xml_document doc;
+    if (!Load_Xml_File(path, doc, nullptr))
+        return s;
+    const pugi::xml_node root = First_Top_Level_Node(doc);
+    for (const Setting_Element& e : Setting_Elements) {
+        QString text;
+        // An element present and empty is an empty secret on purpose; only a missing one falls back.
+        if (Element_Text(root.child(e.name), &text))
+            s.*e.value = text;
+    }
+    return s;
+}
+
+bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& program_folder, QString* error)
+{
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(Root_Name);
+    for (const Setting_Element& e : Setting_Elements) {
+        pugi::xml_node element = root.append_child(e.name);
+        const QString& value = settings.*e.value;
+        if (!value.isEmpty())
+            element.text().set(value.toUtf8().constData());
+    }
+    return Save_Xml_File(doc, Settings_File(program_folder), error);
+}

@@ -1,0 +1,424 @@
+#include "compiler/image_dump.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const char* const String_Field_Names[String_Fields] = {"community_or_user", "auth_pass", "priv_pass", "oid"};
+
+struct Flag_Name {
+    uint32_t bit;
+    const char* name;
+};
+
+const Flag_Name Flag_Names_Table[] = {
+    {Request_Flags::On_Change, "ON_CHANGE"}, {Request_Flags::On_Command, "ON_COMMAND"},
+    {Request_Flags::On_Timer, "TIMER"},      {Request_Flags::Int_Type, "INT"},
+    {Request_Flags::Version_1, "V1"},        {Request_Flags::Version_2, "V2"},
+    {Request_Flags::Version_3, "V3"},        {Request_Flags::Cancel, "CANCEL"},
+    {Request_Flags::Auth, "AUTH"},           {Request_Flags::Priv, "PRIV"},
+    {Request_Flags::Auth_MD5, "MD5"},        {Request_Flags::Auth_SHA, "SHA"},
+    {Request_Flags::Priv_DES, "DES"},        {Request_Flags::Priv_AES, "AES"},
+};
+
+uint32_t Known_Flags()
+{
+    uint32_t all = 0;
+    for (const Flag_Name& f : Flag_Names_Table)
+        all |= f.bit;
+    return all;
+}
+
+// The block bytes that hold a field; every other byte before the checksum is reserved.
+struct Block_Field_Range {
+    int offset;
+    int size;
+};
+const Block_Field_Range Block_Fields[] = {
+    {0, 4}, {12, 4}, {16, 2}, {40, 12}, {52, 6}, {60, 4}, {64, 2}, {304, 12}, {364, 8}, {440, 16},
+};
+
+QString Hex(uint32_t value)
+{
+    return QStringLiteral("0x") + QString::number(value, 16).toUpper();
+}
+
+QString Dotted(const IP_Bytes& ip)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
+}
+
+QString Agent_Dotted(uint32_t address)
+{
+    return Dotted({static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
+                   static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)});
+}
+
+QString Quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            out += QLatin1Char('\\') + c;
+        else if (u >= 0x20 && u < 0x7F)
+            out += c;
+        else
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return out + QLatin1Char('"');
+}
+
+IP_Bytes Ip_At(const char* at)
+{
+    return {static_cast<uint8_t>(at[0]), static_cast<uint8_t>(at[1]), static_cast<uint8_t>(at[2]),
+            static_cast<uint8_t>(at[3])};
+}
+
+Dumped_String Read_String(const QByteArray& image, uint32_t address)
+{
+    Dumped_String s;
+    s.address = address;
+    if (address < Image_Base_Address + Empty_String_Offset || address >= Image_Base_Address + Request_Area_Size)
+        return s;
+    const int offset = static_cast<int>(address - Image_Base_Address);
+    if (offset != Empty_String_Offset && image[offset - 1] != 0)
+        return s; // inside another string
+    const int end = static_cast<int>(image.indexOf('\0', offset));
+    if (end < 0 || end >= Request_Area_Size)
+        return s;
+    s.text = QString::fromLatin1(image.constData() + offset, end - offset);
+    s.readable = true;
+    return s;
+}
+
+Work_Request Read_Record(const char* rec)
+{
+    Work_Request r;
+    r.time = Get_U32(rec + 0);
+    r.agent_address = Get_U32(rec + 4);
+    r.flags = Get_U32(rec + 8);
+    for (int f = 0; f < String_Fields; ++f)
+        r.string_address[f] = Get_U32(rec + String_Field_Offsets[f]);
+    r.position = Get_U16(rec + 24);
+    r.conversion = static_cast<uint8_t>(rec[28]);
+    r.mode = static_cast<uint8_t>(rec[29]);
+    r.number_bytes = static_cast<uint8_t>(rec[30]);
+    return r;
+}
+
+Parameter_Block Read_Block(const char* p)
+{
+    Parameter_Block b;
+    b.fixed_value_0 = Get_U32(p + 0);
+    b.fixed_value_12 = Get_U32(p + 12);
+    b.fixed_value_16 = Get_U16(p + 16);
+    b.snmp_manager_ip = Ip_At(p + 40);
+    b.snmp_manager_mask = Ip_At(p + 44);
+    b.snmp_manager_gateway = Ip_At(p + 48);
+    b.fixed_value_52 = Get_U16(p + 52);
+    b.modbus_port = Get_U16(p + 54);
+    b.modbus_port_again = Get_U16(p + 56);
+    b.fixed_value_60 = Get_U32(p + 60);
+    b.fixed_value_64 = Get_U16(p + 64);
+    b.modbus_slave_ip = Ip_At(p + 304);
+    b.modbus_slave_mask = Ip_At(p + 308);
+    b.modbus_slave_gateway = Ip_At(p + 312);
+    b.request_count = Get_U32(p + Request_Count_Offset);
+    b.first_request_address = Get_U32(p + First_Request_Address_Offset);
+    std::copy_n(reinterpret_cast<const uint8_t*>(p + Station_Name_Offset), Station_Name_Size, b.station_name.begin());
+    return b;
+}
+
+void Check_Block(const char* p, Image_Dump& d, QStringList& layout)
+{
+    Parameter_Block expected;
+    Set_Image_Defaults(expected);
+    const Parameter_Block& b = d.block;
+    const auto fixed = [&](const char* name, uint32_t value, uint32_t want) {
+        if (value != want)
+            layout << QStringLiteral("parameter block: %1 is %2, expected %3").arg(QLatin1String(name)).arg(value).arg(want);
+    };
+    fixed("fixed_value_0", b.fixed_value_0, expected.fixed_value_0);
+    fixed("fixed_value_12", b.fixed_value_12, expected.fixed_value_12);
+    fixed("fixed_value_16", b.fixed_value_16, expected.fixed_value_16);
+    fixed("fixed_value_52", b.fixed_value_52, expected.fixed_value_52);
+    fixed("fixed_value_60", b.fixed_value_60, expected.fixed_value_60);
+    fixed("fixed_value_64", b.fixed_value_64, expected.fixed_value_64);
+    if (b.modbus_port != b.modbus_port_again)
+        layout << QStringLiteral("parameter block: the two port fields differ (%1 and %2)")
+                      .arg(b.modbus_port).arg(b.modbus_port_again);
+    if (b.first_request_address != Image_Base_Address)
+        layout << QStringLiteral("parameter block: first request address is %1, expected %2")
+                      .arg(Hex(b.first_request_address), Hex(Image_Base_Address));
+    if (b.request_count > Request_Records)
+        layout << QStringLiteral("parameter block: request count %1 is above %2").arg(b.request_count).arg(Request_Records);
+
+    std::array<bool, Checksum_Offset> is_field{};
+    for (const Block_Field_Range& f : Block_Fields)
+        std::fill_n(is_field.begin() + f.offset, f.size, true);
+    for (int i = 0; i < Checksum_Offset; ++i)
+        if (!is_field[static_cast<size_t>(i)] && p[i] != 0) {
+            layout << QStringLiteral("parameter block: reserved byte at offset %1 is not zero").arg(i);
+            break;
+        }
+    const auto name_end = std::find(b.station_name.begin(), b.station_name.end(), 0);
+    if (std::any_of(name_end, b.station_name.end(), [](uint8_t c) { return c != 0; }))
+        layout << QStringLiteral("parameter block: station name has bytes after its end");
+}
+
+} // namespace
+
+QString Flag_Names(uint32_t flags)
+{
+    QStringList names;
+    for (const Flag_Name& f : Flag_Names_Table)
+        if (flags & f.bit)
+            names << QLatin1String(f.name);
+    if (const uint32_t unknown = flags & ~Known_Flags())
+        names << Hex(unknown);
+    return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char('|'));
+}
+
+QString Conversion_Name(uint8_t code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("NONE");
+    case 1: return QStringLiteral("FLOAT");
+    case 2: return QStringLiteral("FLOAT * 10");
+    case 3: return QStringLiteral("FLOAT * 100");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+QString Mode_Name(uint8_t code)
+{
+    switch (code) {
+    case 0: return QStringLiteral("GET");
+    case 1: return QStringLiteral("SET");
+    case 2: return QStringLiteral("OTHER");
+    default: return QStringLiteral("UNKNOWN");
+    }
+}
+
+Image_Dump Decode_Image(const QByteArray& image)
+{
+    Image_Dump d;
+    d.length = image.size();
+    d.length_ok = d.length == Image_Size;
+    if (!d.length_ok) {
+        d.problems << QStringLiteral("length is %1 bytes, expected %2").arg(d.length).arg(Image_Size);
+        return d;
+    }
+    const char* bytes = image.constData();
+    const char* p = bytes + Request_Area_Size;
+    d.block = Read_Block(p);
+    const auto name_end = std::find(d.block.station_name.begin(), d.block.station_name.end(), 0);
+    d.station_name = QString::fromLatin1(reinterpret_cast<const char*>(d.block.station_name.data()),
+                                         name_end - d.block.station_name.begin());
+    d.checksum_stored = Get_U32(p + Checksum_Offset);
+    for (int i = 0; i < Checksum_Offset; ++i)
+        d.checksum_computed += static_cast<unsigned char>(p[i]);
+
+    QStringList layout;
+    QStringList addresses;
+    Check_Block(p, d, layout);
+
+    const int used = static_cast<int>(std::min<uint32_t>(d.block.request_count, Request_Records));
+    const uint32_t empty_address = Image_Base_Address + Empty_String_Offset;
+    std::set<int> string_starts; // offsets of the pooled strings that records point at
+    int pool_end = First_String_Offset;
+    for (int i = 0; i < Request_Records; ++i) {
+        const char* rec = bytes + i * Request_Record_Size;
+        const Work_Request r = Read_Record(rec);
+        if (i >= used) {
+            bool clean = std::all_of(r.string_address.begin(), r.string_address.end(),
+                                     [&](uint32_t a) { return a == empty_address; });
+            Work_Request zero = r;
+            zero.string_address = {};
+            clean = clean && r.time == 0 && r.agent_address == 0 && r.flags == 0 && r.position == 0
+                && r.conversion == 0 && r.mode == 0 && r.number_bytes == 0 && rec[26] == 0 && rec[27] == 0
+                && rec[31] == 0;
+            if (!clean)
+                layout << QStringLiteral("record %1: unused but not empty").arg(i);
+            continue;
+        }
+        Dumped_Request dr;
+        dr.index = i;
+        dr.fields = r;
+        if (rec[26] != 0 || rec[27] != 0 || rec[31] != 0)
+            layout << QStringLiteral("record %1: reserved bytes are not zero").arg(i);
+        const uint32_t versions = r.flags & (Request_Flags::Version_1 | Request_Flags::Version_2 | Request_Flags::Version_3);
+        if (versions != Request_Flags::Version_1 && versions != Request_Flags::Version_2
+            && versions != Request_Flags::Version_3)
+            layout << QStringLiteral("record %1: not exactly one version flag").arg(i);
+        if (r.flags & ~Known_Flags())
+            layout << QStringLiteral("record %1: unknown flags %2").arg(i).arg(Hex(r.flags & ~Known_Flags()));
+        for (int f = 0; f < String_Fields; ++f) {
+            Dumped_String& s = dr.strings[static_cast<size_t>(f)];
+            s = Read_String(image, r.string_address[f]);
+            if (!s.readable) {
+                addresses << QStringLiteral("record %1: %2 address %3 points at no string")
+                                 .arg(i).arg(QLatin1String(String_Field_Names[f]), Hex(s.address));
+                continue;
+            }
+            if (s.address != empty_address) {
+                const int offset = static_cast<int>(s.address - Image_Base_Address);
+                string_starts.insert(offset);
+                pool_end = std::max(pool_end, offset + static_cast<int>(s.text.size()) + 1);
+            }
+        }
+        if (!(r.flags & Request_Flags::Version_3)
+            && (r.string_address[Auth_Pass_Field] != empty_address || r.string_address[Priv_Pass_Field] != empty_address))
+            addresses << QStringLiteral("record %1: version 1 or 2 with password addresses").arg(i);
+        d.requests.push_back(dr);
+    }
+
+    if (bytes[Empty_String_Offset] != 0)
+        layout << QStringLiteral("the empty string at offset %1 is not zero").arg(Empty_String_Offset);
+    // The pool is packed: every string up to the last one a record uses is used by some record.
+    for (int at = First_String_Offset; at < pool_end;) {
+        if (!string_starts.count(at)) {
+            layout << QStringLiteral("string area: the string at offset %1 is used by no record").arg(at);
+            break;
+        }
+        at = static_cast<int>(image.indexOf('\0', at)) + 1;
+    }
+    for (int i = pool_end; i < Request_Area_Size; ++i)
+        if (bytes[i] != 0) {
+            layout << QStringLiteral("string area: byte at offset %1 after the last string is not zero").arg(i);
+            break;
+        }
+
+    d.checksum_ok = d.checksum_stored == d.checksum_computed;
+    if (!d.checksum_ok)
+        d.problems << QStringLiteral("checksum is %1, the bytes of the parameter block sum to %2")
+                          .arg(d.checksum_stored).arg(d.checksum_computed);
+    d.layout_ok = layout.isEmpty();
+    d.addresses_ok = addresses.isEmpty();
+    d.problems << layout << addresses;
+    return d;
+}
+
+QString Image_Dump_Text(const Image_Dump& d)
+{
+    QString t;
+    const auto line = [&t](const QString& s) { t += s + QLatin1Char('\n'); };
+    const auto ok = [](bool b) { return b ? QStringLiteral("ok") : QStringLiteral("WRONG"); };
+    line(QStringLiteral("length: %1 bytes (%2)").arg(d.length).arg(ok(d.length_ok)));
+    if (d.length_ok) {
+        const Parameter_Block& b = d.block;
+        line(QStringLiteral("parameter block at offset %1, device address %2")
+                 .arg(Request_Area_Size).arg(Hex(Image_Base_Address + Request_Area_Size)));
+        const auto field = [&](int offset, const char* name, const QString& value) {
+            line(QStringLiteral("  %1 %2 %3").arg(offset, 4).arg(QLatin1String(name), -22).arg(value));
+        };
+        field(0, "fixed_value_0", QString::number(b.fixed_value_0));
+        field(12, "fixed_value_12", QString::number(b.fixed_value_12));
+        field(16, "fixed_value_16", QString::number(b.fixed_value_16));
+        field(40, "snmp_manager_ip", Dotted(b.snmp_manager_ip));
+        field(44, "snmp_manager_mask", Dotted(b.snmp_manager_mask));
+        field(48, "snmp_manager_gateway", Dotted(b.snmp_manager_gateway));
+        field(52, "fixed_value_52", QString::number(b.fixed_value_52));
+        field(54, "modbus_port", QString::number(b.modbus_port));
+        field(56, "modbus_port_again", QString::number(b.modbus_port_again));
+        field(60, "fixed_value_60", QString::number(b.fixed_value_60));
+        field(64, "fixed_value_64", QString::number(b.fixed_value_64));
+        field(304, "modbus_slave_ip", Dotted(b.modbus_slave_ip));
+        field(308, "modbus_slave_mask", Dotted(b.modbus_slave_mask));
+        field(312, "modbus_slave_gateway", Dotted(b.modbus_slave_gateway));
+        field(364, "request_count", QString::number(b.request_count));
+        field(368, "first_request_address", Hex(b.first_request_address));
+        field(440, "station_name", Quoted(d.station_name));
+        field(2044, "checksum", QStringLiteral("%1 (computed %2)").arg(d.checksum_stored).arg(d.checksum_computed));
+        line(QStringLiteral("requests: %1 of %2").arg(b.request_count).arg(Request_Records));
+        for (const Dumped_Request& r : d.requests) {
+            const Work_Request& f = r.fields;
+            line(QStringLiteral("  #%1 agent %2 flags %3 %4").arg(r.index).arg(Agent_Dotted(f.agent_address),
+                                                                     Hex(f.flags), Flag_Names(f.flags)));
+            line(QStringLiteral("      time %1 position %2 bytes %3 conversion %4 mode %5")
+                     .arg(f.time).arg(f.position).arg(f.number_bytes)
+                     .arg(Conversion_Name(f.conversion), Mode_Name(f.mode)));
+            for (int k = 0; k < String_Fields; ++k) {
+                const Dumped_String& s = r.strings[static_cast<size_t>(k)];
+                line(QStringLiteral("      %1 %2 %3")
+                         .arg(QLatin1String(String_Field_Names[k]), -17)
+                         .arg(Hex(s.address), s.readable ? Quoted(s.text) : QStringLiteral("(no string)")));
+            }
+        }
+        line(QStringLiteral("layout: %1").arg(ok(d.layout_ok)));
+        line(QStringLiteral("addresses: %1").arg(ok(d.addresses_ok)));
+        line(QStringLiteral("checksum: %1").arg(ok(d.checksum_ok)));
+    }
+    line(QStringLiteral("valid: %1").arg(d.Valid() ? QStringLiteral("yes") : QStringLiteral("no")));
+    return t;
+}
+
+QByteArray Image_Dump_Json(const Image_Dump& d)
+{
+    QJsonObject root;
+    root[QStringLiteral("length")] = static_cast<double>(d.length);
+    root[QStringLiteral("valid")] = d.Valid();
+    root[QStringLiteral("checks")] = QJsonObject{
+        {QStringLiteral("length"), d.length_ok},
+        {QStringLiteral("layout"), d.layout_ok},
+        {QStringLiteral("addresses"), d.addresses_ok},
+        {QStringLiteral("checksum"), d.checksum_ok},
+    };
+    root[QStringLiteral("problems")] = QJsonArray::fromStringList(d.problems);
+    if (d.length_ok) {
+        const Parameter_Block& b = d.block;
+        root[QStringLiteral("parameter_block")] = QJsonObject{
+            {QStringLiteral("fixed_value_0"), static_cast<double>(b.fixed_value_0)},
+            {QStringLiteral("fixed_value_12"), static_cast<double>(b.fixed_value_12)},
+            {QStringLiteral("fixed_value_16"), b.fixed_value_16},
+            {QStringLiteral("snmp_manager_ip"), Dotted(b.snmp_manager_ip)},
+            {QStringLiteral("snmp_manager_mask"), Dotted(b.snmp_manager_mask)},
+            {QStringLiteral("snmp_manager_gateway"), Dotted(b.snmp_manager_gateway)},
+            {QStringLiteral("fixed_value_52"), b.fixed_value_52},
+            {QStringLiteral("modbus_port"), b.modbus_port},
+            {QStringLiteral("modbus_port_again"), b.modbus_port_again},
+            {QStringLiteral("fixed_value_60"), static_cast<double>(b.fixed_value_60)},
+            {QStringLiteral("fixed_value_64"), b.fixed_value_64},
+            {QStringLiteral("modbus_slave_ip"), Dotted(b.modbus_slave_ip)},
+            {QStringLiteral("modbus_slave_mask"), Dotted(b.modbus_slave_mask)},
+            {QStringLiteral("modbus_slave_gateway"), Dotted(b.modbus_slave_gateway)},
+            {QStringLiteral("request_count"), static_cast<double>(b.request_count)},
+            {QStringLiteral("first_request_address"), static_cast<double>(b.first_request_address)},
+            {QStringLiteral("station_name"), d.station_name},
+            {QStringLiteral("checksum"), static_cast<double>(d.checksum_stored)},
+            {QStringLiteral("checksum_computed"), static_cast<double>(d.checksum_computed)},
+        };
+        root[QStringLiteral("request_count")] = static_cast<double>(b.request_count);
+        QJsonArray requests;
+        for (const Dumped_Request& r : d.requests) {
+            const Work_Request& f = r.fields;
+            QJsonObject o{
+                {QStringLiteral("index"), r.index},
+                {QStringLiteral("time"), static_cast<double>(f.time)},
+                {QStringLiteral("agent_address"), Agent_Dotted(f.agent_address)},
+                {QStringLiteral("flags"), static_cast<double>(f.flags)},
+                {QStringLiteral("flag_names"), Flag_Names(f.flags)},
+                {QStringLiteral("position"), f.position},
+                {QStringLiteral("number_bytes"), f.number_bytes},
+                {QStringLiteral("conversion"), f.conversion},
+                {QStringLiteral("conversion_name"), Conversion_Name(f.conversion)},
+                {QStringLiteral("mode"), f.mode},
+                {QStringLiteral("mode_name"), Mode_Name(f.mode)},
+            };
+            for (int k = 0; k < String_Fields; ++k) {
+                const Dumped_String& s = r.strings[static_cast<size_t>(k)];
+                QJsonObject so{{QStringLiteral("address"), static_cast<double>(s.address)}};
+                so[QStringLiteral("text")] = s.readable ? QJsonValue(s.text) : QJsonValue();
+                o[QLatin1String(String_Field_Names[k])] = so;
+            }
+            requests.append(o);
+        }
+        root[QStringLiteral("requests")] = requests;
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}

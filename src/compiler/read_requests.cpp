@@ -1,0 +1,235 @@
+#include "compiler/read_requests.h"
+
+#include "workspace/text_helpers.h"
+#include "workspace/xml_file.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace {
+
+// The attributes the compiler reads, in the column order the editor writes them.
+enum Attribute_Name {
+    Enable, IP_Address, Version, Community_String, OID, Type, Mode, On_Change, On_Command, On_Timer, Time,
+    Position, Number_Bytes, ConvertFrom, Cancel, User, Auth_Pass, Priv_Pass, Security_Level, Auth_Mode,
+    Priv_Mode, Mnemonic, Attribute_Names
+};
+
+const char* const Names[Attribute_Names] = {
+    "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change", "On_Command",
+    "On_Timer", "Time", "Position", "Number_Bytes", "ConvertFrom", "Cancel", "User", "Auth_Pass", "Priv_Pass",
+    "Security_Level", "Auth_Mode", "Priv_Mode", "Mnemonic", // not compiled, named so it is found at once
+};
+
+// The values of one row by name; nullptr when the row has no attribute of that name.
+// One object serves every row, so its text buffer is allocated once and not per value.
+class Row_Attributes {
+public:
+    void Read(const pugi::xml_node& row)
+    {
+        values_.fill(nullptr);
+        // One pass over the row; guessing the next column first keeps this to one comparison
+        // per attribute for files the editor wrote.
+        int next = 0;
+        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
+            const char* name = a.name();
+            int k = next < Attribute_Names && std::strcmp(name, Names[next]) == 0 ? next : -1;
+            for (int i = 0; k < 0 && i < Attribute_Names; ++i)
+                if (std::strcmp(name, Names[i]) == 0)
+                    k = i;
+            if (k < 0)
+                continue;
+            if (!values_[k]) // the first of duplicate names counts
+                values_[k] = a.value();
+            next = k + 1;
+        }
+    }
+
+    bool Has(Attribute_Name n) const { return values_[n] != nullptr; }
+
+    // The value, or `fallback` when absent. Valid until the next call.
+    const QString& Text_Or(Attribute_Name n, const QString& fallback)
+    {
+        const char* v = values_[n];
+        if (!v)
+            return fallback;
+        const size_t length = std::strlen(v);
+        if (std::any_of(v, v + length, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            text_ = QString::fromUtf8(v, static_cast<qsizetype>(length));
+            return text_;
+        }
+        text_.resize(static_cast<qsizetype>(length));
+        QChar* out = text_.data();
+        for (size_t i = 0; i < length; ++i)
+            out[i] = QChar(static_cast<char16_t>(v[i]));
+        return text_;
+    }
+
+    int32_t Number_Or(Attribute_Name n, int32_t fallback)
+    {
+        return Has(n) ? Read_Integer_Or(Text_Or(n, QString()), fallback) : fallback;
+    }
+
+    // Upper_Ascii(text) == expected, after Trim_Blanks when `trim`, for an expected text of upper-case
+    // ASCII. Compared on the UTF-8 bytes: a blank (up to 0x20) is one byte there, and a non-ASCII
+    // character can never equal an ASCII one.
+    bool Upper_Equals(Attribute_Name n, const char* expected, bool trim = false) const
+    {
+        const char* v = values_[n];
+        if (!v)
+            return false;
+        const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+        const char* end = v + std::strlen(v);
+        if (trim) {
+            while (v < end && blank(*v))
+                ++v;
+            while (end > v && blank(end[-1]))
+                --end;
+        }
+        for (; v < end && *expected; ++v, ++expected)
+            if (Upper_Byte(*v) != *expected)
+                return false;
+        return v == end && *expected == 0;
+    }
+
+private:
+    static char Upper_Byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    std::array<const char*, Attribute_Names> values_{};
+    QString text_;
+};
+
+bool Is_Enabled(const Row_Attributes& row)
+{
+    return !row.Has(Enable) || row.Upper_Equals(Enable, "Y", true);
+}
+
+uint32_t Agent_Address(Row_Attributes& row)
+{
+    // An absent or empty address leaves the bytes alone, so every row starts from 0.0.0.0.
+    IP_Bytes ip{};
+    Parse_IP_Bytes(row.Text_Or(IP_Address, QString()), ip);
+    return (uint32_t{ip[0]} << 24) | (uint32_t{ip[1]} << 16) | (uint32_t{ip[2]} << 8) | ip[3];
+}
+
+uint8_t Mode_Code(const Row_Attributes& row)
+{
+    if (row.Upper_Equals(Mode, "GET"))
+        return 0;
+    if (row.Upper_Equals(Mode, "SET"))
+        return 1;
+    return 2;
+}
+
+void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_Request& r, String_Pool& pool)
+{
+    namespace F = Request_Flags;
+    r.flags = 0;
+    r.agent_address = Agent_Address(row);
+    const int32_t version = row.Number_Or(Version, 1);
+    r.flags |= version == 1 ? F::Version_1 : version == 2 ? F::Version_2 : F::Version_3;
+    r.pool_index[OID_Field] = Pool_String(pool, row.Text_Or(OID, QString()));
+
+    if (row.Upper_Equals(Type, "INT"))
+        r.flags |= F::Int_Type;
+    r.mode = Mode_Code(row);
+    if (row.Upper_Equals(On_Change, "Y"))
+        r.flags |= F::On_Change;
+    if (row.Upper_Equals(On_Command, "Y"))
+        r.flags |= F::On_Command;
+    if (row.Upper_Equals(On_Timer, "Y"))
+        r.flags |= F::On_Timer;
+
+    r.time = static_cast<uint32_t>(row.Number_Or(Time, 1000));
+    r.position = static_cast<uint16_t>(row.Number_Or(Position, 0));
+    r.number_bytes = static_cast<uint8_t>(row.Number_Or(Number_Bytes, 1));
+    r.conversion = row.Has(ConvertFrom) ? Conversion_Code(row.Text_Or(ConvertFrom, QString())) : 0;
+    if (row.Upper_Equals(Cancel, "Y"))
+        r.flags |= F::Cancel;
+
+    if (!(r.flags & F::Version_3)) {
+        // Read only now: reading has no effect, and the pool order (OID first) is what counts.
+        r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(Community_String, settings.community));
+        r.pool_index[Auth_Pass_Field] = 0;
+        r.pool_index[Priv_Pass_Field] = 0;
+        return;
+    }
+    // All three are pooled whatever the security level.
+    r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(User, QStringLiteral("admin")));
+    r.pool_index[Auth_Pass_Field] = Pool_String(pool, row.Text_Or(Auth_Pass, settings.auth_pass));
+    r.pool_index[Priv_Pass_Field] = Pool_String(pool, row.Text_Or(Priv_Pass, settings.priv_pass));
+
+    const int level = row.Has(Security_Level) ? Security_Level_Code(row.Text_Or(Security_Level, QString())) : 0;
+    if (level <= 0)
+        return;
+    if (level & 1)
+        r.flags |= F::Auth;
+    if (level & 2)
+        r.flags |= F::Priv;
+    if (r.flags & F::Auth) {
+        const int auth = row.Has(Auth_Mode) ? Auth_Mode_Code(row.Text_Or(Auth_Mode, QString())) : 0;
+        r.flags |= (auth & 1) ? F::Auth_MD5 : F::Auth_SHA;
+    }
+    if (r.flags & F::Priv) {
+        const int priv = row.Has(Priv_Mode) ? Priv_Mode_Code(row.Text_Or(Priv_Mode, QString())) : 0;
+        r.flags |= (priv & 1) ? F::Priv_DES : F::Priv_AES;
+    }
+}
+
+} // namespace
+
+int Pool_String(String_Pool& pool, const QString& text)
+{
+    const auto found = pool.index_of.constFind(text);
+    if (found != pool.index_of.cend())
+        return found.value();
+    // A copy of its own, so a caller's reused buffer is never shared and reallocated.
+    pool.strings.push_back(QString(text.constData(), text.size()));
+    pool.bytes += text.size() + 1;
+    const int index = static_cast<int>(pool.strings.size());
+    pool.index_of.insert(pool.strings.back(), index);
+    return index;
+}
+
+uint8_t Conversion_Code(const QString& text)
+{
+    const QString t = Trim_Blanks(Upper_Ascii(text));
+    if (t == QLatin1String("FLOAT"))
+        return 1;
+    if (t == QLatin1String("FLOAT * 10"))
+        return 2;
+    if (t == QLatin1String("FLOAT * 100"))
+        return 3;
+    return 0;
+}
+
+Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
+                                             Parameter_Block& block, Work_Requests& requests,
+                                             String_Pool& pool, QString* error)
+{
+    block.request_count = 0;
+    block.first_request_address = Image_Base_Address;
+    if (!QFileInfo::exists(snmp_agent_path))
+        return Read_Requests_Status::Done;
+    pugi::xml_document doc;
+    if (!Load_Xml_File(snmp_agent_path, doc, error))
+        return Read_Requests_Status::Unparsable;
+
+    const pugi::xml_node root = First_Top_Level_Node(doc);
+    Row_Attributes attributes;
+    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
+        // A comment or processing instruction among the rows is not a request.
+        if (row.type() != pugi::node_element)
+            continue;
+        attributes.Read(row);
+        if (!Is_Enabled(attributes))
+            continue;
+        if (block.request_count == Request_Records)
+            return Read_Requests_Status::Too_Many_Requests;
+        Fill_Request(attributes, settings, requests[block.request_count], pool);
+        ++block.request_count;
+    }
+    return Read_Requests_Status::Done;
+}

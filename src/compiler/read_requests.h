@@ -1,0 +1,25 @@
+// The compiler's own reading of SNMP_Agent.xml: enabled rows become request records and pooled strings.
+#pragma once
+
+#include "compiler/compiler_settings.h"
+#include "compiler/configuration_image.h"
+
+#include <QString>
+
+// Adds the text unless an equal one (exact, case-sensitive) is there; returns its index, from 1.
+int Pool_String(String_Pool& pool, const QString& text);
+
+// Trim, upper-case: "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3, anything else 0.
+uint8_t Conversion_Code(const QString& text);
+
+enum class Read_Requests_Status {
+    Done,
+    Unparsable,        // *error holds the reader's description
+    Too_Many_Requests, // more enabled rows than request records
+};
+
+// Sets the request count to 0 and the first request address, then, when the file exists, fills one
+// record per enabled row (records must be cleared before) and pools their strings.
+Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
+                                             Parameter_Block& block, Work_Requests& requests,
+                                             String_Pool& pool, QString* error);

@@ -1,0 +1,189 @@
+// sw51820-cli run as a user runs it: a separate process in a program folder of its own.
+#include "compiler_fixture.h"
+
+#include "compiler/compiler_texts.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Cli_Run {
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    // A copy of the executable, so the settings it keeps beside itself stay in this test's folder.
+    QTemporaryDir program_folder;
+    QString exe;
+    Compiler_Project project;
+
+    void SetUp() override
+    {
+        exe = program_folder.filePath(QStringLiteral("sw51820-cli"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SW_BIN_DIR "/sw51820-cli"), exe));
+        QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
+    }
+
+    Cli_Run Run(const QStringList& arguments) const
+    {
+        QProcess process;
+        process.start(exe, arguments);
+        Cli_Run run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(' ').toStdString();
+            return run;
+        }
+        run.exit_code = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+};
+
+} // namespace
+
+TEST_F(Cli, compiles_a_project_and_dumps_its_image)
+{
+    project.Write_Par_Gen("<SNMP_Name_of_Station>north</SNMP_Name_of_Station>");
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "2", "public"));
+
+    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    ASSERT_EQ(compiled.exit_code, 0) << compiled.err.toStdString();
+    EXPECT_TRUE(compiled.out.contains(project.Bank_Bin())) << compiled.out.toStdString();
+    const QByteArray image = Read_Test_File(project.Bank_Bin());
+    EXPECT_EQ(image, project.Compile().image) << "the same image as Update Device builds";
+
+    const Cli_Run text = Run({"dump", project.Bank_Bin()});
+    EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();
+    for (const char* part : {"\"north\"", "10.0.0.1", "V2", "\"public\"", "\"1.3.6.1.2.1.1.5.0\"", "valid: yes"})
+        EXPECT_TRUE(text.out.contains(QLatin1String(part))) << part;
+
+    const Cli_Run json = Run({"dump", "--json", project.Bank_Bin()});
+    EXPECT_EQ(json.exit_code, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    EXPECT_TRUE(o[QStringLiteral("valid")].toBool());
+    EXPECT_EQ(o[QStringLiteral("request_count")].toInt(), 1);
+    EXPECT_EQ(o[QStringLiteral("requests")].toArray()[0][QStringLiteral("community_or_user")][QStringLiteral("text")]
+                  .toString(),
+              "public");
+}
+
+TEST_F(Cli, compiles_into_the_chosen_file)
+{
+    const QString output = project.dir.filePath(QStringLiteral("out/other.bin"));
+    const Cli_Run run = Run({"compile", project.dir.path(), "--output", output});
+    EXPECT_EQ(run.exit_code, 0) << run.err.toStdString();
+    EXPECT_EQ(Read_Test_File(output).size(), Image_Size);
+    EXPECT_FALSE(QFile::exists(project.Bank_Bin()));
+}
+
+TEST_F(Cli, reports_what_stops_a_compilation)
+{
+    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
+    Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
+
+    const Cli_Run broken = Run({"compile", project.dir.path()});
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_TRUE(broken.err.contains(Default_UI_Text(Text_Unreadable_File) + project.Snmp_Agent()))
+        << broken.err.toStdString();
+    EXPECT_TRUE(broken.err.contains(QLatin1String("line 2"))) << broken.err.toStdString();
+    EXPECT_TRUE(broken.out.isEmpty());
+    EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
+
+    const Cli_Run missing = Run({"compile", project.dir.filePath(QStringLiteral("nothing-here"))});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_TRUE(missing.err.contains(QLatin1String("no such folder"))) << missing.err.toStdString();
+    EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
+
+    project.Write_Rows("<row/>");
+    Write_Test_File(project.dir.filePath(QStringLiteral("file")), "x");
+    const Cli_Run unwritable = Run({"compile", project.dir.path(), "--output", project.dir.filePath(QStringLiteral("file/x.bin"))});
+    EXPECT_EQ(unwritable.exit_code, 1);
+    EXPECT_TRUE(unwritable.err.contains(Default_UI_Text(Text_Image_Not_Written))) << unwritable.err.toStdString();
+}
+
+TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
+{
+    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    QByteArray image = Read_Test_File(project.Bank_Bin());
+    ++image.data()[Block(Checksum_Offset)];
+    const QString corrupted = project.dir.filePath(QStringLiteral("corrupted.bin"));
+    Write_Test_File(corrupted, image);
+    const QString short_file = project.dir.filePath(QStringLiteral("short.bin"));
+    Write_Test_File(short_file, image.left(1000));
+
+    const struct {
+        QStringList arguments;
+        const char* says;
+    } cases[] = {
+        {{"dump", corrupted}, "checksum is 3365"},
+        {{"dump", "--json", corrupted}, "checksum is 3365"},
+        {{"dump", short_file}, "length is 1000 bytes"},
+        {{"dump", project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin"},
+    };
+    for (const auto& c : cases) {
+        const Cli_Run run = Run(c.arguments);
+        EXPECT_EQ(run.exit_code, 1) << c.says;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << c.says << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(Cli, settings_are_shown_changed_and_used)
+{
+    const Cli_Run shown = Run({"settings"});
+    EXPECT_EQ(shown.exit_code, 0);
+    EXPECT_EQ(shown.out, "community=vantor\nauth_pass=Brindlemoxer\npriv_pass=Quelfarnstep\n");
+
+    const Cli_Run changed = Run({"settings", "community", "plant-ro"});
+    EXPECT_EQ(changed.exit_code, 0) << changed.err.toStdString();
+    EXPECT_EQ(changed.out, "community=plant-ro\n");
+    EXPECT_TRUE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
+    EXPECT_EQ(Run({"settings", "community"}).out, "community=plant-ro\n");
+    EXPECT_EQ(Run({"settings", "priv_pass", "--", "-dash"}).out, "priv_pass=-dash\n");
+
+    project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\"/>");
+    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    EXPECT_TRUE(Run({"dump", project.Bank_Bin()}).out.contains(QLatin1String("\"plant-ro\"")));
+}
+
+TEST_F(Cli, answers_help_and_usage_errors)
+{
+    const struct {
+        QStringList arguments;
+        int exit_code;
+    } cases[] = {
+        {{"--help"}, 0},
+        {{"compile", "--help"}, 0},
+        {{"dump", "--help"}, 0},
+        {{"settings", "--help"}, 0},
+        {{}, 2},
+        {{"frobnicate"}, 2},
+        {{"compile"}, 2},
+        {{"compile", "a", "b"}, 2},
+        {{"compile", "a", "--output"}, 2},
+        {{"compile", "a", "--verbose"}, 2},
+        {{"dump"}, 2},
+        {{"dump", "--xml", "x.bin"}, 2},
+        {{"settings", "password"}, 2},
+        {{"settings", "community", "a", "b"}, 2},
+    };
+    for (const auto& c : cases) {
+        const Cli_Run run = Run(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exit_code, c.exit_code) << name;
+        const QString& usage = c.exit_code == 0 ? run.out : run.err;
+        EXPECT_TRUE(usage.contains(QLatin1String("usage: sw51820-cli"))) << name;
+    }
+    EXPECT_FALSE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
+}

@@ -1,0 +1,107 @@
+// What reaches the disk: unparsable files stop the compilation, and the image is written whole or not at all.
+#include "compiler_fixture.h"
+
+#include "compiler/compiler_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(Compile_Configuration, stops_at_a_file_that_cannot_be_parsed)
+{
+    const struct {
+        const char* name;
+        bool par_gen; // else SNMP_Agent.xml
+        QByteArray content;
+        const char* where;
+    } cases[] = {
+        {"unclosed SNMP_Agent.xml", false, "<SNMP_Agent_Access>\n<row Enable=\"Y\"", "line 2"},
+        {"mismatched ParGen.xml", true, "<Par_Gen>\n\n<SNMP_Agent_IP1>1</Other></Par_Gen>", "line 3"},
+        {"empty SNMP_Agent.xml", false, "", "line 1, column 1"},
+        {"empty ParGen.xml", true, "", "line 1, column 1"},
+    };
+    for (const auto& c : cases) {
+        Compiler_Project p;
+        p.Write_Par_Gen("<SNMP_Agent_IP4>20</SNMP_Agent_IP4>");
+        p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1"));
+        QString error;
+        ASSERT_TRUE(Write_Image(p.Compile().image, p.Bank_Bin(), &error));
+        const QByteArray earlier_image = Read_Test_File(p.Bank_Bin());
+        const QString broken = c.par_gen ? p.Par_Gen() : p.Snmp_Agent();
+        Write_Test_File(broken, c.content);
+        const QByteArray other = Read_Test_File(c.par_gen ? p.Snmp_Agent() : p.Par_Gen());
+
+        const Compile_Result r = p.Compile();
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_TRUE(r.image.isEmpty()) << c.name;
+        EXPECT_TRUE(r.error.startsWith(Default_UI_Text(Text_Unreadable_File) + broken + ": ")) << c.name << ": "
+                                                                                               << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.where))) << c.name << ": " << r.error.toStdString();
+        EXPECT_FALSE(Write_Image(r.image, p.Bank_Bin(), &error)) << c.name;
+        EXPECT_EQ(Read_Test_File(p.Bank_Bin()), earlier_image) << c.name;
+        EXPECT_EQ(Read_Test_File(broken), c.content) << c.name;
+        EXPECT_EQ(Read_Test_File(c.par_gen ? p.Snmp_Agent() : p.Par_Gen()), other) << c.name;
+    }
+}
+
+TEST(Compile_Configuration, takes_its_messages_from_the_text_table)
+{
+    Compiler_Project p;
+    Write_Test_File(p.Snmp_Agent(), "<SNMP_Agent_Access>");
+    p.texts.Set(Text_Unreadable_File, QStringLiteral("Errore: file non leggibile: "));
+    EXPECT_TRUE(p.Compile().error.startsWith(QStringLiteral("Errore: file non leggibile: ") + p.Snmp_Agent()));
+}
+
+TEST(Write_Image, creates_a_missing_bin_folder)
+{
+    Compiler_Project p;
+    const Compile_Result r = p.Compile();
+    ASSERT_FALSE(QDir(p.dir.filePath(QStringLiteral("bin"))).exists());
+    QString error;
+    ASSERT_TRUE(Write_Image(r.image, p.Bank_Bin(), &error)) << error.toStdString();
+    EXPECT_EQ(Read_Test_File(p.Bank_Bin()), r.image);
+    EXPECT_EQ(QDir(p.dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{"bank.bin"});
+}
+
+TEST(Write_Image, reports_an_image_that_cannot_be_written)
+{
+    Compiler_Project p;
+    const QByteArray image = p.Compile().image;
+    const struct {
+        const char* name;
+        std::function<QString()> prepare; // gives the path to write
+        const char* description;
+    } cases[] = {
+        {"bin is a file",
+         [&] {
+             Write_Test_File(p.dir.filePath(QStringLiteral("bin")), "x");
+             return p.Bank_Bin();
+         },
+         "not a directory"},
+        {"bank.bin is a folder",
+         [&] {
+             QDir().mkpath(p.dir.filePath(QStringLiteral("other/bank.bin")));
+             return p.dir.filePath(QStringLiteral("other/bank.bin"));
+         },
+         "bank.bin: "},
+    };
+    for (const auto& c : cases) {
+        const QString path = c.prepare();
+        QString error;
+        EXPECT_FALSE(Write_Image(image, path, &error)) << c.name;
+        EXPECT_FALSE(error.isEmpty()) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.description), Qt::CaseInsensitive)) << c.name << ": "
+                                                                                         << error.toStdString();
+    }
+    EXPECT_EQ(Read_Test_File(p.dir.filePath(QStringLiteral("bin"))), "x");
+}
+
+TEST(Write_Image, replaces_an_earlier_image_whole)
+{
+    Compiler_Project p;
+    Write_Test_File(p.Bank_Bin(), QByteArray(200000, 'z'));
+    const Compile_Result r = p.Compile();
+    QString error;
+    ASSERT_TRUE(Write_Image(r.image, p.Bank_Bin(), &error));
+    EXPECT_EQ(Read_Test_File(p.Bank_Bin()), r.image);
+}
