@@ -1,6 +1,8 @@
 // The configurator: the main window first, then every dialog once, then the event loop.
 #include "app/qt_prompt.h"
 #include "app/tf_corbalte_firmware.h"
+#include "update/echo_client.h"
+#include "update/process_launcher.h"
 
 #include <QApplication>
 
@@ -10,6 +12,10 @@ int main(int argc, char* argv[])
     Qt_Prompt prompt;
     Services services;
     services.prompt = &prompt;
+    const std::unique_ptr<Echo_Client> echo = Make_System_Echo_Client();
+    services.echo = echo.get();
+    const std::unique_ptr<Process_Launcher> launcher = Make_System_Launcher();
+    services.launcher = launcher.get();
     App_Context context(QCoreApplication::applicationDirPath(), services);
     TFCorbalteFirmWare window(context);
     window.Create_Dialogs();
