@@ -4,6 +4,10 @@
 #include <QProcess>
 #include <vector>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 bool Has_Ended(QProcess& process)
@@ -26,8 +30,16 @@ public:
     Launch_Result Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
     {
         Forget_Ended();
-        // Desktop programs on this system open their own windows: there is nothing to hide.
+#ifdef Q_OS_WIN
+        if (hidden)
+            process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
+                a->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
+                a->startupInfo->wShowWindow = SW_HIDE;
+            });
+#else
+        // X11 and Wayland programs open their own windows: there is nothing to hide from here.
         (void)hidden;
+#endif
         auto process = std::make_unique<QProcess>();
         process->setProgram(program);
         process->setArguments(arguments);

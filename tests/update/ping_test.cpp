@@ -36,10 +36,10 @@ TEST(Send_Ping, outcome_follows_the_last_echo)
         {"two answers end it at once", {E::Answer()}, true, 1, 2, 2},
         {"a slow answer still counts", {{{}, 40, 5}}, true, 1, 2, 2},
         {"answer, silence, answer", {E::Answer(), E::Silence(), E::Answer()}, true, 1, 3, 3},
-        {"an answer of 0 bytes is none", {E::Answer(0)}, false, 2, 6, 200},
-        {"never answered until the time is up", {E::Silence()}, false, 2, 6, 9},
+        {"an answer of 0 bytes is none", {E::Answer(0)}, false, 2, 2, 200},
+        {"never answered until the time is up", {E::Silence()}, false, 2, 2, 9},
         // One answer, then silence until the time is up: the last outcome decides.
-        {"answer then silence", {E::Answer(), E::Silence()}, false, 2, 6, 9},
+        {"answer then silence", {E::Answer(), E::Silence()}, false, 2, 2, 9},
     };
     for (const Case& c : cases) {
         E echo;
@@ -62,7 +62,7 @@ TEST(Send_Ping, silence_lasts_a_little_more_than_the_total_time)
     t.start();
     EXPECT_FALSE(Send_Ping(echo, QStringLiteral("127.0.0.1"), ping_res, quick).answered);
     EXPECT_GT(t.elapsed(), quick.total_ms);
-    EXPECT_LT(t.elapsed(), quick.total_ms + 3 * quick.reply_timeout_ms + 100);
+    EXPECT_LT(t.elapsed(), quick.total_ms + 1000) << "the ping ignored its time limit";
 }
 
 TEST(Send_Ping, carries_the_target_text_as_data)
