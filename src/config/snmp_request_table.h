@@ -37,6 +37,8 @@ struct SNMP_Request_Table {
     void Reset();
     // Number of rows before the first blank IP address.
     int Leading_Run() const;
+
+    bool operator==(const SNMP_Request_Table&) const = default;
 };
 
 // Resets the table, then fills it from the file (missing attributes take their fallbacks).

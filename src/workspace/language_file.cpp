@@ -1,25 +1,144 @@
 // Language files: one "STRn = text" line per text, in any of the encodings translators use.
 #include "workspace/application_settings.h"
+#include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80-0x9F. A table of our own keeps the decoding the
+// same on Qt builds without ICU; the five bytes Windows leaves undefined map to their C1 controls,
+// as Windows itself does.
+constexpr char16_t windows_1252_high[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
+};
+
+QString Decode_Windows_1252(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *out++ = QChar(u >= 0x80 && u <= 0x9F ? windows_1252_high[u - 0x80] : char16_t{u});
+    }
+    return text;
+}
+
+QString Decode_With(QStringConverter::Encoding encoding, QByteArrayView bytes)
+{
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    return text;
+}
+
+QString Decode_Language_File(const QByteArray& bytes)
+{
+    const QByteArrayView view(bytes);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        return Decode_With(QStringConverter::Utf8, view.sliced(3));
+    if (view.startsWith("\xFF\xFE"))
+        return Decode_With(QStringConverter::Utf16LE, view.sliced(2));
+    if (view.startsWith("\xFE\xFF"))
+        return Decode_With(QStringConverter::Utf16BE, view.sliced(2));
+    return Decode_Windows_1252(view);
+}
+
+constexpr QChar pilcrow = QChar(0x00B6);
+
+// Trim_Blanks on a view: a full file is read without copying each line.
+QStringView Trimmed(QStringView text)
+{
+    while (!text.isEmpty() && text.front().unicode() <= 0x20)
+        text = text.sliced(1);
+    while (!text.isEmpty() && text.back().unicode() <= 0x20)
+        text.chop(1);
+    return text;
+}
+
+void Read_Text_Line(UI_Text_Table& table, QStringView line)
+{
+    const qsizetype equals = line.indexOf(QLatin1Char('='));
+    // The index ends one character before "=": translators always write a blank there. A line
+    // without that blank ("STR12=x") would otherwise lose its last digit and land on another index.
+    if (equals < 4 || line[equals - 1].unicode() > 0x20)
+        return;
+    const std::optional<int32_t> index = Read_Integer(Trimmed(line.sliced(3, equals - 4)).toString());
+    if (!index || *index < 0 || *index >= UI_Text_Table::Size)
+        return;
+
+    QStringView text = Trimmed(line.sliced(equals + 1));
+    if (text.isEmpty())
+        return;
+    const qsizetype comment = text.indexOf(QStringView(u"/#/"));
+    if (comment >= 0) {
+        text = Trimmed(text.first(comment));
+        // A remark alone says nothing about the text: keep what the entry holds.
+        if (text.isEmpty())
+            return;
+    }
+    // The pilcrows keep blanks at the ends that trimming would drop: "¶ text ¶".
+    if (text.startsWith(pilcrow))
+        text = text.sliced(1);
+    const qsizetype closing = text.indexOf(pilcrow);
+    if (closing >= 0)
+        text = text.first(closing);
+    table.Set(*index, text.toString());
+}
+
+// Upper-cased in ASCII only, so no other letter can pass for one of the keyword's.
+bool Is_Version_Line(QStringView line)
+{
+    return line.size() >= 9 && Upper_Ascii(line.first(9).toString()) == QLatin1String("//VERSION");
+}
+
+} // namespace
 
 void Read_Language_File(UI_Text_Table& table, const QString& path)
 {
-    (void)table;
-    (void)path; // the format reader comes with the language work
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return; // the defaults are already in place
+    const QString content = Decode_Language_File(file.readAll());
+    const QStringView all(content);
+
+    bool version_seen = false;
+    const qsizetype size = all.size();
+    qsizetype begin = 0;
+    while (begin <= size) {
+        qsizetype end = begin;
+        while (end < size && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line = Trimmed(all.sliced(begin, end - begin));
+
+        if (line.startsWith(QLatin1String("STR"))) {
+            Read_Text_Line(table, line);
+        } else if (!version_seen && Is_Version_Line(line)) {
+            version_seen = true;
+            table.Language_Version = Trimmed(line.sliced(9)).toString();
+        }
+
+        if (end + 1 < size && all[end] == QLatin1Char('\r') && all[end + 1] == QLatin1Char('\n'))
+            ++end;
+        begin = end + 1;
+    }
 }
 
 void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
 {
     table.Reset_To_Defaults();
     const QString chosen = language_folder + QLatin1Char('/') + settings.language + QStringLiteral(".lng");
-    if (QFileInfo::exists(chosen)) {
+    if (QFileInfo(chosen).isFile()) {
         Read_Language_File(table, chosen);
         return;
     }
     settings.language = QStringLiteral("English");
     const QString english = language_folder + QStringLiteral("/English.lng");
-    if (QFileInfo::exists(english))
+    if (QFileInfo(english).isFile())
         Read_Language_File(table, english);
 }

@@ -1,6 +1,5 @@
 #include "workspace/text_helpers.h"
 
-#include <QList>
 
 namespace {
 
@@ -9,9 +8,8 @@ bool Is_Blank_Char(QChar c)
     return c.unicode() <= 0x20;
 }
 
-} // namespace
-
-std::optional<int32_t> Read_Integer(const QString& text)
+// The views below spare the validation of a full table thousands of small allocations.
+std::optional<int32_t> Read_Integer_View(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -40,12 +38,7 @@ std::optional<int32_t> Read_Integer(const QString& text)
     return static_cast<int32_t>(value);
 }
 
-int32_t Read_Integer_Or(const QString& text, int32_t fallback)
-{
-    return Read_Integer(text).value_or(fallback);
-}
-
-QString Trim_Blanks(const QString& text)
+QStringView Trim_View(QStringView text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -53,7 +46,41 @@ QString Trim_Blanks(const QString& text)
         ++begin;
     while (end > begin && Is_Blank_Char(text[end - 1]))
         --end;
-    return text.mid(begin, end - begin);
+    return text.sliced(begin, end - begin);
+}
+
+// Trim_Blanks(Upper_Ascii(text)) == word, for an upper-case ASCII word.
+bool Equals_Upper_Trimmed(const QString& text, QLatin1String word)
+{
+    const QStringView t = Trim_View(text);
+    if (t.size() != word.size())
+        return false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        char16_t c = t[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - (u'a' - u'A'));
+        if (c != static_cast<unsigned char>(word.data()[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<int32_t> Read_Integer(const QString& text)
+{
+    return Read_Integer_View(text);
+}
+
+int32_t Read_Integer_Or(const QString& text, int32_t fallback)
+{
+    return Read_Integer(text).value_or(fallback);
+}
+
+QString Trim_Blanks(const QString& text)
+{
+    const QStringView t = Trim_View(text);
+    return t.size() == text.size() ? text : t.toString();
 }
 
 bool Is_Blank(const QString& text)
@@ -78,15 +105,15 @@ bool Parse_IP_Bytes(const QString& text, std::array<uint8_t, 4>& bytes)
     if (text.isEmpty())
         return true;
     bool error = false;
-    QString rest = text;
+    QStringView rest = text;
     for (int k = 0; k < 4; ++k) {
         const qsizetype dot = rest.indexOf(QLatin1Char('.'));
-        QString field;
+        QStringView field;
         if (k < 3)
-            field = dot >= 0 ? rest.left(dot) : QString();
+            field = dot >= 0 ? rest.first(dot) : QStringView();
         else
             field = rest;
-        const std::optional<int32_t> value = Read_Integer(field);
+        const std::optional<int32_t> value = Read_Integer_View(field);
         if (value && *value >= 0 && *value <= 255) {
             bytes[static_cast<size_t>(k)] = static_cast<uint8_t>(*value);
         } else {
@@ -94,7 +121,7 @@ bool Parse_IP_Bytes(const QString& text, std::array<uint8_t, 4>& bytes)
             error = true;
         }
         if (dot >= 0)
-            rest = rest.mid(dot + 1);
+            rest = rest.sliced(dot + 1);
     }
     return error;
 }
@@ -122,21 +149,32 @@ int Check_OID(const QString& text)
 {
     if (text.size() > 128)
         return 1;
-    for (const QChar c : text)
-        if (!(c.isDigit() && c.unicode() < 128) && c != QLatin1Char('.'))
+    bool two_dots = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'.')
+            two_dots = two_dots || (i > 0 && text[i - 1] == QLatin1Char('.'));
+        else if (c < u'0' || c > u'9')
             return 2;
+    }
     if (text.isEmpty())
         return 2; // no digits at all; callers refuse an empty OID before asking
     if (text.front() == QLatin1Char('.'))
         return 3;
     if (text.back() == QLatin1Char('.'))
         return 4;
-    if (text.contains(QLatin1String("..")))
+    if (two_dots)
         return 5;
-    for (const QStringView part : QStringView(text).split(QLatin1Char('.'))) {
-        bool readable = false;
-        const qlonglong number = part.toLongLong(&readable); // too many digits: unreadable
-        if (!readable || number > OID_Number_Max)
+    // Only digits and single dots are left. Leading zeros are allowed; a number stops being read
+    // as soon as it passes the bound, so one of any length is simply out of range.
+    int64_t number = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            number = 0;
+            continue;
+        }
+        number = number * 10 + (c.unicode() - u'0');
+        if (number > OID_Number_Max)
             return 6;
     }
     return 0;
@@ -144,12 +182,11 @@ int Check_OID(const QString& text)
 
 int Security_Level_Code(const QString& text)
 {
-    const QString t = Trim_Blanks(Upper_Ascii(text));
-    if (t.isEmpty())
+    if (Is_Blank(text))
         return -1;
-    if (t == QLatin1String("AUTH NOPRIV"))
+    if (Equals_Upper_Trimmed(text, QLatin1String("AUTH NOPRIV")))
         return 1;
-    if (t == QLatin1String("AUTH PRIV"))
+    if (Equals_Upper_Trimmed(text, QLatin1String("AUTH PRIV")))
         return 3;
     return 0;
 }

@@ -1,0 +1,151 @@
+#include "config/snmp_request_table.h"
+
+#include "workspace/product_identity.h"
+#include "workspace/text_helpers.h"
+#include "workspace/xml_file.h"
+
+#include <QFileInfo>
+
+const std::array<const char*, SNMP_Field_Count> SNMP_Field_Names = {
+    "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change",
+    "On_Command", "On_Timer", "Time", "Position", "Number_Bytes", "ConvertFrom", "Cancel", "User",
+    "Auth_Pass", "Priv_Pass", "Security_Level", "Auth_Mode", "Priv_Mode", "Mnemonic",
+};
+
+namespace {
+
+constexpr const char* Root_Name = "SNMP_Agent_Access";
+constexpr const char* Row_Name = "row";
+
+// What a cell of a loaded row takes when its attribute is missing. Unlike the reset row, the four
+// flags read "N" and the conversion "None".
+QString Fallback_Of(int field)
+{
+    switch (field) {
+    case Enable:
+        return QStringLiteral("Y");
+    case On_Change:
+    case On_Command:
+    case On_Timer:
+    case Cancel:
+        return QStringLiteral("N");
+    case ConvertFrom:
+        return QStringLiteral("None");
+    default:
+        return QString();
+    }
+}
+
+const std::array<QString, SNMP_Field_Count>& Fallbacks()
+{
+    static const std::array<QString, SNMP_Field_Count> fallbacks = [] {
+        std::array<QString, SNMP_Field_Count> out;
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            out[static_cast<size_t>(f)] = Fallback_Of(f);
+        return out;
+    }();
+    return fallbacks;
+}
+
+// The parser keeps the whitespace of an element that holds nothing else; for the table that is
+// still only layout, not a row.
+bool Is_Layout_Whitespace(const pugi::xml_node& node)
+{
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* c = node.value(); *c; ++c)
+        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
+            return false;
+    return true;
+}
+
+void Fill_Row(SNMP_Request& row, const pugi::xml_node& node)
+{
+    const auto& fallbacks = Fallbacks();
+    if (node.type() != pugi::node_element) {
+        row.field = fallbacks;
+        return;
+    }
+    // Rows written by this program carry the attributes in column order; the hint makes each
+    // look-up start where the previous one ended.
+    pugi::xml_attribute hint = node.first_attribute();
+    for (int f = 0; f < SNMP_Field_Count; ++f) {
+        const size_t i = static_cast<size_t>(f);
+        const pugi::xml_attribute attribute = node.attribute(SNMP_Field_Names[i], hint);
+        row.field[i] = attribute ? QString::fromUtf8(attribute.value()) : fallbacks[i];
+    }
+}
+
+void Build_Document(const SNMP_Request_Table& table, pugi::xml_document& doc)
+{
+    pugi::xml_node root = doc.append_child(Root_Name);
+    doc.append_child(pugi::node_comment).set_value(Project_File_Comment);
+    const int run = table.Leading_Run();
+    for (int r = 0; r < run; ++r) {
+        const SNMP_Request& request = table.rows[static_cast<size_t>(r)];
+        pugi::xml_node row = root.append_child(Row_Name);
+        for (int f = 0; f < SNMP_Field_Count; ++f) {
+            const size_t i = static_cast<size_t>(f);
+            const QByteArray value = request.field[i].toUtf8();
+            row.append_attribute(SNMP_Field_Names[i]).set_value(value.constData());
+        }
+    }
+}
+
+} // namespace
+
+SNMP_Request_Table::SNMP_Request_Table()
+{
+    Reset();
+}
+
+void SNMP_Request_Table::Reset()
+{
+    rows.assign(SNMP_Table_Rows, SNMP_Request{});
+    for (SNMP_Request& row : rows)
+        row[Enable] = QStringLiteral("Y");
+}
+
+int SNMP_Request_Table::Leading_Run() const
+{
+    int run = 0;
+    const int count = static_cast<int>(std::min<size_t>(rows.size(), SNMP_Table_Rows));
+    while (run < count && !Is_Blank(rows[static_cast<size_t>(run)][IP_Address]))
+        ++run;
+    return run;
+}
+
+bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error)
+{
+    table.Reset();
+    if (!QFileInfo::exists(path))
+        return true;
+    pugi::xml_document doc;
+    if (!Load_Xml_File(path, doc, error))
+        return false;
+    // A comment or processing instruction ahead of the root element is taken as the root: it
+    // has no children, so the table stays as reset.
+    const pugi::xml_node root = First_Top_Level_Node(doc);
+    size_t r = 0;
+    for (pugi::xml_node child = root.first_child(); child && r < table.rows.size(); child = child.next_sibling()) {
+        if (Is_Layout_Whitespace(child))
+            continue;
+        Fill_Row(table.rows[r], child);
+        ++r;
+    }
+    return true;
+}
+
+QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table)
+{
+    pugi::xml_document doc;
+    Build_Document(table, doc);
+    return Xml_Bytes(doc);
+}
+
+bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error)
+{
+    pugi::xml_document doc;
+    Build_Document(table, doc);
+    return Save_Xml_File(doc, path, error);
+}
