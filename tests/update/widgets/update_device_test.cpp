@@ -6,6 +6,7 @@
 #include "update/widgets/update_device.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
