@@ -2,6 +2,8 @@
 #include "app/qt_http_client.h"
 #include "app/qt_prompt.h"
 #include "app/tf_corbalte_firmware.h"
+#include "update/echo_client.h"
+#include "update/process_launcher.h"
 
 #include <QApplication>
 
@@ -13,6 +15,10 @@ int main(int argc, char* argv[])
     Services services;
     services.prompt = &prompt;
     services.http = &http;
+    const std::unique_ptr<Echo_Client> echo = Make_System_Echo_Client();
+    services.echo = echo.get();
+    const std::unique_ptr<Process_Launcher> launcher = Make_System_Launcher();
+    services.launcher = launcher.get();
     App_Context context(QCoreApplication::applicationDirPath(), services);
     TFCorbalteFirmWare window(context);
     window.Create_Dialogs();

@@ -282,6 +282,8 @@ constexpr Default_Text default_texts[] = {
     {1124, ", bytes available: "},
     {1125, "Error!! The configuration image could not be written: "},
     // 1140-1159 device update
+    {1140, "Ping is not permitted for this user. Allow it with: sysctl -w net.ipv4.ping_group_range=\"0 2147483647\" (or give the program the cap_net_raw capability)"},
+    {1141, "The update program could not be started: "},
     // 1160-1179 project dialogs, options, main window
     {1160, "The settings could not be saved: "},
 };

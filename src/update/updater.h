@@ -1,0 +1,31 @@
+// What the external update program is given, and its start.
+#pragma once
+
+#include "update/process_launcher.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// Its name and place are fixed: it is delivered beside the configurator, under this name on every system.
+inline constexpr const char* Update_Program_Name = "TCP_51820_Update.exe";
+// The converter's firmware, in the MASTER folder.
+inline constexpr const char* Firmware_File_Name = "sim51820.sim";
+// How long the configurator waits for the update program before it becomes usable again.
+inline constexpr int Update_Wait_Limit_Ms = 150000;
+
+// `text` followed by the four tokens of the chosen entry (0 firmware and configuration, 1 firmware,
+// 2 configuration) and read back, each token ending with a blank.
+QString Update_Options(const QString& text, int option_index, bool read_back);
+
+// The address fields joined by "." exactly as typed, the port, the options and the two quoted paths.
+QString Updater_Parameters(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
+                           const QString& master_folder, const QString& image_path);
+
+// Cuts the parameter text into the program's arguments: at blanks, a double-quoted part staying
+// whole; the quotes themselves are dropped.
+QStringList Split_Parameters(const QString& text);
+
+// Starts NomeSW with the parameter text (hidden when tipo is set) and waits at most wait_limit_ms.
+Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QString& Parameter, bool tipo,
+                            int wait_limit_ms = Update_Wait_Limit_Ms);

@@ -1,0 +1,251 @@
+#include "support/fake_echo_client.h"
+#include "support/fake_launcher.h"
+#include "support/test_context.h"
+#include "update/widgets/tf_boot.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using E = Fake_Echo_Client;
+
+struct TFBoot_Test : ::testing::Test {
+    Test_Context t;
+    Fake_Echo_Client echo;
+    Fake_Launcher launcher;
+    std::unique_ptr<TFBoot> dlg;
+
+    TFBoot_Test()
+    {
+        t.ctx->services.echo = &echo;
+        t.ctx->services.launcher = &launcher;
+        t.Open_New_Project();
+        dlg = std::make_unique<TFBoot>(*t.ctx);
+        dlg->ping_limits = {20, 150, 1, 2};
+    }
+
+    void Show()
+    {
+        dlg->show();
+        dlg->activateWindow();
+        QApplication::setActiveWindow(dlg.get());
+        QApplication::processEvents();
+    }
+
+    void Set_Address(const std::array<QString, 4>& parts)
+    {
+        dlg->E_IP1->setText(parts[0]);
+        dlg->E_IP2->setText(parts[1]);
+        dlg->E_IP3->setText(parts[2]);
+        dlg->E_IP4->setText(parts[3]);
+    }
+
+    std::array<QString, 4> Address() const
+    {
+        return {dlg->E_IP1->text(), dlg->E_IP2->text(), dlg->E_IP3->text(), dlg->E_IP4->text()};
+    }
+
+    static void Type(const QString& keys)
+    {
+        for (const QChar c : keys) {
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr);
+            const int key = c == QLatin1Char('.') ? int(Qt::Key_Period) : int(c.unicode());
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(target, &release);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(TFBoot_Test, shows_the_ethernet_form)
+{
+    Show();
+    EXPECT_EQ(dlg->width(), 449);
+    EXPECT_EQ(dlg->height(), dlg->P_Title->height() + dlg->P_IP_Address->height() + dlg->P_Options->height()
+                                 + dlg->P_Button->height());
+    EXPECT_EQ(dlg->windowTitle(), t.ctx->Text(1002));
+    EXPECT_EQ(dlg->L_SW_Code->text(), QStringLiteral("SW51820"));
+    EXPECT_EQ(dlg->CB_Update_Options->count(), 3);
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
+    EXPECT_FALSE(dlg->CB_Update_Option_Read_Back->isChecked());
+    EXPECT_EQ(dlg->Btn_Update->text(), t.ctx->Text(1020));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP1);
+}
+
+TEST_F(TFBoot_Test, texts_are_taken_at_every_showing)
+{
+    Show();
+    dlg->hide();
+    t.ctx->texts.Set(1016, QStringLiteral("Solo firmware"));
+    t.ctx->texts.Set(1020, QStringLiteral("Aggiorna"));
+    Show();
+    EXPECT_EQ(dlg->CB_Update_Options->itemText(1), QStringLiteral("Solo firmware"));
+    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Aggiorna"));
+}
+
+TEST_F(TFBoot_Test, a_dot_moves_to_the_next_field_and_is_never_inserted)
+{
+    t.ctx->settings.ipaddress.clear();
+    Show();
+    Type(QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{"127", "0", "0", "1"}));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP4);
+    Type(QStringLiteral(".2"));
+    EXPECT_EQ(dlg->E_IP4->text(), QStringLiteral("12"));
+    EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP4);
+}
+
+TEST_F(TFBoot_Test, a_field_taking_the_focus_selects_its_text)
+{
+    Show();
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason}) {
+        dlg->E_IP1->setFocus(Qt::OtherFocusReason);
+        dlg->E_IP3->setText(QStringLiteral("205"));
+        dlg->E_IP3->setCursorPosition(1);
+        dlg->E_IP3->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_EQ(dlg->E_IP3->selectedText(), QStringLiteral("205")) << "reason " << reason;
+    }
+}
+
+TEST_F(TFBoot_Test, the_fields_follow_a_valid_remembered_address_only)
+{
+    t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
+    Show();
+    EXPECT_EQ(Address(), (std::array<QString, 4>{"192", "168", "2", "205"}));
+    dlg->hide();
+
+    for (const char* invalid : {"", "10.0.0", "10.0.0.256", "10.0.0.x"}) {
+        t.ctx->settings.ipaddress = QString::fromLatin1(invalid);
+        Set_Address({"10", "1", "2", "3"});
+        Show();
+        EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"})) << '[' << invalid << ']';
+        dlg->hide();
+    }
+}
+
+TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update_program)
+{
+    Show();
+    Set_Address({" 127", "0", "0 ", "1"});
+    dlg->CB_Update_Options->setCurrentIndex(1);
+    dlg->CB_Update_Option_Read_Back->setChecked(true);
+    dlg->update_wait_limit_ms = 4321;
+    echo.script = {E::Answer()};
+
+    dlg->Btn_UpdateClick();
+
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    EXPECT_EQ(echo.targets.value(0), QStringLiteral(" 127.0.0 .1"));
+    EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral(" 127.0.0 .1"));
+    EXPECT_EQ(t.ctx->run_time.Update_Option_Index, 1);
+    EXPECT_TRUE(t.ctx->run_time.Update_Read_Back);
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    const Fake_Launcher::Call& call = launcher.calls[0];
+    EXPECT_EQ(call.program, t.dir.filePath(QStringLiteral("TCP_51820_Update.exe")));
+    EXPECT_EQ(call.arguments,
+              QStringList({"127.0.0", ".1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + "/sim51820.sim",
+                           t.ctx->files.bank_bin}));
+    EXPECT_FALSE(call.hidden);
+    EXPECT_EQ(call.wait_limit_ms, 4321);
+    EXPECT_TRUE(dlg->isVisible());
+
+    // The same run of the program offers the same choices again.
+    dlg->hide();
+    Show();
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 1);
+    EXPECT_TRUE(dlg->CB_Update_Option_Read_Back->isChecked());
+}
+
+TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
+{
+    struct Case {
+        const char* name;
+        E::Echo echo;
+        Fake_Prompt::Message::Kind kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {"no answer", E::Silence(), Fake_Prompt::Message::Warning, t.ctx->Text(1036)},
+        {"not an address", E::Send_Error(Echo_Send_Result::Bad_Address), Fake_Prompt::Message::Error, t.ctx->Text(1037)},
+        {"send failed", E::Send_Error(Echo_Send_Result::Failed, QStringLiteral("Network is unreachable")),
+         Fake_Prompt::Message::Error, t.ctx->Text(1037) + QStringLiteral("\nNetwork is unreachable")},
+        {"no privilege", E::Send_Error(Echo_Send_Result::Not_Permitted), Fake_Prompt::Message::Error,
+         t.ctx->Text(1140)},
+    };
+    EXPECT_TRUE(t.ctx->Text(1140).contains(QStringLiteral("net.ipv4.ping_group_range")));
+    Show();
+    for (const Case& c : cases) {
+        t.prompt.Clear();
+        t.ctx->settings.ipaddress = QStringLiteral("10.9.8.7");
+        Set_Address({"127", "0", "0", "1"});
+        dlg->CB_Update_Options->setCurrentIndex(2);
+        echo.script = {c.echo};
+        dlg->Btn_UpdateClick();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.messages[0].kind, c.kind) << c.name;
+        EXPECT_EQ(t.prompt.Last(), c.text) << c.name;
+        EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral("10.9.8.7")) << c.name;
+        EXPECT_EQ(t.ctx->run_time.Update_Option_Index, 0) << c.name;
+        EXPECT_TRUE(launcher.calls.empty()) << c.name;
+    }
+}
+
+TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_path)
+{
+    launcher.result = {false, false, QStringLiteral("No such file or directory")};
+    echo.script = {E::Answer()};
+    Show();
+    Set_Address({"127", "0", "0", "1"});
+    dlg->Btn_UpdateClick();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_EQ(t.prompt.Last(), t.ctx->Text(1141) + t.dir.filePath(QStringLiteral("TCP_51820_Update.exe"))
+                                   + QStringLiteral("\nNo such file or directory"));
+}
+
+TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or_close)
+{
+    Show();
+    Set_Address({"127", "0", "0", "1"});
+    echo.script = {{{}, 40, 3}};
+    bool timer_fired = false;
+    QTimer::singleShot(0, dlg.get(), [&] { timer_fired = true; });
+    int checked_polls = 0;
+    echo.on_poll = [&] {
+        if (checked_polls++ > 0)
+            return;
+        EXPECT_TRUE(timer_fired) << "events are handled between the steps";
+        EXPECT_TRUE(dlg->Ping_Running());
+        EXPECT_FALSE(dlg->Btn_Update->isEnabled());
+        EXPECT_FALSE(dlg->Btn_Cancel->isEnabled());
+        const size_t sends = echo.sends;
+        dlg->Btn_UpdateClick();
+        EXPECT_EQ(echo.sends, sends) << "a second click started a second ping";
+        dlg->reject();
+        EXPECT_TRUE(dlg->isVisible()) << "closed in the middle of the ping";
+    };
+    dlg->Btn_UpdateClick();
+    EXPECT_GT(checked_polls, 0);
+    EXPECT_EQ(echo.sends, 2u);
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(dlg->Btn_Update->isEnabled());
+    EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
+}
+
+TEST_F(TFBoot_Test, cancel_closes_without_anything_else)
+{
+    Show();
+    dlg->Btn_Cancel->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), QDialog::Rejected);
+    EXPECT_EQ(echo.sends, 0u);
+    EXPECT_TRUE(t.prompt.messages.empty());
+}

@@ -1,0 +1,130 @@
+#include "support/fake_update_program.h"
+#include "support/test_context.h"
+#include "update/echo_client.h"
+#include "update/process_launcher.h"
+#include "update/widgets/tf_boot.h"
+#include "update/widgets/update_device.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Image_Length = 115200 + 2048;
+
+const QByteArray par_gen = "<Par_Gen><SNMP_Name_of_Station>plant-7</SNMP_Name_of_Station></Par_Gen>"
+                           "<!--SW_VERSION = 1.103-->";
+const QByteArray snmp_agent =
+    "<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"10.0.0.20\" Version=\"2\" Community_String=\"public-7\" "
+    "OID=\"1.3.6.1.2.1.1.5.0\" Type=\"String\" Mode=\"Get\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"Y\" "
+    "Time=\"1000\" Position=\"0\" Number_Bytes=\"16\" ConvertFrom=\"None\" Cancel=\"N\" User=\"\" Auth_Pass=\"\" "
+    "Priv_Pass=\"\" Security_Level=\"\" Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"name\"/></SNMP_Agent_Access>"
+    "<!--SW_VERSION = 1.103-->";
+
+struct Update_Device_Test : ::testing::Test {
+    Test_Context t;
+    std::unique_ptr<TFBoot> boot = std::make_unique<TFBoot>(*t.ctx);
+    int shown = 0;
+    int form_type_shown = -1;
+    std::function<void(TFBoot&)> in_dialog;
+
+    Update_Device_Test() { t.Open_New_Project(QStringLiteral("My Plant")); }
+
+    bool Run()
+    {
+        boot->Form_Type = 0;
+        return Update_Device(*t.ctx, *boot, [this](TFBoot& b) {
+            ++shown;
+            form_type_shown = b.Form_Type;
+            if (in_dialog)
+                in_dialog(b);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(Update_Device_Test, writes_the_image_then_opens_the_dialog)
+{
+    Write_Test_File(t.ctx->files.par_gen, par_gen);
+    Write_Test_File(t.ctx->files.snmp_agent, snmp_agent);
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(form_type_shown, 1);
+    const QByteArray image = Read_Test_File(t.ctx->files.bank_bin);
+    EXPECT_EQ(image.size(), Image_Length);
+    EXPECT_TRUE(image.contains("plant-7"));
+    EXPECT_TRUE(image.contains("public-7"));
+}
+
+TEST_F(Update_Device_Test, a_project_without_files_still_gets_its_image)
+{
+    QDir().rmdir(QFileInfo(t.ctx->files.bank_bin).absolutePath());
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Read_Test_File(t.ctx->files.bank_bin).size(), Image_Length);
+}
+
+TEST_F(Update_Device_Test, an_unparsable_project_file_is_reported_and_the_dialog_stays_shut)
+{
+    struct Case { const char* name; QString path; };
+    const Case cases[] = {{"ParGen.xml", t.ctx->files.par_gen}, {"SNMP_Agent.xml", t.ctx->files.snmp_agent}};
+    for (const Case& c : cases) {
+        Write_Test_File(t.ctx->files.par_gen, par_gen);
+        Write_Test_File(t.ctx->files.snmp_agent, snmp_agent);
+        Write_Test_File(c.path, "<Par_Gen><unclosed>");
+        Write_Test_File(t.ctx->files.bank_bin, "earlier image");
+        t.prompt.Clear();
+        EXPECT_FALSE(Run()) << c.name;
+        EXPECT_EQ(shown, 0) << c.name;
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << c.name;
+        EXPECT_FALSE(t.prompt.Last().trimmed().isEmpty()) << c.name;
+        EXPECT_EQ(Read_Test_File(t.ctx->files.bank_bin), QByteArray("earlier image")) << c.name;
+    }
+}
+
+TEST_F(Update_Device_Test, an_image_that_cannot_be_written_is_reported_and_the_dialog_stays_shut)
+{
+    // A file where the bin folder belongs: no image can be written below it, whoever runs the test.
+    const QString bin = QFileInfo(t.ctx->files.bank_bin).absolutePath();
+    QDir().rmdir(bin);
+    Write_Test_File(bin, "not a folder");
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_TRUE(t.prompt.Last().contains(bin)) << t.prompt.Last().toStdString();
+}
+
+TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_and_both_files)
+{
+    const auto echo = Make_System_Echo_Client();
+    if (echo->Send(QStringLiteral("127.0.0.1"), "probe").status == Echo_Send_Result::Not_Permitted)
+        GTEST_SKIP() << "this user may open no ICMP socket";
+    const auto launcher = Make_System_Launcher();
+    t.ctx->services.echo = echo.get();
+    t.ctx->services.launcher = launcher.get();
+    Write_Fake_Update_Program(t.dir.path());
+    Write_Test_File(t.ctx->files.par_gen, par_gen);
+
+    in_dialog = [](TFBoot& b) {
+        b.show();
+        for (auto [field, text] : {std::pair{b.E_IP1, "127"}, {b.E_IP2, "0"}, {b.E_IP3, "0"}, {b.E_IP4, "1"}})
+            field->setText(QString::fromLatin1(text));
+        b.CB_Update_Options->setCurrentIndex(2);
+        b.CB_Update_Option_Read_Back->setChecked(true);
+        b.update_wait_limit_ms = 10000;
+        b.Btn_UpdateClick();
+        b.hide();
+    };
+    EXPECT_TRUE(Run());
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    EXPECT_EQ(Recorded_Arguments(t.dir.path()),
+              QStringList({"127.0.0.1", "2007", "NO", "NO", "PW", "PR", t.ctx->workspace.master_folder + "/sim51820.sim",
+                           t.ctx->files.bank_bin}));
+    EXPECT_TRUE(t.ctx->files.bank_bin.contains(QStringLiteral("My Plant")));
+    EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral("127.0.0.1"));
+}
