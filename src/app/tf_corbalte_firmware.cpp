@@ -298,7 +298,8 @@ void TFCorbalteFirmWare::Update_Timer_State()
 void TFCorbalteFirmWare::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (Btn_Prm_Gen->isEnabled())
+    // Only the program's own showing: the window system's (a restore, a desktop switch) keeps the focus.
+    if (!event->spontaneous() && Btn_Prm_Gen->isEnabled())
         Btn_Prm_Gen->setFocus();
 }
 
