@@ -2,7 +2,53 @@
 
 #include "workspace/product_identity.h"
 
+#include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
+
+namespace {
+
+// The subtitle keeps to one line under the software code: a translation too long for the
+// window is drawn in smaller letters, down to three quarters of the size, then cut with "...".
+class Fitting_Label : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize hint = QLabel::minimumSizeHint();
+        const int margins = contentsMargins().left() + contentsMargins().right();
+        return {QFontMetrics(Smallest_Font()).horizontalAdvance(text()) + margins, hint.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect area = contentsRect();
+        if (font().pointSizeF() <= 0 || fontMetrics().horizontalAdvance(text()) <= area.width()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QFont f = font();
+        const qreal smallest = Smallest_Font().pointSizeF();
+        while (f.pointSizeF() - 0.5 >= smallest && QFontMetrics(f).horizontalAdvance(text()) > area.width())
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        QPainter painter(this);
+        painter.setFont(f);
+        const QString shown = QFontMetrics(f).elidedText(text(), Qt::ElideRight, area.width());
+        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+
+private:
+    QFont Smallest_Font() const
+    {
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * 0.75);
+        return f;
+    }
+};
+
+} // namespace
 
 Dialog_Header::Dialog_Header(QWidget* parent, int height) : QWidget(parent)
 {
@@ -20,7 +66,7 @@ Dialog_Header::Dialog_Header(QWidget* parent, int height) : QWidget(parent)
     code_font.setBold(true);
     L_SW_Code->setFont(code_font);
 
-    L_SW_Desc = new QLabel(this);
+    L_SW_Desc = new Fitting_Label(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
     QFont desc_font = L_SW_Desc->font();
     desc_font.setBold(true);

@@ -87,7 +87,9 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
 
     LL_Update = new QLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
-    LL_Update->setGeometry(300, 50, 240, 18);
+    // Between the subtitle and the icon buttons; a long text takes a second or third line there.
+    LL_Update->setGeometry(344, 8, 196, 54);
+    LL_Update->setWordWrap(true);
     LL_Update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
@@ -296,7 +298,8 @@ void TFCorbalteFirmWare::Update_Timer_State()
 void TFCorbalteFirmWare::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (Btn_Prm_Gen->isEnabled())
+    // Only the program's own showing: the window system's (a restore, a desktop switch) keeps the focus.
+    if (!event->spontaneous() && Btn_Prm_Gen->isEnabled())
         Btn_Prm_Gen->setFocus();
 }
 

@@ -3,6 +3,7 @@
 #include "app/clickable_label.h"
 #include "app/dialog_header.h"
 #include "app/version_check.h"
+#include "app/wrapping_check_box.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
 #include "workspace/workspace.h"
@@ -11,10 +12,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QPixmap>
 #include <QShowEvent>
 #include <QStyle>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
@@ -37,12 +40,20 @@ QPixmap Flag_Picture(const QString& language_folder, const QString& language)
     return {};
 }
 
-QCheckBox* Check_Box(QWidget* parent, const char* name, int x, int y)
+QCheckBox* Check_Box(QWidget* parent, const char* name)
 {
-    auto* box = new QCheckBox(parent);
+    auto* box = new Wrapping_Check_Box(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(x, y, 460 - x, 22);
     return box;
+}
+
+// An indented line of a page.
+QHBoxLayout* Indented(QWidget* w, int indent)
+{
+    auto* line = new QHBoxLayout;
+    line->addSpacing(indent);
+    line->addWidget(w, 1);
+    return line;
 }
 
 } // namespace
@@ -99,25 +110,45 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     Btn_Next->setLayoutDirection(Qt::RightToLeft); // the arrow after the caption
     PC_Options->addTab(TS_Language, QString());
 
+    // The other two pages are laid out by their captions, which differ in length from language
+    // to language.
     TS_Con_Options = new QWidget;
     TS_Con_Options->setObjectName(QStringLiteral("TS_Con_Options"));
-    CB_En_Con = Check_Box(TS_Con_Options, "CB_En_Con", 12, 14);
-    CB_Update = Check_Box(TS_Con_Options, "CB_Update", 36, 42);
+    CB_En_Con = Check_Box(TS_Con_Options, "CB_En_Con");
+    CB_Update = Check_Box(TS_Con_Options, "CB_Update");
     Btn_Check_Update = new QPushButton(TS_Con_Options);
     Btn_Check_Update->setObjectName(QStringLiteral("Btn_Check_Update"));
-    Btn_Check_Update->setGeometry(36, 78, 220, 30);
+    Btn_Check_Update->setMinimumSize(220, 30);
     Btn_Check_Update->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     LL_Check_Update = new QLabel(TS_Con_Options);
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
-    LL_Check_Update->setGeometry(36, 118, 430, 22);
+    LL_Check_Update->setWordWrap(true);
     LL_Check_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     LL_Check_Update->hide();
+    auto* connection = new QVBoxLayout(TS_Con_Options);
+    connection->setContentsMargins(12, 12, 12, 12);
+    connection->setSpacing(8);
+    connection->addWidget(CB_En_Con);
+    connection->addLayout(Indented(CB_Update, 24));
+    auto* check_line = new QHBoxLayout;
+    check_line->addSpacing(24);
+    check_line->addWidget(Btn_Check_Update);
+    check_line->addStretch(1);
+    connection->addLayout(check_line);
+    connection->addLayout(Indented(LL_Check_Update, 24));
+    connection->addStretch(1);
     PC_Options->addTab(TS_Con_Options, QString());
 
     TS_Soft_Settings = new QWidget;
     TS_Soft_Settings->setObjectName(QStringLiteral("TS_Soft_Settings"));
-    CB_Soft_Set_Jump_Table = Check_Box(TS_Soft_Settings, "CB_Soft_Set_Jump_Table", 12, 14);
-    CB_DoubleClick_Auto_Size = Check_Box(TS_Soft_Settings, "CB_DoubleClick_Auto_Size", 12, 42);
+    CB_Soft_Set_Jump_Table = Check_Box(TS_Soft_Settings, "CB_Soft_Set_Jump_Table");
+    CB_DoubleClick_Auto_Size = Check_Box(TS_Soft_Settings, "CB_DoubleClick_Auto_Size");
+    auto* settings = new QVBoxLayout(TS_Soft_Settings);
+    settings->setContentsMargins(12, 12, 12, 12);
+    settings->setSpacing(8);
+    settings->addWidget(CB_Soft_Set_Jump_Table);
+    settings->addWidget(CB_DoubleClick_Auto_Size);
+    settings->addStretch(1);
     PC_Options->addTab(TS_Soft_Settings, QString());
 
     Btn_OK = new QPushButton(this);

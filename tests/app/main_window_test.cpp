@@ -5,8 +5,11 @@
 #include "workspace/product_identity.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QShowEvent>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,4 +138,19 @@ TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one
         EXPECT_EQ(t.ctx->Project_Is_Open(), c.open) << c.chosen;
         EXPECT_EQ(window->L_Name_Conf_L2->text(), c.open ? name : t.ctx->Text(10)) << c.chosen;
     }
+}
+
+TEST_F(Main_Window_Test, the_focus_starts_on_step_2_and_stays_where_the_user_put_it)
+{
+    Start();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), window->Btn_Prm_Gen);
+    window->Btn_CreateBin->setFocus();
+    // The window system shows the window again, for example after a switch of desktop.
+    QShowEvent again;
+    QSpontaneKeyEvent::setSpontaneous(&again);
+    static_cast<QObject*>(window.get())->event(&again); // sendEvent would clear the flag
+    EXPECT_EQ(QApplication::focusWidget(), window->Btn_CreateBin);
 }

@@ -237,10 +237,11 @@ void TFBoot::Btn_UpdateClick()
     ping_running_ = false;
 
     if (!answered) {
-        if (last_send_.status != Echo_Send_Result::Sent)
-            Report_Send_Error(last_send_);
-        else if (ping_res == 2)
+        // An echo that went out unanswered says more than a send that failed after it.
+        if (ping_res == 2)
             ctx_.prompt().Warning(ctx_.Text(1036));
+        else if (last_send_.status != Echo_Send_Result::Sent)
+            Report_Send_Error(last_send_);
         else
             ctx_.prompt().Error(ctx_.Text(1037));
         return;
@@ -290,9 +291,13 @@ void TFBoot::reject()
 
 void TFBoot::showEvent(QShowEvent* event)
 {
-    FormShow();
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    // The window system shows the dialog again after a desktop switch or a restore: that is no
+    // new showing, and must not undo what the user typed or where the dialog was put.
+    if (!event->spontaneous()) {
+        FormShow();
+        if (const QScreen* s = screen())
+            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     QDialog::showEvent(event);
 }
 

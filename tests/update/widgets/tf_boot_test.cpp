@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,17 +170,22 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
 {
     struct Case {
         const char* name;
-        E::Echo echo;
+        std::vector<E::Echo> echoes;
         Fake_Prompt::Message::Kind kind;
         QString text;
     };
     const Case cases[] = {
-        {"no answer", E::Silence(), Fake_Prompt::Message::Warning, t.ctx->Text(1036)},
-        {"not an address", E::Send_Error(Echo_Send_Result::Bad_Address), Fake_Prompt::Message::Error, t.ctx->Text(1037)},
-        {"send failed", E::Send_Error(Echo_Send_Result::Failed, QStringLiteral("Network is unreachable")),
+        {"no answer", {E::Silence()}, Fake_Prompt::Message::Warning, t.ctx->Text(1036)},
+        {"not an address", {E::Send_Error(Echo_Send_Result::Bad_Address)}, Fake_Prompt::Message::Error, t.ctx->Text(1037)},
+        {"send failed", {E::Send_Error(Echo_Send_Result::Failed, QStringLiteral("Network is unreachable"))},
          Fake_Prompt::Message::Error, t.ctx->Text(1037) + QStringLiteral("\nNetwork is unreachable")},
-        {"no privilege", E::Send_Error(Echo_Send_Result::Not_Permitted), Fake_Prompt::Message::Error,
+        {"no privilege", {E::Send_Error(Echo_Send_Result::Not_Permitted)}, Fake_Prompt::Message::Error,
          t.ctx->Text(1140)},
+        // The device was already silent once: that is what the user learns.
+        {"no answer, then send failed", {E::Silence(), E::Send_Error(Echo_Send_Result::Failed)},
+         Fake_Prompt::Message::Warning, t.ctx->Text(1036)},
+        {"answered, then send failed", {E::Answer(), E::Send_Error(Echo_Send_Result::Failed)},
+         Fake_Prompt::Message::Error, t.ctx->Text(1037)},
     };
     EXPECT_TRUE(t.ctx->Text(1140).contains(QStringLiteral("net.ipv4.ping_group_range")));
     Show();
@@ -187,7 +194,8 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
         t.ctx->settings.ipaddress = QStringLiteral("10.9.8.7");
         Set_Address({"127", "0", "0", "1"});
         dlg->CB_Update_Options->setCurrentIndex(2);
-        echo.script = {c.echo};
+        echo.script = c.echoes;
+        echo.sends = 0;
         dlg->Btn_UpdateClick();
         ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
         EXPECT_EQ(t.prompt.messages[0].kind, c.kind) << c.name;
@@ -238,6 +246,23 @@ TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or
     EXPECT_EQ(launcher.calls.size(), 1u);
     EXPECT_TRUE(dlg->Btn_Update->isEnabled());
     EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
+}
+
+TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
+{
+    t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
+    Show();
+    Set_Address({"10", "1", "2", "3"});
+    dlg->CB_Update_Options->setCurrentIndex(2);
+    const QPoint moved = dlg->pos() + QPoint(7, 5);
+    dlg->move(moved);
+    // The window system shows the dialog again, for example after a switch of desktop.
+    QShowEvent again;
+    QSpontaneKeyEvent::setSpontaneous(&again);
+    static_cast<QObject*>(dlg.get())->event(&again); // sendEvent would clear the flag
+    EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"}));
+    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
+    EXPECT_EQ(dlg->pos(), moved);
 }
 
 TEST_F(TFBoot_Test, cancel_closes_without_anything_else)
