@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,11 @@ qsizetype First_Invalid_Utf8(const QByteArray& bytes)
         return at < n && b[at] >= low && b[at] <= high;
     };
     for (qsizetype i = 0; i < n;) {
+        // The files are nearly all ASCII: pass it eight bytes at a time.
+        if (uint64_t eight = 0; i + 8 <= n && (std::memcpy(&eight, b + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char c = b[i];
         int length = 0;
         if (c < 0x80)
@@ -58,6 +65,26 @@ qsizetype First_Invalid_Utf8(const QByteArray& bytes)
         i += length;
     }
     return -1;
+}
+
+// The first attribute name of the element that an earlier attribute already has, or nullptr.
+// A full request row has 22 names: length, first and last character tell nearly all of them apart
+// before a full comparison is needed.
+const char* Duplicate_Attribute(const pugi::xml_node& element, std::vector<std::pair<uint64_t, const char*>>& names)
+{
+    names.clear();
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        const size_t length = std::strlen(name);
+        const uint64_t key = length == 0 ? 0
+            : (uint64_t{length} << 16) | (uint64_t{static_cast<unsigned char>(name[0])} << 8)
+                | static_cast<unsigned char>(name[length - 1]);
+        for (const auto& [other_key, other] : names)
+            if (other_key == key && std::strcmp(name, other) == 0)
+                return name;
+        names.emplace_back(key, name);
+    }
+    return nullptr;
 }
 
 // pugixml takes much that is not well-formed XML without a word. These are the faults a file edited
@@ -97,13 +124,12 @@ QString Well_Formedness_Fault(const QByteArray& bytes, const pugi::xml_document&
         *offset = 0;
         return QStringLiteral("No document element found");
     }
+    std::vector<std::pair<uint64_t, const char*>> names;
     for (pugi::xml_node n = root; n;) {
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            for (pugi::xml_attribute b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::strcmp(a.name(), b.name()) == 0) {
-                    *offset = at(n);
-                    return QStringLiteral("Duplicate attribute ") + QString::fromUtf8(a.name());
-                }
+        if (const char* name = Duplicate_Attribute(n, names)) {
+            *offset = at(n);
+            return QStringLiteral("Duplicate attribute ") + QString::fromUtf8(name);
+        }
         if (n.first_child()) {
             n = n.first_child();
             continue;
