@@ -124,6 +124,10 @@ TEST_F(Par_Gen_Fixture, reading_takes_each_value_on_its_own)
         {"root name is not checked", QByteArray(Sample_File).replace("Par_Gen>", "Other>"), sample},
         {"declaration is not the first node", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + Sample_File, sample},
         {"byte-order mark", "\xEF\xBB\xBF" + Sample_File, sample},
+        {"declared Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + Sample_With(">Plant-A<", ">Citt\xE0 \xA7<"),
+         With(sample, [](auto& p) { p.SNMP_Name_of_Station = QString::fromUtf8("Citt\xC3\xA0 \xC2\xA7"); })},
+        {"characters of every UTF-8 length", Sample_With(">Plant-A<", ">a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x94\xA7<"),
+         With(sample, [](auto& p) { p.SNMP_Name_of_Station = QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x94\xA7"); })},
         {"indented file", QByteArray(Sample_File).replace("><", ">\r\n  <"), sample},
         {"comment before the root gives every default", "<!-- saved by hand -->" + Sample_File, defaults},
         {"processing instruction before the root gives every default", "<?style x?>" + Sample_File, defaults},
@@ -151,6 +155,8 @@ TEST_F(Par_Gen_Fixture, a_file_that_cannot_be_parsed_gives_no_values_and_says_wh
         {"empty file", "", "line 1, column 1"},
         {"unclosed element", "<Par_Gen>\n<SNMP_Agent_IP1>10</SNMP_Agent_IP2>", "line 2"},
         {"not XML", "hello", "line 1"},
+        {"second root element", Sample_File + "\n<Par_Gen/>", "line 2"},
+        {"Latin-1 without a declaration", Sample_With(">Plant-A<", ">Citt\xE0<"), "line 1"},
     };
     for (const Case& c : cases) {
         Write_Test_File(path, c.file);

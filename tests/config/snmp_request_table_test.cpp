@@ -292,6 +292,15 @@ TEST_F(SNMP_File, an_unparsable_file_is_reported_with_its_position_and_the_table
         {"bad attribute", "<SNMP_Agent_Access><row IP_Address=1.2.3.4/></SNMP_Agent_Access>", "line 1"},
         {"empty file", "", "line 1, column 1"},
         {"comment only", Comment, "line 1"},
+        // The parser takes these quietly; reading them would drop the rest at the next save.
+        {"second root element", "<SNMP_Agent_Access><row IP_Address=\"1.2.3.4\"/></SNMP_Agent_Access>\n"
+                                "<SNMP_Agent_Access><row IP_Address=\"1.2.3.5\"/></SNMP_Agent_Access>", "line 2"},
+        {"text after the root", "<SNMP_Agent_Access/>\n\nrow", "line 3"},
+        {"text before the root", "rows<SNMP_Agent_Access/>", "line 1"},
+        {"duplicate attribute", "<SNMP_Agent_Access>\n<row Version=\"2\" IP_Address=\"1.2.3.4\" Version=\"3\"/>"
+                                "</SNMP_Agent_Access>", "line 2"},
+        {"byte that is not UTF-8", "<SNMP_Agent_Access>\n<row Mnemonic=\"Citt\xE0\"/></SNMP_Agent_Access>", "line 2"},
+        {"encoded surrogate", "<SNMP_Agent_Access><row Mnemonic=\"\xED\xA0\x80\"/></SNMP_Agent_Access>", "line 1"},
     };
     for (const Case& c : cases) {
         Write_Test_File(path, c.bytes);
