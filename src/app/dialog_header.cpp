@@ -1,5 +1,6 @@
 #include "app/dialog_header.h"
 
+#include "app/fitting_text.h"
 #include "workspace/product_identity.h"
 
 #include <QVBoxLayout>
@@ -20,7 +21,7 @@ Dialog_Header::Dialog_Header(QWidget* parent, int height) : QWidget(parent)
     code_font.setBold(true);
     L_SW_Code->setFont(code_font);
 
-    L_SW_Desc = new QLabel(this);
+    L_SW_Desc = new Fitting_Label(this);
     L_SW_Desc->setObjectName(QStringLiteral("L_SW_Desc"));
     QFont desc_font = L_SW_Desc->font();
     desc_font.setBold(true);

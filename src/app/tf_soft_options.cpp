@@ -2,6 +2,7 @@
 
 #include "app/clickable_label.h"
 #include "app/dialog_header.h"
+#include "app/fitting_text.h"
 #include "app/version_check.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Flag_Side = 48;
+constexpr int Check_Update_Width = 220;
 
 QPixmap Flag_Picture(const QString& language_folder, const QString& language)
 {
@@ -39,9 +41,9 @@ QPixmap Flag_Picture(const QString& language_folder, const QString& language)
 
 QCheckBox* Check_Box(QWidget* parent, const char* name, int x, int y)
 {
-    auto* box = new QCheckBox(parent);
+    auto* box = new Fitting_Check_Box(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setGeometry(x, y, 460 - x, 22);
+    box->setGeometry(x, y, Client_Width - 32 - x, 22);
     return box;
 }
 
@@ -105,7 +107,7 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     CB_Update = Check_Box(TS_Con_Options, "CB_Update", 36, 42);
     Btn_Check_Update = new QPushButton(TS_Con_Options);
     Btn_Check_Update->setObjectName(QStringLiteral("Btn_Check_Update"));
-    Btn_Check_Update->setGeometry(36, 78, 220, 30);
+    Btn_Check_Update->setGeometry(36, 78, Check_Update_Width, 30);
     Btn_Check_Update->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     LL_Check_Update = new QLabel(TS_Con_Options);
     LL_Check_Update->setObjectName(QStringLiteral("LL_Check_Update"));
@@ -156,6 +158,7 @@ void TFSoftOptions::Set_Lang()
     CB_En_Con->setText(t(309));
     CB_Update->setText(t(310));
     Btn_Check_Update->setText(t(311));
+    Btn_Check_Update->resize(std::max(Check_Update_Width, Btn_Check_Update->sizeHint().width()), Btn_Check_Update->height());
     Btn_OK->setText(t(312));
     Btn_Cancel->setText(t(313));
     CB_Soft_Set_Jump_Table->setText(t(320));
