@@ -30,6 +30,7 @@ public:
     Launch_Result Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
     {
         Forget_Ended();
+        auto process = std::make_unique<QProcess>();
 #ifdef Q_OS_WIN
         if (hidden)
             process->setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* a) {
@@ -40,7 +41,6 @@ public:
         // X11 and Wayland programs open their own windows: there is nothing to hide from here.
         (void)hidden;
 #endif
-        auto process = std::make_unique<QProcess>();
         process->setProgram(program);
         process->setArguments(arguments);
         // Its output goes where ours goes: an unread pipe could fill and stall it.
