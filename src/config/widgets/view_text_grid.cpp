@@ -63,7 +63,8 @@ int View_Text_Grid::Text_Width(int col, int row) const
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         return header->fontMetrics().horizontalAdvance(Cell(col, row)) + 2 * margin;
     }
-    return view_.Cell_Size_Hint(view_.model()->index(row - 1, col - 1)).width();
+    // The grid line takes one pixel of the column from the cell.
+    return view_.Cell_Size_Hint(view_.model()->index(row - 1, col - 1)).width() + (view_.showGrid() ? 1 : 0);
 }
 
 void View_Text_Grid::Set_Col_Width(int col, int width)

@@ -384,7 +384,9 @@ TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_set
     double_click_header(5);
     const int fitted = dialog->ACG_SNMP->columnWidth(4);
     EXPECT_GT(fitted, dialog->fontMetrics().horizontalAdvance(Cell(5, 600)));
-    EXPECT_EQ(fitted, dialog->ACG_SNMP->Cell_Size_Hint(Index(5, 600)).width());
+    // The widest cell gets all the room its text needs, the grid line apart: nothing is elided.
+    EXPECT_EQ(dialog->ACG_SNMP->visualRect(Index(5, 600)).width(),
+              dialog->ACG_SNMP->Cell_Size_Hint(Index(5, 600)).width());
 }
 
 TEST_F(SNMP_Editor_Test, delete_row_asks_with_the_row_number)
