@@ -274,6 +274,7 @@ constexpr Default_Text default_texts[] = {
     // 1106-1119 request validation and editors
     {1106, "The communication parameters could not be saved: "},
     {1110, "!! OID string cannot be empty"},
+    {1115, "The SNMP requests could not be saved: "},
     // 1120-1139 compiler
     {1120, "Error!! The configuration was not compiled. A project file cannot be read: "},
     {1121, "Error!! The configuration was not compiled. More than "},

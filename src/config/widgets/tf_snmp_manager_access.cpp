@@ -19,6 +19,9 @@
 
 namespace {
 
+// Texts this dialog adds.
+constexpr int Text_Not_Saved = 1115;
+
 constexpr int Client_Width = 1230;
 constexpr int Client_Height = 337;
 constexpr int Row_Height = 22;
@@ -243,7 +246,7 @@ void TFSNMPManagerAccess::Btn_OKClick()
     }
     QString error;
     if (!Save_SNMP_Table(table_, ctx_.files.snmp_agent, &error)) {
-        ctx_.prompt().Error(error);
+        ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
         return;
     }
     accept();

@@ -507,7 +507,8 @@ TEST_F(SNMP_Editor_Test, a_file_that_cannot_be_written_is_reported_and_the_dialo
     dialog->Btn_OKClick();
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
-    EXPECT_FALSE(t.prompt.Last().trimmed().isEmpty());
+    EXPECT_TRUE(t.prompt.Last().startsWith(QStringLiteral("The SNMP requests could not be saved: ") + file))
+        << t.prompt.Last().toStdString();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Cell(22, 1), QStringLiteral("kept"));
 }
