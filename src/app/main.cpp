@@ -20,6 +20,7 @@ int main(int argc, char* argv[])
     const std::unique_ptr<Process_Launcher> launcher = Make_System_Launcher();
     services.launcher = launcher.get();
     App_Context context(QCoreApplication::applicationDirPath(), services);
+    prompt.Set_Texts(&context.texts);
     TFCorbalteFirmWare window(context);
     window.Create_Dialogs();
     window.show();

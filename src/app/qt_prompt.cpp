@@ -1,8 +1,10 @@
 #include "app/qt_prompt.h"
 
 #include "workspace/product_identity.h"
+#include "workspace/ui_text_table.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -20,6 +22,10 @@ QWidget* Parent()
     return QApplication::activeWindow();
 }
 
+// Texts this prompt adds.
+constexpr int Text_Yes = 1161;
+constexpr int Text_No = 1162;
+
 } // namespace
 
 void Qt_Prompt::Error(const QString& text)
@@ -34,7 +40,11 @@ void Qt_Prompt::Warning(const QString& text)
 
 bool Qt_Prompt::Question(const QString& text)
 {
-    return QMessageBox::question(Parent(), Caption(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-        == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::Yes | QMessageBox::No, Parent());
+    box.setDefaultButton(QMessageBox::No);
+    if (texts_) {
+        box.button(QMessageBox::Yes)->setText((*texts_)[Text_Yes]);
+        box.button(QMessageBox::No)->setText((*texts_)[Text_No]);
+    }
+    return box.exec() == QMessageBox::Yes;
 }

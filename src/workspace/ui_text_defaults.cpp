@@ -287,6 +287,8 @@ constexpr Default_Text default_texts[] = {
     {1141, "The update program could not be started: "},
     // 1160-1179 project dialogs, options, main window
     {1160, "The settings could not be saved: "},
+    {1161, "&Yes"},
+    {1162, "&No"},
 };
 
 // The lookup below is a binary search.
