@@ -2,10 +2,15 @@
 // come close to the validation's limit of 47104 characters.
 #pragma once
 
+#include "config/snmp_request_table.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 
 inline QByteArray Full_Snmp_Agent_File()
 {
@@ -49,4 +54,18 @@ inline bool Write_Full_Project(const QString& folder)
     QFile snmp_agent(folder + QStringLiteral("/SNMP_Agent.xml"));
     return par_gen.open(QIODevice::WriteOnly) && par_gen.write(Full_Par_Gen_File()) > 0
         && snmp_agent.open(QIODevice::WriteOnly) && snmp_agent.write(Full_Snmp_Agent_File()) > 0;
+}
+
+// The same requests as a table, read the way the editor reads them.
+inline SNMP_Request_Table Full_Table()
+{
+    QTemporaryDir dir;
+    SNMP_Request_Table table;
+    QString error = QStringLiteral("cannot write the file");
+    if (!Write_Full_Project(dir.path())
+        || !Load_SNMP_Table(table, dir.filePath(QStringLiteral("SNMP_Agent.xml")), &error)) {
+        std::fprintf(stderr, "cannot build the full table: %s\n", qPrintable(error));
+        std::exit(1);
+    }
+    return table;
 }

@@ -1,5 +1,6 @@
 // The request editor on a full table: showing it (reset, position list, load, first paint of the
 // table), OK (validation and saving of 900 rows), scrolling and typing.
+#include "bench_project.h"
 #include "config/snmp_request_table.h"
 #include "config/widgets/grid_table_view.h"
 #include "config/widgets/tf_snmp_manager_access.h"
@@ -23,32 +24,6 @@ public:
     QString last;
 };
 
-SNMP_Request Full_Row(int n)
-{
-    SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    r[IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 200).arg(n % 200 + 1);
-    r[Version] = QString::number(n % 3 + 1);
-    r[Community_String] = QStringLiteral("Vantor");
-    r[OID] = QStringLiteral("1.3.6.1.4.1.%1.1.2.3").arg(n);
-    r[Type] = QStringLiteral("Int");
-    r[Mode] = QStringLiteral("Get");
-    r[On_Change] = r[On_Command] = r[Cancel] = QStringLiteral("N");
-    r[On_Timer] = QStringLiteral("Y");
-    r[Time] = QStringLiteral("1000");
-    r[Position] = QString::number(n);
-    r[Number_Bytes] = QStringLiteral("2");
-    r[ConvertFrom] = QStringLiteral("None");
-    r[User] = QStringLiteral("user");
-    r[Auth_Pass] = QStringLiteral("authpass");
-    r[Priv_Pass] = QStringLiteral("privpass");
-    r[Security_Level] = QStringLiteral("Auth Priv");
-    r[Auth_Mode] = QStringLiteral("MD5");
-    r[Priv_Mode] = QStringLiteral("AES");
-    r[Mnemonic] = QStringLiteral("request %1").arg(n);
-    return r;
-}
-
 struct Editor_Fixture {
     QTemporaryDir dir;
     Counting_Prompt prompt;
@@ -64,11 +39,8 @@ struct Editor_Fixture {
         const QString folder = context->Project_Folder_Of(QStringLiteral("Bench"));
         QDir().mkpath(folder);
         context->Set_Open_Project(QStringLiteral("Bench"), folder);
-        SNMP_Request_Table table;
-        for (int n = 0; n < SNMP_Table_Rows; ++n) table.rows[static_cast<size_t>(n)] = Full_Row(n);
-        QString error;
-        if (!Save_SNMP_Table(table, context->files.snmp_agent, &error))
-            qFatal("cannot write the table: %s", qPrintable(error));
+        if (!Write_Full_Project(folder))
+            qFatal("cannot write the full project");
         dialog = std::make_unique<TFSNMPManagerAccess>(*context);
         dialog->show();
         QApplication::processEvents();
