@@ -1,6 +1,6 @@
 // The configurator: the main window first, then every dialog once, then the event loop.
 #include "app/qt_http_client.h"
-#include "app/qt_prompt.h"
+#include "kit/qt_prompt.h"
 #include "app/tf_corbalte_firmware.h"
 #include "update/echo_client.h"
 #include "update/process_launcher.h"

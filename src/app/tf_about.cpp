@@ -1,6 +1,6 @@
 #include "app/tf_about.h"
 
-#include "app/clickable_label.h"
+#include "kit/clickable_label.h"
 #include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
 

@@ -1,7 +1,7 @@
 #include "app/tf_corbalte_firmware.h"
 
-#include "app/dialog_header.h"
-#include "app/icons.h"
+#include "kit/dialog_header.h"
+#include "kit/icons.h"
 #include "app/tf_about.h"
 #include "app/tf_new_project.h"
 #include "app/tf_open_conf.h"

@@ -1,6 +1,6 @@
 #include "app/tf_new_project.h"
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 #include "workspace/project_folders.h"
 #include "workspace/prompt.h"
 

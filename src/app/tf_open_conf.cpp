@@ -1,6 +1,6 @@
 #include "app/tf_open_conf.h"
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 #include "workspace/project_folders.h"
 
 #include <QHBoxLayout>

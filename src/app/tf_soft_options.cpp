@@ -1,9 +1,9 @@
 #include "app/tf_soft_options.h"
 
-#include "app/clickable_label.h"
-#include "app/dialog_header.h"
+#include "kit/clickable_label.h"
+#include "kit/dialog_header.h"
 #include "app/version_check.h"
-#include "app/wrapping_check_box.h"
+#include "kit/wrapping_check_box.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
 #include "workspace/workspace.h"

@@ -1,7 +1,7 @@
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
 
-#include "app/clickable_label.h"
+#include "kit/clickable_label.h"
 #include "app/tf_about.h"
 #include "workspace/product_identity.h"
 

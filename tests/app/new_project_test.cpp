@@ -2,7 +2,7 @@
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 #include "app/tf_new_project.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
 
-#include "app/clickable_label.h"
+#include "kit/clickable_label.h"
 #include "app/tf_soft_options.h"
 #include "workspace/maker_links.h"
 

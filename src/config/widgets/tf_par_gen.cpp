@@ -1,7 +1,7 @@
 #include "config/widgets/tf_par_gen.h"
 
-#include "app/dialog_header.h"
-#include "app/icons.h"
+#include "kit/dialog_header.h"
+#include "kit/icons.h"
 #include "workspace/prompt.h"
 
 #include <QGuiApplication>

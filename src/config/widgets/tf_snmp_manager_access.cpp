@@ -1,6 +1,6 @@
 #include "config/widgets/tf_snmp_manager_access.h"
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 #include "config/community_names.h"
 #include "config/widgets/grid_table_view.h"
 #include "config/widgets/snmp_delegates.h"

@@ -1,6 +1,6 @@
 #include "update/widgets/tf_boot.h"
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 #include "update/echo_client.h"
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"

@@ -1,7 +1,7 @@
 // The update dialog: the device's address and the update options, a ping, then the update program.
 #pragma once
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 #include "update/ping.h"
 #include "update/updater.h"
 #include "workspace/app_context.h"

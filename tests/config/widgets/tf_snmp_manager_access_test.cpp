@@ -5,7 +5,7 @@
 #include "config/widgets/snmp_table_model.h"
 #include "config/widgets/tf_snmp_manager_access.h"
 
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,5 +1,5 @@
-// sw51820-cli: compile and inspect configuration images without the GUI.
-#include "compiler/cli_commands.h"
+// sw51820-cli: compile, check and inspect configuration images without the GUI.
+#include "cli/cli_commands.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/qt_prompt.h"
+#include "kit/qt_prompt.h"
 #include "workspace/ui_text_table.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "app/wrapping_check_box.h"
+#include "kit/wrapping_check_box.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

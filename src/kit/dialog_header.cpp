@@ -1,4 +1,4 @@
-#include "app/dialog_header.h"
+#include "kit/dialog_header.h"
 
 #include "workspace/product_identity.h"
 

@@ -1,4 +1,4 @@
-#include "compiler/cli_commands.h"
+#include "cli/cli_commands.h"
 
 #include "compiler/compiler.h"
 #include "compiler/compiler_settings.h"

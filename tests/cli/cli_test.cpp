@@ -1,5 +1,5 @@
 // sw51820-cli run as a user runs it: a separate process in a program folder of its own.
-#include "compiler_fixture.h"
+#include "compiler/compiler_fixture.h"
 
 #include "compiler/compiler_texts.h"
 
