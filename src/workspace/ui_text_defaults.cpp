@@ -289,6 +289,9 @@ constexpr Default_Text default_texts[] = {
     {1160, "The settings could not be saved: "},
     {1161, "&Yes"},
     {1162, "&No"},
+    // 1200-1209 compiling a project
+    {1200, "Error!! The configuration was not compiled. The project folder no longer exists: "},
+    {1201, "Error!! The configuration was not compiled. The compiler settings cannot be read: "},
 };
 
 // The lookup below is a binary search.
