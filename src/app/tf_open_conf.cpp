@@ -72,6 +72,7 @@ void TFOpenConf::Set_Lang()
     Btn_OK->setText(ctx_.Text(203));
     Btn_Cancel->setText(ctx_.Text(204));
     ListBox1->setToolTip(ctx_.Text(205));
+    ListBox1->setAccessibleName(ctx_.Text(202));
     Btn_OK->setToolTip(ctx_.Text(206));
     Btn_Cancel->setToolTip(ctx_.Text(207));
 }

@@ -26,6 +26,9 @@ constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Flag_Side = 48;
 
+// Texts this dialog adds.
+constexpr int Text_Checking = 1231;
+
 QPixmap Flag_Picture(const QString& language_folder, const QString& language)
 {
     // A picture that cannot be read counts as missing.
@@ -202,6 +205,7 @@ void TFSoftOptions::showEvent(QShowEvent* event)
 
 void TFSoftOptions::FormShow()
 {
+    version_query_.reset();
     Language_In_Use = ctx_.settings.language;
     Create_Lang_List();
     LL_Check_Update->hide();
@@ -278,6 +282,7 @@ void TFSoftOptions::Update_Lang_Page(int page)
         }
         label->setText(name);
         label->show();
+        picture->setAccessibleName(name);
         const QPixmap flag = Flag_Picture(ctx_.workspace.language_folder, name);
         picture->setPixmap(flag);
         picture->setVisible(!flag.isNull());
@@ -316,16 +321,22 @@ void TFSoftOptions::LangClick(int slot)
 void TFSoftOptions::Update_CheckBox()
 {
     CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked() && !Check_Running());
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
-    // No stale answer on screen while the query waits.
-    LL_Check_Update->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool newer = Check_Version(ctx_.services.http);
-    QApplication::restoreOverrideCursor();
+    // The dialog stays usable while the server is slow; the line says that a check runs.
+    LL_Check_Update->setTextFormat(Qt::PlainText);
+    LL_Check_Update->setText(ctx_.Text(Text_Checking));
+    LL_Check_Update->show();
+    version_query_ = Check_Version(ctx_.services.http, [this](bool newer) { Show_Check_Answer(newer); });
+    Update_CheckBox();
+}
+
+void TFSoftOptions::Show_Check_Answer(bool newer)
+{
+    version_query_.reset();
     if (newer) {
         LL_Check_Update->setTextFormat(Qt::RichText);
         LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
@@ -335,6 +346,13 @@ void TFSoftOptions::Btn_Check_UpdateClick()
         LL_Check_Update->setText(ctx_.Text(315));
     }
     LL_Check_Update->show();
+    Update_CheckBox();
+}
+
+void TFSoftOptions::done(int result)
+{
+    version_query_.reset();
+    QDialog::done(result);
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& url)
