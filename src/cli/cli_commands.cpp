@@ -141,8 +141,8 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     if (!QFileInfo::exists(files.snmp_agent))
         err << "sw51820-cli: " << files.snmp_agent << ": no such file, an empty request table is checked\n";
 
-    if (const std::optional<int> failure = Controllo_Dati(*parameters.values)) {
-        out << texts[*failure] << '\n';
+    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values)) {
+        out << texts[failure->message] << '\n';
         err << "sw51820-cli: " << files.par_gen << ": not valid\n";
         return 1;
     }
