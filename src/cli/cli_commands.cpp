@@ -79,6 +79,8 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
         return Fail(err, folder + QStringLiteral(": no such folder"));
 
     const Project_Files files = Set_Files(folder);
+    // Only the project's own image is kept inside the project; a file named with --output is the user's.
+    const QString confined_to = output.isEmpty() ? folder : QString();
     if (output.isEmpty())
         output = files.bank_bin;
     const UI_Text_Table texts;
@@ -87,7 +89,7 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     if (!result.ok())
         return Fail(err, result.error);
     QString error;
-    if (!Write_Image(result.image, output, &error))
+    if (!Write_Image(result.image, output, confined_to, &error))
         return Fail(err, texts[Text_Image_Not_Written] + error);
     const uint32_t count = Get_U32(result.image.constData() + Request_Area_Size + Request_Count_Offset);
     out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";

@@ -21,7 +21,7 @@ bool Update_Device(App_Context& context, TFBoot& boot, const Show_Boot_Dialog& s
         return false;
     }
     QString error;
-    if (!Write_Image(result.image, context.files.bank_bin, &error)) {
+    if (!Write_Image(result.image, context.files.bank_bin, context.open_project_folder, &error)) {
         context.prompt().Error(context.Text(Text_Image_Not_Written) + error);
         return false;
     }
