@@ -42,7 +42,7 @@ void BM_Compile_And_Write_Image(benchmark::State& state)
         const Compile_Result r =
             Compile_Configuration(dir.filePath("ParGen.xml"), dir.filePath("SNMP_Agent.xml"), settings, texts);
         QString error;
-        if (!r.ok() || !Write_Image(r.image, dir.filePath("bin/bank.bin"), &error)) {
+        if (!r.ok() || !Write_Image(r.image, dir.filePath("bin/bank.bin"), dir.path(), &error)) {
             state.SkipWithError((r.error + error).toStdString().c_str());
             return;
         }

@@ -164,7 +164,10 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     L_SW_Desc->setText(QString::fromLatin1(Software_Description));
 
     // 6. Texts of the chosen language.
-    Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+    // The texts are the built-in ones when the file is refused, so its message needs no translation.
+    if (const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+        !refused.isEmpty())
+        ctx_.prompt().Error(refused);
 
     // 7. The remembered configuration, when its folder is still there.
     const QString remembered = ctx_.settings.projectname.isEmpty()

@@ -4,6 +4,7 @@
 #include "kit/dialog_header.h"
 #include "app/version_check.h"
 #include "kit/wrapping_check_box.h"
+#include "workspace/input_file.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
 #include "workspace/workspace.h"
@@ -31,13 +32,14 @@ constexpr int Text_Checking = 1231;
 
 QPixmap Flag_Picture(const QString& language_folder, const QString& language)
 {
-    // A picture that cannot be read counts as missing.
+    // A picture that cannot be read counts as missing; one that is not a plain file is never opened.
     for (const QString& name : {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")}) {
         const QString path = Join_Path(language_folder, name);
         if (!QFileInfo(path).isFile())
             continue;
-        const QPixmap picture(path);
-        if (!picture.isNull())
+        const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
+        QPixmap picture;
+        if (input.ok() && picture.loadFromData(input.bytes))
             return picture.scaled(Flag_Side, Flag_Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return {};
@@ -309,8 +311,10 @@ void TFSoftOptions::LangClick(int slot)
     // The setting itself changes only with OK.
     const QString remembered = ctx_.settings.language;
     ctx_.settings.language = name;
-    Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+    const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
     ctx_.settings.language = remembered;
+    if (!refused.isEmpty())
+        ctx_.prompt().Error(refused);
     if (Change_Language)
         Change_Language();
     else

@@ -7,6 +7,7 @@
 #include "config/communication_parameters.h"
 #include "config/snmp_request_table.h"
 #include "workspace/application_settings.h"
+#include "workspace/input_file.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
@@ -169,10 +170,11 @@ int Dump_Command(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (path.isEmpty())
         return Usage_Error(err, Dump_Usage, QStringLiteral("missing IMAGE"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(err, path + QStringLiteral(": ") + file.errorString());
-    const Image_Dump dump = Decode_Image(file.readAll());
+    // Every image has the same length, so anything else is refused before a byte is read.
+    const Input_Bytes input = Read_Input_File_Of_Size(path, Image_Size);
+    if (!input.ok())
+        return Fail(err, input.error);
+    const Image_Dump dump = Decode_Image(input.bytes);
     if (json)
         out << QString::fromUtf8(Image_Dump_Json(dump));
     else

@@ -30,8 +30,10 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         result.error = compiled.error;
         return result;
     }
+    // The project's own image stays inside the project; a file the user names elsewhere is the user's.
+    const QString confined_to = image_path == files.bank_bin ? project_folder : QString();
     QString error;
-    if (!Write_Image(compiled.image, image_path, &error)) {
+    if (!Write_Image(compiled.image, image_path, confined_to, &error)) {
         result.error = texts[Text_Image_Not_Written] + error;
         return result;
     }

@@ -31,7 +31,8 @@ struct Par_Gen_Load_Result {
 };
 Par_Gen_Load_Result Load_Par_Gen(const QString& path);
 
-// Replaces the file whole. On failure returns false with the system's description in *error.
+// Replaces the file whole, only where it really lies in its own folder (a link leading out of the
+// project is refused). On failure returns false with the system's description in *error.
 bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error);
 
 // The exact bytes Save_Par_Gen writes.

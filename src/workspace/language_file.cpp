@@ -1,9 +1,9 @@
 // Language files: one "STRn = text" line per text, in any of the encodings translators use.
 #include "workspace/application_settings.h"
+#include "workspace/input_file.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <algorithm>
@@ -132,12 +132,12 @@ bool Is_Version_Line(QStringView line)
 
 } // namespace
 
-void Read_Language_File(UI_Text_Table& table, const QString& path)
+QString Read_Language_File(UI_Text_Table& table, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // the defaults are already in place
-    const QString content = Decode_Language_File(file.readAll());
+    const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
+    if (!input.ok())
+        return input.error; // the defaults are already in place
+    const QString content = Decode_Language_File(input.bytes);
     const QStringView all(content);
 
     bool version_seen = false;
@@ -160,18 +160,31 @@ void Read_Language_File(UI_Text_Table& table, const QString& path)
             ++end;
         begin = end + 1;
     }
+    return {};
 }
 
-void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
+QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
 {
     table.Reset_To_Defaults();
+    // Whatever stands at the name is tried, so that a folder, a FIFO or a huge file is reported
+    // rather than passed over in silence; a refused file then counts as a missing one.
+    const auto present = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
+    QString problems;
+    const auto read = [&](const QString& path) {
+        const QString error = Read_Language_File(table, path);
+        if (!error.isEmpty())
+            problems += (problems.isEmpty() ? QString() : QStringLiteral("\n")) + error;
+        return error.isEmpty();
+    };
     const QString chosen = language_folder + QLatin1Char('/') + settings.language + QStringLiteral(".lng");
-    if (QFileInfo(chosen).isFile()) {
-        Read_Language_File(table, chosen);
-        return;
-    }
+    if (present(chosen) && read(chosen))
+        return {};
     settings.language = QStringLiteral("English");
     const QString english = language_folder + QStringLiteral("/English.lng");
-    if (QFileInfo(english).isFile())
-        Read_Language_File(table, english);
+    if (english != chosen && present(english))
+        read(english);
+    return problems;
 }

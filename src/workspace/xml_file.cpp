@@ -1,6 +1,7 @@
 #include "workspace/xml_file.h"
 
 #include "workspace/atomic_file.h"
+#include "workspace/input_file.h"
 
 #include <QFile>
 #include <algorithm>
@@ -168,12 +169,12 @@ bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_doc
 
 bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = path + ": " + file.errorString();
+    const Input_Bytes input = Read_Input_File(path, Project_File_Limit);
+    if (!input.ok()) {
+        if (error) *error = input.error;
         return false;
     }
-    return Parse_Xml_Bytes(file.readAll(), path, doc, error);
+    return Parse_Xml_Bytes(input.bytes, path, doc, error);
 }
 
 pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc)

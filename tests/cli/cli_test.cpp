@@ -2,6 +2,7 @@
 #include "compiler/compiler_fixture.h"
 
 #include "compiler/compiler_texts.h"
+#include "support/file_size_limit.h"
 
 #include "workspace/application_settings.h"
 #include "workspace/product_identity.h"
@@ -38,9 +39,12 @@ protected:
         QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
     }
 
-    Cli_Run Run(const QStringList& arguments) const
+    // `in_child` runs between fork and exec (to lower a limit of the child alone).
+    Cli_Run Run(const QStringList& arguments, const std::function<void()>& in_child = {}) const
     {
         QProcess process;
+        if (in_child)
+            process.setChildProcessModifier(in_child);
         process.start(exe, arguments);
         Cli_Run run;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -310,4 +314,43 @@ TEST_F(Cli, answers_help_and_usage_errors)
     const Cli_Run version = Run({"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, QString::fromLatin1(Software_Version) + "\n");
+}
+
+TEST_F(Cli, a_full_disk_fails_the_save_and_keeps_the_old_file)
+{
+    ASSERT_EQ(Run({"settings", "community", "plant-ro"}).exit_code, 0);
+    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    const struct {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {{"settings", "community", "other"}, program_folder.filePath(QStringLiteral("Compiler.xml"))},
+        {{"compile", project.dir.path()}, project.Bank_Bin()},
+    };
+    for (const auto& c : cases) {
+        const QByteArray old_bytes = Read_Test_File(c.file);
+        const Cli_Run run = Run(c.arguments, [] { Limit_File_Size_In_Child(16); });
+        EXPECT_EQ(run.exit_code, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.file + QStringLiteral(": File too large"))) << run.err.toStdString();
+        EXPECT_EQ(Read_Test_File(c.file), old_bytes) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    Write_Test_File(victim, "precious");
+    QDir().mkpath(project.dir.filePath(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::link(victim, project.Bank_Bin()));
+
+    const Cli_Run run = Run({"compile", project.dir.path()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.err.contains(project.Bank_Bin() + QStringLiteral(": leads to ") + victim)) << run.err.toStdString();
+    EXPECT_EQ(Read_Test_File(victim), "precious");
+
+    // A file the user names himself is his to choose.
+    const Cli_Run chosen = Run({"compile", project.dir.path(), "--output", project.Bank_Bin()});
+    EXPECT_EQ(chosen.exit_code, 0) << chosen.err.toStdString();
+    EXPECT_EQ(Read_Test_File(victim).size(), Image_Size);
 }

@@ -6,6 +6,8 @@
 #include "update/widgets/update_device.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -121,6 +123,19 @@ TEST_F(Update_Device_Test, an_image_that_cannot_be_written_is_reported_and_the_d
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_TRUE(t.prompt.Last().contains(bin)) << t.prompt.Last().toStdString();
+}
+
+TEST_F(Update_Device_Test, a_bin_folder_linked_out_of_the_project_gets_no_image)
+{
+    QTemporaryDir outside;
+    const QString bin = QFileInfo(t.ctx->files.bank_bin).absolutePath();
+    QDir().rmdir(bin);
+    ASSERT_TRUE(QFile::link(outside.path(), bin));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().contains(QStringLiteral("outside"))) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
 }
 
 TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_and_both_files)
