@@ -1,4 +1,5 @@
-// Reading the program's XML files: a full project file, and files made to be slow to read.
+// Reading the program's XML files: a full project file, and files made to be slow to read, which must
+// be refused (or read) in time linear in their size.
 #include "bench_project.h"
 
 #include "compiler/read_requests.h"
@@ -70,6 +71,17 @@ void BM_Read_200000_Attributes_In_One_Row(benchmark::State& state)
     Parse(state, "<SNMP_Agent_Access><row" + Attributes(200000) + "/></SNMP_Agent_Access>", false);
 }
 
+// The most a file may hold in one element, in every row of a few MB: the parser's pairwise check
+// of attribute names costs the most here.
+void BM_Read_Rows_Of_1024_Attributes(benchmark::State& state)
+{
+    const QByteArray row = "<row" + Attributes(1024) + "/>";
+    QByteArray xml = "<SNMP_Agent_Access>";
+    while (xml.size() < 4'000'000)
+        xml += row;
+    Parse(state, xml + "</SNMP_Agent_Access>", true);
+}
+
 void BM_Read_Many_Small_Elements(benchmark::State& state)
 {
     QByteArray xml = "<r>";
@@ -82,7 +94,10 @@ void BM_Read_Many_Small_Elements(benchmark::State& state)
 
 BENCHMARK(BM_Read_Full_Snmp_Agent)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Read_Requests_For_Image)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_100000_Attributes_In_One_Element)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Read_200000_Attributes_In_One_Row)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_100000_Attributes_In_One_Element)
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_200000_Attributes_In_One_Row)
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Read_Rows_Of_1024_Attributes)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Read_Many_Small_Elements)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

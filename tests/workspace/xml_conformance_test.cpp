@@ -113,7 +113,8 @@ std::vector<bool> Xmllint_Accepts(const std::vector<QByteArray>& files)
         std::vector<std::unique_ptr<QProcess>> processes;
         for (size_t i = first; i < std::min(files.size(), first + Side_By_Side); ++i) {
             processes.push_back(std::make_unique<QProcess>());
-            processes.back()->start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("-")});
+            processes.back()->start(xmllint,
+                                    {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("-")});
             processes.back()->write(files[i]);
             processes.back()->closeWriteChannel();
         }
@@ -130,7 +131,8 @@ std::string Printable(const QByteArray& bytes)
     std::string out;
     for (const char c : bytes) {
         const auto u = static_cast<unsigned char>(c);
-        out += u >= 0x20 && u < 0x7F ? std::string(1, c) : "\\x" + QByteArray::number(u, 16).rightJustified(2, '0').toStdString();
+        out += u >= 0x20 && u < 0x7F ? std::string(1, c)
+                                     : "\\x" + QByteArray::number(u, 16).rightJustified(2, '0').toStdString();
     }
     return out;
 }
