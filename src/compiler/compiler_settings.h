@@ -1,4 +1,4 @@
-// The compiler's default credentials, kept in a small settings file in the program folder.
+// The compiler's default credentials, kept in a small settings file (Compiler.xml) in the data folder.
 #pragma once
 
 #include <QString>
@@ -12,8 +12,8 @@ struct Compiler_Settings {
 // The factory values.
 Compiler_Settings Factory_Compiler_Settings();
 
-// Reads the settings file of the program folder; a missing or broken file gives the factory values.
-Compiler_Settings Load_Compiler_Settings(const QString& program_folder);
+// Reads the settings file; a missing or broken file gives the factory values.
+Compiler_Settings Load_Compiler_Settings(const QString& settings_file);
 
 // Replaces the settings file whole. On failure false with the system's description.
-bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& program_folder, QString* error);
+bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error);

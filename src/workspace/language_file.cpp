@@ -131,14 +131,27 @@ void Read_Language_File(UI_Text_Table& table, const QString& path)
 
 void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
 {
+    Load_Language(table, settings, QStringList{language_folder});
+}
+
+void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QStringList& language_folders)
+{
+    const auto find = [&](const QString& language) {
+        for (const QString& folder : language_folders) {
+            const QString path = folder + QLatin1Char('/') + language + QStringLiteral(".lng");
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+        return QString();
+    };
     table.Reset_To_Defaults();
-    const QString chosen = language_folder + QLatin1Char('/') + settings.language + QStringLiteral(".lng");
-    if (QFileInfo(chosen).isFile()) {
+    const QString chosen = find(settings.language);
+    if (!chosen.isEmpty()) {
         Read_Language_File(table, chosen);
         return;
     }
     settings.language = QStringLiteral("English");
-    const QString english = language_folder + QStringLiteral("/English.lng");
-    if (QFileInfo(english).isFile())
+    const QString english = find(settings.language);
+    if (!english.isEmpty())
         Read_Language_File(table, english);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct Application_Settings;
@@ -29,6 +30,9 @@ QString Default_UI_Text(int index);
 // Rebuilds the table for settings.language from the LANGUAGE folder; falls back to English.lng,
 // then to the defaults, setting settings.language to "English" when the chosen file is missing.
 void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder);
+// The same over several folders, the first holding a file of that name winning (the user's
+// folder before the shipped one).
+void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QStringList& language_folders);
 
 // Overlays one language file on the table as it stands (no reset).
 void Read_Language_File(UI_Text_Table& table, const QString& path);

@@ -50,7 +50,7 @@ TEST(Load_Compiler_Settings, reads_each_value_on_its_own)
         QTemporaryDir dir;
         if (!c.file.isEmpty())
             Write_Test_File(dir.filePath(QStringLiteral("Compiler.xml")), c.file);
-        const Compiler_Settings s = Load_Compiler_Settings(dir.path());
+        const Compiler_Settings s = Load_Compiler_Settings(dir.filePath(QStringLiteral("Compiler.xml")));
         EXPECT_TRUE(s == c.expected) << c.name << ": " << Show(s);
     }
 }
@@ -59,9 +59,10 @@ TEST(Save_Compiler_Settings, writes_what_is_read_back)
 {
     QTemporaryDir dir;
     const Compiler_Settings s{QStringLiteral("a&b<c\"d"), QString(), QStringLiteral("  p  ")};
+    const QString file = dir.filePath(QStringLiteral("Compiler.xml"));
     QString error;
-    ASSERT_TRUE(Save_Compiler_Settings(s, dir.path(), &error)) << error.toStdString();
-    EXPECT_TRUE(Load_Compiler_Settings(dir.path()) == s) << Show(Load_Compiler_Settings(dir.path()));
+    ASSERT_TRUE(Save_Compiler_Settings(s, file, &error)) << error.toStdString();
+    EXPECT_TRUE(Load_Compiler_Settings(file) == s) << Show(Load_Compiler_Settings(file));
 }
 
 TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)
@@ -70,6 +71,6 @@ TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)
     const QString not_a_folder = dir.filePath(QStringLiteral("file"));
     Write_Test_File(not_a_folder, "x");
     QString error;
-    EXPECT_FALSE(Save_Compiler_Settings(Factory_Compiler_Settings(), not_a_folder, &error));
+    EXPECT_FALSE(Save_Compiler_Settings(Factory_Compiler_Settings(), not_a_folder + QStringLiteral("/Compiler.xml"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("Compiler.xml"))) << error.toStdString();
 }

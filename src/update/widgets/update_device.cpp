@@ -15,7 +15,7 @@ bool Update_Device(App_Context& context, TFBoot& boot, const Show_Boot_Dialog& s
 {
     const Compile_Result result =
         Compile_Configuration(context.files.par_gen, context.files.snmp_agent,
-                              Load_Compiler_Settings(context.workspace.program_folder), context.texts);
+                              Load_Compiler_Settings(context.workspace.compiler_settings_file), context.texts);
     if (!result.ok()) {
         context.prompt().Error(result.error);
         return false;
