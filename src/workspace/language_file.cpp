@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -37,6 +39,29 @@ QString Decode_With(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return text;
 }
 
+// Whether every byte at an even (first = 0) or odd (first = 1) position is zero: the high bytes of
+// UTF-16 text that is mostly Latin.
+bool Zero_At_Every_Second_Byte(QByteArrayView bytes, qsizetype first)
+{
+    for (qsizetype i = first; i < bytes.size(); i += 2)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
+
+// Text with accents in Windows-1252 is practically never valid UTF-8; UTF-8 saved without a mark is
+// what most editors write today.
+std::optional<QString> Decode_Utf8_Without_Mark(QByteArrayView bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        return std::nullopt;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString Decode_Language_File(const QByteArray& bytes)
 {
     const QByteArrayView view(bytes);
@@ -46,6 +71,14 @@ QString Decode_Language_File(const QByteArray& bytes)
         return Decode_With(QStringConverter::Utf16LE, view.sliced(2));
     if (view.startsWith("\xFE\xFF"))
         return Decode_With(QStringConverter::Utf16BE, view.sliced(2));
+    if (!view.isEmpty() && view.size() % 2 == 0) {
+        if (Zero_At_Every_Second_Byte(view, 1))
+            return Decode_With(QStringConverter::Utf16LE, view);
+        if (Zero_At_Every_Second_Byte(view, 0))
+            return Decode_With(QStringConverter::Utf16BE, view);
+    }
+    if (std::optional<QString> text = Decode_Utf8_Without_Mark(view))
+        return *std::move(text);
     return Decode_Windows_1252(view);
 }
 

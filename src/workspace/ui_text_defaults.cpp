@@ -289,6 +289,9 @@ constexpr Default_Text default_texts[] = {
     {1160, "The settings could not be saved: "},
     {1161, "&Yes"},
     {1162, "&No"},
+    // 1200-1209 compiling a project
+    {1200, "Error!! The configuration was not compiled. The project folder no longer exists: "},
+    {1201, "Error!! The configuration was not compiled. The compiler settings cannot be read: "},
     // 1210-1229 request editor: values the device cannot store, rows a save would drop
     {1210, "Warning row "},
     {1211, ", "},

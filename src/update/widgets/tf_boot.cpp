@@ -252,11 +252,11 @@ void TFBoot::Btn_UpdateClick()
     ctx_.run_time.Update_Read_Back = read_back;
 
     const QString program = Join_Path(ctx_.workspace.program_folder, QString::fromLatin1(Update_Program_Name));
-    const QString parameters =
-        Updater_Parameters(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
+    const QStringList arguments =
+        Updater_Arguments(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
     Launch_Result launch;
     if (ctx_.services.launcher)
-        launch = Start_Program(*ctx_.services.launcher, program, parameters, false, update_wait_limit_ms);
+        launch = Start_Program(*ctx_.services.launcher, program, arguments, false, update_wait_limit_ms);
     // Without this the user would take a program that never ran for a finished update.
     if (!launch.started) {
         QString message = ctx_.Text(Text_Update_Program_Not_Started) + QDir::toNativeSeparators(program);
