@@ -571,6 +571,8 @@ TEST_F(Par_Gen_Dialog, expanding_near_the_bottom_of_the_screen_keeps_the_whole_d
     dialog->move(left, area.top() + 10);
     dialog->Btn_Modbus_TCP_Slave_Expande->click();
     EXPECT_EQ(dialog->frameGeometry().top(), area.top() + 10);
+}
+
 TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warned_about_on_ok)
 {
     Communication_Parameters p;
