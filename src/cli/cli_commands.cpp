@@ -99,11 +99,12 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     }
     if (folder.isEmpty())
         return Usage_Error(err, Compile_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const UI_Text_Table texts;
     const Project_Compile_Result result =
-        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts);
+        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts, target);
     if (!result.ok())
         return Fail(err, result.error);
     const uint32_t count = Get_U32(result.image.constData() + Request_Area_Size + Request_Count_Offset);

@@ -1,6 +1,5 @@
 #include "config/snmp_request_table.h"
 
-#include "workspace/contained_path.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
@@ -159,5 +158,5 @@ bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QStri
 {
     pugi::xml_document doc;
     Build_Document(table, doc);
-    return Write_File_Inside(QFileInfo(path).path(), path, Xml_Bytes(doc), error);
+    return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path, error);
 }
