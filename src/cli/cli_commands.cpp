@@ -88,7 +88,7 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     QString error;
     if (!Write_Image(result.image, output, &error))
         return Fail(err, texts[Text_Image_Not_Written] + error);
-    const uint32_t count = Get_U32(result.image.constData() + Request_Area_Size + Request_Count_Offset);
+    const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
     out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
     return 0;
 }
