@@ -119,7 +119,7 @@ void BM_Stage_Write_Image(benchmark::State& state)
     }
     for (auto _ : state) {
         QString error;
-        if (!Write_Image(r.image, p.bank_bin, &error)) {
+        if (!Write_Image(r.image, p.bank_bin, p.dir.path(), &error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
@@ -138,7 +138,7 @@ void BM_Compile_And_Write_Image(benchmark::State& state)
     for (auto _ : state) {
         const Compile_Result r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
         QString error;
-        if (!r.ok() || !Write_Image(r.image, p.bank_bin, &error)) {
+        if (!r.ok() || !Write_Image(r.image, p.bank_bin, p.dir.path(), &error)) {
             state.SkipWithError((r.error + error).toStdString().c_str());
             return;
         }

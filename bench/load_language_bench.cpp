@@ -9,9 +9,9 @@
 namespace {
 
 // Every line as long as the longest hints, some with pilcrows and remarks, as translators write them.
-QByteArray Full_Language_File(bool utf8)
+QByteArray Full_Language_File(bool utf8, bool mark)
 {
-    QByteArray file = utf8 ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    QByteArray file = utf8 && mark ? QByteArray("\xEF\xBB\xBF") : QByteArray();
     file += "//VERSION 1.103\r\n// Full file\r\n";
     const QByteArray accented = utf8 ? QByteArray("perch\xC3\xA9") : QByteArray("perch\xE9");
     const QByteArray pilcrow = utf8 ? QByteArray("\xC2\xB6") : QByteArray("\xB6");
@@ -28,11 +28,11 @@ QByteArray Full_Language_File(bool utf8)
     return file;
 }
 
-void Load_Full_File(benchmark::State& state, bool utf8)
+void Load_Full_File(benchmark::State& state, bool utf8, bool mark = true)
 {
     QTemporaryDir dir;
     QFile file(dir.path() + QStringLiteral("/Full.lng"));
-    if (!file.open(QIODevice::WriteOnly) || file.write(Full_Language_File(utf8)) < 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(Full_Language_File(utf8, mark)) < 0) {
         state.SkipWithError("cannot write the language file");
         return;
     }
@@ -53,6 +53,12 @@ void BM_Load_Language_Utf8(benchmark::State& state)
     Load_Full_File(state, true);
 }
 
+// Without a mark the bytes are first tried as UTF-8.
+void BM_Load_Language_Utf8_Without_Mark(benchmark::State& state)
+{
+    Load_Full_File(state, true, false);
+}
+
 void BM_Load_Language_Windows_1252(benchmark::State& state)
 {
     Load_Full_File(state, false);
@@ -61,5 +67,6 @@ void BM_Load_Language_Windows_1252(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Load_Language_Utf8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Load_Language_Utf8_Without_Mark)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Load_Language_Windows_1252)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

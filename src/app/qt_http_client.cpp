@@ -2,10 +2,11 @@
 
 #include "workspace/product_identity.h"
 
-#include <QEventLoop>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -73,62 +74,112 @@ QByteArray Http_Response_Body(const QByteArray& response, qint64 max_body)
     return body;
 }
 
+namespace {
+
+// One query: the socket, its deadline and the answer still owed.
+class Socket_Query : public QObject {
+public:
+    Socket_Query(const QUrl& url, const QByteArray& request, int timeout_ms, qint64 max_body, Http_Client::Answer done)
+        : max_body_(max_body), done_(std::move(done))
+    {
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, [this] {
+            Finish(true);
+            socket_.abort();
+        });
+        connect(&socket_, &QTcpSocket::connected, this, [this, request] { socket_.write(request); });
+        connect(&socket_, &QTcpSocket::readyRead, this, &Socket_Query::Read);
+        connect(&socket_, &QTcpSocket::disconnected, this, [this] {
+            Read();
+            Finish(false);
+        });
+        connect(&socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+            // The server closing the connection is how an HTTP/1.0 reply ends.
+            if (error == QAbstractSocket::RemoteHostClosedError)
+                Read();
+            Finish(error != QAbstractSocket::RemoteHostClosedError);
+        });
+        deadline_.start(timeout_ms);
+        socket_.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
+    }
+
+    ~Socket_Query() override
+    {
+        // The socket outlives the members its handlers use: silence it first.
+        socket_.disconnect(this);
+        socket_.abort();
+    }
+
+    // The caller no longer waits.
+    void Drop()
+    {
+        done_ = nullptr;
+        finished_ = true;
+        deadline_.stop();
+        socket_.abort();
+    }
+
+private:
+    void Read()
+    {
+        if (finished_)
+            return;
+        response_ += socket_.readAll();
+        if (response_.size() > Max_Header_Bytes + max_body_) {
+            Finish(true);
+            socket_.abort();
+        }
+    }
+
+    void Finish(bool failed)
+    {
+        if (finished_)
+            return;
+        finished_ = true;
+        deadline_.stop();
+        body_ = failed ? QByteArray() : Http_Response_Body(response_, max_body_);
+        // Answered from a fresh turn of the event loop, never from inside a socket signal, so
+        // the caller may drop the query from its answer.
+        QTimer::singleShot(0, [self = QPointer<Socket_Query>(this)] {
+            if (!self || !self->done_)
+                return;
+            const Http_Client::Answer done = std::exchange(self->done_, nullptr);
+            done(self->body_);
+        });
+    }
+
+    QTcpSocket socket_;
+    QTimer deadline_;
+    QByteArray response_;
+    QByteArray body_;
+    qint64 max_body_;
+    Http_Client::Answer done_;
+    bool finished_ = false;
+};
+
+class Socket_Query_Handle : public Http_Query {
+public:
+    explicit Socket_Query_Handle(Socket_Query* query) : query_(query) {}
+    ~Socket_Query_Handle() override
+    {
+        if (query_)
+            query_->Drop();
+        delete query_.data();
+    }
+
+private:
+    QPointer<Socket_Query> query_;
+};
+
+} // namespace
+
 Qt_Http_Client::Qt_Http_Client(int timeout_ms, qint64 max_body) : timeout_ms_(timeout_ms), max_body_(max_body) {}
 
-QByteArray Qt_Http_Client::Get(const QString& url_text)
+std::unique_ptr<Http_Query> Qt_Http_Client::Get(const QString& url_text, Answer done)
 {
-    if (busy_)
-        return {};
     const QByteArray request = Http_1_0_Request(url_text);
     if (request.isEmpty())
-        return {};
-    busy_ = true;
-    const QUrl url(url_text);
-
-    QEventLoop loop;
-    QTimer deadline;
-    QTcpSocket socket;
-    QByteArray response;
-    bool done = false;
-    bool failed = false;
-    const auto finish = [&](bool failure) {
-        if (done)
-            return;
-        done = true;
-        failed = failure;
-        loop.quit();
-    };
-    const auto read = [&] {
-        if (done)
-            return;
-        response += socket.readAll();
-        if (response.size() > Max_Header_Bytes + max_body_) {
-            finish(true);
-            socket.abort();
-        }
-    };
-
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [&] { finish(true); });
-    QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
-    QObject::connect(&socket, &QTcpSocket::readyRead, read);
-    QObject::connect(&socket, &QTcpSocket::disconnected, [&] { read(); finish(false); });
-    QObject::connect(&socket, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError error) {
-        // The server closing the connection is how an HTTP/1.0 reply ends.
-        if (error == QAbstractSocket::RemoteHostClosedError) {
-            read();
-            finish(false);
-        } else {
-            finish(true);
-        }
-    });
-
-    deadline.start(timeout_ms_);
-    socket.connectToHost(url.host(), static_cast<quint16>(url.port(80)));
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    deadline.stop();
-    socket.abort();
-    busy_ = false;
-    return failed ? QByteArray() : Http_Response_Body(response, max_body_);
+        return Answered_Http_Query(std::move(done));
+    return std::make_unique<Socket_Query_Handle>(
+        new Socket_Query(QUrl(url_text), request, timeout_ms_, max_body_, std::move(done)));
 }

@@ -11,14 +11,12 @@ public:
 
     explicit Qt_Http_Client(int timeout_ms = Default_Timeout_Ms, qint64 max_body = Default_Max_Body);
 
-    // Blocks the caller while the window keeps painting (a local event loop that leaves user
-    // input queued). A call made while another is waiting, e.g. from a timer, fails at once.
-    QByteArray Get(const QString& url) override;
+    // Driven by the caller's event loop; several queries may run side by side.
+    std::unique_ptr<Http_Query> Get(const QString& url, Answer done) override;
 
 private:
     int timeout_ms_;
     qint64 max_body_;
-    bool busy_ = false;
 };
 
 // The request bytes sent for `url`; empty when the URL is not a plain http:// one.

@@ -72,6 +72,8 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(12, 10, Logo_Side, Logo_Side);
     Image2->setPixmap(Maker_Logo(Logo_Side));
+    // The logo opens the maker's site, like the address below it.
+    Image2->setAccessibleName(QString::fromLatin1(Maker_Host));
 
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));

@@ -23,6 +23,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -73,6 +74,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ctx_(context)
 {
+    setObjectName(QStringLiteral("FCorbalteFirmWare"));
     // 1. The text table starts from the defaults until the language is loaded.
     ctx_.texts.Reset_To_Defaults();
 
@@ -126,11 +128,13 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
 
     L_Velmora = new QLabel(this);
     L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
-    L_Velmora->setGeometry(430, 300, 250, 36);
     L_Velmora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     L_Velmora->setTextFormat(Qt::RichText);
     L_Velmora->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Home_Url(), QString::fromLatin1(Maker_Host)));
-    L_Velmora->setCursor(Qt::PointingHandCursor);
+    // Only the address opens the page, and the label shows the hand itself over it alone: the
+    // label is as wide as the address, against the right edge of the Step 4 row.
+    const int velmora_width = std::min(L_Velmora->sizeHint().width(), 250);
+    L_Velmora->setGeometry(680 - velmora_width, 300, velmora_width, 36);
     connect(L_Velmora, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
 
     auto* separator = new QFrame(this);
@@ -160,7 +164,10 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     L_SW_Desc->setText(QString::fromLatin1(Software_Description));
 
     // 6. Texts of the chosen language.
-    Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+    // The texts are the built-in ones when the file is refused, so its message needs no translation.
+    if (const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+        !refused.isEmpty())
+        ctx_.prompt().Error(refused);
 
     // 7. The remembered configuration, when its folder is still there.
     const QString remembered = ctx_.settings.projectname.isEmpty()
@@ -202,9 +209,11 @@ void TFCorbalteFirmWare::Set_Lang()
     L_Step_2->setText(t(2));
     L_Step_3->setText(t(3));
     L_Step_4->setText(t(4));
-    Btn_Info->setToolTip(t(12));
-    Btn_Opz->setToolTip(t(13));
-    Btn_Close->setToolTip(t(14));
+    // Icon buttons: a screen reader says the hint, the only words they have.
+    for (const auto& [button, hint] : {std::pair{Btn_Info, 12}, std::pair{Btn_Opz, 13}, std::pair{Btn_Close, 14}}) {
+        button->setToolTip(t(hint));
+        button->setAccessibleName(t(hint));
+    }
     Btn_New->setText(t(15));
     Btn_Open->setText(t(16));
     Btn_CreateBin->setText(t(17));
@@ -281,7 +290,10 @@ void TFCorbalteFirmWare::Open_Configuration()
 void TFCorbalteFirmWare::Timer_UpdateTimer()
 {
     Timer_Update->stop();
-    LL_Update->setVisible(Check_Version(ctx_.services.http));
+    version_query_ = Check_Version(ctx_.services.http, [this](bool newer) {
+        version_query_.reset();
+        LL_Update->setVisible(newer);
+    });
     Timer_Update->setInterval(Later_Checks_Ms);
     Timer_Update->start();
 }
@@ -289,8 +301,11 @@ void TFCorbalteFirmWare::Timer_UpdateTimer()
 void TFCorbalteFirmWare::Update_Timer_State()
 {
     const bool on = ctx_.settings.enable_internet && ctx_.settings.enable_update;
-    if (!on)
+    if (!on) {
         Timer_Update->stop();
+        // The user has just forbidden the question.
+        version_query_.reset();
+    }
     else if (!Timer_Update->isActive())
         Timer_Update->start();
 }

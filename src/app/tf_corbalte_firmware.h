@@ -2,6 +2,7 @@
 #pragma once
 
 #include "workspace/app_context.h"
+#include "workspace/http_client.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -32,6 +33,7 @@ public:
     void Btn_Click(QObject* sender);
     void Create_New_Project();
     void Open_Configuration();
+    // Starts a version check; the link follows its answer when it comes.
     void Timer_UpdateTimer();
     // Enables Timer_Update exactly when both Internet flags are on.
     void Update_Timer_State();
@@ -75,4 +77,5 @@ private:
     void Open_Link(const QString& url);
 
     App_Context& ctx_;
+    std::unique_ptr<Http_Query> version_query_;
 };

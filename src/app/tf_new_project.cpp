@@ -62,6 +62,7 @@ void TFNew_Project::Set_Lang()
     Btn_OK->setText(ctx_.Text(103));
     Btn_Cancel->setText(ctx_.Text(104));
     E_New_Proj->setToolTip(ctx_.Text(108));
+    E_New_Proj->setAccessibleName(ctx_.Text(102));
     Btn_OK->setToolTip(ctx_.Text(109));
     Btn_Cancel->setToolTip(ctx_.Text(110));
 }

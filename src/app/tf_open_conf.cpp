@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TFOpenConf::TFOpenConf(App_Context& context, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -71,6 +72,7 @@ void TFOpenConf::Set_Lang()
     Btn_OK->setText(ctx_.Text(203));
     Btn_Cancel->setText(ctx_.Text(204));
     ListBox1->setToolTip(ctx_.Text(205));
+    ListBox1->setAccessibleName(ctx_.Text(202));
     Btn_OK->setToolTip(ctx_.Text(206));
     Btn_Cancel->setToolTip(ctx_.Text(207));
 }
@@ -94,13 +96,17 @@ void TFOpenConf::FormShow()
     if (Folder_Names.isEmpty())
         return;
     const QString current = Current_Project_Name();
-    qsizetype row = 0;
-    for (qsizetype i = 0; i < Folder_Names.size(); ++i) {
-        if (!current.isEmpty() && Folder_Names[i].compare(current, Qt::CaseInsensitive) == 0) {
-            row = i;
-            break;
-        }
+    // The exact name first: where letter case counts, Demo and DEMO are two projects.
+    qsizetype row = current.isEmpty() ? -1 : Folder_Names.indexOf(current);
+    if (row < 0 && !current.isEmpty()) {
+        const auto same = std::find_if(Folder_Names.cbegin(), Folder_Names.cend(), [&](const QString& name) {
+            return name.compare(current, Qt::CaseInsensitive) == 0;
+        });
+        if (same != Folder_Names.cend())
+            row = same - Folder_Names.cbegin();
     }
+    if (row < 0)
+        row = 0;
     ListBox1->setCurrentRow(static_cast<int>(row));
     Name_Conf = Folder_Names[row];
     ListBox1->setFocus();

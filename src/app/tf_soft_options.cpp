@@ -4,6 +4,7 @@
 #include "kit/dialog_header.h"
 #include "app/version_check.h"
 #include "kit/wrapping_check_box.h"
+#include "workspace/input_file.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
 #include "workspace/workspace.h"
@@ -26,15 +27,19 @@ constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Flag_Side = 48;
 
+// Texts this dialog adds.
+constexpr int Text_Checking = 1231;
+
 QPixmap Flag_Picture(const QString& language_folder, const QString& language)
 {
-    // A picture that cannot be read counts as missing.
+    // A picture that cannot be read counts as missing; one that is not a plain file is never opened.
     for (const QString& name : {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")}) {
         const QString path = Join_Path(language_folder, name);
         if (!QFileInfo(path).isFile())
             continue;
-        const QPixmap picture(path);
-        if (!picture.isNull())
+        const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
+        QPixmap picture;
+        if (input.ok() && picture.loadFromData(input.bytes))
             return picture.scaled(Flag_Side, Flag_Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
     return {};
@@ -202,6 +207,7 @@ void TFSoftOptions::showEvent(QShowEvent* event)
 
 void TFSoftOptions::FormShow()
 {
+    version_query_.reset();
     Language_In_Use = ctx_.settings.language;
     Create_Lang_List();
     LL_Check_Update->hide();
@@ -278,6 +284,7 @@ void TFSoftOptions::Update_Lang_Page(int page)
         }
         label->setText(name);
         label->show();
+        picture->setAccessibleName(name);
         const QPixmap flag = Flag_Picture(ctx_.workspace.language_folder, name);
         picture->setPixmap(flag);
         picture->setVisible(!flag.isNull());
@@ -304,8 +311,10 @@ void TFSoftOptions::LangClick(int slot)
     // The setting itself changes only with OK.
     const QString remembered = ctx_.settings.language;
     ctx_.settings.language = name;
-    Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+    const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
     ctx_.settings.language = remembered;
+    if (!refused.isEmpty())
+        ctx_.prompt().Error(refused);
     if (Change_Language)
         Change_Language();
     else
@@ -316,16 +325,22 @@ void TFSoftOptions::LangClick(int slot)
 void TFSoftOptions::Update_CheckBox()
 {
     CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked() && !Check_Running());
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick()
 {
-    // No stale answer on screen while the query waits.
-    LL_Check_Update->hide();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool newer = Check_Version(ctx_.services.http);
-    QApplication::restoreOverrideCursor();
+    // The dialog stays usable while the server is slow; the line says that a check runs.
+    LL_Check_Update->setTextFormat(Qt::PlainText);
+    LL_Check_Update->setText(ctx_.Text(Text_Checking));
+    LL_Check_Update->show();
+    version_query_ = Check_Version(ctx_.services.http, [this](bool newer) { Show_Check_Answer(newer); });
+    Update_CheckBox();
+}
+
+void TFSoftOptions::Show_Check_Answer(bool newer)
+{
+    version_query_.reset();
     if (newer) {
         LL_Check_Update->setTextFormat(Qt::RichText);
         LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
@@ -335,6 +350,13 @@ void TFSoftOptions::Btn_Check_UpdateClick()
         LL_Check_Update->setText(ctx_.Text(315));
     }
     LL_Check_Update->show();
+    Update_CheckBox();
+}
+
+void TFSoftOptions::done(int result)
+{
+    version_query_.reset();
+    QDialog::done(result);
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(const QString& url)

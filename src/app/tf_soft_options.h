@@ -3,6 +3,7 @@
 #pragma once
 
 #include "workspace/app_context.h"
+#include "workspace/http_client.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <array>
 #include <functional>
+#include <memory>
 
 class Clickable_Label;
 class Dialog_Header;
@@ -36,7 +38,9 @@ public:
     // slot counts 1 to 6: 1 to 3 down the left column, 4 to 6 down the right one.
     void LangClick(int slot);
     void Update_CheckBox();
+    // Starts the version check and returns at once; the answer shows when it comes.
     void Btn_Check_UpdateClick();
+    bool Check_Running() const { return version_query_ != nullptr; }
     void LL_Check_UpdateLinkClick(const QString& url);
     void Btn_OKClick();
 
@@ -66,12 +70,17 @@ public:
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 
+    // Closing by any way drops a running check: its answer would come to a closed dialog.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void Show_Page_Labels();
     QString Language_Name(int slot) const;
+    void Show_Check_Answer(bool newer);
 
     App_Context& ctx_;
+    std::unique_ptr<Http_Query> version_query_;
 };

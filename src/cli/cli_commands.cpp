@@ -1,23 +1,30 @@
 #include "cli/cli_commands.h"
 
-#include "compiler/compiler.h"
+#include "compiler/compile_project.h"
 #include "compiler/compiler_settings.h"
-#include "compiler/compiler_texts.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
+#include "config/communication_parameters.h"
+#include "config/snmp_request_table.h"
+#include "workspace/application_settings.h"
+#include "workspace/input_file.h"
+#include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 namespace {
 
 const char* const General_Usage =
     "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
+    "       sw51820-cli validate PROJECT_FOLDER\n"
     "       sw51820-cli dump [--json] IMAGE\n"
     "       sw51820-cli settings [NAME [VALUE]]\n"
-    "       sw51820-cli COMMAND --help\n";
+    "       sw51820-cli COMMAND --help\n"
+    "       sw51820-cli --version\n";
 
 const char* const Compile_Usage =
     "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
@@ -25,6 +32,16 @@ const char* const Compile_Usage =
     "\"Update Device\" does. FILE defaults to PROJECT_FOLDER/bin/bank.bin. The default credentials come\n"
     "from Compiler.xml beside this program (see the settings command).\n"
     "Exit 0 when the image was written, 1 when a file cannot be read or the image cannot be built or written.\n";
+
+const char* const Validate_Usage =
+    "usage: sw51820-cli validate PROJECT_FOLDER\n"
+    "Runs the checks of the OK buttons of \"Set Communication\" and of the SNMP request editor on\n"
+    "ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER. Prints OK, or the first failing check's message\n"
+    "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
+    "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
+    "as an empty table; a remark on standard error says so.\n"
+    "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
+    "standard error), 2 usage error.\n";
 
 const char* const Dump_Usage =
     "usage: sw51820-cli dump [--json] IMAGE\n"
@@ -74,22 +91,68 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     }
     if (folder.isEmpty())
         return Usage_Error(err, Compile_Usage, QStringLiteral("missing PROJECT_FOLDER"));
-    if (!QFileInfo(folder).isDir())
-        return Fail(err, folder + QStringLiteral(": no such folder"));
-
-    const Project_Files files = Set_Files(folder);
     if (output.isEmpty())
-        output = files.bank_bin;
+        output = Set_Files(folder).bank_bin;
     const UI_Text_Table texts;
-    const Compile_Result result =
-        Compile_Configuration(files.par_gen, files.snmp_agent, Load_Compiler_Settings(program_folder), texts);
+    const Project_Compile_Result result = Compile_Project(folder, program_folder, output, texts);
     if (!result.ok())
         return Fail(err, result.error);
-    QString error;
-    if (!Write_Image(result.image, output, &error))
-        return Fail(err, texts[Text_Image_Not_Written] + error);
     const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
     out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
+    return 0;
+}
+
+// A project file that cannot be read: what the editor would refuse to open.
+constexpr int Exit_Unreadable = 3;
+
+int Validate_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    QString folder;
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty())
+            return Usage_Error(err, Validate_Usage, QStringLiteral("unexpected argument: ") + a);
+        folder = a;
+    }
+    if (folder.isEmpty())
+        return Usage_Error(err, Validate_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    if (!QFileInfo(folder).isDir()) {
+        err << "sw51820-cli: " << folder << ": no such folder\n";
+        return Exit_Unreadable;
+    }
+
+    // The messages as the editors show them: in the language the configurator uses.
+    Application_Settings settings = Load_Setting(Join_Path(program_folder, QStringLiteral("Corbalt.xml")));
+    UI_Text_Table texts;
+    Load_Language(texts, settings, Join_Path(program_folder, QStringLiteral("LANGUAGE")));
+
+    const Project_Files files = Set_Files(folder);
+    const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
+    if (!parameters.values) {
+        err << "sw51820-cli: " << parameters.error << '\n';
+        return Exit_Unreadable;
+    }
+    const auto table = std::make_unique<SNMP_Request_Table>();
+    QString error;
+    if (!Load_SNMP_Table(*table, files.snmp_agent, &error)) {
+        err << "sw51820-cli: " << error << '\n';
+        return Exit_Unreadable;
+    }
+    if (!QFileInfo::exists(files.par_gen))
+        err << "sw51820-cli: " << files.par_gen << ": no such file, the default values are checked\n";
+    if (!QFileInfo::exists(files.snmp_agent))
+        err << "sw51820-cli: " << files.snmp_agent << ": no such file, an empty request table is checked\n";
+
+    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values)) {
+        out << texts[failure->message] << '\n';
+        err << "sw51820-cli: " << files.par_gen << ": not valid\n";
+        return 1;
+    }
+    if (const QString message = Controllo_dati(*table, texts); !message.isEmpty()) {
+        out << message << '\n';
+        err << "sw51820-cli: " << files.snmp_agent << ": not valid\n";
+        return 1;
+    }
+    out << "OK\n";
     return 0;
 }
 
@@ -107,10 +170,11 @@ int Dump_Command(const QStringList& args, QTextStream& out, QTextStream& err)
     }
     if (path.isEmpty())
         return Usage_Error(err, Dump_Usage, QStringLiteral("missing IMAGE"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(err, path + QStringLiteral(": ") + file.errorString());
-    const Image_Dump dump = Decode_Image(file.readAll());
+    // Every image has the same length, so anything else is refused before a byte is read.
+    const Input_Bytes input = Read_Input_File_Of_Size(path, Image_Size);
+    if (!input.ok())
+        return Fail(err, input.error);
+    const Image_Dump dump = Decode_Image(input.bytes);
     if (json)
         out << QString::fromUtf8(Image_Dump_Json(dump));
     else
@@ -147,7 +211,11 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
     if (args.size() > 2)
         return Usage_Error(err, Settings_Usage, QStringLiteral("too many arguments"));
 
-    Compiler_Settings settings = Load_Compiler_Settings(program_folder);
+    // Saving one value over a broken file would silently put the factory values back for the others.
+    const Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(program_folder);
+    if (!loaded.settings)
+        return Fail(err, QStringLiteral("the settings cannot be read: ") + loaded.error);
+    Compiler_Settings settings = *loaded.settings;
     if (args.isEmpty()) {
         for (const Setting_Name& s : Setting_Names)
             out << s.name << '=' << settings.*s.value << '\n';
@@ -183,11 +251,18 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
         out << General_Usage;
         return 0;
     }
+    if (command == QLatin1String("--version")) {
+        out << Software_Version << '\n';
+        return 0;
+    }
     struct Command {
         const char* name;
         const char* usage;
     };
-    const Command commands[] = {{"compile", Compile_Usage}, {"dump", Dump_Usage}, {"settings", Settings_Usage}};
+    const Command commands[] = {{"compile", Compile_Usage},
+                                {"validate", Validate_Usage},
+                                {"dump", Dump_Usage},
+                                {"settings", Settings_Usage}};
     for (const Command& c : commands) {
         if (command != QLatin1String(c.name))
             continue;
@@ -197,6 +272,8 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
         }
         if (command == QLatin1String("compile"))
             return Compile_Command(args, program_folder, out, err);
+        if (command == QLatin1String("validate"))
+            return Validate_Command(args, program_folder, out, err);
         if (command == QLatin1String("dump"))
             return Dump_Command(args, out, err);
         return Settings_Command(args, program_folder, out, err);

@@ -4,6 +4,7 @@
 #include "compiler/read_requests.h"
 #include "compiler/compiler_texts.h"
 #include "workspace/atomic_file.h"
+#include "workspace/contained_path.h"
 #include "workspace/ui_text_table.h"
 
 #include <QFile>
@@ -72,18 +73,33 @@ Compile_Result Compile_Configuration(const QString& par_gen_path, const QString&
     return compiler.Compile(par_gen_path, snmp_agent_path, settings, texts);
 }
 
-bool Write_Image(const QByteArray& image, const QString& path, QString* error)
+bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error)
 {
     if (image.isEmpty()) {
         if (error) *error = path + QStringLiteral(": no image to write");
         return false;
     }
-    const QString folder = QFileInfo(path).absolutePath();
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
-    if (ec) {
-        if (error) *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
-        return false;
+    if (project_folder.isEmpty()) {
+        const QString folder = QFileInfo(path).absolutePath();
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
+        if (ec) {
+            if (error) *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
+            return false;
+        }
+        return Write_File_Atomically(path, image, error);
     }
-    return Write_File_Atomically(path, image, error);
+    // The bin folder may itself be a link; it is created only where it really leads.
+    const QString bin = Resolve_Inside(project_folder, QFileInfo(path).path(), error);
+    if (bin.isEmpty())
+        return false;
+    if (!QFileInfo(bin).exists()) {
+        std::error_code ec;
+        std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(bin).toStdString()), ec);
+        if (ec) {
+            if (error) *error = bin + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
+            return false;
+        }
+    }
+    return Write_File_Inside(project_folder, path, image, error);
 }

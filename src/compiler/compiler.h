@@ -39,4 +39,7 @@ Compile_Result Compile_Configuration(const QString& par_gen_path, const QString&
                                      const Compiler_Settings& settings, const UI_Text_Table& texts);
 
 // Writes the image atomically, creating a missing bin folder. False with the system's description.
-bool Write_Image(const QByteArray& image, const QString& path, QString* error);
+// With a project folder the image and its folder are written only where their links lead inside
+// it, so a project received from someone else cannot aim a compile at another file; without one
+// (a file the user named himself) the path is taken as it stands.
+bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error);

@@ -33,15 +33,16 @@ Compiler_Settings Factory_Compiler_Settings()
     return {QStringLiteral("vantor"), QStringLiteral("Brindlemoxer"), QStringLiteral("Quelfarnstep")};
 }
 
-Compiler_Settings Load_Compiler_Settings(const QString& program_folder)
+Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& program_folder)
 {
     Compiler_Settings s = Factory_Compiler_Settings();
     const QString path = Settings_File(program_folder);
     if (!QFileInfo::exists(path))
-        return s;
+        return {s, {}};
     pugi::xml_document doc;
-    if (!Load_Xml_File(path, doc, nullptr))
-        return s;
+    QString error;
+    if (!Load_Xml_File(path, doc, &error))
+        return {std::nullopt, error};
     const pugi::xml_node root = First_Top_Level_Node(doc);
     for (const Setting_Element& e : Setting_Elements) {
         QString text;
@@ -49,7 +50,7 @@ Compiler_Settings Load_Compiler_Settings(const QString& program_folder)
         if (Element_Text(root.child(e.name), &text))
             s.*e.value = text;
     }
-    return s;
+    return {s, {}};
 }
 
 bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& program_folder, QString* error)

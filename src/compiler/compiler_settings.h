@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct Compiler_Settings {
     QString community;     // for a version 1 or 2 row without a community
@@ -12,8 +13,16 @@ struct Compiler_Settings {
 // The factory values.
 Compiler_Settings Factory_Compiler_Settings();
 
-// Reads the settings file of the program folder; a missing or broken file gives the factory values.
-Compiler_Settings Load_Compiler_Settings(const QString& program_folder);
+// The settings, or why the file could not be read (naming the file) and no settings.
+struct Compiler_Settings_Load_Result {
+    std::optional<Compiler_Settings> settings;
+    QString error;
+};
+
+// Reads the settings file of the program folder. A missing file gives the factory values; a file
+// that cannot be read or parsed gives an error, never the factory values: those are secrets the
+// user meant to replace, and an image built with them would carry them into the device.
+Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& program_folder);
 
 // Replaces the settings file whole. On failure false with the system's description.
 bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& program_folder, QString* error);

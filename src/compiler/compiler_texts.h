@@ -7,3 +7,5 @@ inline constexpr int Text_In_File = 1122;
 inline constexpr int Text_Strings_Too_Long = 1123;  // + bytes needed + Text_Bytes_Available + room
 inline constexpr int Text_Bytes_Available = 1124;
 inline constexpr int Text_Image_Not_Written = 1125; // + the system's description
+inline constexpr int Text_Project_Folder_Missing = 1200;       // + the folder
+inline constexpr int Text_Unreadable_Compiler_Settings = 1201; // + the reader's description

@@ -41,7 +41,7 @@ public:
                     k = i;
             if (k < 0)
                 continue;
-            if (!values_[k]) // the first of duplicate names counts
+            if (!values_[k]) // the reader refuses duplicate names; were one let through, the first would count
                 values_[k] = a.value();
             next = k + 1;
         }

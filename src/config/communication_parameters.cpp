@@ -1,5 +1,6 @@
 #include "config/communication_parameters.h"
 
+#include "workspace/contained_path.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
@@ -95,30 +96,35 @@ QByteArray Par_Gen_Bytes(const Communication_Parameters& values)
 
 bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error)
 {
-    return Save_Xml_File(Par_Gen_Document(values), path, error);
+    return Write_File_Inside(QFileInfo(path).path(), path, Xml_Bytes(Par_Gen_Document(values)), error);
 }
 
-std::optional<int> Controllo_Dati(const Communication_Parameters& values)
+std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values)
 {
-    const auto first_bad_byte = [](const std::array<QString, 4>& bytes, int first_message) -> std::optional<int> {
-        for (size_t i = 0; i < bytes.size(); ++i)
-            if (!In_Range(bytes[i], 0, 255))
-                return first_message + static_cast<int>(i);
-        return std::nullopt;
+    using F = Par_Gen_Field;
+    struct Byte_Check {
+        const std::array<QString, 4>& bytes;
+        bool checked;
+        F::Group group;
+        int first_message;
     };
-    const auto checks = {
-        first_bad_byte(values.SNMP_Agent_IP, 444),
-        first_bad_byte(values.SNMP_Agent_SM, 448),
-        values.SNMP_Agent_EN_GAT ? first_bad_byte(values.SNMP_Agent_GAT, 452) : std::nullopt,
-        first_bad_byte(values.Modbus_TCP_Slave_IP, 456),
-        first_bad_byte(values.Modbus_TCP_Slave_SM, 460),
-        values.Modbus_TCP_Slave_EN_GAT ? first_bad_byte(values.Modbus_TCP_Slave_GAT, 464) : std::nullopt,
+    const Byte_Check checks[] = {
+        {values.SNMP_Agent_IP, true, F::SNMP_Agent_IP, 444},
+        {values.SNMP_Agent_SM, true, F::SNMP_Agent_SM, 448},
+        {values.SNMP_Agent_GAT, values.SNMP_Agent_EN_GAT, F::SNMP_Agent_GAT, 452},
+        {values.Modbus_TCP_Slave_IP, true, F::Modbus_TCP_Slave_IP, 456},
+        {values.Modbus_TCP_Slave_SM, true, F::Modbus_TCP_Slave_SM, 460},
+        {values.Modbus_TCP_Slave_GAT, values.Modbus_TCP_Slave_EN_GAT, F::Modbus_TCP_Slave_GAT, 464},
     };
-    for (const std::optional<int>& failure : checks)
-        if (failure)
-            return failure;
+    for (const Byte_Check& c : checks) {
+        if (!c.checked)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            if (!In_Range(c.bytes[static_cast<size_t>(i)], 0, 255))
+                return Par_Gen_Failure{c.first_message + i, {c.group, i}};
+    }
     const QString& port = values.Modbus_TCP_Slave_Port;
     if (!In_Range(port, 0, 65535) || Read_Integer_Or(port, -1) == 10000)
-        return 468;
+        return Par_Gen_Failure{468, {F::Modbus_TCP_Slave_Port, 0}};
     return std::nullopt;
 }

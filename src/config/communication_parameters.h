@@ -31,11 +31,33 @@ struct Par_Gen_Load_Result {
 };
 Par_Gen_Load_Result Load_Par_Gen(const QString& path);
 
-// Replaces the file whole. On failure returns false with the system's description in *error.
+// Replaces the file whole, only where it really lies in its own folder (a link leading out of the
+// project is refused). On failure returns false with the system's description in *error.
 bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error);
 
 // The exact bytes Save_Par_Gen writes.
 QByteArray Par_Gen_Bytes(const Communication_Parameters& values);
 
-// The UI text index of the first failing check, or nullopt when every check passes.
-std::optional<int> Controllo_Dati(const Communication_Parameters& values);
+// The value a check read: one byte (0-3) of an address, or the port.
+struct Par_Gen_Field {
+    enum Group {
+        SNMP_Agent_IP, SNMP_Agent_SM, SNMP_Agent_GAT,
+        Modbus_TCP_Slave_IP, Modbus_TCP_Slave_SM, Modbus_TCP_Slave_GAT, Modbus_TCP_Slave_Port,
+    };
+    Group group = SNMP_Agent_IP;
+    int byte = 0;
+
+    bool operator==(const Par_Gen_Field&) const = default;
+};
+
+// The first failing check: the UI text index of its message and the value it failed on, so an
+// editor can go there.
+struct Par_Gen_Failure {
+    int message = 0;
+    Par_Gen_Field field;
+
+    bool operator==(const Par_Gen_Failure&) const = default;
+};
+
+// The first failing check, or nullopt when every check passes.
+std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values);

@@ -1,5 +1,6 @@
 #include "config/snmp_request_table.h"
 
+#include "workspace/contained_path.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
@@ -147,5 +148,5 @@ bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QStri
 {
     pugi::xml_document doc;
     Build_Document(table, doc);
-    return Save_Xml_File(doc, path, error);
+    return Write_File_Inside(QFileInfo(path).path(), path, Xml_Bytes(doc), error);
 }

@@ -46,7 +46,8 @@ struct SNMP_Request_Table {
 // description in *error, and the table reset.
 bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error);
 
-// Writes the leading run, replacing the file whole. On failure false with the system's description.
+// Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
+// link leading out of the project is refused). On failure false with the system's description.
 bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error);
 
 // The exact bytes Save_SNMP_Table writes.

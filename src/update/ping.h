@@ -21,6 +21,12 @@ struct Ping_Result {
 // ping_res: 0 no outcome yet, 1 an answer with data, 2 no answer.
 void PingReply(int& ping_res, int bytes_received);
 
+// False for an address no device can have: 0.0.0.0 (which reaches this machine on Linux), the
+// broadcast 255.255.255.255 and multicast 224.0.0.0 to 239.255.255.255, where an echo can be
+// answered by something other than the device. A text that is no address at all is left to the echo.
+bool Is_Device_Address(const QString& target);
+
+// An address that is no device's is refused like a text that is no address, before any echo.
 // Sends echoes to `target` (its text is also the echo's data) until two were answered or the time is
 // up. Each outcome replaces ping_res; a send error stops at once and leaves ping_res as it was.
 Ping_Result Send_Ping(Echo_Client& echo, const QString& target, int& ping_res, const Ping_Limits& limits = {});

@@ -14,46 +14,28 @@ QString Update_Options(const QString& text, int option_index, bool read_back)
         + token(configuration, "PW ") + token(configuration && read_back, "PR ");
 }
 
-QString Updater_Parameters(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
-                           const QString& master_folder, const QString& image_path)
+QStringList Updater_Arguments(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
+                              const QString& master_folder, const QString& image_path)
 {
-    QString text = address_fields[0] + QLatin1Char('.') + address_fields[1] + QLatin1Char('.')
-        + address_fields[2] + QLatin1Char('.') + address_fields[3];
-    text += QLatin1String(" 2007 ");
-    text = Update_Options(text, option_index, read_back);
-    const QString firmware = QDir::toNativeSeparators(master_folder + QLatin1Char('/') + QLatin1String(Firmware_File_Name));
-    text += QLatin1Char('"') + firmware + QLatin1String("\" ");
-    text += QLatin1Char('"') + QDir::toNativeSeparators(image_path) + QLatin1Char('"');
-    return text;
-}
-
-QStringList Split_Parameters(const QString& text)
-{
-    QStringList arguments;
-    QString current;
-    bool in_argument = false;
-    bool quoted = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"')) {
-            quoted = !quoted;
-            in_argument = true; // "" is an empty argument
-        } else if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
-            if (in_argument)
-                arguments << current;
-            current.clear();
-            in_argument = false;
-        } else {
-            current += c;
-            in_argument = true;
-        }
-    }
-    if (in_argument)
-        arguments << current;
+    QStringList arguments{address_fields[0] + QLatin1Char('.') + address_fields[1] + QLatin1Char('.')
+                              + address_fields[2] + QLatin1Char('.') + address_fields[3],
+                          QStringLiteral("2007")};
+    arguments += Update_Options(QString(), option_index, read_back).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    arguments << QDir::toNativeSeparators(master_folder + QLatin1Char('/') + QLatin1String(Firmware_File_Name))
+              << QDir::toNativeSeparators(image_path);
     return arguments;
 }
 
-Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QString& Parameter, bool tipo,
+QString Updater_Parameters(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
+                           const QString& master_folder, const QString& image_path)
+{
+    const QStringList a = Updater_Arguments(address_fields, option_index, read_back, master_folder, image_path);
+    return a.mid(0, 6).join(QLatin1Char(' ')) + QLatin1String(" \"") + a[6] + QLatin1String("\" \"") + a[7]
+        + QLatin1Char('"');
+}
+
+Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments, bool tipo,
                             int wait_limit_ms)
 {
-    return launcher.Run(NomeSW, Split_Parameters(Parameter), tipo, wait_limit_ms);
+    return launcher.Run(NomeSW, arguments, tipo, wait_limit_ms);
 }

@@ -18,14 +18,16 @@ inline constexpr int Update_Wait_Limit_Ms = 150000;
 // 2 configuration) and read back, each token ending with a blank.
 QString Update_Options(const QString& text, int option_index, bool read_back);
 
-// The address fields joined by "." exactly as typed, the port, the options and the two quoted paths.
+// The address fields joined by "." exactly as typed, the port, the options and the two quoted paths:
+// the parameter text as documented for the update program.
 QString Updater_Parameters(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
                            const QString& master_folder, const QString& image_path);
 
-// Cuts the parameter text into the program's arguments: at blanks, a double-quoted part staying
-// whole; the quotes themselves are dropped.
-QStringList Split_Parameters(const QString& text);
+// The same eight values as the program's arguments, each one whole. Built directly, never by cutting
+// the text again, so a path holding a double quote or an address holding a blank arrives unchanged.
+QStringList Updater_Arguments(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
+                              const QString& master_folder, const QString& image_path);
 
-// Starts NomeSW with the parameter text (hidden when tipo is set) and waits at most wait_limit_ms.
-Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QString& Parameter, bool tipo,
+// Starts NomeSW with these arguments (hidden when tipo is set) and waits at most wait_limit_ms.
+Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments, bool tipo,
                             int wait_limit_ms = Update_Wait_Limit_Ms);

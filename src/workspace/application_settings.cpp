@@ -1,6 +1,5 @@
 #include "workspace/application_settings.h"
 
-#include "workspace/atomic_file.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
@@ -51,7 +50,9 @@ Application_Settings Load_Setting(const QString& settings_file)
     return s;
 }
 
-QByteArray Settings_Bytes(const Application_Settings& s)
+namespace {
+
+pugi::xml_document Settings_Document(const Application_Settings& s)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Conf_Settings");
@@ -64,10 +65,17 @@ QByteArray Settings_Bytes(const Application_Settings& s)
     flag("enable_update", s.enable_update);
     flag("enable_jump_field_tables", s.enable_jump_field_tables);
     flag("Double_Click_Auto_Size", s.Double_Click_Auto_Size);
-    return Xml_Bytes(doc);
+    return doc;
+}
+
+} // namespace
+
+QByteArray Settings_Bytes(const Application_Settings& s)
+{
+    return Xml_Bytes(Settings_Document(s));
 }
 
 bool Save_Setting(const Application_Settings& s, const QString& settings_file, QString* error)
 {
-    return Write_File_Atomically(settings_file, Settings_Bytes(s), error);
+    return Save_Xml_File(Settings_Document(s), settings_file, error);
 }

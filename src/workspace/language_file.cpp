@@ -1,11 +1,13 @@
 // Language files: one "STRn = text" line per text, in any of the encodings translators use.
 #include "workspace/application_settings.h"
+#include "workspace/input_file.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -37,6 +39,29 @@ QString Decode_With(QStringConverter::Encoding encoding, QByteArrayView bytes)
     return text;
 }
 
+// Whether every byte at an even (first = 0) or odd (first = 1) position is zero: the high bytes of
+// UTF-16 text that is mostly Latin.
+bool Zero_At_Every_Second_Byte(QByteArrayView bytes, qsizetype first)
+{
+    for (qsizetype i = first; i < bytes.size(); i += 2)
+        if (bytes[i] != 0)
+            return false;
+    return true;
+}
+
+// Text with accents in Windows-1252 is practically never valid UTF-8; UTF-8 saved without a mark is
+// what most editors write today.
+std::optional<QString> Decode_Utf8_Without_Mark(QByteArrayView bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+        return std::nullopt;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
 QString Decode_Language_File(const QByteArray& bytes)
 {
     const QByteArrayView view(bytes);
@@ -46,6 +71,14 @@ QString Decode_Language_File(const QByteArray& bytes)
         return Decode_With(QStringConverter::Utf16LE, view.sliced(2));
     if (view.startsWith("\xFE\xFF"))
         return Decode_With(QStringConverter::Utf16BE, view.sliced(2));
+    if (!view.isEmpty() && view.size() % 2 == 0) {
+        if (Zero_At_Every_Second_Byte(view, 1))
+            return Decode_With(QStringConverter::Utf16LE, view);
+        if (Zero_At_Every_Second_Byte(view, 0))
+            return Decode_With(QStringConverter::Utf16BE, view);
+    }
+    if (std::optional<QString> text = Decode_Utf8_Without_Mark(view))
+        return *std::move(text);
     return Decode_Windows_1252(view);
 }
 
@@ -99,12 +132,12 @@ bool Is_Version_Line(QStringView line)
 
 } // namespace
 
-void Read_Language_File(UI_Text_Table& table, const QString& path)
+QString Read_Language_File(UI_Text_Table& table, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // the defaults are already in place
-    const QString content = Decode_Language_File(file.readAll());
+    const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
+    if (!input.ok())
+        return input.error; // the defaults are already in place
+    const QString content = Decode_Language_File(input.bytes);
     const QStringView all(content);
 
     bool version_seen = false;
@@ -127,18 +160,31 @@ void Read_Language_File(UI_Text_Table& table, const QString& path)
             ++end;
         begin = end + 1;
     }
+    return {};
 }
 
-void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
+QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
 {
     table.Reset_To_Defaults();
+    // Whatever stands at the name is tried, so that a folder, a FIFO or a huge file is reported
+    // rather than passed over in silence; a refused file then counts as a missing one.
+    const auto present = [](const QString& path) {
+        const QFileInfo info(path);
+        return info.exists() || info.isSymLink();
+    };
+    QString problems;
+    const auto read = [&](const QString& path) {
+        const QString error = Read_Language_File(table, path);
+        if (!error.isEmpty())
+            problems += (problems.isEmpty() ? QString() : QStringLiteral("\n")) + error;
+        return error.isEmpty();
+    };
     const QString chosen = language_folder + QLatin1Char('/') + settings.language + QStringLiteral(".lng");
-    if (QFileInfo(chosen).isFile()) {
-        Read_Language_File(table, chosen);
-        return;
-    }
+    if (present(chosen) && read(chosen))
+        return {};
     settings.language = QStringLiteral("English");
     const QString english = language_folder + QStringLiteral("/English.lng");
-    if (QFileInfo(english).isFile())
-        Read_Language_File(table, english);
+    if (english != chosen && present(english))
+        read(english);
+    return problems;
 }

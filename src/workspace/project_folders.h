@@ -11,13 +11,13 @@ enum class New_Project_Result {
     Not_Creatable, // refused name or the file system said no
 };
 
-// A name is one folder name and nothing else: no separator of either kind, not "." or "..",
-// so a project can never be created outside the PROJECTS folder.
+// A name is one folder name that every system the converter's users work on accepts, so a project
+// can be copied between machines: no control or path character, no direction override, no leading
+// dot (hidden), no trailing dot or blank, no reserved device name ("aux", "com1.txt").
 bool Is_Safe_Project_Name(const QString& name);
 
 // Creates PROJECTS/name (one level) and its empty bin folder. The name is taken as typed.
-// Whether a folder exists is the file system's answer, so another spelling of an existing
-// name counts as taken exactly where the file system ignores letter case.
+// A name equal to an existing entry ignoring letter case is taken, on every file system.
 New_Project_Result Create_Project_Folder(const QString& projects_folder, const QString& name);
 
 // The visible sub-folders of PROJECTS, sorted ignoring letter case; empty when it cannot be read.

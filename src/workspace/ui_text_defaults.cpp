@@ -289,6 +289,14 @@ constexpr Default_Text default_texts[] = {
     {1160, "The settings could not be saved: "},
     {1161, "&Yes"},
     {1162, "&No"},
+    // 1200-1209 compiling a project
+    {1200, "Error!! The configuration was not compiled. The project folder no longer exists: "},
+    {1201, "Error!! The configuration was not compiled. The compiler settings cannot be read: "},
+    // 1230-1249 parameters and options dialogs, accessible names
+    {1230, "The communication parameters file could not be read when this window opened, so the values shown may not be this project's. Replace the file with them?"},
+    {1231, "Checking for a newer version..."},
+    {1232, "%1, byte %2"},
+    {1233, "Table of the SNMP requests"},
 };
 
 // The lookup below is a binary search.

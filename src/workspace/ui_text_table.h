@@ -28,7 +28,10 @@ QString Default_UI_Text(int index);
 
 // Rebuilds the table for settings.language from the LANGUAGE folder; falls back to English.lng,
 // then to the defaults, setting settings.language to "English" when the chosen file is missing.
-void Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder);
+// A file that is there but refused (not a regular file, too big, unreadable) counts as missing;
+// the message naming it is returned, "" when nothing was refused.
+QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder);
 
-// Overlays one language file on the table as it stands (no reset).
-void Read_Language_File(UI_Text_Table& table, const QString& path);
+// Overlays one language file on the table as it stands (no reset). Returns "" or, for a file
+// that cannot be read, the message naming it, with the table left as it was.
+QString Read_Language_File(UI_Text_Table& table, const QString& path);

@@ -1,142 +1,545 @@
 #include "workspace/xml_file.h"
 
 #include "workspace/atomic_file.h"
+#include "workspace/input_file.h"
 
 #include <QFile>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/SAX2.h>
+#include <libxml/xmlerror.h>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <sstream>
-#include <utility>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// As a fragment, so that text outside the root stays in the tree and can be refused below.
-constexpr unsigned Parse_Flags =
-    (pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single
-     | pugi::parse_fragment)
-    & ~pugi::parse_declaration;
+// Resource limits, like the parser's own limit on nesting depth. The parser checks duplicate attributes
+// and namespace prefixes by comparing each with every earlier one, so a purpose-made file with 100,000
+// attributes in one element would take seconds; a request row has 22.
+constexpr int Max_Attributes_Per_Element = 1024;
+// Namespace prefixes are looked up through every declaration in scope; the program's files declare none.
+constexpr int Max_Namespaces_In_Scope = 256;
+// Namespace declarations that a DOCTYPE adds by default to each element would make every small
+// element as costly as a large one.
+constexpr int Max_Namespace_Defaults = 8;
 
-QString Position_Of(const QByteArray& bytes, qsizetype offset)
-{
+struct Position {
     int line = 1;
     int column = 1;
-    const qsizetype end = std::min<qsizetype>(offset, bytes.size());
-    for (qsizetype i = 0; i < end; ++i) {
-        if (bytes[i] == '\n') {
-            ++line;
-            column = 1;
-        } else if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) {
-            ++column;
+};
+
+// Line and column of a code unit, counting characters as the parser counts them.
+template <typename Unit>
+Position Position_Of(const Unit* units, size_t offset)
+{
+    Position p;
+    for (size_t i = 0; i < offset; ++i) {
+        if (units[i] == '\n') {
+            ++p.line;
+            p.column = 1;
+        } else if constexpr (sizeof(Unit) == 1) {
+            if ((static_cast<unsigned char>(units[i]) & 0xC0) != 0x80)
+                ++p.column;
+        } else if constexpr (sizeof(Unit) == 2) {
+            if (units[i] < 0xDC00 || units[i] > 0xDFFF)
+                ++p.column;
+        } else {
+            ++p.column;
         }
     }
-    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+    return p;
 }
 
-// Offset of the first byte that does not belong to a valid UTF-8 sequence, or -1.
-qsizetype First_Invalid_Utf8(const QByteArray& bytes)
+struct Scan_Fault {
+    QString what;
+    Position where;
+};
+
+// A linear pass ahead of the parser that refuses what would make it slow: too many attributes in one
+// start tag, or declarations in a DOCTYPE that multiply them. It follows the markup only as far as a
+// well-formed document goes; where a document is not well-formed the parser stops at the fault first.
+template <typename Unit>
+class Markup_Scan {
+public:
+    Markup_Scan(const Unit* units, size_t size) : u_(units), n_(size)
+    {
+        // The parser does not count a byte-order mark as a column.
+        if (Starts(0, "\xEF\xBB\xBF"))
+            bom_ = 3;
+        else if (n_ > 0 && static_cast<char32_t>(u_[0]) == 0xFEFF)
+            bom_ = 1;
+    }
+
+    std::optional<Scan_Fault> Run()
+    {
+        size_t i = 0;
+        while ((i = Find(i, '<')) < n_) {
+            if (Starts(i, "<!--"))
+                i = After(i + 4, "-->");
+            else if (Starts(i, "<![CDATA["))
+                i = After(i + 9, "]]>");
+            else if (Starts(i, "<?"))
+                i = After(i + 2, "?>");
+            else if (Starts(i, "<!"))
+                i = Declaration(i);
+            else
+                i = Tag(i);
+            if (fault_)
+                return fault_;
+        }
+        return std::nullopt;
+    }
+
+private:
+    bool Starts(size_t i, const char* s) const
+    {
+        for (; *s; ++s, ++i)
+            if (i >= n_ || u_[i] != static_cast<Unit>(*s))
+                return false;
+        return true;
+    }
+
+    size_t Find(size_t i, char c) const
+    {
+        if constexpr (sizeof(Unit) == 1) {
+            const void* at = i < n_ ? std::memchr(u_ + i, c, n_ - i) : nullptr;
+            return at ? static_cast<size_t>(static_cast<const Unit*>(at) - u_) : n_;
+        } else {
+            while (i < n_ && u_[i] != static_cast<Unit>(c))
+                ++i;
+            return i;
+        }
+    }
+
+    // The offset just past the next `end`, or the end of the input.
+    size_t After(size_t i, const char* end) const
+    {
+        while ((i = Find(i, end[0])) < n_) {
+            if (Starts(i, end))
+                return i + std::strlen(end);
+            ++i;
+        }
+        return n_;
+    }
+
+    void Refuse(size_t at, const QString& what)
+    {
+        fault_ = Scan_Fault{what, Position_Of(u_ + bom_, at - bom_)};
+    }
+
+    // A start or end tag: every attribute has one "=" outside the quoted values.
+    size_t Tag(size_t start)
+    {
+        int equals = 0;
+        size_t i = start + 1;
+        for (; i < n_ && u_[i] != '>' && u_[i] != '<'; ++i) {
+            if (u_[i] == '"' || u_[i] == '\'') {
+                i = Find(i + 1, static_cast<char>(u_[i]));
+            } else if (u_[i] == '=' && ++equals > Max_Attributes_Per_Element) {
+                Refuse(start, QStringLiteral("more than %1 attributes in one element, more than this program reads")
+                                  .arg(Max_Attributes_Per_Element));
+                return n_;
+            }
+        }
+        return i;
+    }
+
+    // A DOCTYPE and its internal subset. Each quoted value may be an entity's replacement text holding
+    // start tags; "=" and references count as attributes there, since a reference may stand for "=".
+    size_t Declaration(size_t start)
+    {
+        int depth = 0;
+        int namespace_defaults = 0;
+        for (size_t i = start + 2; i < n_; ++i) {
+            const Unit c = u_[i];
+            if (c == '"' || c == '\'') {
+                const size_t end = Find(i + 1, static_cast<char>(c));
+                int count = 0;
+                for (size_t k = i + 1; k < end; ++k)
+                    count += u_[k] == '=' || u_[k] == '&';
+                if (count > Max_Attributes_Per_Element) {
+                    Refuse(i, QStringLiteral("a declaration with more than %1 attributes or references in one value, "
+                                             "more than this program reads")
+                                  .arg(Max_Attributes_Per_Element));
+                    return n_;
+                }
+                i = end;
+            } else if (Starts(i, "<!--")) {
+                i = After(i + 4, "-->") - 1;
+            } else if (Starts(i, "<?")) {
+                i = After(i + 2, "?>") - 1;
+            } else if (Starts(i, "xmlns") && ++namespace_defaults > Max_Namespace_Defaults) {
+                Refuse(i, QStringLiteral("a DOCTYPE with more than %1 namespace declarations, more than this "
+                                         "program reads")
+                              .arg(Max_Namespace_Defaults));
+                return n_;
+            } else if (c == '[') {
+                ++depth;
+            } else if (c == ']') {
+                --depth;
+            } else if (c == '>' && depth <= 0) {
+                return i + 1;
+            }
+        }
+        return n_;
+    }
+
+    const Unit* u_;
+    size_t n_;
+    size_t bom_ = 0;
+    std::optional<Scan_Fault> fault_;
+};
+
+// Scans in the code units of the encoding the parser will detect, so that no byte of a wider
+// character passes for a quote or an "=".
+std::optional<Scan_Fault> Scan_Markup(const QByteArray& bytes)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    const auto continuation = [&](qsizetype at, unsigned char low = 0x80, unsigned char high = 0xBF) {
-        return at < n && b[at] >= low && b[at] <= high;
+    const size_t n = static_cast<size_t>(bytes.size());
+    const auto starts = [&](std::initializer_list<unsigned char> s) {
+        return n >= s.size() && std::equal(s.begin(), s.end(), b);
     };
-    for (qsizetype i = 0; i < n;) {
-        // The files are nearly all ASCII: pass it eight bytes at a time.
-        if (uint64_t eight = 0; i + 8 <= n && (std::memcpy(&eight, b + i, 8), (eight & 0x8080808080808080ull) == 0)) {
-            i += 8;
-            continue;
+    const auto widened = [&](auto unit, bool big_endian) {
+        using Unit = decltype(unit);
+        const size_t w = sizeof(Unit);
+        std::vector<Unit> units(n / w);
+        for (size_t i = 0; i < units.size(); ++i) {
+            uint32_t v = 0;
+            for (size_t k = 0; k < w; ++k)
+                v |= uint32_t{b[i * w + k]} << (8 * (big_endian ? w - 1 - k : k));
+            units[i] = static_cast<Unit>(v);
         }
-        const unsigned char c = b[i];
-        int length = 0;
-        if (c < 0x80)
-            length = 1;
-        else if (c >= 0xC2 && c <= 0xDF)
-            length = continuation(i + 1) ? 2 : 0;
-        else if (c >= 0xE0 && c <= 0xEF) // no overlong forms, no surrogates
-            length = continuation(i + 1, c == 0xE0 ? 0xA0 : 0x80, c == 0xED ? 0x9F : 0xBF) && continuation(i + 2) ? 3 : 0;
-        else if (c >= 0xF0 && c <= 0xF4) // no overlong forms, nothing above U+10FFFF
-            length = continuation(i + 1, c == 0xF0 ? 0x90 : 0x80, c == 0xF4 ? 0x8F : 0xBF) && continuation(i + 2)
-                    && continuation(i + 3)
-                ? 4
-                : 0;
-        if (length == 0)
-            return i;
-        i += length;
-    }
-    return -1;
+        return Markup_Scan<Unit>(units.data(), units.size()).Run();
+    };
+    if (starts({0x00, 0x00, 0xFE, 0xFF}) || starts({0x00, 0x00, 0x00, 0x3C}))
+        return widened(char32_t{}, true);
+    if (starts({0xFF, 0xFE, 0x00, 0x00}) || starts({0x3C, 0x00, 0x00, 0x00}))
+        return widened(char32_t{}, false);
+    if (starts({0xFE, 0xFF}) || starts({0x00, 0x3C}))
+        return widened(char16_t{}, true);
+    if (starts({0xFF, 0xFE}) || starts({0x3C, 0x00}))
+        return widened(char16_t{}, false);
+    return Markup_Scan<char>(bytes.constData(), n).Run();
 }
 
-// The first attribute name of the element that an earlier attribute already has, or nullptr.
-// A full request row has 22 names: length, first and last character tell nearly all of them apart
-// before a full comparison is needed.
-const char* Duplicate_Attribute(const pugi::xml_node& element, std::vector<std::pair<uint64_t, const char*>>& names)
+// Never reads a file or the network on behalf of a document: files come from other people.
+xmlParserInputPtr Refuse_External_Entity(const char*, const char*, xmlParserCtxtPtr)
 {
-    names.clear();
-    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-        const char* name = a.name();
-        const size_t length = std::strlen(name);
-        const uint64_t key = length == 0 ? 0
-            : (uint64_t{length} << 16) | (uint64_t{static_cast<unsigned char>(name[0])} << 8)
-                | static_cast<unsigned char>(name[length - 1]);
-        for (const auto& [other_key, other] : names)
-            if (other_key == key && std::strcmp(name, other) == 0)
-                return name;
-        names.emplace_back(key, name);
-    }
     return nullptr;
 }
 
-// pugixml takes much that is not well-formed XML without a word. These are the faults a file edited
-// by hand shows; read quietly, a second root or a duplicate attribute would be half read, and the
-// editor's next save would drop the rest. Returns the fault and its offset, or an empty text.
-QString Well_Formedness_Fault(const QByteArray& bytes, const pugi::xml_document& doc, pugi::xml_encoding encoding,
-                              qsizetype* offset)
+void Ignore_Generic_Error(void*, const char*, ...) {}
+
+void Initialise_Parser_Once()
 {
-    if (encoding == pugi::encoding_utf8) {
-        *offset = First_Invalid_Utf8(bytes);
-        if (*offset >= 0)
-            return QStringLiteral("Invalid UTF-8 byte");
+    static std::once_flag once;
+    std::call_once(once, [] {
+        xmlInitParser();
+        xmlSetExternalEntityLoader(Refuse_External_Entity);
+    });
+    // The parser's default error output is per thread: without this it would print to stderr.
+    xmlSetGenericErrorFunc(nullptr, Ignore_Generic_Error);
+}
+
+// Builds the tree the readers walk from the parser's events.
+class Tree_Builder {
+public:
+    Tree_Builder(xmlParserCtxtPtr ctxt, pugi::xml_document& doc) : ctxt_(ctxt), current_(doc) {}
+
+    bool Failed() const { return !fault_.isEmpty(); }
+    const QString& Fault() const { return fault_; }
+    Position Where() const { return where_; }
+
+    // The first error that makes the document not well-formed, as the parser words it.
+    void Parser_Error(const xmlError& e)
+    {
+        if (e.level != XML_ERR_FATAL || Failed())
+            return;
+        QString what = QString::fromUtf8(e.message ? e.message : "not well-formed").trimmed();
+        Fail(what, Position{e.line, e.int2});
     }
-    // An element's offset is that of its name; the error points at its "<".
-    const auto at = [](const pugi::xml_node& node) {
-        return static_cast<qsizetype>(std::max<ptrdiff_t>(node.offset_debug() - (node.type() == pugi::node_element), 0));
-    };
-    pugi::xml_node root;
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) {
-            // The text node starts with the layout before it; point at the text itself.
-            qsizetype i = at(n);
-            while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
-                ++i;
-            *offset = i;
-            return QStringLiteral("Text outside the root element");
+
+    static Tree_Builder& Of(void* user) { return *static_cast<Tree_Builder*>(user); }
+
+    static xmlSAXHandler Handler()
+    {
+        xmlSAXHandler h{};
+        h.initialized = XML_SAX2_MAGIC;
+        h.startDocument = [](void* u) { xmlSAX2StartDocument(Of(u).ctxt_); };
+        h.internalSubset = [](void* u, const xmlChar* name, const xmlChar* external_id, const xmlChar* system_id) {
+            xmlSAX2InternalSubset(Of(u).ctxt_, name, external_id, system_id);
+        };
+        h.entityDecl = [](void* u, const xmlChar* name, int type, const xmlChar* public_id, const xmlChar* system_id,
+                          xmlChar* content) {
+            xmlSAX2EntityDecl(Of(u).ctxt_, name, type, public_id, system_id, content);
+        };
+        h.unparsedEntityDecl = [](void* u, const xmlChar* name, const xmlChar* public_id, const xmlChar* system_id,
+                                  const xmlChar* notation) {
+            xmlSAX2UnparsedEntityDecl(Of(u).ctxt_, name, public_id, system_id, notation);
+        };
+        h.getEntity = [](void* u, const xmlChar* name) { return Of(u).Entity(name); };
+        h.getParameterEntity = [](void* u, const xmlChar* name) { return Of(u).Parameter_Entity(name); };
+        h.resolveEntity = [](void*, const xmlChar*, const xmlChar*) -> xmlParserInputPtr { return nullptr; };
+        h.reference = [](void* u, const xmlChar* name) { Of(u).Undeclared_Entity(name); };
+        h.startElementNs = [](void* u, const xmlChar* localname, const xmlChar* prefix, const xmlChar*,
+                              int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int,
+                              const xmlChar** attributes) {
+            Of(u).Start_Element(localname, prefix, nb_namespaces, namespaces, nb_attributes, attributes);
+        };
+        h.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) { Of(u).End_Element(); };
+        h.characters = [](void* u, const xmlChar* ch, int len) { Of(u).Characters(ch, len); };
+        h.ignorableWhitespace = h.characters;
+        h.cdataBlock = [](void* u, const xmlChar* value, int len) { Of(u).Cdata(value, len); };
+        h.comment = [](void* u, const xmlChar* value) { Of(u).Comment(value); };
+        h.processingInstruction = [](void* u, const xmlChar* target, const xmlChar* data) {
+            Of(u).Processing_Instruction(target, data);
+        };
+        h.serror = [](void* u, xmlErrorPtr e) { Of(u).Parser_Error(*e); };
+        return h;
+    }
+
+private:
+    static const char* C(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
+
+    void Fail(const QString& what, Position where)
+    {
+        if (Failed())
+            return;
+        fault_ = what;
+        where_ = where;
+        xmlStopParser(ctxt_);
+    }
+
+    Position Here() const { return Position{xmlSAX2GetLineNumber(ctxt_), xmlSAX2GetColumnNumber(ctxt_)}; }
+
+    // Markup inside a DOCTYPE is not part of the tree.
+    bool Skipping() const { return Failed() || ctxt_->inSubset != 0; }
+
+    xmlEntityPtr Entity(const xmlChar* name)
+    {
+        xmlEntityPtr e = xmlSAX2GetEntity(ctxt_, name);
+        if (e && ctxt_->inSubset == 0
+            && (e->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY || e->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY))
+            Fail(QStringLiteral("the entity &%1; is external, and external entities are not read")
+                     .arg(QString::fromUtf8(C(name))),
+                 Here());
+        return e;
+    }
+
+    xmlEntityPtr Parameter_Entity(const xmlChar* name)
+    {
+        xmlEntityPtr e = xmlSAX2GetParameterEntity(ctxt_, name);
+        if (e && e->etype == XML_EXTERNAL_PARAMETER_ENTITY)
+            Fail(QStringLiteral("the entity %%1; is external, and external entities are not read")
+                     .arg(QString::fromUtf8(C(name))),
+                 Here());
+        return e;
+    }
+
+    // The parser lets this pass when the declaration may stand in a DTD it does not read; kept as
+    // text it would end up in the device's image.
+    void Undeclared_Entity(const xmlChar* name)
+    {
+        Fail(QStringLiteral("the entity &%1; is not declared in the file, and external declarations are not read")
+                 .arg(QString::fromUtf8(C(name))),
+             Here());
+    }
+
+    static void Set_Name(pugi::xml_node node, const xmlChar* prefix, const xmlChar* localname, std::string& scratch)
+    {
+        if (!prefix) {
+            node.set_name(C(localname));
+            return;
         }
-        if (n.type() == pugi::node_element) {
-            if (root) {
-                *offset = at(n);
-                return QStringLiteral("More than one root element");
+        scratch.assign(C(prefix)).append(1, ':').append(C(localname));
+        node.set_name(scratch.c_str());
+    }
+
+    void Start_Element(const xmlChar* localname, const xmlChar* prefix, int nb_namespaces,
+                       const xmlChar** namespaces, int nb_attributes, const xmlChar** attributes)
+    {
+        if (Failed())
+            return;
+        Flush_Text(false);
+        namespaces_in_scope_ += nb_namespaces;
+        namespace_counts_.push_back(nb_namespaces);
+        if (namespaces_in_scope_ > Max_Namespaces_In_Scope) {
+            Fail(QStringLiteral("more than %1 namespace declarations in scope, more than this program reads")
+                     .arg(Max_Namespaces_In_Scope),
+                 Here());
+            return;
+        }
+        current_ = current_.append_child(pugi::node_element);
+        Set_Name(current_, prefix, localname, scratch_);
+        // The parser hands namespace declarations over apart from the attributes; the tree keeps them as
+        // attributes, as they stand in the file.
+        for (int k = 0; k < nb_namespaces; ++k) {
+            const xmlChar* ns_prefix = namespaces[2 * k];
+            const xmlChar* uri = namespaces[2 * k + 1];
+            pugi::xml_attribute a = current_.append_attribute(
+                ns_prefix ? ("xmlns:" + std::string(C(ns_prefix))).c_str() : "xmlns");
+            a.set_value(uri ? C(uri) : "");
+        }
+        for (int k = 0; k < nb_attributes; ++k) {
+            const xmlChar** a = attributes + 5 * k;
+            pugi::xml_attribute attribute;
+            if (a[1]) {
+                scratch_.assign(C(a[1])).append(1, ':').append(C(a[0]));
+                attribute = current_.append_attribute(scratch_.c_str());
+            } else {
+                attribute = current_.append_attribute(C(a[0]));
             }
-            root = n;
+            attribute.set_value(C(a[3]), static_cast<size_t>(a[4] - a[3]));
         }
     }
-    if (!root) {
-        *offset = 0;
-        return QStringLiteral("No document element found");
+
+    void End_Element()
+    {
+        if (Failed())
+            return;
+        Flush_Text(true);
+        current_ = current_.parent();
+        namespaces_in_scope_ -= namespace_counts_.back();
+        namespace_counts_.pop_back();
     }
-    std::vector<std::pair<uint64_t, const char*>> names;
-    for (pugi::xml_node n = root; n;) {
-        if (const char* name = Duplicate_Attribute(n, names)) {
-            *offset = at(n);
-            return QStringLiteral("Duplicate attribute ") + QString::fromUtf8(name);
+
+    void Characters(const xmlChar* ch, int len)
+    {
+        if (Failed())
+            return;
+        // The parser hands text over in pieces; collected here, it becomes one node at the end.
+        text_.append(C(ch), static_cast<size_t>(len));
+    }
+
+    // Whitespace between elements is layout; whitespace that is all an element holds is its value.
+    void Flush_Text(bool closing)
+    {
+        if (text_.empty())
+            return;
+        const bool blank = text_.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (!blank || (closing && !current_.first_child() && current_.type() == pugi::node_element))
+            current_.append_child(pugi::node_pcdata).set_value(text_.data(), text_.size());
+        text_.clear();
+    }
+
+    void Cdata(const xmlChar* value, int len)
+    {
+        if (Skipping())
+            return;
+        Flush_Text(false);
+        current_.append_child(pugi::node_cdata).set_value(C(value), static_cast<size_t>(len));
+    }
+
+    void Comment(const xmlChar* value)
+    {
+        if (Skipping())
+            return;
+        Flush_Text(false);
+        current_.append_child(pugi::node_comment).set_value(C(value));
+    }
+
+    void Processing_Instruction(const xmlChar* target, const xmlChar* data)
+    {
+        if (Skipping())
+            return;
+        Flush_Text(false);
+        pugi::xml_node pi = current_.append_child(pugi::node_pi);
+        pi.set_name(C(target));
+        if (data)
+            pi.set_value(C(data));
+    }
+
+    xmlParserCtxtPtr ctxt_;
+    pugi::xml_node current_;
+    std::string text_;
+    std::string scratch_;
+    std::vector<int> namespace_counts_;
+    int namespaces_in_scope_ = 0;
+    QString fault_;
+    Position where_;
+};
+
+// Options: entities declared in the file are expanded (attribute values included); nothing is
+// fetched; no DTD is loaded and nothing is validated.
+constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT;
+
+bool Parse_With_Libxml(const QByteArray& bytes, pugi::xml_document& doc, QString* what, Position* where)
+{
+    Initialise_Parser_Once();
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), static_cast<int>(bytes.size()));
+    if (!ctxt) {
+        *what = QStringLiteral("the reader could not start (out of memory)");
+        return false;
+    }
+    xmlSAXHandler handler = Tree_Builder::Handler();
+    Tree_Builder builder(ctxt, doc);
+    xmlSAXHandlerPtr own_handler = ctxt->sax;
+    ctxt->sax = &handler;
+    ctxt->userData = &builder;
+    xmlCtxtUseOptions(ctxt, Parse_Options);
+    xmlParseDocument(ctxt);
+    const bool well_formed = ctxt->wellFormed && !builder.Failed();
+    if (!well_formed) {
+        *what = builder.Failed() ? builder.Fault() : QStringLiteral("not well-formed XML");
+        *where = builder.Failed() ? builder.Where()
+                                  : Position{xmlSAX2GetLineNumber(ctxt), xmlSAX2GetColumnNumber(ctxt)};
+    }
+    // The document holds only what the DOCTYPE declared: the tree above is the one the readers use.
+    if (ctxt->myDoc)
+        xmlFreeDoc(ctxt->myDoc);
+    ctxt->myDoc = nullptr;
+    ctxt->sax = own_handler;
+    xmlFreeParserCtxt(ctxt);
+    return well_formed;
+}
+
+// Characters XML 1.0 can carry (tab, LF, CR and the ranges of the Char production).
+bool Is_Xml_Char(char32_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+// The first character of `s` that cannot be written, as "U+XXXX", or "" when all can. A byte that is not
+// UTF-8 (a lone surrogate among them) cannot be written either.
+QString Unwritable_Character(std::string_view s, bool carriage_return_allowed)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    const size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = b[i];
+        char32_t code = 0;
+        size_t length = 0;
+        if (c < 0x80) {
+            code = c;
+            length = 1;
+        } else if (c >= 0xC2 && c <= 0xF4) {
+            length = c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+            code = c & (0x3F >> (length - 1));
+            for (size_t k = 1; k < length; ++k) {
+                if (i + k >= n || (b[i + k] & 0xC0) != 0x80) {
+                    length = 0;
+                    break;
+                }
+                code = (code << 6) | (b[i + k] & 0x3F);
+            }
+            // Overlong forms and surrogates are not UTF-8.
+            if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF)))
+                || (length == 4 && (code < 0x10000 || code > 0x10FFFF)))
+                length = 0;
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != root && !n.next_sibling())
-            n = n.parent();
-        n = n && n != root ? n.next_sibling() : pugi::xml_node();
+        if (length == 0)
+            return QStringLiteral("the byte 0x%1, which is not UTF-8").arg(c, 2, 16, QLatin1Char('0'));
+        if (!Is_Xml_Char(code) || (code == 0xD && !carriage_return_allowed))
+            return QStringLiteral("the character U+%1")
+                .arg(QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+        i += length;
     }
     return QString();
 }
@@ -145,35 +548,32 @@ QString Well_Formedness_Fault(const QByteArray& bytes, const pugi::xml_document&
 
 bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc, QString* error)
 {
-    const pugi::xml_parse_result result =
-        doc.load_buffer(bytes.constData(), static_cast<size_t>(bytes.size()), Parse_Flags, pugi::encoding_auto);
+    doc.reset();
     QString what;
-    qsizetype offset = 0;
+    Position where;
     if (bytes.isEmpty()) {
         // An empty document is an error of its own for the reader; say so plainly.
         what = QStringLiteral("the file is empty, no root element");
-    } else if (!result) {
-        what = QString::fromUtf8(result.description());
-        offset = static_cast<qsizetype>(result.offset);
-    } else {
-        what = Well_Formedness_Fault(bytes, doc, result.encoding, &offset);
-    }
-    if (what.isEmpty())
+    } else if (const std::optional<Scan_Fault> fault = Scan_Markup(bytes)) {
+        what = fault->what;
+        where = fault->where;
+    } else if (Parse_With_Libxml(bytes, doc, &what, &where)) {
         return true;
+    }
     doc.reset();
     if (error)
-        *error = QStringLiteral("%1: %2 (%3)").arg(name, what, Position_Of(bytes, offset));
+        *error = QStringLiteral("%1: %2 (line %3, column %4)").arg(name, what).arg(where.line).arg(where.column);
     return false;
 }
 
 bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) *error = path + ": " + file.errorString();
+    const Input_Bytes input = Read_Input_File(path, Project_File_Limit);
+    if (!input.ok()) {
+        if (error) *error = input.error;
         return false;
     }
-    return Parse_Xml_Bytes(file.readAll(), path, doc, error);
+    return Parse_Xml_Bytes(input.bytes, path, doc, error);
 }
 
 pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc)
@@ -196,15 +596,54 @@ bool Element_Text(const pugi::xml_node& element, QString* text)
     return true;
 }
 
+QString Unwritable_Content(const pugi::xml_document& doc)
+{
+    const auto element_of = [](const pugi::xml_node& n) {
+        return QString::fromUtf8(n.type() == pugi::node_element ? n.name() : n.parent().name());
+    };
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            const QString bad = Unwritable_Character(a.value(), true);
+            if (!bad.isEmpty())
+                return QStringLiteral("the value of %1 in <%2> holds %3, which an XML file cannot hold")
+                    .arg(QString::fromUtf8(a.name()), element_of(n), bad);
+        }
+        // A CR in text is written as a reference; comments and the like have none.
+        const bool text = n.type() == pugi::node_pcdata;
+        const QString bad = Unwritable_Character(n.value(), text);
+        if (!bad.isEmpty())
+            return QStringLiteral("the text of <%1> holds %2, which an XML file cannot hold").arg(element_of(n), bad);
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling())
+            n = n.parent();
+        n = n ? n.next_sibling() : pugi::xml_node();
+    }
+    return QString();
+}
+
 QByteArray Xml_Bytes(const pugi::xml_document& doc)
 {
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     const std::string s = out.str();
-    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+    QByteArray bytes(s.data(), static_cast<qsizetype>(s.size()));
+    // The writer leaves a CR in text as it is, and any reader turns it into LF; in attribute values it
+    // already writes CR, LF and tab as references. Only text can hold a CR (see Unwritable_Content).
+    if (bytes.contains('\r'))
+        bytes.replace("\r", "&#13;");
+    return bytes;
 }
 
 bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error)
 {
+    const QString unwritable = Unwritable_Content(doc);
+    if (!unwritable.isEmpty()) {
+        if (error)
+            *error = path + QStringLiteral(": not saved: ") + unwritable;
+        return false;
+    }
     return Write_File_Atomically(path, Xml_Bytes(doc), error);
 }

@@ -4,10 +4,11 @@
 #include <QString>
 #include <pugixml.hpp>
 
-// Parses `path` into `doc`. Comments and processing instructions are kept as nodes, since
-// "the first top-level node is the root" depends on them; an XML declaration is not a node.
-// Whitespace between elements is dropped, but the whitespace-only text of a leaf element is kept.
-// On failure returns false with the reader's description and the line and column in *error.
+// Parses `path` into `doc`, refusing what is not well-formed XML 1.0. Comments and processing
+// instructions are kept as nodes, since "the first top-level node is the root" depends on them; the
+// XML declaration and the DOCTYPE are not nodes. Entities declared in the file are expanded; external
+// ones are refused, never read. Whitespace between elements is dropped, but the whitespace-only text
+// of a leaf element is kept. On failure returns false and "<file>: <what> (line L, column C)" in *error.
 bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error);
 
 // Same rules, for a document held in memory (`name` appears in the error text).
@@ -20,8 +21,14 @@ pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc);
 // std::nullopt-like: returns false when the element is absent or has other content.
 bool Element_Text(const pugi::xml_node& element, QString* text);
 
-// Serialises without declaration or indentation, UTF-8, and writes atomically.
+// Empty, or why `doc` cannot be written so that it reads back the same: a value holds a character
+// that XML 1.0 cannot carry (a control character, U+FFFE, U+FFFF, a byte that is not UTF-8).
+QString Unwritable_Content(const pugi::xml_document& doc);
+
+// Serialises without declaration or indentation, UTF-8. Characters that a reader would change (CR,
+// and tab or LF in attribute values) are written as character references.
 QByteArray Xml_Bytes(const pugi::xml_document& doc);
+// Writes atomically; refuses, keeping the old file, what Unwritable_Content names.
 bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error);
 
 inline QString From_Utf8(const char* s) { return QString::fromUtf8(s); }

@@ -1,10 +1,15 @@
+#include "support/fake_http_client.h"
 #include "support/test_context.h"
 
 #include "app/tf_corbalte_firmware.h"
 #include "app/tf_open_conf.h"
+#include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QApplication>
 #include <QFile>
 #include <QShowEvent>
@@ -13,6 +18,32 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Takes the web addresses the program opens instead of the system's browser.
+class Url_Catcher : public QObject {
+    Q_OBJECT
+public:
+    Url_Catcher()
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~Url_Catcher() override
+    {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> opened;
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+};
+
+void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
 
 struct Main_Window_Test : ::testing::Test {
     Test_Context t;
@@ -154,3 +185,60 @@ TEST_F(Main_Window_Test, the_focus_starts_on_step_2_and_stays_where_the_user_put
     static_cast<QObject*>(window.get())->event(&again); // sendEvent would clear the flag
     EXPECT_EQ(QApplication::focusWidget(), window->Btn_CreateBin);
 }
+
+TEST_F(Main_Window_Test, the_timer_check_shows_the_link_when_its_answer_comes)
+{
+    Fake_Http_Client http;
+    t.ctx->services.http = &http;
+    Start();
+    t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
+    window->Update_Timer_State();
+    window->show();
+
+    struct Step { const char* reply; bool link; };
+    for (const Step step : {Step{"VER. 1.104", true}, Step{"VER. 1.103", false}}) {
+        http.reply = step.reply;
+        window->Timer_UpdateTimer();
+        EXPECT_TRUE(window->Timer_Update->isActive()) << "the next check is planned while this one waits";
+        EXPECT_EQ(window->Timer_Update->interval(), 7200000);
+        http.Answer_All();
+        EXPECT_EQ(window->LL_Update->isVisible(), step.link) << step.reply;
+    }
+
+    // Internet forbidden while a check waits: its answer is dropped.
+    http.reply = "VER. 1.104";
+    window->Timer_UpdateTimer();
+    t.ctx->settings.enable_internet = false;
+    window->Update_Timer_State();
+    EXPECT_EQ(http.Waiting_Count(), 0);
+    http.Answer_All();
+    EXPECT_FALSE(window->LL_Update->isVisible());
+}
+
+TEST_F(Main_Window_Test, the_makers_link_shows_the_hand_exactly_where_a_click_opens_it)
+{
+    Url_Catcher urls;
+    Start();
+    window->show();
+    QLabel* link = window->L_Velmora;
+    int opening_points = 0;
+    for (int x = 0; x < link->width(); x += 4) {
+        for (int y = 0; y < link->height(); y += 3) {
+            const QPoint at(x, y);
+            Mouse(link, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+            const bool hand = link->cursor().shape() == Qt::PointingHandCursor;
+            const qsizetype before = urls.opened.size();
+            Mouse(link, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+            Mouse(link, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+            const bool opens = urls.opened.size() > before;
+            EXPECT_EQ(hand, opens) << "at " << x << "," << y;
+            opening_points += opens ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opening_points, 0);
+    ASSERT_FALSE(urls.opened.isEmpty());
+    EXPECT_EQ(urls.opened.first(), QUrl(Maker_Home_Url()));
+    EXPECT_EQ(link->geometry().right(), 679) << "against the right edge of the Step 4 row";
+}
+
+#include "main_window_test.moc"

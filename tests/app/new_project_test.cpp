@@ -44,24 +44,16 @@ constexpr int Text_Not_Creatable = 105;
 constexpr int Text_Exists = 106;
 constexpr int Text_Empty = 107;
 
-bool Ignores_Case(const QString& folder)
-{
-    Write_Test_File(folder + QStringLiteral("/case_probe"), "x");
-    const bool ignores = QFile::exists(folder + QStringLiteral("/CASE_PROBE"));
-    QFile::remove(folder + QStringLiteral("/case_probe"));
-    return ignores;
-}
-
 } // namespace
 
 TEST_F(New_Project_Test, creates_and_opens_the_project_under_the_name_as_typed)
 {
-    Press_OK(QStringLiteral(" Plant 1 "));
+    Press_OK(QStringLiteral(" Plant 1"));
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    const QString folder = t.dir.filePath(QStringLiteral("PROJECTS/ Plant 1 "));
+    const QString folder = t.dir.filePath(QStringLiteral("PROJECTS/ Plant 1"));
     EXPECT_TRUE(QDir(folder + QStringLiteral("/bin")).exists());
-    EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral(" Plant 1 "));
+    EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral(" Plant 1"));
     EXPECT_EQ(t.ctx->open_project_folder, folder);
     EXPECT_EQ(t.ctx->files.par_gen, folder + QStringLiteral("/ParGen.xml"));
     EXPECT_EQ(t.ctx->files.snmp_agent, folder + QStringLiteral("/SNMP_Agent.xml"));
@@ -83,6 +75,14 @@ TEST_F(New_Project_Test, refused_names_create_nothing_and_keep_the_dialog_open)
         {"absolute", t.dir.filePath(QStringLiteral("x")), Text_Not_Creatable},
         {"too long for the file system", QString(300, QLatin1Char('n')), Text_Not_Creatable},
         {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), Text_Not_Creatable},
+        {"newline", QStringLiteral("a\nb"), Text_Not_Creatable},
+        {"colon", QStringLiteral("a:b"), Text_Not_Creatable},
+        {"trailing dot", QStringLiteral("Plant2."), Text_Not_Creatable},
+        {"trailing blank", QStringLiteral("Plant2 "), Text_Not_Creatable},
+        {"device name", QStringLiteral("aux.txt"), Text_Not_Creatable},
+        {"hidden", QStringLiteral(".plant"), Text_Not_Creatable},
+        {"direction override", QStringLiteral("a") + QChar(0x202E) + QStringLiteral("b"), Text_Not_Creatable},
+        {"existing in other letter case", QStringLiteral("PLANT"), Text_Exists},
     };
     const QStringList before = Everything();
     for (const Refused_Case& c : cases) {
@@ -96,20 +96,6 @@ TEST_F(New_Project_Test, refused_names_create_nothing_and_keep_the_dialog_open)
         EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral("Plant")) << c.what;
     }
     EXPECT_EQ(Everything(), before);
-}
-
-TEST_F(New_Project_Test, another_spelling_of_an_existing_name_is_taken_only_where_the_file_system_ignores_case)
-{
-    t.Open_New_Project(QStringLiteral("Plant"));
-    const bool ignores = Ignores_Case(t.ctx->workspace.projects_folder);
-    Press_OK(QStringLiteral("PLANT"));
-    if (ignores) {
-        EXPECT_EQ(t.prompt.Last(), Indexed_Text(Text_Exists));
-        EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral("Plant"));
-    } else {
-        EXPECT_TRUE(t.prompt.messages.empty());
-        EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral("PLANT"));
-    }
 }
 
 TEST_F(New_Project_Test, enter_in_the_name_field_runs_ok_once)

@@ -46,6 +46,19 @@ TEST_F(Open_Conf_Test, preselects_the_open_project_in_any_letter_case)
     EXPECT_EQ(dlg.Name_Conf, QStringLiteral("beta"));
 }
 
+TEST_F(Open_Conf_Test, preselects_the_exact_name_before_another_spelling)
+{
+    // Made behind the program's back, on a file system that tells letter case apart.
+    Make_Projects({"DEMO", "Demo", "demo"});
+    for (const char* name : {"Demo", "demo", "DEMO"}) {
+        const QString open = QString::fromLatin1(name);
+        t.ctx->Set_Open_Project(open, t.ctx->Project_Folder_Of(open));
+        dlg.FormShow();
+        EXPECT_EQ(Selected(), open);
+        EXPECT_EQ(dlg.Name_Conf, open);
+    }
+}
+
 TEST_F(Open_Conf_Test, with_none_open_preselects_the_first_entry_and_a_click_chooses)
 {
     Make_Projects({"Gamma", "beta"});

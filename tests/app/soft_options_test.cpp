@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,11 +243,13 @@ TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
 
 TEST_F(Soft_Options_Test, check_now_shows_a_download_link_or_no_update)
 {
+    t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
     dlg->FormShow();
     EXPECT_TRUE(dlg->LL_Check_Update->isHidden());
 
     http.reply = "VER. 1.104";
     dlg->Btn_Check_UpdateClick();
+    http.Answer_All();
     EXPECT_FALSE(dlg->LL_Check_Update->isHidden());
     EXPECT_EQ(dlg->LL_Check_Update->textFormat(), Qt::RichText);
     EXPECT_TRUE(dlg->LL_Check_Update->text().contains(QStringLiteral("href=\"") + Maker_Download_Url() + QLatin1Char('"')));
@@ -254,12 +257,59 @@ TEST_F(Soft_Options_Test, check_now_shows_a_download_link_or_no_update)
 
     http.reply = "VER. 1.103";
     dlg->Btn_Check_UpdateClick();
+    http.Answer_All();
     EXPECT_EQ(dlg->LL_Check_Update->textFormat(), Qt::PlainText);
     EXPECT_EQ(dlg->LL_Check_Update->text(), Indexed_Text(315));
     EXPECT_EQ(http.urls, (QStringList{Version_Query_Url(), Version_Query_Url()}));
+    EXPECT_TRUE(dlg->Btn_Check_Update->isEnabled());
 
     dlg->FormShow();
     EXPECT_TRUE(dlg->LL_Check_Update->isHidden());
+}
+
+TEST_F(Soft_Options_Test, a_running_check_says_so_and_leaves_the_dialog_usable)
+{
+    t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
+    dlg->show();
+    dlg->PC_Options->setCurrentWidget(dlg->TS_Con_Options);
+    dlg->Btn_Check_Update->click();
+    EXPECT_TRUE(dlg->Check_Running());
+    EXPECT_FALSE(dlg->LL_Check_Update->isHidden());
+    EXPECT_EQ(dlg->LL_Check_Update->text(), Indexed_Text(1231));
+    EXPECT_FALSE(dlg->Btn_Check_Update->isEnabled()) << "one check at a time";
+    // Toggling a box meanwhile does not enable a second check.
+    dlg->CB_Soft_Set_Jump_Table->toggle();
+    EXPECT_FALSE(dlg->Btn_Check_Update->isEnabled());
+    EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
+    EXPECT_TRUE(dlg->Btn_OK->isEnabled());
+}
+
+TEST_F(Soft_Options_Test, closing_during_a_check_is_immediate_and_drops_the_late_answer)
+{
+    struct Case { const char* name; std::function<void(TFSoftOptions&)> close; int result; };
+    const Case cases[] = {
+        {"Cancel", [](TFSoftOptions& d) { d.Btn_Cancel->click(); }, QDialog::Rejected},
+        {"close box", [](TFSoftOptions& d) { d.close(); }, QDialog::Rejected},
+        {"OK", [](TFSoftOptions& d) { d.Btn_OK->click(); }, QDialog::Accepted},
+    };
+    t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
+    http.reply = "VER. 9.999";
+    for (const Case& c : cases) {
+        dlg->show();
+        dlg->Btn_Check_Update->click();
+        ASSERT_EQ(http.Waiting_Count(), 1) << c.name;
+        c.close(*dlg);
+        EXPECT_FALSE(dlg->isVisible()) << c.name;
+        EXPECT_EQ(dlg->result(), c.result) << c.name;
+        EXPECT_EQ(http.Waiting_Count(), 0) << c.name << ": the query is dropped";
+        http.Answer_All(); // the server's late reply
+        EXPECT_NE(dlg->LL_Check_Update->textFormat(), Qt::RichText) << c.name;
+        // The next showing starts clean, with the check button back.
+        dlg->show();
+        EXPECT_TRUE(dlg->LL_Check_Update->isHidden()) << c.name;
+        EXPECT_TRUE(dlg->Btn_Check_Update->isEnabled()) << c.name;
+        dlg->reject();
+    }
 }
 
 TEST_F(Soft_Options_Test, is_fixed_in_size_with_three_pages_and_opens_on_the_language_page)

@@ -2,7 +2,14 @@
 #include "compiler/compiler_fixture.h"
 
 #include "compiler/compiler_texts.h"
+#include "support/file_size_limit.h"
 
+#include "workspace/application_settings.h"
+#include "workspace/product_identity.h"
+#include "workspace/product_identity.h"
+#include "workspace/ui_text_table.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,9 +39,12 @@ protected:
         QFile::setPermissions(exe, QFile::permissions(exe) | QFile::ExeOwner);
     }
 
-    Cli_Run Run(const QStringList& arguments) const
+    // `in_child` runs between fork and exec (to lower a limit of the child alone).
+    Cli_Run Run(const QStringList& arguments, const std::function<void()>& in_child = {}) const
     {
         QProcess process;
+        if (in_child)
+            process.setChildProcessModifier(in_child);
         process.start(exe, arguments);
         Cli_Run run;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
@@ -103,7 +113,7 @@ TEST_F(Cli, reports_what_stops_a_compilation)
 
     const Cli_Run missing = Run({"compile", project.dir.filePath(QStringLiteral("nothing-here"))});
     EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_TRUE(missing.err.contains(QLatin1String("no such folder"))) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains(Default_UI_Text(Text_Project_Folder_Missing))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
     project.Write_Rows("<row/>");
@@ -111,6 +121,116 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     const Cli_Run unwritable = Run({"compile", project.dir.path(), "--output", project.dir.filePath(QStringLiteral("file/x.bin"))});
     EXPECT_EQ(unwritable.exit_code, 1);
     EXPECT_TRUE(unwritable.err.contains(Default_UI_Text(Text_Image_Not_Written))) << unwritable.err.toStdString();
+}
+
+TEST_F(Cli, a_broken_compiler_xml_stops_compile_and_settings)
+{
+    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
+    const QString compiler_xml = program_folder.filePath(QStringLiteral("Compiler.xml"));
+    const QByteArray broken = "<Compiler_Settings><community>plant-ro</community>";
+    Write_Test_File(compiler_xml, broken);
+
+    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    EXPECT_EQ(compiled.exit_code, 1);
+    EXPECT_TRUE(compiled.err.contains(Default_UI_Text(Text_Unreadable_Compiler_Settings) + compiler_xml))
+        << compiled.err.toStdString();
+    EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
+
+    for (const QStringList& arguments : {QStringList{"settings"}, QStringList{"settings", "auth_pass", "x"}}) {
+        const Cli_Run run = Run(arguments);
+        EXPECT_EQ(run.exit_code, 1) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(compiler_xml)) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+    }
+    EXPECT_EQ(Read_Test_File(compiler_xml), broken);
+}
+
+TEST_F(Cli, validate_answers_as_the_editors_ok_does)
+{
+    const QByteArray good_row = Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0");
+    const struct {
+        const char* name;
+        QByteArray par_gen;    // elements of ParGen.xml; "-" no file
+        QByteArray rows;       // rows of SNMP_Agent.xml; "-" no file
+        int exit_code;
+        QString out;
+        const char* err; // part of standard error; "" nothing at all
+    } cases[] = {
+        {"valid", "<SNMP_Agent_IP4>20</SNMP_Agent_IP4>", good_row, 0, "OK\n", ""},
+        {"no files: what the editors show passes", "-", "-", 0, "OK\n", "no such file"},
+        {"a parameter out of range", "<Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port>", good_row, 1,
+         Default_UI_Text(468) + "\n", "ParGen.xml"},
+        {"a bad request", "-", good_row + Editor_Row("10.0.0.300", "1.3.6.1"), 1,
+         Default_UI_Text(637) + "2" + Default_UI_Text(638) + "\n", "SNMP_Agent.xml"},
+        {"parameters are checked first", "<SNMP_Agent_IP1>x</SNMP_Agent_IP1>", Editor_Row("1..2", "1"), 1,
+         Default_UI_Text(444) + "\n", "ParGen.xml"},
+        {"a duplicate", "-", good_row + good_row, 1,
+         Default_UI_Text(686) + "1" + Default_UI_Text(687) + "2" + Default_UI_Text(688) + "\n", "SNMP_Agent.xml"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(project.Par_Gen());
+        QFile::remove(project.Snmp_Agent());
+        if (c.par_gen != "-")
+            project.Write_Par_Gen(c.par_gen);
+        if (c.rows != "-")
+            project.Write_Rows(c.rows);
+        const Cli_Run run = Run({"validate", project.dir.path()});
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out) << c.name;
+        const bool err_as_expected = *c.err ? run.err.contains(QLatin1String(c.err)) : run.err.isEmpty();
+        EXPECT_TRUE(err_as_expected) << c.name << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(Cli, validate_reports_a_file_it_cannot_read_with_line_and_column)
+{
+    const QString missing_folder = project.dir.filePath(QStringLiteral("gone"));
+    const struct {
+        const char* name;
+        QString file;
+        QByteArray content;
+        QString folder;
+        QString says;
+    } cases[] = {
+        {"ParGen.xml", project.Par_Gen(), "<Par_Gen>\n<SNMP_Agent_IP1>1</Par_Gen>", project.dir.path(),
+         project.Par_Gen()},
+        {"SNMP_Agent.xml", project.Snmp_Agent(), "<SNMP_Agent_Access>\n  <row", project.dir.path(),
+         project.Snmp_Agent()},
+        {"no project folder", {}, {}, missing_folder, missing_folder},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(project.Par_Gen());
+        QFile::remove(project.Snmp_Agent());
+        if (!c.file.isEmpty())
+            Write_Test_File(c.file, c.content);
+        const Cli_Run run = Run({"validate", c.folder});
+        EXPECT_EQ(run.exit_code, 3) << c.name;
+        EXPECT_TRUE(run.out.isEmpty()) << c.name << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << c.name << ": " << run.err.toStdString();
+        if (!c.file.isEmpty()) {
+            EXPECT_TRUE(run.err.contains(QLatin1String("line 2, column"))) << c.name << ": " << run.err.toStdString();
+        }
+    }
+}
+
+TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
+{
+    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
+    ASSERT_TRUE(QDir().mkpath(language));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + "/Italian.lng"));
+    Application_Settings settings;
+    settings.language = QStringLiteral("Italian");
+    QString error;
+    ASSERT_TRUE(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")), &error));
+    project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
+
+    UI_Text_Table italian;
+    Load_Language(italian, settings, language);
+    ASSERT_NE(italian[444], Default_UI_Text(444));
+    const Cli_Run run = Run({"validate", project.dir.path()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, italian[444] + "\n");
 }
 
 TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
@@ -167,6 +287,10 @@ TEST_F(Cli, answers_help_and_usage_errors)
         {{"compile", "--help"}, 0},
         {{"dump", "--help"}, 0},
         {{"settings", "--help"}, 0},
+        {{"validate", "--help"}, 0},
+        {{"validate"}, 2},
+        {{"validate", "a", "b"}, 2},
+        {{"validate", "--strict", "a"}, 2},
         {{}, 2},
         {{"frobnicate"}, 2},
         {{"compile"}, 2},
@@ -186,4 +310,47 @@ TEST_F(Cli, answers_help_and_usage_errors)
         EXPECT_TRUE(usage.contains(QLatin1String("usage: sw51820-cli"))) << name;
     }
     EXPECT_FALSE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
+
+    const Cli_Run version = Run({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.out, QString::fromLatin1(Software_Version) + "\n");
+}
+
+TEST_F(Cli, a_full_disk_fails_the_save_and_keeps_the_old_file)
+{
+    ASSERT_EQ(Run({"settings", "community", "plant-ro"}).exit_code, 0);
+    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    const struct {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {{"settings", "community", "other"}, program_folder.filePath(QStringLiteral("Compiler.xml"))},
+        {{"compile", project.dir.path()}, project.Bank_Bin()},
+    };
+    for (const auto& c : cases) {
+        const QByteArray old_bytes = Read_Test_File(c.file);
+        const Cli_Run run = Run(c.arguments, [] { Limit_File_Size_In_Child(16); });
+        EXPECT_EQ(run.exit_code, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(c.file + QStringLiteral(": File too large"))) << run.err.toStdString();
+        EXPECT_EQ(Read_Test_File(c.file), old_bytes) << c.arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
+{
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim"));
+    Write_Test_File(victim, "precious");
+    QDir().mkpath(project.dir.filePath(QStringLiteral("bin")));
+    ASSERT_TRUE(QFile::link(victim, project.Bank_Bin()));
+
+    const Cli_Run run = Run({"compile", project.dir.path()});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.err.contains(project.Bank_Bin() + QStringLiteral(": leads to ") + victim)) << run.err.toStdString();
+    EXPECT_EQ(Read_Test_File(victim), "precious");
+
+    // A file the user names himself is his to choose.
+    const Cli_Run chosen = Run({"compile", project.dir.path(), "--output", project.Bank_Bin()});
+    EXPECT_EQ(chosen.exit_code, 0) << chosen.err.toStdString();
+    EXPECT_EQ(Read_Test_File(victim).size(), Image_Size);
 }

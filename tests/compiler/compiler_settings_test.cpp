@@ -2,7 +2,9 @@
 
 #include "support/test_context.h"
 
+#include <QDir>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,15 +45,37 @@ TEST(Load_Compiler_Settings, reads_each_value_on_its_own)
         {"an empty value is empty", "<Compiler_Settings><auth_pass/></Compiler_Settings>", {"vantor", "", "Quelfarnstep"}},
         {"blanks are kept", "<Compiler_Settings><priv_pass> x </priv_pass></Compiler_Settings>",
          {"vantor", "Brindlemoxer", " x "}},
-        {"a broken file gives the factory values", "<Compiler_Settings><community>c</community>",
-         {"vantor", "Brindlemoxer", "Quelfarnstep"}},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
         if (!c.file.isEmpty())
             Write_Test_File(dir.filePath(QStringLiteral("Compiler.xml")), c.file);
-        const Compiler_Settings s = Load_Compiler_Settings(dir.path());
-        EXPECT_TRUE(s == c.expected) << c.name << ": " << Show(s);
+        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.path());
+        ASSERT_TRUE(r.settings) << c.name << ": " << r.error.toStdString();
+        EXPECT_TRUE(*r.settings == c.expected) << c.name << ": " << Show(*r.settings);
+    }
+}
+
+TEST(Load_Compiler_Settings, a_file_that_cannot_be_read_gives_no_values_and_names_the_file)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString& path)> make;
+        const char* says;
+    } cases[] = {
+        {"not well-formed", [](const QString& p) { Write_Test_File(p, "<Compiler_Settings><community>c</community>"); },
+         "line 1"},
+        {"not XML at all", [](const QString& p) { Write_Test_File(p, "community=c"); }, "line 1"},
+        {"a folder in its place", [](const QString& p) { QDir().mkpath(p); }, "Compiler.xml"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Compiler.xml"));
+        c.make(path);
+        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.path());
+        EXPECT_FALSE(r.settings) << c.name;
+        EXPECT_TRUE(r.error.contains(path)) << c.name << ": " << r.error.toStdString();
+        EXPECT_TRUE(r.error.contains(QLatin1String(c.says))) << c.name << ": " << r.error.toStdString();
     }
 }
 
@@ -61,7 +85,9 @@ TEST(Save_Compiler_Settings, writes_what_is_read_back)
     const Compiler_Settings s{QStringLiteral("a&b<c\"d"), QString(), QStringLiteral("  p  ")};
     QString error;
     ASSERT_TRUE(Save_Compiler_Settings(s, dir.path(), &error)) << error.toStdString();
-    EXPECT_TRUE(Load_Compiler_Settings(dir.path()) == s) << Show(Load_Compiler_Settings(dir.path()));
+    const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.path());
+    ASSERT_TRUE(r.settings) << r.error.toStdString();
+    EXPECT_TRUE(*r.settings == s) << Show(*r.settings);
 }
 
 TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)

@@ -267,10 +267,19 @@ TEST(Controllo_Dati, names_each_byte_that_is_out_of_range)
 {
     // Every byte field, with both gateways on, in the order of the checks.
     using Bytes = std::array<QString, 4> Communication_Parameters::*;
-    const std::pair<Bytes, int> fields[] = {
-        {&Communication_Parameters::SNMP_Agent_IP, 444},        {&Communication_Parameters::SNMP_Agent_SM, 448},
-        {&Communication_Parameters::SNMP_Agent_GAT, 452},       {&Communication_Parameters::Modbus_TCP_Slave_IP, 456},
-        {&Communication_Parameters::Modbus_TCP_Slave_SM, 460},  {&Communication_Parameters::Modbus_TCP_Slave_GAT, 464},
+    using F = Par_Gen_Field;
+    struct Field_Case {
+        Bytes bytes;
+        int first_message;
+        F::Group group;
+    };
+    const Field_Case fields[] = {
+        {&Communication_Parameters::SNMP_Agent_IP, 444, F::SNMP_Agent_IP},
+        {&Communication_Parameters::SNMP_Agent_SM, 448, F::SNMP_Agent_SM},
+        {&Communication_Parameters::SNMP_Agent_GAT, 452, F::SNMP_Agent_GAT},
+        {&Communication_Parameters::Modbus_TCP_Slave_IP, 456, F::Modbus_TCP_Slave_IP},
+        {&Communication_Parameters::Modbus_TCP_Slave_SM, 460, F::Modbus_TCP_Slave_SM},
+        {&Communication_Parameters::Modbus_TCP_Slave_GAT, 464, F::Modbus_TCP_Slave_GAT},
     };
     struct Text_Case {
         const char* text;
@@ -281,14 +290,15 @@ TEST(Controllo_Dati, names_each_byte_that_is_out_of_range)
         {"", false},  {"256", false}, {"-1", false}, {"1a", false}, {"12 ", false},
         {" ", false}, {"1.5", false}, {"99999999999", false},
     };
-    for (const auto& [field, first_message] : fields) {
+    for (const Field_Case& f : fields) {
         for (int byte = 0; byte < 4; ++byte) {
             for (const Text_Case& t : texts) {
                 Communication_Parameters p;
                 p.SNMP_Agent_EN_GAT = p.Modbus_TCP_Slave_EN_GAT = true;
-                (p.*field)[static_cast<size_t>(byte)] = QString::fromLatin1(t.text);
-                const std::optional<int> expected = t.passes ? std::nullopt : std::optional<int>(first_message + byte);
-                EXPECT_EQ(Controllo_Dati(p), expected) << "message " << first_message + byte << " \"" << t.text << "\"";
+                (p.*f.bytes)[static_cast<size_t>(byte)] = QString::fromLatin1(t.text);
+                const std::optional<Par_Gen_Failure> expected =
+                    t.passes ? std::nullopt : std::optional(Par_Gen_Failure{f.first_message + byte, {f.group, byte}});
+                EXPECT_EQ(Controllo_Dati(p), expected) << "message " << f.first_message + byte << " \"" << t.text << "\"";
             }
         }
     }
@@ -321,6 +331,11 @@ TEST(Controllo_Dati, checks_the_port_and_stops_at_the_first_failure)
          [](auto& p) { p.Modbus_TCP_Slave_IP[0] = "x"; p.SNMP_Agent_GAT[3] = "x"; p.SNMP_Agent_EN_GAT = true; }, 455},
         {"Modbus mask before the port", [](auto& p) { p.Modbus_TCP_Slave_SM[1] = "x"; p.Modbus_TCP_Slave_Port = "x"; }, 461},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Controllo_Dati(With(Communication_Parameters{}, c.change)), c.message) << c.name;
+    for (const Case& c : cases) {
+        const std::optional<Par_Gen_Failure> failure = Controllo_Dati(With(Communication_Parameters{}, c.change));
+        EXPECT_EQ(failure ? std::optional(failure->message) : std::nullopt, c.message) << c.name;
+        if (failure && failure->message == 468) {
+            EXPECT_EQ(failure->field, (Par_Gen_Field{Par_Gen_Field::Modbus_TCP_Slave_Port, 0})) << c.name;
+        }
+    }
 }

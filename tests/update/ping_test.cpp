@@ -96,3 +96,29 @@ TEST(Send_Ping, a_send_error_stops_at_once_and_keeps_the_last_outcome)
         EXPECT_EQ(echo.sends, c.sends) << c.name;
     }
 }
+
+TEST(Send_Ping, an_address_no_device_can_have_sends_no_echo)
+{
+    struct Case { const char* target; bool device; };
+    const Case cases[] = {
+        {"0.0.0.0", false}, {"255.255.255.255", false}, {"224.0.0.0", false}, {"224.0.0.1", false},
+        {"239.255.255.255", false}, {"230.1.2.3", false},
+        {"223.255.255.255", true}, {"240.0.0.1", true}, {"0.0.0.1", true}, {"255.255.255.254", true},
+        {"192.168.0.10", true}, {"127.0.0.1", true},
+        // Not an address at all: the echo client refuses it in its own words.
+        {"300.1.2.3", true}, {"", true},
+    };
+    for (const Case& c : cases) {
+        E echo;
+        echo.script = {E::Answer()};
+        int ping_res = 7;
+        const Ping_Result r = Send_Ping(echo, QString::fromLatin1(c.target), ping_res, quick);
+        EXPECT_EQ(Is_Device_Address(QString::fromLatin1(c.target)), c.device) << c.target;
+        if (c.device)
+            continue;
+        EXPECT_FALSE(r.answered) << c.target;
+        EXPECT_EQ(r.send.status, Echo_Send_Result::Bad_Address) << c.target;
+        EXPECT_EQ(echo.sends, 0u) << c.target;
+        EXPECT_EQ(ping_res, 0) << c.target;
+    }
+}

@@ -30,46 +30,41 @@ TEST(Updater_Parameters, keeps_blanks_typed_in_the_address_fields)
 {
     const QString text = Updater_Parameters({"10", "0 ", "0", " 7"}, 2, false, master, image);
     EXPECT_EQ(text, QStringLiteral("10.0 .0. 7 2007 NO NO PW NO ") + paths);
-    EXPECT_EQ(Split_Parameters(text).mid(0, 4), QStringList({"10.0", ".0.", "7", "2007"}));
 }
 
-TEST(Split_Parameters, cuts_at_blanks_and_keeps_quoted_parts_whole)
+TEST(Updater_Arguments, gives_the_update_program_eight_arguments_each_whole)
 {
-    struct Case { const char* text; QStringList arguments; };
+    struct Case {
+        const char* name;
+        std::array<QString, 4> address;
+        QString master;
+        QString image;
+        QStringList arguments;
+    };
+    const QString quoted_image = QStringLiteral("/opt/the \"best\" plant/bin/bank.bin");
     const Case cases[] = {
-        {"", {}},
-        {"   ", {}},
-        {"a b", {"a", "b"}},
-        {"  a   b  ", {"a", "b"}},
-        {"a\tb", {"a", "b"}},
-        {"\"x y\" z", {"x y", "z"}},
-        {"ab\"c d\"e f", {"abc de", "f"}},
-        {"a \"\" b", {"a", "", "b"}},
-        {"a \"b c", {"a", "b c"}},
+        {"blanks in the paths", {"10", "0", "0", "7"}, master, image,
+         {"10.0.0.7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim", image}},
+        {"double quotes in a path", {"10", "0", "0", "7"}, master, quoted_image,
+         {"10.0.0.7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim", quoted_image}},
+        {"blanks typed in the address", {"10", "0 ", "0", " 7"}, master, image,
+         {"10.0 .0. 7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim", image}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Split_Parameters(QString::fromUtf8(c.text)), c.arguments) << '[' << c.text << ']';
+        EXPECT_EQ(Updater_Arguments(c.address, 0, true, c.master, c.image), c.arguments) << c.name;
 }
 
-TEST(Split_Parameters, gives_the_update_program_eight_arguments)
-{
-    const QString text = Updater_Parameters({"10", "0", "0", "7"}, 0, true, master, image);
-    EXPECT_EQ(Split_Parameters(text),
-              QStringList({"10.0.0.7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim",
-                           "/opt/sw tools/PROJECTS/My Plant/bin/bank.bin"}));
-}
-
-TEST(Start_Program, hands_the_split_text_to_the_launcher)
+TEST(Start_Program, hands_the_arguments_to_the_launcher_unchanged)
 {
     Fake_Launcher launcher;
     launcher.result = {false, false, QStringLiteral("nope")};
-    const Launch_Result r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"),
-                                          QStringLiteral("1.2.3.4 2007 \"a b\""), true, 1234);
+    const QStringList arguments{"1.2.3.4", "2007", "a \"b\" c"};
+    const Launch_Result r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, 1234);
     EXPECT_FALSE(r.started);
     EXPECT_EQ(r.error, QStringLiteral("nope"));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, QStringLiteral("/p/TCP_51820_Update.exe"));
-    EXPECT_EQ(launcher.calls[0].arguments, QStringList({"1.2.3.4", "2007", "a b"}));
+    EXPECT_EQ(launcher.calls[0].arguments, arguments);
     EXPECT_TRUE(launcher.calls[0].hidden);
     EXPECT_EQ(launcher.calls[0].wait_limit_ms, 1234);
 }

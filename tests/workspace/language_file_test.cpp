@@ -135,16 +135,27 @@ TEST_F(Language_File, takes_the_first_version_line)
         Run(c);
 }
 
-TEST_F(Language_File, decodes_by_byte_order_mark_else_windows_1252)
+TEST_F(Language_File, decodes_by_mark_then_by_what_the_bytes_can_be)
 {
     const QString text = U("STR12 = Perché € \r\nSTR13 = ¶Très ¶");
     const Entries accents = {{12, U("Perché €")}, {13, U("Très ")}};
+    const QString latin = U("STR12 = Inizio àèì\r\n");
+    const Entries inizio = {{12, U("Inizio àèì")}};
     const File_Case cases[] = {
         {"UTF-8 mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8(), accents},
         {"UTF-16 LE mark", Utf16_With_Bom(text, false), accents},
         {"UTF-16 BE mark", Utf16_With_Bom(text, true), accents},
         {"Windows-1252 without a mark", "STR12 = Perch\xE9 \x80 \r\nSTR13 = \xB6Tr\xE8s \xB6", accents},
-        {"UTF-8 without a mark is read as Windows-1252", "STR12 = \xC3\xA8", {{12, U("Ã¨")}}},
+        {"UTF-8 without a mark", text.toUtf8(), accents},
+        {"UTF-8 without a mark, Italian", latin.toUtf8(), inizio},
+        {"UTF-16 LE without a mark", Utf16_With_Bom(latin, false).sliced(2), inizio},
+        {"UTF-16 BE without a mark", Utf16_With_Bom(latin, true).sliced(2), inizio},
+        {"ASCII only", "STR12 = Plain", {{12, U("Plain")}}},
+        // One byte that cannot be UTF-8 makes the whole file Windows-1252.
+        {"UTF-8 and one Windows-1252 byte", "STR12 = \xC3\xA8\r\nSTR13 = \xE8", {{12, U("Ã¨")}, {13, U("è")}}},
+        {"a cut UTF-8 sequence", "STR12 = x\xC3", {{12, U("xÃ")}}},
+        {"an overlong UTF-8 form", "STR12 = \xC0\xAF", {{12, U("À¯")}}},
+        {"a surrogate in UTF-8", "STR12 = \xED\xA0\x80", {{12, U("í\u00A0€")}}},
     };
     for (const auto& c : cases)
         Run(c);

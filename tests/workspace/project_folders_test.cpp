@@ -18,33 +18,63 @@ struct Project_Folders_Test : ::testing::Test {
     QString In_Projects(const QString& name) const { return projects + QLatin1Char('/') + name; }
 };
 
-// Whether the file system under `folder` finds an entry by another spelling of its name.
-bool Ignores_Case(const QString& folder)
-{
-    Write_Test_File(folder + QStringLiteral("/case_probe"), "x");
-    const bool ignores = QFile::exists(folder + QStringLiteral("/CASE_PROBE"));
-    QFile::remove(folder + QStringLiteral("/case_probe"));
-    return ignores;
-}
-
 } // namespace
 
 TEST_F(Project_Folders_Test, creates_the_folder_with_an_empty_bin_folder)
 {
-    ASSERT_EQ(Create_Project_Folder(projects, QStringLiteral(" Plant 1 ")), New_Project_Result::Created);
-    EXPECT_TRUE(QDir(In_Projects(QStringLiteral(" Plant 1 /bin"))).exists());
-    EXPECT_TRUE(QDir(In_Projects(QStringLiteral(" Plant 1 /bin"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    ASSERT_EQ(Create_Project_Folder(projects, QStringLiteral(" Plant 1")), New_Project_Result::Created);
+    EXPECT_TRUE(QDir(In_Projects(QStringLiteral(" Plant 1/bin"))).exists());
+    EXPECT_TRUE(QDir(In_Projects(QStringLiteral(" Plant 1/bin"))).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
-TEST_F(Project_Folders_Test, an_existing_name_is_taken_in_other_letter_case_only_where_the_file_system_ignores_case)
+TEST_F(Project_Folders_Test, an_existing_name_is_taken_in_any_letter_case)
 {
     ASSERT_EQ(Create_Project_Folder(projects, QStringLiteral("Plant")), New_Project_Result::Created);
-    EXPECT_EQ(Create_Project_Folder(projects, QStringLiteral("Plant")), New_Project_Result::Already_Exists);
-    const auto expected = Ignores_Case(projects) ? New_Project_Result::Already_Exists : New_Project_Result::Created;
-    EXPECT_EQ(Create_Project_Folder(projects, QStringLiteral("PLANT")), expected);
-    // A file of that name blocks the folder as well.
     Write_Test_File(In_Projects(QStringLiteral("notes")), "x");
-    EXPECT_EQ(Create_Project_Folder(projects, QStringLiteral("notes")), New_Project_Result::Already_Exists);
+    for (const char* name : {"Plant", "PLANT", "plant", "NOTES"})
+        EXPECT_EQ(Create_Project_Folder(projects, QString::fromLatin1(name)), New_Project_Result::Already_Exists) << name;
+    EXPECT_EQ(List_Project_Folders(projects), QStringList{"Plant"});
+}
+
+TEST_F(Project_Folders_Test, refuses_names_that_cannot_be_a_folder_on_every_system)
+{
+    const struct {
+        const char* what;
+        QString name;
+    } refused[] = {
+        {"newline", QStringLiteral("a\nb")},
+        {"carriage return", QStringLiteral("a\rb")},
+        {"tab", QStringLiteral("a\tb")},
+        {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+        {"DEL", QStringLiteral("a\x7f" "b")},
+        {"C1 control", QStringLiteral("a") + QChar(0x85) + QStringLiteral("b")},
+        {"<", QStringLiteral("a<b")}, {">", QStringLiteral("a>b")}, {":", QStringLiteral("C:x")},
+        {"quote", QStringLiteral("a\"b")}, {"slash", QStringLiteral("a/b")}, {"backslash", QStringLiteral("a\\b")},
+        {"bar", QStringLiteral("a|b")}, {"question mark", QStringLiteral("a?")}, {"star", QStringLiteral("*")},
+        {"trailing dot", QStringLiteral("Plant.")},
+        {"trailing blank", QStringLiteral("Plant ")},
+        {"blanks only", QStringLiteral("   ")},
+        {"leading dot (hidden)", QStringLiteral(".plant")},
+        {"dot", QStringLiteral(".")}, {"dot dot", QStringLiteral("..")},
+        {"CON", QStringLiteral("CON")}, {"prn", QStringLiteral("prn")}, {"aux with extension", QStringLiteral("aux.txt")},
+        {"Nul with extensions", QStringLiteral("Nul.tar.gz")}, {"device name, blank, extension", QStringLiteral("con .x")},
+        {"COM1", QStringLiteral("COM1")}, {"com9", QStringLiteral("com9")}, {"LPT5.log", QStringLiteral("LPT5.log")},
+        {"COM superscript 1", QStringLiteral("COM") + QChar(0x00B9)},
+        {"right-to-left override", QStringLiteral("plant") + QChar(0x202E) + QStringLiteral("gpj.exe")},
+        {"left-to-right embedding", QChar(0x202A) + QStringLiteral("x")},
+        {"first isolate", QStringLiteral("x") + QChar(0x2068)},
+        {"pop directional isolate", QStringLiteral("x") + QChar(0x2069)},
+    };
+    for (const auto& c : refused) {
+        EXPECT_FALSE(Is_Safe_Project_Name(c.name)) << c.what;
+        EXPECT_EQ(Create_Project_Folder(projects, c.name), New_Project_Result::Not_Creatable) << c.what;
+    }
+    EXPECT_TRUE(QDir(projects).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
+
+    // Near misses that every system takes.
+    for (const char* name : {"COM10", "LPT0", "auxiliary", "con-plant", "Plant.v2", " Plant", "Plant 1", "a.b.c", "nul_"})
+        EXPECT_EQ(Create_Project_Folder(projects, QString::fromLatin1(name)), New_Project_Result::Created) << name;
+    EXPECT_EQ(Create_Project_Folder(projects, QStringLiteral("Impianto àèì €")), New_Project_Result::Created);
 }
 
 TEST_F(Project_Folders_Test, a_missing_projects_folder_makes_every_name_not_creatable)

@@ -10,9 +10,11 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QValidator>
+#include <algorithm>
 
 // Lets the user type at most Typed_Max characters, yet keeps a longer name read from the file
 // whole: such a name may be shortened, never lengthened. (A plain maximum length would cut it.)
+// Like a length limit, it cuts a paste to the room left instead of refusing it.
 class Station_Name_Validator : public QValidator {
 public:
     static constexpr int Typed_Max = 15;
@@ -22,7 +24,18 @@ public:
     // Called with the length of every text the field takes, before the field takes it.
     void Allow(qsizetype length) { allowed_ = std::max<qsizetype>(Typed_Max, length); }
 
-    State validate(QString& input, int&) const override { return input.size() <= allowed_ ? Acceptable : Invalid; }
+    State validate(QString& input, int& pos) const override
+    {
+        const qsizetype excess = input.size() - allowed_;
+        if (excess <= 0)
+            return Acceptable;
+        // The field asks with the cursor just after what was typed or pasted: drop that text's
+        // tail. The text before the edit fitted, so the new text is at least `excess` long.
+        const qsizetype end = std::clamp<qsizetype>(pos, excess, input.size());
+        input.remove(end - excess, excess);
+        pos = static_cast<int>(end - excess);
+        return Acceptable;
+    }
 
 private:
     qsizetype allowed_ = Typed_Max;
@@ -57,6 +70,8 @@ constexpr int Row_Port = 187;
 
 // Texts this dialog adds.
 constexpr int Text_Not_Saved = 1106;
+constexpr int Text_Replace_Unreadable = 1230;
+constexpr int Text_Byte_Name = 1232;
 
 QLineEdit* Field(QWidget* parent, const QString& name, const QString& text, int x, int y, int width = Field_Width)
 {
@@ -312,6 +327,23 @@ void TFParGen::Set_Lang()
         s->expand->setToolTip(text(415));
     }
 
+    // Spoken names: the line's caption and the byte's number; inside a group box a field would
+    // otherwise take the group's title. The hint is the description.
+    for (const Section* s : {&snmp_, &modbus_}) {
+        const bool is_snmp = s == &snmp_;
+        const QString lines[] = {
+            (is_snmp ? L_SNMP_Manager_IP_Add : L_Modbus_TCP_Slave_IP_Add)->text(),
+            (is_snmp ? L_SNMP_Manager_SM_Add : L_Modbus_TCP_Slave_SM_Add)->text(),
+            (is_snmp ? CB_SNMP_Manager_En_GAT : CB_En_GAT_Modbus_TCP_Slave)->text(),
+        };
+        for (size_t i = 0; i < s->byte_chain.size(); ++i)
+            s->byte_chain[i]->setAccessibleName(text(Text_Byte_Name).arg(lines[i / 4].trimmed()).arg(i % 4 + 1));
+        s->collapse->setAccessibleName(text(414));
+        s->expand->setAccessibleName(text(415));
+    }
+    E_SNMP_Manager_Name_Station->setAccessibleName(L_SNMP_Manager_Name_Station->text());
+    E_Port_Modbus_TCP_Slave->setAccessibleName(L_ModbusTCPSlave_Port->text());
+
     // Hints run in keyboard order: 416-429 for the SNMP Manager side, 430-443 for Modbus TCP Slave.
     int hint = 416;
     for (const Section* s : {&snmp_, &modbus_}) {
@@ -358,8 +390,10 @@ void TFParGen::Show_Values(const Communication_Parameters& p)
 void TFParGen::FormShow()
 {
     const Par_Gen_Load_Result loaded = Load_Par_Gen(ctx_.files.par_gen);
-    if (!loaded.values) {
-        // The fields keep what they showed; the file stays as it is.
+    file_unreadable_ = !loaded.values;
+    if (file_unreadable_) {
+        // The fields keep what they showed, maybe another project's values: OK asks before
+        // they replace the file.
         ctx_.prompt().Error(loaded.error);
         return;
     }
@@ -373,10 +407,13 @@ void TFParGen::FormShow()
 void TFParGen::Btn_OKClick()
 {
     const Communication_Parameters values = Field_Values();
-    if (const std::optional<int> message = Controllo_Dati(values)) {
-        ctx_.prompt().Error(ctx_.Text(*message));
+    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(values)) {
+        ctx_.prompt().Error(ctx_.Text(failure->message));
+        Go_To(failure->field);
         return;
     }
+    if (file_unreadable_ && !ctx_.prompt().Question(ctx_.Text(Text_Replace_Unreadable)))
+        return;
     QString error;
     if (!Save_Par_Gen(values, ctx_.files.par_gen, &error)) {
         ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
@@ -390,6 +427,27 @@ void TFParGen::Btn_CancelClick()
     if (Is_Change && !ctx_.prompt().Question(ctx_.Text(469)))
         return;
     reject();
+}
+
+QLineEdit* TFParGen::Field_Of(const Par_Gen_Field& field) const
+{
+    using F = Par_Gen_Field;
+    if (field.group == F::Modbus_TCP_Slave_Port)
+        return E_Port_Modbus_TCP_Slave;
+    const bool snmp = field.group <= F::SNMP_Agent_GAT;
+    const int first = snmp ? F::SNMP_Agent_IP : F::Modbus_TCP_Slave_IP;
+    const size_t link = static_cast<size_t>((field.group - first) * 4 + std::clamp(field.byte, 0, 3));
+    return (snmp ? snmp_ : modbus_).byte_chain[link];
+}
+
+void TFParGen::Go_To(const Par_Gen_Field& field)
+{
+    QLineEdit* e = Field_Of(field);
+    for (Section* s : {&snmp_, &modbus_})
+        if (e->parentWidget() == s->group && !*s->expanded)
+            Btn_GB_Expande(s->expand);
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
 }
 
 TFParGen::Section* TFParGen::Section_Of(const QPushButton* button)
@@ -447,7 +505,10 @@ void TFParGen::Move_GroupBoxs()
     const int left = (Client_Width - buttons_width) / 2;
     Btn_OK->move(left, bottom + Buttons_Gap);
     Btn_Cancel->move(left + Btn_OK->width() + 8, bottom + Buttons_Gap);
+    const int frame_extra = frameGeometry().height() - height();
     setFixedSize(Client_Width, bottom + Client_Below_Groups);
+    if (isVisible())
+        Keep_On_Screen(frame_extra);
 }
 
 bool TFParGen::eventFilter(QObject* watched, QEvent* event)
@@ -500,6 +561,24 @@ void TFParGen::showEvent(QShowEvent* event)
         }
     }
     QDialog::showEvent(event);
+}
+
+void TFParGen::Keep_On_Screen(int frame_extra)
+{
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    // The window system may not have framed the new size yet: take the frame's bottom from the
+    // frame around the old size.
+    const QRect area = s->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int bottom = frame.top() + height() + frame_extra - 1;
+    int top = frame.top();
+    if (bottom > area.bottom())
+        top -= bottom - area.bottom();
+    top = std::max(top, area.top());
+    if (top != frame.top())
+        move(x(), y() + top - frame.top());
 }
 
 void TFParGen::Keep_Top_On_Screen()

@@ -108,11 +108,19 @@ private:
     void Build_Section(Section& s, QGroupBox* group, const char* suffix);
     void Show_Values(const Communication_Parameters& p);
     Section* Section_Of(const QPushButton* button);
+    QLineEdit* Field_Of(const Par_Gen_Field& field) const;
+    // Puts the focus in a field that failed, opening its section when it is collapsed.
+    void Go_To(const Par_Gen_Field& field);
     void Place_Section(Section& s, int top);
     void Keep_Top_On_Screen();
+    // After the dialog grew: moves it up as far as its bottom edge left the screen, never its
+    // top edge off. `frame_extra` is what the window frame adds to the height.
+    void Keep_On_Screen(int frame_extra);
 
     App_Context& ctx_;
     Section snmp_;
     Section modbus_;
     Station_Name_Validator* name_validator_ = nullptr;
+    // The last showing could not read ParGen.xml: the fields do not come from it.
+    bool file_unreadable_ = false;
 };

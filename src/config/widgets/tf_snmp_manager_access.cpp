@@ -45,6 +45,7 @@ constexpr std::array<Column_Layout, SNMP_Field_Count> Columns = {{
 constexpr int Text_Caption = 600;
 constexpr int Text_Subtitle = 601;
 constexpr int Text_Numbering_Title = 608;
+constexpr int Text_Table_Name = 1233;
 constexpr int Text_Delete_Question = 647;
 
 QStringList Position_List_Entries()
@@ -183,6 +184,7 @@ void TFSNMPManagerAccess::Set_Lang()
     }
     model_->Set_Headers(titles, Hint_SNMP);
     ACG_SNMP->Set_Corner_Text(t(Text_Numbering_Title));
+    ACG_SNMP->setAccessibleName(t(Text_Table_Name));
 }
 
 bool TFSNMPManagerAccess::FormShow()

@@ -25,6 +25,7 @@ constexpr int Button_Height = 52;
 // Texts this dialog adds.
 constexpr int Text_Ping_Not_Permitted = 1140;
 constexpr int Text_Update_Program_Not_Started = 1141;
+constexpr int Text_Byte_Name = 1232;
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {
@@ -105,6 +106,7 @@ TFBoot::TFBoot(App_Context& context, QWidget* parent)
     CB_Update_Options = new QComboBox(P_Options);
     CB_Update_Options->setObjectName(QStringLiteral("CB_Update_Options"));
     CB_Update_Options->setMinimumWidth(260);
+    L_Update_Option->setBuddy(CB_Update_Options);
     CB_Update_Option_Read_Back = new QCheckBox(P_Options);
     CB_Update_Option_Read_Back->setObjectName(QStringLiteral("CB_Update_Option_Read_Back"));
     auto* options_layout = new QVBoxLayout(P_Options);
@@ -158,6 +160,11 @@ void TFBoot::Set_Lang()
     E_IP2->setToolTip(t(1022));
     E_IP3->setToolTip(t(1023));
     E_IP4->setToolTip(t(1024));
+    const auto fields = Address_Fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i]->setAccessibleName(t(Text_Byte_Name).arg(t(1006).trimmed()).arg(i + 1));
+    // A choice list is named by its current entry on some systems; its label is related to it.
+    CB_Update_Options->setAccessibleName(t(1014));
     CB_Update_Options->setToolTip(t(1032));
     CB_Update_Option_Read_Back->setToolTip(t(1033));
     Btn_Cancel->setToolTip(t(1034));
@@ -252,11 +259,11 @@ void TFBoot::Btn_UpdateClick()
     ctx_.run_time.Update_Read_Back = read_back;
 
     const QString program = Join_Path(ctx_.workspace.program_folder, QString::fromLatin1(Update_Program_Name));
-    const QString parameters =
-        Updater_Parameters(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
+    const QStringList arguments =
+        Updater_Arguments(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
     Launch_Result launch;
     if (ctx_.services.launcher)
-        launch = Start_Program(*ctx_.services.launcher, program, parameters, false, update_wait_limit_ms);
+        launch = Start_Program(*ctx_.services.launcher, program, arguments, false, update_wait_limit_ms);
     // Without this the user would take a program that never ran for a finished update.
     if (!launch.started) {
         QString message = ctx_.Text(Text_Update_Program_Not_Started) + QDir::toNativeSeparators(program);

@@ -11,6 +11,7 @@ using Show_Boot_Dialog = std::function<void(TFBoot&)>;
 
 void Update_Device(App_Context& context, TFBoot& boot);
 
-// False when the image could not be built or written: the message is shown and the dialog stays shut,
-// since the update program would otherwise send an earlier image or none.
+// False when the project folder is gone or the image could not be built or written: the message is
+// shown and the dialog stays shut, since the update program would otherwise send an earlier image,
+// one of defaults, or none.
 bool Update_Device(App_Context& context, TFBoot& boot, const Show_Boot_Dialog& show);

@@ -135,39 +135,49 @@ TEST_F(Par_Gen_Dialog, ok_writes_the_fields_as_typed)
     EXPECT_EQ(Read_Test_File(path), Par_Gen_Bytes(expected));
 }
 
-TEST_F(Par_Gen_Dialog, ok_shows_the_first_failing_check_and_writes_nothing)
+TEST_F(Par_Gen_Dialog, ok_shows_the_first_failing_check_goes_to_its_field_and_writes_nothing)
 {
     struct Case {
         const char* name;
         std::function<void(TFParGen&)> edit;
         int message;
+        const char* field;
     };
     const Case cases[] = {
-        {"empty IP 1", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, ""); }, 444},
-        {"IP 1 256", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "256"); }, 444},
-        {"IP 1 -1", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "-1"); }, 444},
-        {"IP 1 1a", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "1a"); }, 444},
-        {"trailing blank", [](TFParGen& d) { Retype(d.E_IP3_SNMP_Manager, "12 "); }, 446},
+        {"empty IP 1", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, ""); }, 444, "E_IP1_SNMP_Manager"},
+        {"IP 1 256", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "256"); }, 444, "E_IP1_SNMP_Manager"},
+        {"IP 1 -1", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "-1"); }, 444, "E_IP1_SNMP_Manager"},
+        {"IP 1 1a", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "1a"); }, 444, "E_IP1_SNMP_Manager"},
+        {"trailing blank", [](TFParGen& d) { Retype(d.E_IP3_SNMP_Manager, "12 "); }, 446, "E_IP3_SNMP_Manager"},
         {"SNMP gateway on",
-         [](TFParGen& d) { Retype(d.E_GAT2_SNMP_Manager, "x"); d.CB_SNMP_Manager_En_GAT->click(); }, 453},
+         [](TFParGen& d) { Retype(d.E_GAT2_SNMP_Manager, "x"); d.CB_SNMP_Manager_En_GAT->click(); }, 453,
+         "E_GAT2_SNMP_Manager"},
         {"Modbus gateway on",
-         [](TFParGen& d) { Retype(d.E_GAT3_Modbus_TCP_Slave, "abc"); d.CB_En_GAT_Modbus_TCP_Slave->click(); }, 466},
-        {"port 10000", [](TFParGen& d) { Retype(d.E_Port_Modbus_TCP_Slave, "10000"); }, 468},
-        {"port 65536", [](TFParGen& d) { Retype(d.E_Port_Modbus_TCP_Slave, "65536"); }, 468},
+         [](TFParGen& d) { Retype(d.E_GAT3_Modbus_TCP_Slave, "abc"); d.CB_En_GAT_Modbus_TCP_Slave->click(); }, 466,
+         "E_GAT3_Modbus_TCP_Slave"},
+        {"port 10000", [](TFParGen& d) { Retype(d.E_Port_Modbus_TCP_Slave, "10000"); }, 468, "E_Port_Modbus_TCP_Slave"},
+        {"port 65536", [](TFParGen& d) { Retype(d.E_Port_Modbus_TCP_Slave, "65536"); }, 468, "E_Port_Modbus_TCP_Slave"},
         {"several wrong: the first in order",
          [](TFParGen& d) {
              Retype(d.E_Port_Modbus_TCP_Slave, "x");
              Retype(d.E_SM1_Modbus_TCP_Slave, "x");
              Retype(d.E_SM4_SNMP_Manager, "x");
          },
-         451},
+         451, "E_SM4_SNMP_Manager"},
+        {"in a collapsed section, which opens",
+         [](TFParGen& d) {
+             Retype(d.E_SM2_Modbus_TCP_Slave, "300");
+             d.Btn_Modbus_TCP_Slave_Collapse->click();
+             d.E_IP1_SNMP_Manager->setFocus();
+         },
+         461, "E_SM2_Modbus_TCP_Slave"},
     };
     for (const Case& c : cases) {
         dialog = std::make_unique<TFParGen>(*t.ctx);
         t.prompt.Clear();
         Show();
+        QApplication::setActiveWindow(dialog.get());
         c.edit(*dialog);
-        QWidget* focus = dialog->focusWidget();
         const QStringList texts = Field_Texts();
         dialog->Btn_OK->click();
         ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
@@ -176,7 +186,11 @@ TEST_F(Par_Gen_Dialog, ok_shows_the_first_failing_check_and_writes_nothing)
         EXPECT_TRUE(dialog->isVisible()) << c.name;
         EXPECT_FALSE(QFile::exists(path)) << c.name;
         EXPECT_EQ(Field_Texts(), texts) << c.name;
-        EXPECT_EQ(dialog->focusWidget(), focus) << c.name;
+        auto* field = dialog->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(field) << c.name;
+        EXPECT_EQ(dialog->focusWidget(), field) << c.name;
+        EXPECT_TRUE(field->isVisible()) << c.name;
+        EXPECT_EQ(field->selectedText(), field->text()) << c.name << ": selected, ready to be typed over";
     }
 }
 
@@ -475,4 +489,86 @@ TEST_F(Par_Gen_Dialog, the_top_edge_stays_on_the_screen)
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(dialog.get(), &activate);
     EXPECT_GE(dialog->frameGeometry().top(), top);
+}
+
+TEST_F(Par_Gen_Dialog, ok_asks_before_replacing_a_file_it_could_not_read)
+{
+    // Another project's values are on screen from the previous showing.
+    QString error;
+    ASSERT_TRUE(Save_Par_Gen(Sample(), path, &error));
+    Show();
+    dialog->reject();
+    const QByteArray broken = "<Par_Gen><SNMP_Agent_IP1>";
+    Write_Test_File(path, broken);
+    Show();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+
+    struct Step { bool answer; bool written; };
+    for (const Step step : {Step{false, false}, Step{true, true}}) {
+        t.prompt.Clear();
+        t.prompt.answers = {step.answer};
+        dialog->Btn_OK->click();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << step.answer;
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Question);
+        EXPECT_EQ(t.prompt.Last(), Text(1230));
+        EXPECT_EQ(dialog->isVisible(), !step.written) << step.answer;
+        EXPECT_EQ(Read_Test_File(path), step.written ? Par_Gen_Bytes(Sample()) : broken) << step.answer;
+    }
+
+    // A file that reads again is replaced without a question; so is a missing one.
+    for (const bool exists : {true, false}) {
+        if (!exists)
+            QFile::remove(path);
+        t.prompt.Clear();
+        Show();
+        dialog->Btn_OK->click();
+        EXPECT_TRUE(t.prompt.messages.empty()) << exists << " " << t.prompt.Last().toStdString();
+        EXPECT_FALSE(dialog->isVisible()) << exists;
+    }
+}
+
+TEST_F(Par_Gen_Dialog, a_paste_into_the_station_name_is_cut_to_the_room_left)
+{
+    Show();
+    QLineEdit* name = dialog->E_SNMP_Manager_Name_Station;
+    struct Case { const char* before; int cursor; const char* paste; const char* after; };
+    const Case cases[] = {
+        {"", 0, "ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNO"},
+        {"abc", 3, "ABCDEFGHIJKLMNOPQRSTUVW", "abcABCDEFGHIJKL"},
+        {"abc", 1, "ABCDEFGHIJKLMNOPQRSTUVW", "aABCDEFGHIJKLbc"},
+        {"ABCDEFGHIJKLMNO", 15, "xyz", "ABCDEFGHIJKLMNO"},
+        {"short", 5, "123", "short123"},
+    };
+    for (const Case& c : cases) {
+        Retype(name, QString::fromLatin1(c.before));
+        name->setCursorPosition(c.cursor);
+        name->insert(QString::fromLatin1(c.paste)); // what a paste does with the clipboard's text
+        EXPECT_EQ(name->text(), QString::fromLatin1(c.after)) << c.before << " + " << c.paste;
+    }
+    // Pasted over a selection, the selected text makes room.
+    Retype(name, QStringLiteral("ABCDEFGHIJKLMNO"));
+    name->setSelection(0, 5);
+    name->insert(QStringLiteral("1234567890"));
+    EXPECT_EQ(name->text(), QStringLiteral("12345FGHIJKLMNO"));
+}
+
+TEST_F(Par_Gen_Dialog, expanding_near_the_bottom_of_the_screen_keeps_the_whole_dialog_on_it)
+{
+    Show();
+    dialog->Btn_SNMP_Manager_Collapse->click();
+    dialog->Btn_Modbus_TCP_Slave_Collapse->click();
+    const QRect area = dialog->screen()->availableGeometry();
+    dialog->move(dialog->x(), area.bottom() - dialog->frameGeometry().height() - 10);
+    const int left = dialog->x();
+    dialog->Btn_SNMP_Manager_Expande->click();
+    dialog->Btn_Modbus_TCP_Slave_Expande->click();
+    EXPECT_LE(dialog->frameGeometry().bottom(), area.bottom());
+    EXPECT_GE(dialog->frameGeometry().top(), area.top());
+    EXPECT_EQ(dialog->x(), left);
+
+    // Growing where there is room below moves nothing.
+    dialog->Btn_Modbus_TCP_Slave_Collapse->click();
+    dialog->move(left, area.top() + 10);
+    dialog->Btn_Modbus_TCP_Slave_Expande->click();
+    EXPECT_EQ(dialog->frameGeometry().top(), area.top() + 10);
 }

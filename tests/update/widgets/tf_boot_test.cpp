@@ -135,6 +135,8 @@ TEST_F(TFBoot_Test, the_fields_follow_a_valid_remembered_address_only)
 
 TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update_program)
 {
+    // A folder copied in from elsewhere may hold a double quote: the image path must reach the program whole.
+    t.Open_New_Project(QStringLiteral("The \"best\" plant"));
     Show();
     Set_Address({" 127", "0", "0 ", "1"});
     dlg->CB_Update_Options->setCurrentIndex(1);
@@ -153,8 +155,8 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     const Fake_Launcher::Call& call = launcher.calls[0];
     EXPECT_EQ(call.program, t.dir.filePath(QStringLiteral("TCP_51820_Update.exe")));
     EXPECT_EQ(call.arguments,
-              QStringList({"127.0.0", ".1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + "/sim51820.sim",
-                           t.ctx->files.bank_bin}));
+              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + "/sim51820.sim",
+                           t.dir.filePath(QStringLiteral("PROJECTS/The \"best\" plant/bin/bank.bin"))}));
     EXPECT_FALSE(call.hidden);
     EXPECT_EQ(call.wait_limit_ms, 4321);
     EXPECT_TRUE(dlg->isVisible());
@@ -204,6 +206,27 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
         EXPECT_EQ(t.ctx->run_time.Update_Option_Index, 0) << c.name;
         EXPECT_TRUE(launcher.calls.empty()) << c.name;
     }
+}
+
+TEST_F(TFBoot_Test, an_address_no_device_can_have_is_refused_without_an_echo)
+{
+    const std::array<QString, 4> addresses[] = {
+        {"0", "0", "0", "0"}, {"255", "255", "255", "255"}, {"224", "0", "0", "1"}, {"239", "1", "2", "3"},
+    };
+    Show();
+    echo.script = {E::Answer()};
+    for (const auto& address : addresses) {
+        t.prompt.Clear();
+        Set_Address(address);
+        dlg->Btn_UpdateClick();
+        const std::string name = dlg->IP_Address_Text().toStdString();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << name;
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << name;
+        EXPECT_EQ(t.prompt.Last(), t.ctx->Text(1037)) << name;
+    }
+    EXPECT_EQ(echo.sends, 0u);
+    EXPECT_TRUE(launcher.calls.empty());
+    EXPECT_EQ(t.ctx->settings.ipaddress, Application_Settings().ipaddress);
 }
 
 TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_path)

@@ -6,6 +6,8 @@
 #include "update/widgets/update_device.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -86,6 +88,30 @@ TEST_F(Update_Device_Test, an_unparsable_project_file_is_reported_and_the_dialog
     }
 }
 
+TEST_F(Update_Device_Test, a_deleted_project_folder_is_reported_and_not_made_again)
+{
+    const QString folder = t.ctx->open_project_folder;
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_EQ(t.prompt.Last(), t.ctx->Text(1200) + QDir::toNativeSeparators(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(Update_Device_Test, unreadable_compiler_settings_are_reported_and_the_dialog_stays_shut)
+{
+    const QString compiler_xml = t.dir.filePath(QStringLiteral("Compiler.xml"));
+    Write_Test_File(compiler_xml, "<Compiler_Settings><community>site</community>");
+    Write_Test_File(t.ctx->files.snmp_agent, snmp_agent);
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(1201) + compiler_xml)) << t.prompt.Last().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(t.ctx->files.bank_bin));
+}
+
 TEST_F(Update_Device_Test, an_image_that_cannot_be_written_is_reported_and_the_dialog_stays_shut)
 {
     // A file where the bin folder belongs: no image can be written below it, whoever runs the test.
@@ -97,6 +123,19 @@ TEST_F(Update_Device_Test, an_image_that_cannot_be_written_is_reported_and_the_d
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_TRUE(t.prompt.Last().contains(bin)) << t.prompt.Last().toStdString();
+}
+
+TEST_F(Update_Device_Test, a_bin_folder_linked_out_of_the_project_gets_no_image)
+{
+    QTemporaryDir outside;
+    const QString bin = QFileInfo(t.ctx->files.bank_bin).absolutePath();
+    QDir().rmdir(bin);
+    ASSERT_TRUE(QFile::link(outside.path(), bin));
+    EXPECT_FALSE(Run());
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().contains(QStringLiteral("outside"))) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
 }
 
 TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_and_both_files)

@@ -1,0 +1,65 @@
+#include "workspace/contained_path.h"
+
+#include "workspace/atomic_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Linux gives up after 40 links as well.
+constexpr int Max_Links = 40;
+
+bool Is_Inside(const QString& root, const QString& path)
+{
+    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return path.size() > prefix.size() && path.startsWith(prefix);
+}
+
+} // namespace
+
+QString Resolve_Inside(const QString& folder, const QString& path, QString* error)
+{
+    const auto fail = [&](const QString& why) {
+        if (error) *error = path + QStringLiteral(": ") + why;
+        return QString();
+    };
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return fail(folder + QStringLiteral(": no such folder"));
+
+    // Split by hand: QFileInfo would clean "link/.." away by its spelling, where the system goes
+    // through the link.
+    QString current = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    for (int links = 0;; ++links) {
+        const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
+        const QString name = current.mid(slash + 1);
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return fail(QStringLiteral("does not name a file"));
+        const QString spelled_parent = slash > 0 ? current.left(slash) : QStringLiteral("/");
+        const QString parent = QFileInfo(spelled_parent).canonicalFilePath();
+        if (parent.isEmpty())
+            return fail(spelled_parent + QStringLiteral(": no such folder"));
+        current = (parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/')) + name;
+        const QFileInfo entry(current);
+        if (!entry.isSymLink())
+            break;
+        if (links == Max_Links)
+            return fail(QStringLiteral("too many levels of symbolic links"));
+        // Absolute, taken from the canonical folder of the link; whatever it leads to is checked
+        // again on the next round, so no spelling can end outside unseen.
+        current = entry.symLinkTarget();
+    }
+    if (!Is_Inside(root, current))
+        return fail(QStringLiteral("leads to ") + current + QStringLiteral(", outside the folder ") + root
+                    + QStringLiteral("; nothing was written"));
+    return current;
+}
+
+bool Write_File_Inside(const QString& folder, const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QString real_path = Resolve_Inside(folder, path, error);
+    if (real_path.isEmpty())
+        return false;
+    return Write_File_Atomically(real_path, bytes, error);
+}

@@ -1,0 +1,64 @@
+// Every reader of a user's file refuses folders, FIFOs, devices and huge files with a message naming
+// the file, and none of them blocks or runs out of memory.
+#include "compiler/compiler_fixture.h"
+#include "support/hostile_files.h"
+
+#include "cli/cli_commands.h"
+#include "config/communication_parameters.h"
+#include "config/snmp_request_table.h"
+#include "workspace/application_settings.h"
+#include "workspace/input_file.h"
+
+#include <gtest/gtest.h>
+
+TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
+{
+    Compiler_Project project;
+    const struct {
+        const char* kind;
+        const char* file_name;
+        qint64 limit;
+        // The message the reader gives for the file at `path`.
+        std::function<QString(const QString& path)> read;
+    } readers[] = {
+        {"ParGen.xml", "ParGen.xml", Project_File_Limit,
+         [](const QString& path) { return Load_Par_Gen(path).error; }},
+        {"SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
+         [](const QString& path) {
+             auto table = std::make_unique<SNMP_Request_Table>();
+             QString error;
+             return Load_SNMP_Table(*table, path, &error) ? QString() : error;
+         }},
+        {"compiler reading SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
+         [&](const QString&) { return project.Compile().error; }},
+        {"language file", "Italian.lng", Language_File_Limit,
+         [&](const QString&) {
+             UI_Text_Table texts;
+             Application_Settings settings;
+             settings.language = QStringLiteral("Italian");
+             return Load_Language(texts, settings, project.dir.path());
+         }},
+        {"image to dump", "bank.bin", Image_Size,
+         [](const QString& path) {
+             QString out;
+             QString err;
+             QTextStream out_stream(&out);
+             QTextStream err_stream(&err);
+             const int code = Run_Cli({QStringLiteral("dump"), path}, QString(), out_stream, err_stream);
+             err_stream.flush();
+             return code == 1 ? err : QStringLiteral("exit code %1").arg(code);
+         }},
+    };
+    for (const auto& r : readers) {
+        for (const Hostile_File& h : Hostile_Files()) {
+            const QString path = project.dir.filePath(QString::fromLatin1(r.file_name));
+            ASSERT_TRUE(h.make(path, r.limit)) << r.kind << ", " << h.name;
+            QString message;
+            Run_Unblockable(path, [&] { message = r.read(path); });
+            EXPECT_TRUE(message.contains(path + QStringLiteral(": "))) << r.kind << ", " << h.name << ": "
+                                                                     << message.toStdString();
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
+    }
+}

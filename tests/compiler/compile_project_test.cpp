@@ -1,0 +1,82 @@
+// Compiling a project folder into its image file: the sequence "Update Device" and the CLI share.
+#include "compiler_fixture.h"
+
+#include "compiler/compile_project.h"
+#include "compiler/compiler_texts.h"
+
+#include <QDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Compile_Project_Test : ::testing::Test {
+    QTemporaryDir program_folder;
+    Compiler_Project project;
+
+    QString Compiler_Xml() const { return program_folder.filePath(QStringLiteral("Compiler.xml")); }
+
+    Project_Compile_Result Run(const QString& folder)
+    {
+        return Compile_Project(folder, program_folder.path(), Set_Files(folder).bank_bin, project.texts);
+    }
+};
+
+} // namespace
+
+TEST_F(Compile_Project_Test, writes_the_image_with_the_credentials_of_the_program_folder)
+{
+    // A version 1 row without community takes the default community.
+    project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\" OID=\"1.3.6\"/>");
+    const struct {
+        const char* name;
+        QByteArray compiler_xml; // empty: no file
+        const char* community;
+    } cases[] = {
+        {"no Compiler.xml: the factory values", {}, "vantor"},
+        {"Compiler.xml", "<Compiler_Settings><community>plant-ro</community></Compiler_Settings>", "plant-ro"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(Compiler_Xml());
+        if (!c.compiler_xml.isEmpty())
+            Write_Test_File(Compiler_Xml(), c.compiler_xml);
+        const Project_Compile_Result r = Run(project.dir.path());
+        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(Read_Test_File(project.Bank_Bin()), r.image) << c.name;
+        EXPECT_EQ(String_At(r.image, U32_At(r.image, Record(0) + 12)), c.community) << c.name;
+    }
+}
+
+TEST_F(Compile_Project_Test, writes_nothing_when_it_cannot_compile)
+{
+    const QString gone = project.dir.filePath(QStringLiteral("Deleted Project"));
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString folder;
+        QString says;
+    } cases[] = {
+        {"Compiler.xml not well-formed",
+         [&] { Write_Test_File(Compiler_Xml(), "<Compiler_Settings><community>x</community>"); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml()},
+        {"Compiler.xml not readable as a file", [&] { QDir().mkpath(Compiler_Xml()); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml()},
+        {"project folder gone", [] {}, gone, Default_UI_Text(Text_Project_Folder_Missing) + gone},
+        {"project file not well-formed", [&] { Write_Test_File(project.Par_Gen(), "<Par_Gen>"); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_File) + project.Par_Gen()},
+    };
+    for (const auto& c : cases) {
+        QDir(Compiler_Xml()).removeRecursively();
+        QFile::remove(Compiler_Xml());
+        QFile::remove(project.Par_Gen());
+        Write_Test_File(project.Bank_Bin(), "earlier image");
+        c.arrange();
+
+        const Project_Compile_Result r = Run(c.folder);
+        EXPECT_FALSE(r.ok()) << c.name;
+        EXPECT_TRUE(r.image.isEmpty()) << c.name;
+        EXPECT_TRUE(r.error.startsWith(c.says)) << c.name << ": " << r.error.toStdString();
+        EXPECT_EQ(Read_Test_File(project.Bank_Bin()), "earlier image") << c.name;
+        EXPECT_FALSE(QFileInfo::exists(gone)) << c.name << ": the deleted folder was made again";
+    }
+}

@@ -1,0 +1,112 @@
+// Every file the program writes gives back, once read, the values it was written from.
+#include "support/qstring_printer.h"
+#include "support/test_context.h"
+
+#include "compiler/compiler_settings.h"
+#include "config/communication_parameters.h"
+#include "config/snmp_request_table.h"
+#include "workspace/application_settings.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+// Values made of what a reader may change or trip on: line ends, tabs, blanks at either end,
+// markup characters, "]]>", and characters beyond ASCII.
+class Value_Maker {
+public:
+    explicit Value_Maker(unsigned seed) : random_(seed) {}
+
+    QString Next()
+    {
+        static const QString pieces[] = {
+            QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"),
+            QStringLiteral(" "), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("&"),
+            QStringLiteral("\""), QStringLiteral("'"), QStringLiteral("]]>"), QStringLiteral("&amp;"),
+            QStringLiteral("a"), QStringLiteral("Z9"), QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
+            QStringLiteral("\U0001F527"), QStringLiteral("\uFFFD"), QStringLiteral("-->"),
+        };
+        QString value;
+        for (unsigned n = random_() % 6; n > 0; --n)
+            value += pieces[random_() % std::size(pieces)];
+        return value;
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+} // namespace
+
+TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
+{
+    QTemporaryDir dir;
+    const QString par_gen = dir.filePath(QStringLiteral("ParGen.xml"));
+    const QString snmp_agent = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
+    const QString corbalt = dir.filePath(QStringLiteral("Corbalt.xml"));
+    Value_Maker make(51820);
+    QString error;
+    for (int round = 0; round < 60; ++round) {
+        Communication_Parameters p;
+        p.SNMP_Name_of_Station = make.Next();
+        p.SNMP_Agent_IP[0] = make.Next();
+        p.Modbus_TCP_Slave_Port = make.Next();
+        ASSERT_TRUE(Save_Par_Gen(p, par_gen, &error)) << error.toStdString();
+        const Par_Gen_Load_Result loaded = Load_Par_Gen(par_gen);
+        ASSERT_TRUE(loaded.values.has_value()) << loaded.error.toStdString();
+        EXPECT_EQ(loaded.values->SNMP_Name_of_Station, p.SNMP_Name_of_Station);
+        EXPECT_EQ(loaded.values->SNMP_Agent_IP[0], p.SNMP_Agent_IP[0]);
+        EXPECT_EQ(loaded.values->Modbus_TCP_Slave_Port, p.Modbus_TCP_Slave_Port);
+
+        SNMP_Request_Table table;
+        for (size_t r = 0; r < 2; ++r) {
+            for (QString& field : table.rows[r].field)
+                field = make.Next();
+            table.rows[r][IP_Address] = QStringLiteral("10.0.0.1") + make.Next();
+        }
+        ASSERT_TRUE(Save_SNMP_Table(table, snmp_agent, &error)) << error.toStdString();
+        SNMP_Request_Table read;
+        ASSERT_TRUE(Load_SNMP_Table(read, snmp_agent, &error)) << error.toStdString();
+        for (size_t r = 0; r < 2; ++r)
+            EXPECT_EQ(read.rows[r].field, table.rows[r].field) << "row " << r;
+
+        Application_Settings s;
+        s.projectname = make.Next();
+        s.ipaddress = make.Next();
+        s.language = make.Next();
+        ASSERT_TRUE(Save_Setting(s, corbalt, &error)) << error.toStdString();
+        const Application_Settings settings = Load_Setting(corbalt);
+        EXPECT_EQ(settings.projectname, s.projectname);
+        EXPECT_EQ(settings.ipaddress, s.ipaddress);
+        EXPECT_EQ(settings.language, s.language);
+
+        const Compiler_Settings c{make.Next(), make.Next(), make.Next()};
+        ASSERT_TRUE(Save_Compiler_Settings(c, dir.path(), &error)) << error.toStdString();
+        const Compiler_Settings compiler = Load_Compiler_Settings(dir.path());
+        EXPECT_EQ(compiler.community, c.community);
+        EXPECT_EQ(compiler.auth_pass, c.auth_pass);
+        EXPECT_EQ(compiler.priv_pass, c.priv_pass);
+    }
+}
+
+TEST(Saved_Values, a_character_xml_cannot_hold_fails_the_save_and_keeps_the_old_file)
+{
+    QTemporaryDir dir;
+    const QString par_gen = dir.filePath(QStringLiteral("ParGen.xml"));
+    QString error;
+    ASSERT_TRUE(Save_Par_Gen(Communication_Parameters{}, par_gen, &error)) << error.toStdString();
+    const QByteArray old_bytes = Read_Test_File(par_gen);
+    Communication_Parameters p;
+    p.SNMP_Name_of_Station = QStringLiteral("ab") + QChar(0x01) + QStringLiteral("cd");
+    EXPECT_FALSE(Save_Par_Gen(p, par_gen, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("SNMP_Name_of_Station"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("U+0001"))) << error.toStdString();
+    EXPECT_EQ(Read_Test_File(par_gen), old_bytes);
+
+    Application_Settings s;
+    s.projectname = QString(QChar(0xFFFF));
+    EXPECT_FALSE(Save_Setting(s, dir.filePath(QStringLiteral("Corbalt.xml")), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("U+FFFF"))) << error.toStdString();
+}
