@@ -12,6 +12,7 @@
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -30,7 +31,7 @@ const char* const Compile_Usage =
     "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
     "Compiles ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER into a configuration image, as\n"
     "\"Update Device\" does. FILE defaults to PROJECT_FOLDER/bin/bank.bin. The default credentials come\n"
-    "from Compiler.xml beside this program (see the settings command).\n"
+    "from Compiler.xml in the data folder (see the settings command).\n"
     "Exit 0 when the image was written, 1 when a file cannot be read or the image cannot be built or written.\n";
 
 const char* const Validate_Usage =
@@ -51,11 +52,13 @@ const char* const Dump_Usage =
 
 const char* const Settings_Usage =
     "usage: sw51820-cli settings [NAME [VALUE]]\n"
-    "Shows or changes the compiler's default credentials, kept in Compiler.xml beside this program:\n"
+    "Shows or changes the compiler's default credentials, kept in Compiler.xml in the data folder:\n"
     "  community  community of a version 1 or 2 request that has none\n"
     "  auth_pass  authentication password of a version 3 request that has none\n"
     "  priv_pass  privacy password of a version 3 request that has none\n"
-    "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n";
+    "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
+    "The data folder is $SW51820_HOME when set, else this program's folder when it can be written,\n"
+    "else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
 
 int Usage_Error(QTextStream& err, const char* usage, const QString& what)
 {
@@ -94,7 +97,8 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const UI_Text_Table texts;
-    const Project_Compile_Result result = Compile_Project(folder, program_folder, output, texts);
+    const Project_Compile_Result result =
+        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts);
     if (!result.ok())
         return Fail(err, result.error);
     const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
@@ -121,9 +125,10 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     }
 
     // The messages as the editors show them: in the language the configurator uses.
-    Application_Settings settings = Load_Setting(Join_Path(program_folder, QStringLiteral("Corbalt.xml")));
+    const Workspace workspace = Locate_Workspace(program_folder);
+    Application_Settings settings = Load_Setting(workspace.settings_file);
     UI_Text_Table texts;
-    Load_Language(texts, settings, Join_Path(program_folder, QStringLiteral("LANGUAGE")));
+    Load_Language(texts, settings, workspace.Language_Folders());
 
     const Project_Files files = Set_Files(folder);
     const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
@@ -212,7 +217,8 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
         return Usage_Error(err, Settings_Usage, QStringLiteral("too many arguments"));
 
     // Saving one value over a broken file would silently put the factory values back for the others.
-    const Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(program_folder);
+    const Workspace workspace = Locate_Workspace(program_folder);
+    const Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
     if (!loaded.settings)
         return Fail(err, QStringLiteral("the settings cannot be read: ") + loaded.error);
     Compiler_Settings settings = *loaded.settings;
@@ -230,7 +236,8 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
     if (args.size() == 2) {
         settings.*chosen->value = args[1];
         QString error;
-        if (!Save_Compiler_Settings(settings, program_folder, &error))
+        QDir().mkpath(workspace.data_folder); // the first save may come before the GUI ever ran
+        if (!Save_Compiler_Settings(settings, workspace.compiler_settings_file, &error))
             return Fail(err, QStringLiteral("the settings could not be saved: ") + error);
     }
     out << chosen->name << '=' << settings.*chosen->value << '\n';

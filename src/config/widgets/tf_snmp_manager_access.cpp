@@ -192,7 +192,7 @@ bool TFSNMPManagerAccess::FormShow()
     ACG_SNMP->Drop_Edit();
     table_.Reset();
     position_list_->Set_Items(Position_List_Entries());
-    community_list_->Set_Items(Load_Community_Names(ctx_.workspace.program_folder));
+    community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
     QString error;
     const bool loaded = Load_SNMP_Table(table_, ctx_.files.snmp_agent, &error);
     model_->Table_Changed();
