@@ -6,6 +6,8 @@
 #include "compiler/image_dump.h"
 #include "config/communication_parameters.h"
 #include "config/snmp_request_table.h"
+#include "config/snmp_validation.h"
+#include "config/storage_warnings.h"
 #include "workspace/application_settings.h"
 #include "workspace/input_file.h"
 #include "workspace/product_identity.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,8 @@ const char* const Validate_Usage =
     "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
     "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
     "as an empty table; a remark on standard error says so.\n"
+    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) give a\n"
+    "line \"warning: ...\" each on standard error; they do not change the exit code.\n"
     "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
     "standard error), 2 usage error.\n";
 
@@ -94,11 +99,12 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     }
     if (folder.isEmpty())
         return Usage_Error(err, Compile_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const UI_Text_Table texts;
     const Project_Compile_Result result =
-        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts);
+        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts, target);
     if (!result.ok())
         return Fail(err, result.error);
     const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
@@ -147,13 +153,20 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     if (!QFileInfo::exists(files.snmp_agent))
         err << "sw51820-cli: " << files.snmp_agent << ": no such file, an empty request table is checked\n";
 
+    // What the device would not store as typed is reported whatever the checks say.
+    std::vector<Storage_Warning> warnings = Par_Gen_Warnings(*parameters.values, texts);
+    for (Storage_Warning& w : SNMP_Table_Warnings(*table, texts))
+        warnings.push_back(std::move(w));
+    for (const Storage_Warning& w : warnings)
+        err << "warning: " << w.text << '\n';
+
     if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values)) {
         out << texts[failure->message] << '\n';
         err << "sw51820-cli: " << files.par_gen << ": not valid\n";
         return 1;
     }
-    if (const QString message = Controllo_dati(*table, texts); !message.isEmpty()) {
-        out << message << '\n';
+    if (const auto failure = Controllo_dati(*table, texts)) {
+        out << failure->message << '\n';
         err << "sw51820-cli: " << files.snmp_agent << ": not valid\n";
         return 1;
     }

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 
 Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
-                                       const QString& image_path, const UI_Text_Table& texts)
+                                       const QString& image_path, const UI_Text_Table& texts, Image_Target target)
 {
     Project_Compile_Result result;
     // Writing the image would create the folder again, and the device would get an image of
@@ -30,8 +30,8 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         result.error = compiled.error;
         return result;
     }
-    // The project's own image stays inside the project; a file the user names elsewhere is the user's.
-    const QString confined_to = image_path == files.bank_bin ? project_folder : QString();
+    // A project received from someone else must not make a compile write anywhere else.
+    const QString confined_to = target == Image_Target::Project_Image ? project_folder : QString();
     QString error;
     if (!Write_Image(compiled.image, image_path, confined_to, &error)) {
         result.error = texts[Text_Image_Not_Written] + error;

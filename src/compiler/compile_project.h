@@ -14,7 +14,10 @@ struct Project_Compile_Result {
 
 // Compiles ParGen.xml and SNMP_Agent.xml of `project_folder` with the compiler settings file
 // (Compiler.xml) and writes the image to `image_path`, replacing it whole. Nothing is written
-// when the project folder is gone, a file cannot be read or the image cannot be built, nor
-// through a link that leads the project's own image out of the project.
+// when the project folder is gone, a file cannot be read or the image cannot be built.
+// The project's own image is written only inside the project; a file the user names is followed as named.
+enum class Image_Target { Project_Image, User_Named_File };
+
 Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
-                                       const QString& image_path, const UI_Text_Table& texts);
+                                       const QString& image_path, const UI_Text_Table& texts,
+                                       Image_Target target = Image_Target::Project_Image);

@@ -1,6 +1,5 @@
 #include "config/communication_parameters.h"
 
-#include "workspace/contained_path.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
@@ -96,7 +95,7 @@ QByteArray Par_Gen_Bytes(const Communication_Parameters& values)
 
 bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error)
 {
-    return Write_File_Inside(QFileInfo(path).path(), path, Xml_Bytes(Par_Gen_Document(values)), error);
+    return Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path, error);
 }
 
 std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values)

@@ -1,11 +1,11 @@
 #include "config/snmp_request_table.h"
 
-#include "workspace/contained_path.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 const std::array<const char*, SNMP_Field_Count> SNMP_Field_Names = {
     "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change",
@@ -116,6 +116,16 @@ int SNMP_Request_Table::Leading_Run() const
     return run;
 }
 
+int SNMP_Request_Table::Rows_After_End_In_Use() const
+{
+    // Enable alone is no work of the user's: a reset row holds "Y" there, an inserted row nothing.
+    const auto in_use = [](const SNMP_Request& row) {
+        return std::any_of(row.field.begin() + 1, row.field.end(), [](const QString& t) { return !Is_Blank(t); });
+    };
+    const int count = static_cast<int>(std::min<size_t>(rows.size(), SNMP_Table_Rows));
+    return static_cast<int>(std::count_if(rows.begin() + Leading_Run(), rows.begin() + count, in_use));
+}
+
 bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error)
 {
     table.Reset();
@@ -148,5 +158,5 @@ bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QStri
 {
     pugi::xml_document doc;
     Build_Document(table, doc);
-    return Write_File_Inside(QFileInfo(path).path(), path, Xml_Bytes(doc), error);
+    return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path, error);
 }

@@ -1,6 +1,7 @@
 #include "workspace/xml_file.h"
 
 #include "workspace/atomic_file.h"
+#include "workspace/contained_path.h"
 #include "workspace/input_file.h"
 
 #include <QFile>
@@ -639,11 +640,17 @@ QByteArray Xml_Bytes(const pugi::xml_document& doc)
 
 bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error)
 {
+    return Save_Xml_File_Inside(doc, QString(), path, error);
+}
+
+bool Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path, QString* error)
+{
     const QString unwritable = Unwritable_Content(doc);
     if (!unwritable.isEmpty()) {
         if (error)
             *error = path + QStringLiteral(": not saved: ") + unwritable;
         return false;
     }
-    return Write_File_Atomically(path, Xml_Bytes(doc), error);
+    const QByteArray bytes = Xml_Bytes(doc);
+    return folder.isEmpty() ? Write_File_Atomically(path, bytes, error) : Write_File_Inside(folder, path, bytes, error);
 }
