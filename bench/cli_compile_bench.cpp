@@ -1,4 +1,5 @@
-// `sw51820-cli compile` of the largest project as a whole process: target at most 50 ms median.
+// `sw51820-cli compile` of the largest project as a whole process, beside `sw51820-cli --help`, the
+// cost of merely starting the program: the compile should take at most 1.5 times as long.
 #include "bench_project.h"
 
 #include <QTemporaryDir>
@@ -6,10 +7,38 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace {
+
+// Runs the program with these arguments until the state ends; false when a run fails.
+bool Run_Cli(benchmark::State& state, std::vector<std::string> arguments)
+{
+    const std::string exe = SW_BIN_DIR "/sw51820-cli";
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (std::string& a : arguments)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    bool ok = true;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv.data(), environ) != 0
+            || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            ok = false;
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    return ok;
+}
 
 void BM_Cli_Compile(benchmark::State& state)
 {
@@ -18,27 +47,18 @@ void BM_Cli_Compile(benchmark::State& state)
         state.SkipWithError("cannot write the project");
         return;
     }
-    const std::string exe = SW_BIN_DIR "/sw51820-cli";
-    const std::string folder = dir.path().toStdString();
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        char* argv[] = {const_cast<char*>(exe.c_str()), const_cast<char*>("compile"),
-                        const_cast<char*>(folder.c_str()), nullptr};
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, exe.c_str(), &quiet, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
-            || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("sw51820-cli compile failed");
-            break;
-        }
-    }
-    posix_spawn_file_actions_destroy(&quiet);
+    if (!Run_Cli(state, {"compile", dir.path().toStdString()}))
+        state.SkipWithError("sw51820-cli compile failed");
+}
+
+void BM_Cli_Help(benchmark::State& state)
+{
+    if (!Run_Cli(state, {"--help"}))
+        state.SkipWithError("sw51820-cli --help failed");
 }
 
 } // namespace
 
 BENCHMARK(BM_Cli_Compile)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
+BENCHMARK(BM_Cli_Help)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,25 +1,39 @@
-// Compiling the largest project in-process: target at most 3 ms median.
+// Compiling the largest project in-process: target at most 2 ms median for a repeated compile.
+// The stage benchmarks split that time into reading the files, building the image and writing it.
 #include "bench_project.h"
 
 #include "compiler/compiler.h"
+#include "compiler/read_parameters.h"
+#include "compiler/read_requests.h"
 #include "workspace/ui_text_table.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
+struct Bench_Project {
+    QTemporaryDir dir;
+    bool ok = Write_Full_Project(dir.path());
+    QString par_gen = dir.filePath(QStringLiteral("ParGen.xml"));
+    QString snmp_agent = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
+    QString bank_bin = dir.filePath(QStringLiteral("bin/bank.bin"));
+    UI_Text_Table texts;
+    Compiler_Settings settings = Factory_Compiler_Settings();
+};
+
+// As "Update Device" compiles again and again in one program run: one compiler, its buffers kept.
 void BM_Compile_Configuration(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    if (!Write_Full_Project(dir.path())) {
+    Bench_Project p;
+    if (!p.ok) {
         state.SkipWithError("cannot write the project");
         return;
     }
-    const UI_Text_Table texts;
-    const Compiler_Settings settings = Factory_Compiler_Settings();
+    Configuration_Compiler compiler;
     for (auto _ : state) {
-        Compile_Result r = Compile_Configuration(dir.filePath("ParGen.xml"), dir.filePath("SNMP_Agent.xml"), settings, texts);
+        Compile_Result r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
         if (!r.ok()) {
             state.SkipWithError(r.error.toStdString().c_str());
             return;
@@ -28,21 +42,103 @@ void BM_Compile_Configuration(benchmark::State& state)
     }
 }
 
-// What "Update Device" does before its dialog: compile and write bank.bin.
-void BM_Compile_And_Write_Image(benchmark::State& state)
+// A compile with buffers of its own, as the command-line tool's single compile.
+void BM_Compile_With_Fresh_Buffers(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    if (!Write_Full_Project(dir.path())) {
+    Bench_Project p;
+    if (!p.ok) {
         state.SkipWithError("cannot write the project");
         return;
     }
-    const UI_Text_Table texts;
-    const Compiler_Settings settings = Factory_Compiler_Settings();
     for (auto _ : state) {
-        const Compile_Result r =
-            Compile_Configuration(dir.filePath("ParGen.xml"), dir.filePath("SNMP_Agent.xml"), settings, texts);
+        Compile_Result r = Compile_Configuration(p.par_gen, p.snmp_agent, p.settings, p.texts);
+        if (!r.ok()) {
+            state.SkipWithError(r.error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(r.image.data());
+    }
+}
+
+// Stage 1: both readers, file reading and XML parsing included.
+void BM_Stage_Read_Files(benchmark::State& state)
+{
+    Bench_Project p;
+    if (!p.ok) {
+        state.SkipWithError("cannot write the project");
+        return;
+    }
+    const auto requests = std::make_unique<Work_Requests>();
+    String_Pool pool;
+    for (auto _ : state) {
+        Parameter_Block block;
+        Set_Image_Defaults(block);
+        Clear_Requests(*requests);
+        pool = String_Pool();
         QString error;
-        if (!r.ok() || !Write_Image(r.image, dir.filePath("bin/bank.bin"), dir.path(), &error)) {
+        if (!Read_Parameters_For_Image(p.par_gen, block, &error)
+            || Read_Requests_For_Image(p.snmp_agent, p.settings, block, *requests, pool, &error)
+                != Read_Requests_Status::Done) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(pool.bytes);
+    }
+}
+
+// Stage 2: the image from what the readers gave, into a buffer that is kept.
+void BM_Stage_Build_Image(benchmark::State& state)
+{
+    Bench_Project p;
+    const auto requests = std::make_unique<Work_Requests>();
+    String_Pool pool;
+    Parameter_Block block;
+    Set_Image_Defaults(block);
+    QString error;
+    if (!p.ok || !Read_Parameters_For_Image(p.par_gen, block, &error)
+        || Read_Requests_For_Image(p.snmp_agent, p.settings, block, *requests, pool, &error)
+            != Read_Requests_Status::Done) {
+        state.SkipWithError("cannot read the project");
+        return;
+    }
+    QByteArray image(Image_Size, Qt::Uninitialized);
+    for (auto _ : state) {
+        const int offset = Build_Request_Area(image, block.first_request_address, 0, *requests, pool);
+        benchmark::DoNotOptimize(Build_Parameter_Block(image, offset, block));
+    }
+}
+
+// Stage 3: bank.bin replaced whole.
+void BM_Stage_Write_Image(benchmark::State& state)
+{
+    Bench_Project p;
+    const Compile_Result r = Compile_Configuration(p.par_gen, p.snmp_agent, p.settings, p.texts);
+    if (!p.ok || !r.ok()) {
+        state.SkipWithError("cannot compile the project");
+        return;
+    }
+    for (auto _ : state) {
+        QString error;
+        if (!Write_Image(r.image, p.bank_bin, p.dir.path(), &error)) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+    }
+}
+
+// What "Update Device" does before its dialog: compile and write bank.bin.
+void BM_Compile_And_Write_Image(benchmark::State& state)
+{
+    Bench_Project p;
+    if (!p.ok) {
+        state.SkipWithError("cannot write the project");
+        return;
+    }
+    Configuration_Compiler compiler;
+    for (auto _ : state) {
+        const Compile_Result r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
+        QString error;
+        if (!r.ok() || !Write_Image(r.image, p.bank_bin, p.dir.path(), &error)) {
             state.SkipWithError((r.error + error).toStdString().c_str());
             return;
         }
@@ -52,5 +148,9 @@ void BM_Compile_And_Write_Image(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_Compile_Configuration)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Compile_With_Fresh_Buffers)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Stage_Read_Files)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Stage_Build_Image)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Stage_Write_Image)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Compile_And_Write_Image)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK_MAIN();

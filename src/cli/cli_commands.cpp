@@ -107,7 +107,7 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
         Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts, target);
     if (!result.ok())
         return Fail(err, result.error);
-    const uint32_t count = Get_U32(result.image.constData() + Request_Area_Size + Request_Count_Offset);
+    const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
     out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "compiler/compiler.h"
 
-#include "compiler/configuration_image.h"
 #include "compiler/read_parameters.h"
 #include "compiler/read_requests.h"
 #include "compiler/compiler_texts.h"
@@ -14,24 +13,31 @@
 #include <memory>
 #include <system_error>
 
-Compile_Result Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
-                                     const Compiler_Settings& settings, const UI_Text_Table& texts)
+Configuration_Compiler::Configuration_Compiler()
+    : requests_(std::make_unique<Work_Requests>())
+{
+}
+
+Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
+                                               const Compiler_Settings& settings, const UI_Text_Table& texts)
 {
     Compile_Result result;
-    String_Pool pool;
+    String_Pool& pool = pool_;
+    pool.strings.clear();
+    pool.index_of.clear();
+    pool.bytes = 0;
     pool.strings.reserve(String_Fields * Request_Records);
     pool.index_of.reserve(String_Fields * Request_Records);
     Parameter_Block block;
     Set_Image_Defaults(block);
-    const auto requests = std::make_unique<Work_Requests>();
-    Clear_Requests(*requests);
+    Clear_Requests(*requests_);
 
     QString error;
     if (!Read_Parameters_For_Image(par_gen_path, block, &error)) {
         result.error = texts[Text_Unreadable_File] + error;
         return result;
     }
-    switch (Read_Requests_For_Image(snmp_agent_path, settings, block, *requests, pool, &error)) {
+    switch (Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool, &error)) {
     case Read_Requests_Status::Done:
         break;
     case Read_Requests_Status::Unparsable:
@@ -50,13 +56,21 @@ Compile_Result Compile_Configuration(const QString& par_gen_path, const QString&
         return result;
     }
 
-    QByteArray image;
-    image.reserve(Image_Size);
-    const int block_offset = Build_Request_Area(image, block.first_request_address, 0, *requests, pool);
-    const int length = Build_Parameter_Block(image, block_offset, block);
-    image.truncate(length);
-    result.image = image;
+    // A buffer still shared with an earlier result stays with that result.
+    if (!image_.isDetached())
+        image_ = QByteArray(Image_Size, Qt::Uninitialized);
+    const int block_offset = Build_Request_Area(image_, block.first_request_address, 0, *requests_, pool);
+    const int length = Build_Parameter_Block(image_, block_offset, block);
+    image_.truncate(length);
+    result.image = image_;
     return result;
+}
+
+Compile_Result Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
+                                     const Compiler_Settings& settings, const UI_Text_Table& texts)
+{
+    Configuration_Compiler compiler;
+    return compiler.Compile(par_gen_path, snmp_agent_path, settings, texts);
 }
 
 bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error)

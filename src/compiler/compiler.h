@@ -2,9 +2,11 @@
 #pragma once
 
 #include "compiler/compiler_settings.h"
+#include "compiler/configuration_image.h"
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 class UI_Text_Table;
 
@@ -14,7 +16,25 @@ struct Compile_Result {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads both files from disk every time; the same files always give the same bytes.
+// Compiles again and again into the same large buffers (the records, the pool, the image), so a
+// repeated compile neither takes fresh pages from the kernel nor copies them. Nothing of one compile
+// reaches the next: every byte of the image is written anew. Not to be shared between threads.
+class Configuration_Compiler {
+public:
+    Configuration_Compiler();
+
+    // Reads both files from disk every time; the same files always give the same bytes. The image
+    // buffer is reused only when the caller no longer holds the previous result's image.
+    Compile_Result Compile(const QString& par_gen_path, const QString& snmp_agent_path,
+                           const Compiler_Settings& settings, const UI_Text_Table& texts);
+
+private:
+    std::unique_ptr<Work_Requests> requests_;
+    String_Pool pool_;
+    QByteArray image_;
+};
+
+// One compile with buffers of its own.
 Compile_Result Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
                                      const Compiler_Settings& settings, const UI_Text_Table& texts);
 

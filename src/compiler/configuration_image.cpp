@@ -3,30 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-void Put_U16(char* at, uint16_t value)
-{
-    at[0] = static_cast<char>(value & 0xFF);
-    at[1] = static_cast<char>(value >> 8);
-}
-
-void Put_U32(char* at, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-uint16_t Get_U16(const char* at)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(at);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-}
-
-uint32_t Get_U32(const char* at)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(at);
-    return uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
-}
-
 void Set_Image_Defaults(Parameter_Block& block)
 {
     block = Parameter_Block{};
@@ -70,19 +46,8 @@ int Build_Request_Area(QByteArray& image, uint32_t base, int start, Work_Request
     // Reserved bytes, the empty string and the fill are all zero.
     std::memset(area, 0, static_cast<size_t>(end - start));
 
-    for (int i = 0; i < Request_Records; ++i) {
-        const Work_Request& r = requests[static_cast<size_t>(i)];
-        char* rec = area + i * Request_Record_Size;
-        Put_U32(rec + 0, r.time);
-        Put_U32(rec + 4, r.agent_address);
-        Put_U32(rec + 8, r.flags);
-        for (int f = 0; f < String_Fields; ++f)
-            Put_U32(rec + String_Field_Offsets[f], r.string_address[f]);
-        Put_U16(rec + 24, r.position);
-        rec[28] = static_cast<char>(r.conversion);
-        rec[29] = static_cast<char>(r.mode);
-        rec[30] = static_cast<char>(r.number_bytes);
-    }
+    for (int i = 0; i < Request_Records; ++i)
+        Write_Fields<Work_Request>(area + i * Request_Record_Size, requests[static_cast<size_t>(i)], Request_Fields);
 
     char* out = area + First_String_Offset;
     for (const QString& s : pool.strings) {
@@ -94,35 +59,21 @@ int Build_Request_Area(QByteArray& image, uint32_t base, int start, Work_Request
     return static_cast<int>(end);
 }
 
+uint32_t Parameter_Block_Sum(const char* block)
+{
+    uint32_t sum = 0;
+    for (int i = 0; i < Checksum_Offset; ++i)
+        sum += static_cast<unsigned char>(block[i]);
+    return sum;
+}
+
 int Build_Parameter_Block(QByteArray& image, int offset, const Parameter_Block& block)
 {
     if (image.size() < offset + Parameter_Block_Size)
         image.resize(offset + Parameter_Block_Size);
     char* p = image.data() + offset;
     std::memset(p, 0, Parameter_Block_Size);
-
-    const auto put_ip = [p](int at, const IP_Bytes& ip) { std::memcpy(p + at, ip.data(), ip.size()); };
-    Put_U32(p + 0, block.fixed_value_0);
-    Put_U32(p + 12, block.fixed_value_12);
-    Put_U16(p + 16, block.fixed_value_16);
-    put_ip(40, block.snmp_manager_ip);
-    put_ip(44, block.snmp_manager_mask);
-    put_ip(48, block.snmp_manager_gateway);
-    Put_U16(p + 52, block.fixed_value_52);
-    Put_U16(p + 54, block.modbus_port);
-    Put_U16(p + 56, block.modbus_port_again);
-    Put_U32(p + 60, block.fixed_value_60);
-    Put_U16(p + 64, block.fixed_value_64);
-    put_ip(304, block.modbus_slave_ip);
-    put_ip(308, block.modbus_slave_mask);
-    put_ip(312, block.modbus_slave_gateway);
-    Put_U32(p + Request_Count_Offset, block.request_count);
-    Put_U32(p + First_Request_Address_Offset, block.first_request_address);
-    std::memcpy(p + Station_Name_Offset, block.station_name.data(), block.station_name.size());
-
-    uint32_t sum = 0;
-    for (int i = 0; i < Checksum_Offset; ++i)
-        sum += static_cast<unsigned char>(p[i]);
-    Put_U32(p + Checksum_Offset, sum);
+    Write_Fields<Parameter_Block>(p, block, Parameter_Fields);
+    qToLittleEndian(Parameter_Block_Sum(p), p + Checksum_Offset);
     return offset + Parameter_Block_Size;
 }

@@ -4,8 +4,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QtEndian>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 // The converter maps file offset 0 to this device address.
@@ -48,8 +53,10 @@ inline constexpr uint32_t Priv_AES = 0x20000;
 } // namespace Request_Flags
 
 using IP_Bytes = std::array<uint8_t, 4>; // dotted order
+using Station_Name = std::array<uint8_t, Station_Name_Size>;
 
-// The 2048-byte block held as its fields; every field not held here is reserved (zero).
+// The 2048-byte block held as its fields (offsets in Parameter_Fields below); every other byte is
+// reserved (zero).
 struct Parameter_Block {
     // Fixed values the converter expects in every image; named by their offset.
     uint32_t fixed_value_0 = 0;
@@ -59,24 +66,22 @@ struct Parameter_Block {
     uint32_t fixed_value_60 = 0;
     uint16_t fixed_value_64 = 0;
 
-    IP_Bytes snmp_manager_ip{};       // 40
-    IP_Bytes snmp_manager_mask{};     // 44
-    IP_Bytes snmp_manager_gateway{};  // 48
-    uint16_t modbus_port = 0;         // 54
-    uint16_t modbus_port_again = 0;   // 56
-    IP_Bytes modbus_slave_ip{};       // 304
-    IP_Bytes modbus_slave_mask{};     // 308
-    IP_Bytes modbus_slave_gateway{};  // 312
-    uint32_t request_count = 0;       // 364
-    uint32_t first_request_address = 0; // 368
-    std::array<uint8_t, Station_Name_Size> station_name{}; // 440
+    IP_Bytes snmp_manager_ip{};
+    IP_Bytes snmp_manager_mask{};
+    IP_Bytes snmp_manager_gateway{};
+    uint16_t modbus_port = 0;
+    uint16_t modbus_port_again = 0;
+    IP_Bytes modbus_slave_ip{};
+    IP_Bytes modbus_slave_mask{};
+    IP_Bytes modbus_slave_gateway{};
+    uint32_t request_count = 0;
+    uint32_t first_request_address = 0;
+    Station_Name station_name{};
 };
 
 // Which string of a request each address field points at.
 enum String_Field { Community_Or_User = 0, Auth_Pass_Field = 1, Priv_Pass_Field = 2, OID_Field = 3 };
 inline constexpr int String_Fields = 4;
-// Offset of each String_Field's address inside an Image_Request.
-inline constexpr std::array<int, String_Fields> String_Field_Offsets = {12, 16, 20, 32};
 
 struct Work_Request {
     uint32_t time = 0;
@@ -88,6 +93,8 @@ struct Work_Request {
     uint8_t mode = 0;
     uint8_t number_bytes = 0;
     std::array<int, String_Fields> pool_index{}; // 0: no string
+
+    bool operator==(const Work_Request&) const = default;
 };
 
 // Distinct strings in the order they were first added; index k (from 1) is strings[k - 1].
@@ -108,11 +115,154 @@ void Clear_Requests(Work_Requests& requests);
 int Build_Request_Area(QByteArray& image, uint32_t base, int start, Work_Requests& requests,
                        const String_Pool& pool);
 
+// The checksum: the sum of the block's bytes before the checksum field.
+uint32_t Parameter_Block_Sum(const char* block);
+
 // Writes the 2048 bytes with their checksum at `offset`; returns offset + 2048.
 int Build_Parameter_Block(QByteArray& image, int offset, const Parameter_Block& block);
 
-// Little-endian helpers shared with the image reader.
-void Put_U16(char* at, uint16_t value);
-void Put_U32(char* at, uint32_t value);
-uint16_t Get_U16(const char* at);
-uint32_t Get_U32(const char* at);
+// The layout of a record and of the parameter block: each field by name, offset and the member
+// that holds it. The compiler writes and the decoder reads through these two tables only, so the
+// bytes and their reading cannot disagree.
+
+enum class Field_Role {
+    Value,
+    Fixed,   // holds its default in every image
+    Address, // a device address
+};
+
+// One element of an array member, stored as a 4-byte integer.
+template <typename Record>
+struct Address_Element {
+    std::array<uint32_t, String_Fields> Record::*array;
+    int index;
+};
+
+template <typename Record>
+struct Image_Field {
+    // Integers are little-endian; byte arrays (addresses in dotted order, the name) go as they stand.
+    using Member = std::variant<uint8_t Record::*, uint16_t Record::*, uint32_t Record::*, IP_Bytes Record::*,
+                                Station_Name Record::*, Address_Element<Record>>;
+    const char* name;
+    int offset;
+    Member member;
+    Field_Role role = Field_Role::Value;
+};
+
+using Request_Field = Image_Field<Work_Request>;
+using Parameter_Field = Image_Field<Parameter_Block>;
+
+inline constexpr Request_Field Request_Fields[] = {
+    {"time", 0, &Work_Request::time},
+    {"agent_address", 4, &Work_Request::agent_address},
+    {"flags", 8, &Work_Request::flags},
+    {"community_or_user", 12, Address_Element<Work_Request>{&Work_Request::string_address, Community_Or_User},
+     Field_Role::Address},
+    {"auth_pass", 16, Address_Element<Work_Request>{&Work_Request::string_address, Auth_Pass_Field},
+     Field_Role::Address},
+    {"priv_pass", 20, Address_Element<Work_Request>{&Work_Request::string_address, Priv_Pass_Field},
+     Field_Role::Address},
+    {"position", 24, &Work_Request::position},
+    // 26 and 27 reserved
+    {"conversion", 28, &Work_Request::conversion},
+    {"mode", 29, &Work_Request::mode},
+    {"number_bytes", 30, &Work_Request::number_bytes},
+    // 31 reserved
+    {"oid", 32, Address_Element<Work_Request>{&Work_Request::string_address, OID_Field}, Field_Role::Address},
+};
+
+inline constexpr Parameter_Field Parameter_Fields[] = {
+    {"fixed_value_0", 0, &Parameter_Block::fixed_value_0, Field_Role::Fixed},
+    {"fixed_value_12", 12, &Parameter_Block::fixed_value_12, Field_Role::Fixed},
+    {"fixed_value_16", 16, &Parameter_Block::fixed_value_16, Field_Role::Fixed},
+    {"snmp_manager_ip", 40, &Parameter_Block::snmp_manager_ip},
+    {"snmp_manager_mask", 44, &Parameter_Block::snmp_manager_mask},
+    {"snmp_manager_gateway", 48, &Parameter_Block::snmp_manager_gateway},
+    {"fixed_value_52", 52, &Parameter_Block::fixed_value_52, Field_Role::Fixed},
+    {"modbus_port", 54, &Parameter_Block::modbus_port},
+    {"modbus_port_again", 56, &Parameter_Block::modbus_port_again},
+    {"fixed_value_60", 60, &Parameter_Block::fixed_value_60, Field_Role::Fixed},
+    {"fixed_value_64", 64, &Parameter_Block::fixed_value_64, Field_Role::Fixed},
+    {"modbus_slave_ip", 304, &Parameter_Block::modbus_slave_ip},
+    {"modbus_slave_mask", 308, &Parameter_Block::modbus_slave_mask},
+    {"modbus_slave_gateway", 312, &Parameter_Block::modbus_slave_gateway},
+    {"request_count", Request_Count_Offset, &Parameter_Block::request_count},
+    {"first_request_address", First_Request_Address_Offset, &Parameter_Block::first_request_address,
+     Field_Role::Address},
+    {"station_name", Station_Name_Offset, &Parameter_Block::station_name},
+    // every other byte up to the checksum is reserved
+};
+
+template <typename Record, typename T>
+constexpr T& Field_Value(Record& record, T Record::*member)
+{
+    return record.*member;
+}
+template <typename Record, typename T>
+constexpr const T& Field_Value(const Record& record, T Record::*member)
+{
+    return record.*member;
+}
+template <typename Record>
+constexpr uint32_t& Field_Value(Record& record, Address_Element<Record> element)
+{
+    return (record.*element.array)[static_cast<size_t>(element.index)];
+}
+template <typename Record>
+constexpr const uint32_t& Field_Value(const Record& record, Address_Element<Record> element)
+{
+    return (record.*element.array)[static_cast<size_t>(element.index)];
+}
+
+template <typename Record>
+constexpr int Field_Size(const Image_Field<Record>& field)
+{
+    return std::visit([](auto member) { return static_cast<int>(sizeof(Field_Value(Record{}, member))); },
+                      field.member);
+}
+
+template <typename Record>
+void Write_Fields(char* at, const Record& record, std::span<const Image_Field<Record>> fields)
+{
+    for (const Image_Field<Record>& f : fields)
+        std::visit(
+            [&](auto member) {
+                const auto& value = Field_Value(record, member);
+                if constexpr (std::is_integral_v<std::remove_cvref_t<decltype(value)>>)
+                    qToLittleEndian(value, at + f.offset);
+                else
+                    std::memcpy(at + f.offset, value.data(), value.size());
+            },
+            f.member);
+}
+
+template <typename Record>
+void Read_Fields(const char* at, Record& record, std::span<const Image_Field<Record>> fields)
+{
+    for (const Image_Field<Record>& f : fields)
+        std::visit(
+            [&](auto member) {
+                auto& value = Field_Value(record, member);
+                using T = std::remove_cvref_t<decltype(value)>;
+                if constexpr (std::is_integral_v<T>)
+                    value = qFromLittleEndian<T>(at + f.offset);
+                else
+                    std::memcpy(value.data(), at + f.offset, value.size());
+            },
+            f.member);
+}
+
+// Fields in offset order, none overlapping another, all within `size` bytes.
+template <typename Record>
+constexpr bool Fields_Fit(std::span<const Image_Field<Record>> fields, int size)
+{
+    int end = 0;
+    for (const Image_Field<Record>& f : fields) {
+        if (f.offset < end)
+            return false;
+        end = f.offset + Field_Size(f);
+    }
+    return end <= size;
+}
+static_assert(Fields_Fit<Work_Request>(Request_Fields, Request_Record_Size));
+static_assert(Fields_Fit<Parameter_Block>(Parameter_Fields, Checksum_Offset));

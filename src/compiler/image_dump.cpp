@@ -3,12 +3,43 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <algorithm>
 #include <set>
 
 namespace {
 
-const char* const String_Field_Names[String_Fields] = {"community_or_user", "auth_pass", "priv_pass", "oid"};
+// The name the layout gives each string field of a record.
+const char* String_Field_Name(int field)
+{
+    for (const Request_Field& f : Request_Fields)
+        if (const auto* e = std::get_if<Address_Element<Work_Request>>(&f.member); e && e->index == field)
+            return f.name;
+    return "";
+}
+
+// Which bytes before `size` belong to no field of the table: those are reserved and must be zero.
+template <typename Record, size_t Size>
+std::array<bool, Size> Reserved_Bytes(std::span<const Image_Field<Record>> fields)
+{
+    std::array<bool, Size> reserved;
+    reserved.fill(true);
+    for (const Image_Field<Record>& f : fields)
+        std::fill_n(reserved.begin() + f.offset, Field_Size(f), false);
+    return reserved;
+}
+
+template <size_t Size>
+int First_Nonzero_Reserved(const char* bytes, const std::array<bool, Size>& reserved)
+{
+    for (size_t i = 0; i < Size; ++i)
+        if (reserved[i] && bytes[i] != 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+const auto Reserved_Record_Bytes = Reserved_Bytes<Work_Request, Request_Record_Size>(Request_Fields);
+const auto Reserved_Block_Bytes = Reserved_Bytes<Parameter_Block, Checksum_Offset>(Parameter_Fields);
 
 struct Flag_Name {
     uint32_t bit;
@@ -32,15 +63,6 @@ uint32_t Known_Flags()
         all |= f.bit;
     return all;
 }
-
-// The block bytes that hold a field; every other byte before the checksum is reserved.
-struct Block_Field_Range {
-    int offset;
-    int size;
-};
-const Block_Field_Range Block_Fields[] = {
-    {0, 4}, {12, 4}, {16, 2}, {40, 12}, {52, 6}, {60, 4}, {64, 2}, {304, 12}, {364, 8}, {440, 16},
-};
 
 QString Hex(uint32_t value)
 {
@@ -73,12 +95,6 @@ QString Quoted(const QString& text)
     return out + QLatin1Char('"');
 }
 
-IP_Bytes Ip_At(const char* at)
-{
-    return {static_cast<uint8_t>(at[0]), static_cast<uint8_t>(at[1]), static_cast<uint8_t>(at[2]),
-            static_cast<uint8_t>(at[3])};
-}
-
 Dumped_String Read_String(const QByteArray& image, uint32_t address)
 {
     Dumped_String s;
@@ -96,42 +112,56 @@ Dumped_String Read_String(const QByteArray& image, uint32_t address)
     return s;
 }
 
-Work_Request Read_Record(const char* rec)
+// A field of the parameter block as the dump shows it: numbers in decimal, addresses in hex,
+// IPv4 addresses dotted, the station name as quoted text.
+QString Field_Text(const Parameter_Field& f, const Image_Dump& d)
 {
-    Work_Request r;
-    r.time = Get_U32(rec + 0);
-    r.agent_address = Get_U32(rec + 4);
-    r.flags = Get_U32(rec + 8);
-    for (int f = 0; f < String_Fields; ++f)
-        r.string_address[f] = Get_U32(rec + String_Field_Offsets[f]);
-    r.position = Get_U16(rec + 24);
-    r.conversion = static_cast<uint8_t>(rec[28]);
-    r.mode = static_cast<uint8_t>(rec[29]);
-    r.number_bytes = static_cast<uint8_t>(rec[30]);
-    return r;
+    return std::visit(
+        [&](auto member) -> QString {
+            const auto& value = Field_Value(d.block, member);
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, IP_Bytes>)
+                return Dotted(value);
+            else if constexpr (std::is_same_v<T, Station_Name>)
+                return Quoted(d.station_name);
+            else if constexpr (std::is_integral_v<T>)
+                return f.role == Field_Role::Address ? Hex(value) : QString::number(value);
+            else
+                return QString();
+        },
+        f.member);
 }
 
-Parameter_Block Read_Block(const char* p)
+QJsonValue Field_Json(const Parameter_Field& f, const Image_Dump& d)
 {
-    Parameter_Block b;
-    b.fixed_value_0 = Get_U32(p + 0);
-    b.fixed_value_12 = Get_U32(p + 12);
-    b.fixed_value_16 = Get_U16(p + 16);
-    b.snmp_manager_ip = Ip_At(p + 40);
-    b.snmp_manager_mask = Ip_At(p + 44);
-    b.snmp_manager_gateway = Ip_At(p + 48);
-    b.fixed_value_52 = Get_U16(p + 52);
-    b.modbus_port = Get_U16(p + 54);
-    b.modbus_port_again = Get_U16(p + 56);
-    b.fixed_value_60 = Get_U32(p + 60);
-    b.fixed_value_64 = Get_U16(p + 64);
-    b.modbus_slave_ip = Ip_At(p + 304);
-    b.modbus_slave_mask = Ip_At(p + 308);
-    b.modbus_slave_gateway = Ip_At(p + 312);
-    b.request_count = Get_U32(p + Request_Count_Offset);
-    b.first_request_address = Get_U32(p + First_Request_Address_Offset);
-    std::copy_n(reinterpret_cast<const uint8_t*>(p + Station_Name_Offset), Station_Name_Size, b.station_name.begin());
-    return b;
+    return std::visit(
+        [&](auto member) -> QJsonValue {
+            const auto& value = Field_Value(d.block, member);
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, IP_Bytes>)
+                return Dotted(value);
+            else if constexpr (std::is_same_v<T, Station_Name>)
+                return d.station_name;
+            else if constexpr (std::is_integral_v<T>)
+                return static_cast<double>(value);
+            else
+                return QJsonValue();
+        },
+        f.member);
+}
+
+// The value of an integer field, for the checks; 0 for the others.
+uint32_t Integer_Value(const Parameter_Field& f, const Parameter_Block& b)
+{
+    return std::visit(
+        [&](auto member) -> uint32_t {
+            const auto& value = Field_Value(b, member);
+            if constexpr (std::is_integral_v<std::remove_cvref_t<decltype(value)>>)
+                return value;
+            else
+                return 0;
+        },
+        f.member);
 }
 
 void Check_Block(const char* p, Image_Dump& d, QStringList& layout)
@@ -139,16 +169,12 @@ void Check_Block(const char* p, Image_Dump& d, QStringList& layout)
     Parameter_Block expected;
     Set_Image_Defaults(expected);
     const Parameter_Block& b = d.block;
-    const auto fixed = [&](const char* name, uint32_t value, uint32_t want) {
-        if (value != want)
-            layout << QStringLiteral("parameter block: %1 is %2, expected %3").arg(QLatin1String(name)).arg(value).arg(want);
-    };
-    fixed("fixed_value_0", b.fixed_value_0, expected.fixed_value_0);
-    fixed("fixed_value_12", b.fixed_value_12, expected.fixed_value_12);
-    fixed("fixed_value_16", b.fixed_value_16, expected.fixed_value_16);
-    fixed("fixed_value_52", b.fixed_value_52, expected.fixed_value_52);
-    fixed("fixed_value_60", b.fixed_value_60, expected.fixed_value_60);
-    fixed("fixed_value_64", b.fixed_value_64, expected.fixed_value_64);
+    for (const Parameter_Field& f : Parameter_Fields) {
+        const uint32_t value = Integer_Value(f, b);
+        const uint32_t want = Integer_Value(f, expected);
+        if (f.role == Field_Role::Fixed && value != want)
+            layout << QStringLiteral("parameter block: %1 is %2, expected %3").arg(QLatin1String(f.name)).arg(value).arg(want);
+    }
     if (b.modbus_port != b.modbus_port_again)
         layout << QStringLiteral("parameter block: the two port fields differ (%1 and %2)")
                       .arg(b.modbus_port).arg(b.modbus_port_again);
@@ -158,14 +184,8 @@ void Check_Block(const char* p, Image_Dump& d, QStringList& layout)
     if (b.request_count > Request_Records)
         layout << QStringLiteral("parameter block: request count %1 is above %2").arg(b.request_count).arg(Request_Records);
 
-    std::array<bool, Checksum_Offset> is_field{};
-    for (const Block_Field_Range& f : Block_Fields)
-        std::fill_n(is_field.begin() + f.offset, f.size, true);
-    for (int i = 0; i < Checksum_Offset; ++i)
-        if (!is_field[static_cast<size_t>(i)] && p[i] != 0) {
-            layout << QStringLiteral("parameter block: reserved byte at offset %1 is not zero").arg(i);
-            break;
-        }
+    if (const int i = First_Nonzero_Reserved(p, Reserved_Block_Bytes); i >= 0)
+        layout << QStringLiteral("parameter block: reserved byte at offset %1 is not zero").arg(i);
     const auto name_end = std::find(b.station_name.begin(), b.station_name.end(), 0);
     if (std::any_of(name_end, b.station_name.end(), [](uint8_t c) { return c != 0; }))
         layout << QStringLiteral("parameter block: station name has bytes after its end");
@@ -216,13 +236,12 @@ Image_Dump Decode_Image(const QByteArray& image)
     }
     const char* bytes = image.constData();
     const char* p = bytes + Request_Area_Size;
-    d.block = Read_Block(p);
+    Read_Fields<Parameter_Block>(p, d.block, Parameter_Fields);
     const auto name_end = std::find(d.block.station_name.begin(), d.block.station_name.end(), 0);
     d.station_name = QString::fromLatin1(reinterpret_cast<const char*>(d.block.station_name.data()),
                                          name_end - d.block.station_name.begin());
-    d.checksum_stored = Get_U32(p + Checksum_Offset);
-    for (int i = 0; i < Checksum_Offset; ++i)
-        d.checksum_computed += static_cast<unsigned char>(p[i]);
+    d.checksum_stored = qFromLittleEndian<uint32_t>(p + Checksum_Offset);
+    d.checksum_computed = Parameter_Block_Sum(p);
 
     QStringList layout;
     QStringList addresses;
@@ -230,27 +249,24 @@ Image_Dump Decode_Image(const QByteArray& image)
 
     const int used = static_cast<int>(std::min<uint32_t>(d.block.request_count, Request_Records));
     const uint32_t empty_address = Image_Base_Address + Empty_String_Offset;
+    Work_Request unused_record;
+    unused_record.string_address.fill(empty_address);
     std::set<int> string_starts; // offsets of the pooled strings that records point at
     int pool_end = First_String_Offset;
     for (int i = 0; i < Request_Records; ++i) {
         const char* rec = bytes + i * Request_Record_Size;
-        const Work_Request r = Read_Record(rec);
+        Work_Request r;
+        Read_Fields<Work_Request>(rec, r, Request_Fields);
+        const bool reserved_clean = First_Nonzero_Reserved(rec, Reserved_Record_Bytes) < 0;
         if (i >= used) {
-            bool clean = std::all_of(r.string_address.begin(), r.string_address.end(),
-                                     [&](uint32_t a) { return a == empty_address; });
-            Work_Request zero = r;
-            zero.string_address = {};
-            clean = clean && r.time == 0 && r.agent_address == 0 && r.flags == 0 && r.position == 0
-                && r.conversion == 0 && r.mode == 0 && r.number_bytes == 0 && rec[26] == 0 && rec[27] == 0
-                && rec[31] == 0;
-            if (!clean)
+            if (!(r == unused_record && reserved_clean))
                 layout << QStringLiteral("record %1: unused but not empty").arg(i);
             continue;
         }
         Dumped_Request dr;
         dr.index = i;
         dr.fields = r;
-        if (rec[26] != 0 || rec[27] != 0 || rec[31] != 0)
+        if (!reserved_clean)
             layout << QStringLiteral("record %1: reserved bytes are not zero").arg(i);
         const uint32_t versions = r.flags & (Request_Flags::Version_1 | Request_Flags::Version_2 | Request_Flags::Version_3);
         if (versions != Request_Flags::Version_1 && versions != Request_Flags::Version_2
@@ -263,7 +279,7 @@ Image_Dump Decode_Image(const QByteArray& image)
             s = Read_String(image, r.string_address[f]);
             if (!s.readable) {
                 addresses << QStringLiteral("record %1: %2 address %3 points at no string")
-                                 .arg(i).arg(QLatin1String(String_Field_Names[f]), Hex(s.address));
+                                 .arg(i).arg(QLatin1String(String_Field_Name(f)), Hex(s.address));
                 continue;
             }
             if (s.address != empty_address) {
@@ -317,24 +333,9 @@ QString Image_Dump_Text(const Image_Dump& d)
         const auto field = [&](int offset, const char* name, const QString& value) {
             line(QStringLiteral("  %1 %2 %3").arg(offset, 4).arg(QLatin1String(name), -22).arg(value));
         };
-        field(0, "fixed_value_0", QString::number(b.fixed_value_0));
-        field(12, "fixed_value_12", QString::number(b.fixed_value_12));
-        field(16, "fixed_value_16", QString::number(b.fixed_value_16));
-        field(40, "snmp_manager_ip", Dotted(b.snmp_manager_ip));
-        field(44, "snmp_manager_mask", Dotted(b.snmp_manager_mask));
-        field(48, "snmp_manager_gateway", Dotted(b.snmp_manager_gateway));
-        field(52, "fixed_value_52", QString::number(b.fixed_value_52));
-        field(54, "modbus_port", QString::number(b.modbus_port));
-        field(56, "modbus_port_again", QString::number(b.modbus_port_again));
-        field(60, "fixed_value_60", QString::number(b.fixed_value_60));
-        field(64, "fixed_value_64", QString::number(b.fixed_value_64));
-        field(304, "modbus_slave_ip", Dotted(b.modbus_slave_ip));
-        field(308, "modbus_slave_mask", Dotted(b.modbus_slave_mask));
-        field(312, "modbus_slave_gateway", Dotted(b.modbus_slave_gateway));
-        field(364, "request_count", QString::number(b.request_count));
-        field(368, "first_request_address", Hex(b.first_request_address));
-        field(440, "station_name", Quoted(d.station_name));
-        field(2044, "checksum", QStringLiteral("%1 (computed %2)").arg(d.checksum_stored).arg(d.checksum_computed));
+        for (const Parameter_Field& f : Parameter_Fields)
+            field(f.offset, f.name, Field_Text(f, d));
+        field(Checksum_Offset, "checksum", QStringLiteral("%1 (computed %2)").arg(d.checksum_stored).arg(d.checksum_computed));
         line(QStringLiteral("requests: %1 of %2").arg(b.request_count).arg(Request_Records));
         for (const Dumped_Request& r : d.requests) {
             const Work_Request& f = r.fields;
@@ -346,7 +347,7 @@ QString Image_Dump_Text(const Image_Dump& d)
             for (int k = 0; k < String_Fields; ++k) {
                 const Dumped_String& s = r.strings[static_cast<size_t>(k)];
                 line(QStringLiteral("      %1 %2 %3")
-                         .arg(QLatin1String(String_Field_Names[k]), -17)
+                         .arg(QLatin1String(String_Field_Name(k)), -17)
                          .arg(Hex(s.address), s.readable ? Quoted(s.text) : QStringLiteral("(no string)")));
             }
         }
@@ -372,27 +373,12 @@ QByteArray Image_Dump_Json(const Image_Dump& d)
     root[QStringLiteral("problems")] = QJsonArray::fromStringList(d.problems);
     if (d.length_ok) {
         const Parameter_Block& b = d.block;
-        root[QStringLiteral("parameter_block")] = QJsonObject{
-            {QStringLiteral("fixed_value_0"), static_cast<double>(b.fixed_value_0)},
-            {QStringLiteral("fixed_value_12"), static_cast<double>(b.fixed_value_12)},
-            {QStringLiteral("fixed_value_16"), b.fixed_value_16},
-            {QStringLiteral("snmp_manager_ip"), Dotted(b.snmp_manager_ip)},
-            {QStringLiteral("snmp_manager_mask"), Dotted(b.snmp_manager_mask)},
-            {QStringLiteral("snmp_manager_gateway"), Dotted(b.snmp_manager_gateway)},
-            {QStringLiteral("fixed_value_52"), b.fixed_value_52},
-            {QStringLiteral("modbus_port"), b.modbus_port},
-            {QStringLiteral("modbus_port_again"), b.modbus_port_again},
-            {QStringLiteral("fixed_value_60"), static_cast<double>(b.fixed_value_60)},
-            {QStringLiteral("fixed_value_64"), b.fixed_value_64},
-            {QStringLiteral("modbus_slave_ip"), Dotted(b.modbus_slave_ip)},
-            {QStringLiteral("modbus_slave_mask"), Dotted(b.modbus_slave_mask)},
-            {QStringLiteral("modbus_slave_gateway"), Dotted(b.modbus_slave_gateway)},
-            {QStringLiteral("request_count"), static_cast<double>(b.request_count)},
-            {QStringLiteral("first_request_address"), static_cast<double>(b.first_request_address)},
-            {QStringLiteral("station_name"), d.station_name},
-            {QStringLiteral("checksum"), static_cast<double>(d.checksum_stored)},
-            {QStringLiteral("checksum_computed"), static_cast<double>(d.checksum_computed)},
-        };
+        QJsonObject block;
+        for (const Parameter_Field& f : Parameter_Fields)
+            block[QLatin1String(f.name)] = Field_Json(f, d);
+        block[QStringLiteral("checksum")] = static_cast<double>(d.checksum_stored);
+        block[QStringLiteral("checksum_computed")] = static_cast<double>(d.checksum_computed);
+        root[QStringLiteral("parameter_block")] = block;
         root[QStringLiteral("request_count")] = static_cast<double>(b.request_count);
         QJsonArray requests;
         for (const Dumped_Request& r : d.requests) {
@@ -414,7 +400,7 @@ QByteArray Image_Dump_Json(const Image_Dump& d)
                 const Dumped_String& s = r.strings[static_cast<size_t>(k)];
                 QJsonObject so{{QStringLiteral("address"), static_cast<double>(s.address)}};
                 so[QStringLiteral("text")] = s.readable ? QJsonValue(s.text) : QJsonValue();
-                o[QLatin1String(String_Field_Names[k])] = so;
+                o[QLatin1String(String_Field_Name(k))] = so;
             }
             requests.append(o);
         }

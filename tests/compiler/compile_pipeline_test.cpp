@@ -105,3 +105,28 @@ TEST(Write_Image, replaces_an_earlier_image_whole)
     ASSERT_TRUE(Write_Image(r.image, p.Bank_Bin(), p.dir.path(), &error));
     EXPECT_EQ(Read_Test_File(p.Bank_Bin()), r.image);
 }
+
+TEST(Configuration_Compiler, a_second_compile_owes_nothing_to_the_first)
+{
+    Compiler_Project p;
+    p.Write_Par_Gen("<SNMP_Name_of_Station>first-station</SNMP_Name_of_Station>");
+    p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "3") + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0"));
+    Configuration_Compiler compiler;
+    const Compile_Result first = compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts);
+    ASSERT_TRUE(first.ok());
+    const QByteArray first_bytes(first.image.constData(), first.image.size());
+
+    // Fewer rows, shorter strings: anything left over from the first compile would show.
+    p.Write_Par_Gen("<SNMP_Name_of_Station>s</SNMP_Name_of_Station>");
+    p.Write_Rows(Editor_Row("10.0.0.9", "1.3", "2", "x"));
+    const Compile_Result second = compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.image, p.Compile().image);
+    EXPECT_EQ(first.image, first_bytes) << "the first result was written over";
+
+    // Nor does a failed compile leave anything behind.
+    Write_Test_File(p.Snmp_Agent(), "<SNMP_Agent_Access>");
+    EXPECT_FALSE(compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts).ok());
+    p.Write_Rows(Editor_Row("10.0.0.9", "1.3", "2", "x"));
+    EXPECT_EQ(compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts).image, second.image);
+}

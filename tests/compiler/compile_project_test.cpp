@@ -43,7 +43,7 @@ TEST_F(Compile_Project_Test, writes_the_image_with_the_credentials_of_the_progra
         const Project_Compile_Result r = Run(project.dir.path());
         ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
         EXPECT_EQ(Read_Test_File(project.Bank_Bin()), r.image) << c.name;
-        EXPECT_EQ(String_At(r.image, U32_At(r.image, Record(0) + String_Field_Offsets[Community_Or_User])), c.community) << c.name;
+        EXPECT_EQ(String_At(r.image, U32_At(r.image, Record(0) + 12)), c.community) << c.name;
     }
 }
 

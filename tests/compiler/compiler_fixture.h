@@ -44,8 +44,9 @@ inline QByteArray Editor_Row(const QByteArray& ip, const QByteArray& oid, const 
           " Security_Level=\"\" Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"\"/>";
 }
 
-inline uint32_t U32_At(const QByteArray& image, int offset) { return Get_U32(image.constData() + offset); }
-inline uint16_t U16_At(const QByteArray& image, int offset) { return Get_U16(image.constData() + offset); }
+inline uint32_t U32_At(const QByteArray& image, int offset) { return qFromLittleEndian<uint32_t>(image.constData() + offset); }
+inline uint16_t U16_At(const QByteArray& image, int offset) { return qFromLittleEndian<uint16_t>(image.constData() + offset); }
+inline void Put_U32_At(QByteArray& image, int offset, uint32_t value) { qToLittleEndian(value, image.data() + offset); }
 inline uint8_t U8_At(const QByteArray& image, int offset) { return static_cast<uint8_t>(image[offset]); }
 
 inline int Record(int index) { return index * Request_Record_Size; }

@@ -23,7 +23,7 @@ QByteArray Sample_Image()
 
 void Fix_Checksum(QByteArray& image)
 {
-    Put_U32(image.data() + Block(Checksum_Offset), Block_Sum(image));
+    Put_U32_At(image, Block(Checksum_Offset), Block_Sum(image));
 }
 
 } // namespace
@@ -73,17 +73,17 @@ TEST(Decode_Image, finds_what_is_wrong_with_a_damaged_image)
         {"reserved block byte", [](QByteArray& i) { i[Block(100)] = 1; Fix_Checksum(i); }, Layout},
         {"fixed value", [](QByteArray& i) { i[Block(16)] = 9; Fix_Checksum(i); }, Layout},
         {"first request address", [](QByteArray& i) { i[Block(368)] = 4; Fix_Checksum(i); }, Layout},
-        {"request count above 900", [](QByteArray& i) { Put_U32(i.data() + Block(364), 901); Fix_Checksum(i); }, Layout},
+        {"request count above 900", [](QByteArray& i) { Put_U32_At(i, Block(364), 901); Fix_Checksum(i); }, Layout},
         {"unused record not empty", [](QByteArray& i) { i[Record(5) + 30] = 1; }, Layout},
-        {"unused record address", [](QByteArray& i) { Put_U32(i.data() + Record(5) + 12, 0x53C91); }, Layout},
+        {"unused record address", [](QByteArray& i) { Put_U32_At(i, Record(5) + 12, 0x53C91); }, Layout},
         {"reserved record byte", [](QByteArray& i) { i[Record(0) + 31] = 1; }, Layout},
         {"two version flags", [](QByteArray& i) { i[Record(0) + 8] = 0x30; }, Layout},
         {"byte in the zero fill", [](QByteArray& i) { i[Request_Area_Size - 1] = 'x'; }, Layout},
         {"empty string not empty", [](QByteArray& i) { i[Empty_String_Offset] = 'x'; }, Layout},
-        {"address inside a string", [](QByteArray& i) { Put_U32(i.data() + Record(0) + 32, 0x53C92); }, Addresses},
-        {"address before the strings", [](QByteArray& i) { Put_U32(i.data() + Record(0) + 32, 0x4BE00); }, Addresses},
-        {"address past the area", [](QByteArray& i) { Put_U32(i.data() + Record(1) + 12, 0x68000); }, Addresses},
-        {"version 2 with a password", [](QByteArray& i) { Put_U32(i.data() + Record(0) + 16, 0x53C91); }, Addresses},
+        {"address inside a string", [](QByteArray& i) { Put_U32_At(i, Record(0) + 32, 0x53C92); }, Addresses},
+        {"address before the strings", [](QByteArray& i) { Put_U32_At(i, Record(0) + 32, 0x4BE00); }, Addresses},
+        {"address past the area", [](QByteArray& i) { Put_U32_At(i, Record(1) + 12, 0x68000); }, Addresses},
+        {"version 2 with a password", [](QByteArray& i) { Put_U32_At(i, Record(0) + 16, 0x53C91); }, Addresses},
     };
     for (const auto& c : cases) {
         QByteArray image = Sample_Image();

@@ -40,7 +40,7 @@ TEST(Compile_Configuration, project_without_files_gives_the_default_image)
 
     // Unused records are zero except their four addresses, which all point at the empty string.
     QByteArray unused(Request_Record_Size, '\0');
-    for (const int at : String_Field_Offsets)
+    for (const int at : {12, 16, 20, 32})
         unused.replace(at, 4, QByteArray("\x90\x3C\x05\x00", 4));
     for (int i = 0; i < Request_Records; ++i)
         ASSERT_EQ(image.mid(Record(i), Request_Record_Size).toHex(), unused.toHex()) << "record " << i;
