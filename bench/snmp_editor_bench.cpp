@@ -35,7 +35,7 @@ struct Editor_Fixture {
         Services services;
         services.prompt = &prompt;
         context = std::make_unique<App_Context>(dir.path(), services);
-        context->workspace = Prepare_Workspace(dir.path());
+        Start_Up(*context);
         const QString folder = context->Project_Folder_Of(QStringLiteral("Bench"));
         QDir().mkpath(folder);
         context->Set_Open_Project(QStringLiteral("Bench"), folder);

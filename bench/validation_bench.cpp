@@ -1,7 +1,7 @@
 // The request editor validates and saves on OK and loads on every showing: a full project of 900
 // enabled version 3 rows must validate within 1 ms, and load and save well within the dialog's budget.
 #include "bench_project.h"
-#include "config/snmp_request_table.h"
+#include "config/snmp_validation.h"
 #include "workspace/ui_text_table.h"
 
 #include <QTemporaryDir>
@@ -13,9 +13,8 @@ void BM_Controllo_dati_Full_Table(benchmark::State& state)
 {
     const SNMP_Request_Table table = Full_Table();
     const UI_Text_Table texts;
-    const QString first = Controllo_dati(table, texts);
-    if (!first.isEmpty()) {
-        state.SkipWithError(qPrintable(first));
+    if (const auto first = Controllo_dati(table, texts)) {
+        state.SkipWithError(qPrintable(first->message));
         return;
     }
     for (auto _ : state)
@@ -68,7 +67,7 @@ void BM_Validate_And_Save_Full(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
     QString error;
     for (auto _ : state) {
-        if (!Controllo_dati(table, texts).isEmpty() || !Save_SNMP_Table(table, path, &error)) {
+        if (Controllo_dati(table, texts) || !Save_SNMP_Table(table, path, &error)) {
             state.SkipWithError("validation or save failed");
             return;
         }

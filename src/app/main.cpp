@@ -1,5 +1,7 @@
 // The configurator: the main window first, then every dialog once, then the event loop.
+#include "app/command_line.h"
 #include "app/qt_http_client.h"
+#include "app/termination_signal.h"
 #include "kit/qt_prompt.h"
 #include "app/tf_corbalte_firmware.h"
 #include "update/echo_client.h"
@@ -9,7 +11,18 @@
 
 int main(int argc, char* argv[])
 {
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        QTextStream out(stdout);
+        if (const std::optional<int> code = Answer_Command_Line(arguments, out))
+            return *code;
+    }
+    Catch_Termination_Signals();
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.sw51820"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sw51820")));
     Qt_Prompt prompt;
     Qt_Http_Client http;
     Services services;
@@ -23,6 +36,7 @@ int main(int argc, char* argv[])
     prompt.Set_Texts(&context.texts);
     TFCorbalteFirmWare window(context);
     window.Create_Dialogs();
+    Close_On_Termination_Signal(&window);
     window.show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "workspace/product_identity.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,7 +15,8 @@
 namespace {
 
 constexpr int Client_Width = 435;
-constexpr int Client_Height = 162;
+// One row taller than the box of earlier versions, for the data folder.
+constexpr int Client_Height = 180;
 constexpr int Logo_Side = 96;
 
 QLabel* Text_Label(QWidget* parent, const char* name, const QString& text, int x, int y, int width)
@@ -105,10 +107,15 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
         value->setFont(f);
     }
 
+    Label13 = Text_Label(this, "Label13", QStringLiteral("Data Folder :"), x, 130, 106);
+    LL_Data_Folder = Text_Label(this, "LL_Data_Folder", QString(), value_x, 130, value_width);
+    LL_Data_Folder->setTextFormat(Qt::RichText);
+    connect(LL_Data_Folder, &QLabel::linkActivated, this, &TFAbout::LL_Data_FolderClick);
+
     Label4 = new Clickable_Label(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setText(QString::fromLatin1(Maker_Host));
-    Label4->setGeometry(x, 136, Client_Width - x - 12, 18);
+    Label4->setGeometry(x, 154, Client_Width - x - 12, 18);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont link = Label4->font();
     link.setUnderline(true);
@@ -140,7 +147,19 @@ void TFAbout::FormShow()
     Label10->setText(QString::fromLatin1(Software_Version));
     Label12->setText(QString::fromLatin1(Document_Code));
     Label7->setText(ctx_.texts.Language_Version);
+    // A long path keeps its start and its end, which tell the folders apart; the hint has it whole.
+    const QString folder = QDir::toNativeSeparators(ctx_.workspace.data_folder);
+    const QString shown = LL_Data_Folder->fontMetrics().elidedText(folder, Qt::ElideMiddle, LL_Data_Folder->width());
+    LL_Data_Folder->setText(QStringLiteral("<a href=\"%1\">%2</a>")
+                                .arg(QUrl::fromLocalFile(ctx_.workspace.data_folder).toString(QUrl::FullyEncoded),
+                                     shown.toHtmlEscaped()));
+    LL_Data_Folder->setToolTip(folder);
     setFixedSize(Client_Width, Client_Height);
+}
+
+void TFAbout::LL_Data_FolderClick()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ctx_.workspace.data_folder));
 }
 
 void TFAbout::Label4Click()

@@ -1,4 +1,5 @@
-// The information box: the product, its version, its manual, the language file's version.
+// The information box: the product, its version, its manual, the language file's version and
+// the data folder in use.
 #pragma once
 
 #include "workspace/app_context.h"
@@ -18,6 +19,8 @@ public:
 
     void FormShow();
     void Label4Click();
+    // Opens the data folder in the file manager.
+    void LL_Data_FolderClick();
 
     Clickable_Label* Image2;
     QLabel* Label1;
@@ -30,6 +33,8 @@ public:
     QLabel* Label12;
     QLabel* Label5;
     QLabel* Label7;
+    QLabel* Label13;
+    QLabel* LL_Data_Folder;
     Clickable_Label* Label4;
     QPushButton* Btn_OK;
 

@@ -151,9 +151,9 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     Timer_Update->setInterval(First_Check_Ms);
     connect(Timer_Update, &QTimer::timeout, this, &TFCorbalteFirmWare::Timer_UpdateTimer);
 
-    // 3. Workspace and settings.
-    ctx_.workspace = Prepare_Workspace(ctx_.workspace.program_folder);
-    ctx_.settings = Load_Setting(ctx_.workspace.settings_file);
+    // 3. Workspace, settings, texts of the chosen language and the remembered configuration.
+    // The texts are the built-in ones when the language file is refused, so its message needs no translation.
+    const QString refused_language = Start_Up(ctx_);
 
     // 4. The version check runs only while the user allows both.
     Update_Timer_State();
@@ -163,28 +163,13 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     L_SW_Code->setText(QString::fromLatin1(Software_Code));
     L_SW_Desc->setText(QString::fromLatin1(Software_Description));
 
-    // 6. Texts of the chosen language.
-    // The texts are the built-in ones when the file is refused, so its message needs no translation.
-    if (const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
-        !refused.isEmpty())
-        ctx_.prompt().Error(refused);
-
-    // 7. The remembered configuration, when its folder is still there.
-    const QString remembered = ctx_.settings.projectname.isEmpty()
-        ? QString()
-        : ctx_.Project_Folder_Of(ctx_.settings.projectname);
-    if (!remembered.isEmpty() && QDir(remembered).exists()) {
-        ctx_.open_project_folder = remembered;
+    if (!refused_language.isEmpty())
+        ctx_.prompt().Error(refused_language);
+    if (ctx_.Project_Is_Open())
         Show_Open_Configuration_Labels();
-    } else {
-        ctx_.open_project_folder.clear();
+    else
         Show_No_Configuration_Labels();
-    }
-
-    // 8 to 10.
     Set_Lang();
-    ctx_.Set_Files();
-    ctx_.Row_Clipboard.clear();
 }
 
 TFCorbalteFirmWare::~TFCorbalteFirmWare() = default;

@@ -17,6 +17,7 @@
 #include <QPixmap>
 #include <QShowEvent>
 #include <QStyle>
+#include <QSet>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,17 +31,19 @@ constexpr int Flag_Side = 48;
 // Texts this dialog adds.
 constexpr int Text_Checking = 1231;
 
-QPixmap Flag_Picture(const QString& language_folder, const QString& language)
+QPixmap Flag_Picture(const QStringList& language_folders, const QString& language)
 {
     // A picture that cannot be read counts as missing; one that is not a plain file is never opened.
     for (const QString& name : {language + QStringLiteral(".bmp"), QStringLiteral("DefaultFlag.bmp")}) {
-        const QString path = Join_Path(language_folder, name);
-        if (!QFileInfo(path).isFile())
-            continue;
-        const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
-        QPixmap picture;
-        if (input.ok() && picture.loadFromData(input.bytes))
-            return picture.scaled(Flag_Side, Flag_Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        for (const QString& folder : language_folders) {
+            const QString path = Join_Path(folder, name);
+            if (!QFileInfo(path).isFile())
+                continue;
+            const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
+            QPixmap picture;
+            if (input.ok() && picture.loadFromData(input.bytes))
+                return picture.scaled(Flag_Side, Flag_Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }
     }
     return {};
 }
@@ -227,9 +230,15 @@ void TFSoftOptions::Create_Lang_List()
 {
     SL_Languages.clear();
     // Case-sensitive: the name without ".lng" is what Load_Language looks for.
-    const QFileInfoList entries = QDir(ctx_.workspace.language_folder)
-        .entryInfoList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
+    QFileInfoList entries;
+    for (const QString& folder : ctx_.workspace.Language_Folders())
+        entries += QDir(folder).entryInfoList({QStringLiteral("*.lng")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
+    QSet<QString> seen;
     for (const QFileInfo& entry : entries) {
+        // A user's file of a shipped name is the one Load_Language takes: the shipped one gets no slot.
+        if (seen.contains(entry.fileName()))
+            continue;
+        seen.insert(entry.fileName());
         // A read-only file is one nobody may write, whoever runs the program (root included).
         if (!(entry.permissions() & QFileDevice::WriteOwner))
             continue;
@@ -285,7 +294,7 @@ void TFSoftOptions::Update_Lang_Page(int page)
         label->setText(name);
         label->show();
         picture->setAccessibleName(name);
-        const QPixmap flag = Flag_Picture(ctx_.workspace.language_folder, name);
+        const QPixmap flag = Flag_Picture(ctx_.workspace.Language_Folders(), name);
         picture->setPixmap(flag);
         picture->setVisible(!flag.isNull());
     }
@@ -311,7 +320,7 @@ void TFSoftOptions::LangClick(int slot)
     // The setting itself changes only with OK.
     const QString remembered = ctx_.settings.language;
     ctx_.settings.language = name;
-    const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.language_folder);
+    const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.Language_Folders());
     ctx_.settings.language = remembered;
     if (!refused.isEmpty())
         ctx_.prompt().Error(refused);

@@ -6,15 +6,19 @@
 #include "compiler/image_dump.h"
 #include "config/communication_parameters.h"
 #include "config/snmp_request_table.h"
+#include "config/snmp_validation.h"
+#include "config/storage_warnings.h"
 #include "workspace/application_settings.h"
 #include "workspace/input_file.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,7 +34,7 @@ const char* const Compile_Usage =
     "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
     "Compiles ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER into a configuration image, as\n"
     "\"Update Device\" does. FILE defaults to PROJECT_FOLDER/bin/bank.bin. The default credentials come\n"
-    "from Compiler.xml beside this program (see the settings command).\n"
+    "from Compiler.xml in the data folder (see the settings command).\n"
     "Exit 0 when the image was written, 1 when a file cannot be read or the image cannot be built or written.\n";
 
 const char* const Validate_Usage =
@@ -40,6 +44,8 @@ const char* const Validate_Usage =
     "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
     "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
     "as an empty table; a remark on standard error says so.\n"
+    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) give a\n"
+    "line \"warning: ...\" each on standard error; they do not change the exit code.\n"
     "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
     "standard error), 2 usage error.\n";
 
@@ -51,11 +57,13 @@ const char* const Dump_Usage =
 
 const char* const Settings_Usage =
     "usage: sw51820-cli settings [NAME [VALUE]]\n"
-    "Shows or changes the compiler's default credentials, kept in Compiler.xml beside this program:\n"
+    "Shows or changes the compiler's default credentials, kept in Compiler.xml in the data folder:\n"
     "  community  community of a version 1 or 2 request that has none\n"
     "  auth_pass  authentication password of a version 3 request that has none\n"
     "  priv_pass  privacy password of a version 3 request that has none\n"
-    "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n";
+    "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
+    "The data folder is $SW51820_HOME when set, else this program's folder when it can be written,\n"
+    "else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
 
 int Usage_Error(QTextStream& err, const char* usage, const QString& what)
 {
@@ -94,7 +102,8 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const UI_Text_Table texts;
-    const Project_Compile_Result result = Compile_Project(folder, program_folder, output, texts);
+    const Project_Compile_Result result =
+        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts);
     if (!result.ok())
         return Fail(err, result.error);
     const uint32_t count = Get_U32(result.image.constData() + Request_Area_Size + Request_Count_Offset);
@@ -121,9 +130,10 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     }
 
     // The messages as the editors show them: in the language the configurator uses.
-    Application_Settings settings = Load_Setting(Join_Path(program_folder, QStringLiteral("Corbalt.xml")));
+    const Workspace workspace = Locate_Workspace(program_folder);
+    Application_Settings settings = Load_Setting(workspace.settings_file);
     UI_Text_Table texts;
-    Load_Language(texts, settings, Join_Path(program_folder, QStringLiteral("LANGUAGE")));
+    Load_Language(texts, settings, workspace.Language_Folders());
 
     const Project_Files files = Set_Files(folder);
     const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
@@ -142,13 +152,20 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     if (!QFileInfo::exists(files.snmp_agent))
         err << "sw51820-cli: " << files.snmp_agent << ": no such file, an empty request table is checked\n";
 
+    // What the device would not store as typed is reported whatever the checks say.
+    std::vector<Storage_Warning> warnings = Par_Gen_Warnings(*parameters.values, texts);
+    for (Storage_Warning& w : SNMP_Table_Warnings(*table, texts))
+        warnings.push_back(std::move(w));
+    for (const Storage_Warning& w : warnings)
+        err << "warning: " << w.text << '\n';
+
     if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values)) {
         out << texts[failure->message] << '\n';
         err << "sw51820-cli: " << files.par_gen << ": not valid\n";
         return 1;
     }
-    if (const QString message = Controllo_dati(*table, texts); !message.isEmpty()) {
-        out << message << '\n';
+    if (const auto failure = Controllo_dati(*table, texts)) {
+        out << failure->message << '\n';
         err << "sw51820-cli: " << files.snmp_agent << ": not valid\n";
         return 1;
     }
@@ -212,7 +229,8 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
         return Usage_Error(err, Settings_Usage, QStringLiteral("too many arguments"));
 
     // Saving one value over a broken file would silently put the factory values back for the others.
-    const Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(program_folder);
+    const Workspace workspace = Locate_Workspace(program_folder);
+    const Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
     if (!loaded.settings)
         return Fail(err, QStringLiteral("the settings cannot be read: ") + loaded.error);
     Compiler_Settings settings = *loaded.settings;
@@ -230,7 +248,8 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
     if (args.size() == 2) {
         settings.*chosen->value = args[1];
         QString error;
-        if (!Save_Compiler_Settings(settings, program_folder, &error))
+        QDir().mkpath(workspace.data_folder); // the first save may come before the GUI ever ran
+        if (!Save_Compiler_Settings(settings, workspace.compiler_settings_file, &error))
             return Fail(err, QStringLiteral("the settings could not be saved: ") + error);
     }
     out << chosen->name << '=' << settings.*chosen->value << '\n';

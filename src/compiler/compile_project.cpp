@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-Project_Compile_Result Compile_Project(const QString& project_folder, const QString& program_folder,
+Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
                                        const QString& image_path, const UI_Text_Table& texts)
 {
     Project_Compile_Result result;
@@ -19,7 +19,7 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         result.error = texts[Text_Project_Folder_Missing] + QDir::toNativeSeparators(project_folder);
         return result;
     }
-    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(program_folder);
+    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(compiler_settings_file);
     if (!settings.settings) {
         result.error = texts[Text_Unreadable_Compiler_Settings] + settings.error;
         return result;

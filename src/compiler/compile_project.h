@@ -12,9 +12,9 @@ struct Project_Compile_Result {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Compiles ParGen.xml and SNMP_Agent.xml of `project_folder` with the compiler settings of
-// `program_folder` and writes the image to `image_path`, replacing it whole. Nothing is written
+// Compiles ParGen.xml and SNMP_Agent.xml of `project_folder` with the compiler settings file
+// (Compiler.xml) and writes the image to `image_path`, replacing it whole. Nothing is written
 // when the project folder is gone, a file cannot be read or the image cannot be built, nor
 // through a link that leads the project's own image out of the project.
-Project_Compile_Result Compile_Project(const QString& project_folder, const QString& program_folder,
+Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
                                        const QString& image_path, const UI_Text_Table& texts);

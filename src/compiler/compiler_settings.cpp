@@ -1,7 +1,6 @@
 #include "compiler/compiler_settings.h"
 
 #include "workspace/atomic_file.h"
-#include "workspace/workspace.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
@@ -21,11 +20,6 @@ const Setting_Element Setting_Elements[] = {
     {"priv_pass", &Compiler_Settings::priv_pass},
 };
 
-QString Settings_File(const QString& program_folder)
-{
-    return Join_Path(program_folder, QStringLiteral("Compiler.xml"));
-}
-
 } // namespace
 
 Compiler_Settings Factory_Compiler_Settings()
@@ -33,10 +27,9 @@ Compiler_Settings Factory_Compiler_Settings()
     return {QStringLiteral("vantor"), QStringLiteral("Brindlemoxer"), QStringLiteral("Quelfarnstep")};
 }
 
-Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& program_folder)
+Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& path)
 {
     Compiler_Settings s = Factory_Compiler_Settings();
-    const QString path = Settings_File(program_folder);
     if (!QFileInfo::exists(path))
         return {s, {}};
     pugi::xml_document doc;
@@ -53,7 +46,7 @@ Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& program_fold
     return {s, {}};
 }
 
-bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& program_folder, QString* error)
+bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Root_Name);
@@ -63,5 +56,5 @@ bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& pr
         if (!value.isEmpty())
             element.text().set(value.toUtf8().constData());
     }
-    return Save_Xml_File(doc, Settings_File(program_folder), error);
+    return Save_Xml_File(doc, settings_file, error);
 }

@@ -1,4 +1,4 @@
-// The compiler's default credentials, kept in a small settings file in the program folder.
+// The compiler's default credentials, kept in a small settings file (Compiler.xml) in the data folder.
 #pragma once
 
 #include <QString>
@@ -19,10 +19,10 @@ struct Compiler_Settings_Load_Result {
     QString error;
 };
 
-// Reads the settings file of the program folder. A missing file gives the factory values; a file
-// that cannot be read or parsed gives an error, never the factory values: those are secrets the
-// user meant to replace, and an image built with them would carry them into the device.
-Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& program_folder);
+// Reads the settings file. A missing file gives the factory values; a file that cannot be read or
+// parsed gives an error, never the factory values: those are secrets the user meant to replace, and
+// an image built with them would carry them into the device.
+Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& settings_file);
 
 // Replaces the settings file whole. On failure false with the system's description.
-bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& program_folder, QString* error);
+bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error);

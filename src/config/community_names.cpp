@@ -1,7 +1,6 @@
 #include "config/community_names.h"
 
 #include "workspace/text_helpers.h"
-#include "workspace/workspace.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
@@ -11,9 +10,8 @@ QStringList Factory_Community_Names()
     return {QStringLiteral("Vantor"), QStringLiteral("Morvane")};
 }
 
-QStringList Load_Community_Names(const QString& program_folder)
+QStringList Load_Community_Names(const QString& path)
 {
-    const QString path = Join_Path(program_folder, QStringLiteral("Community_Names.xml"));
     if (!QFileInfo::exists(path))
         return Factory_Community_Names();
     pugi::xml_document doc;

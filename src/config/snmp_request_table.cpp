@@ -6,6 +6,7 @@
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 const std::array<const char*, SNMP_Field_Count> SNMP_Field_Names = {
     "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change",
@@ -114,6 +115,16 @@ int SNMP_Request_Table::Leading_Run() const
     while (run < count && !Is_Blank(rows[static_cast<size_t>(run)][IP_Address]))
         ++run;
     return run;
+}
+
+int SNMP_Request_Table::Rows_After_End_In_Use() const
+{
+    // Enable alone is no work of the user's: a reset row holds "Y" there, an inserted row nothing.
+    const auto in_use = [](const SNMP_Request& row) {
+        return std::any_of(row.field.begin() + 1, row.field.end(), [](const QString& t) { return !Is_Blank(t); });
+    };
+    const int count = static_cast<int>(std::min<size_t>(rows.size(), SNMP_Table_Rows));
+    return static_cast<int>(std::count_if(rows.begin() + Leading_Run(), rows.begin() + count, in_use));
 }
 
 bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error)

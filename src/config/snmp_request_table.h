@@ -5,8 +5,6 @@
 #include <array>
 #include <vector>
 
-class UI_Text_Table;
-
 // The 22 fields of a request, in column order (table column = field + 1).
 enum SNMP_Field : int {
     Enable, IP_Address, Version, Community_String, OID, Type, Mode, On_Change, On_Command, On_Timer,
@@ -37,6 +35,8 @@ struct SNMP_Request_Table {
     void Reset();
     // Number of rows before the first blank IP address.
     int Leading_Run() const;
+    // Rows from the first blank IP address on that hold anything besides Enable: a save drops them.
+    int Rows_After_End_In_Use() const;
 
     bool operator==(const SNMP_Request_Table&) const = default;
 };
@@ -52,6 +52,3 @@ bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QStri
 
 // The exact bytes Save_SNMP_Table writes.
 QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table);
-
-// The message of the first failure, or an empty text when the table may be saved.
-QString Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

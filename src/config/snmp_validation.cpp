@@ -1,5 +1,4 @@
-// The checks a request table must pass before it is written.
-#include "config/snmp_request_table.h"
+#include "config/snmp_validation.h"
 
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
@@ -43,46 +42,51 @@ bool In_Range(const QString& text, int32_t low, int32_t high)
     return value >= low && value <= high;
 }
 
-// The UI text of the first rule the row breaks, or 0 when it passes.
-int Row_Failure(const SNMP_Request& row, qint64& total)
+// The first rule a row breaks: its UI text and the field at fault.
+struct Row_Failure {
+    int text = 0; // 0: the row passes
+    SNMP_Field field = Enable;
+};
+
+Row_Failure Check_Row(const SNMP_Request& row, qint64& total)
 {
     std::array<uint8_t, 4> bytes{};
     if (Parse_IP_Bytes(row[IP_Address], bytes))
-        return Text_Bad_Address;
+        return {Text_Bad_Address, IP_Address};
 
     const QString& oid = row[OID];
     if (oid.isEmpty())
-        return Text_Empty_OID;
+        return {Text_Empty_OID, OID};
     if (const int code = Check_OID(oid); code != 0)
-        return Text_OID_Code_Base + code;
+        return {Text_OID_Code_Base + code, OID};
     total += Stored_Size(oid);
 
     if (Is_Set(row[On_Timer]) && !In_Range(row[Time], 1, 100000000))
-        return Text_Bad_Time;
+        return {Text_Bad_Time, Time};
     if (!In_Range(row[Number_Bytes], 0, 1024))
-        return Text_Bad_Number_Bytes;
+        return {Text_Bad_Number_Bytes, Number_Bytes};
     if (Is_Blank(row[ConvertFrom]))
-        return Text_No_Conversion;
+        return {Text_No_Conversion, ConvertFrom};
 
     if (Read_Integer_Or(row[Version], -1) != 3) {
         total += Stored_Size(row[Community_String]);
-        return 0;
+        return {};
     }
     total += Stored_Size(row[User]);
     const int level = Security_Level_Code(row[Security_Level]);
     if (level < 0)
-        return Text_No_Security_Level;
+        return {Text_No_Security_Level, Security_Level};
     if (level & 1) {
         total += Stored_Size(row[Auth_Pass]);
         if (Is_Blank(row[Auth_Mode]))
-            return Text_No_Auth_Mode;
+            return {Text_No_Auth_Mode, Auth_Mode};
     }
     if (level & 2) {
         total += Stored_Size(row[Priv_Pass]);
         if (Is_Blank(row[Priv_Mode]))
-            return Text_No_Priv_Mode;
+            return {Text_No_Priv_Mode, Priv_Mode};
     }
-    return 0;
+    return {};
 }
 
 struct Request_Key {
@@ -125,7 +129,7 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
 
 } // namespace
 
-QString Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
+std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     const int run = table.Leading_Run();
     std::vector<int> examined;
@@ -135,16 +139,19 @@ QString Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& tex
         const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
         if (!Is_Set(row[Enable]))
             continue;
-        if (const int failure = Row_Failure(row, total); failure != 0)
-            return texts[Text_Error_Row] + QString::number(r + 1) + texts[failure];
+        if (const Row_Failure failure = Check_Row(row, total); failure.text != 0)
+            return SNMP_Validation_Error{texts[Text_Error_Row] + QString::number(r + 1) + texts[failure.text], r,
+                                         failure.field};
         examined.push_back(r);
     }
 
+    // The second row of a pair is the one the user has just added or copied, as a rule.
     if (const Row_Pair pair = First_Duplicate(table, examined); pair.first >= 0)
-        return texts[Text_Error_In_Rows] + QString::number(pair.first + 1) + texts[Text_And]
-            + QString::number(pair.second + 1) + texts[Text_Duplicate];
+        return SNMP_Validation_Error{texts[Text_Error_In_Rows] + QString::number(pair.first + 1) + texts[Text_And]
+                                         + QString::number(pair.second + 1) + texts[Text_Duplicate],
+                                     pair.second, IP_Address};
 
     if (total > Character_Limit)
-        return texts[Text_Too_Many_Characters];
-    return QString();
+        return SNMP_Validation_Error{texts[Text_Too_Many_Characters]};
+    return std::nullopt;
 }

@@ -2,13 +2,12 @@
 #pragma once
 
 #include "update/process_launcher.h"
+#include "workspace/workspace.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 
-// Its name and place are fixed: it is delivered beside the configurator, under this name on every system.
-inline constexpr const char* Update_Program_Name = "TCP_51820_Update.exe";
 // The converter's firmware, in the MASTER folder.
 inline constexpr const char* Firmware_File_Name = "sim51820.sim";
 // How long the configurator waits for the update program before it becomes usable again.

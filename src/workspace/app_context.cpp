@@ -1,5 +1,7 @@
 #include "workspace/app_context.h"
 
+#include <QDir>
+
 App_Context::App_Context(const QString& program_folder, const Services& s)
     : services(s)
 {
@@ -21,4 +23,16 @@ void App_Context::Set_Open_Project(const QString& name, const QString& folder)
 void App_Context::Set_Files()
 {
     files = ::Set_Files(open_project_folder);
+}
+
+QString Start_Up(App_Context& c)
+{
+    c.workspace = Prepare_Workspace(c.workspace.program_folder);
+    c.settings = Load_Setting(c.workspace.settings_file);
+    const QString refused = Load_Language(c.texts, c.settings, c.workspace.Language_Folders());
+    const QString remembered = c.settings.projectname.isEmpty() ? QString() : c.Project_Folder_Of(c.settings.projectname);
+    c.open_project_folder = !remembered.isEmpty() && QDir(remembered).exists() ? remembered : QString();
+    c.Set_Files();
+    c.Row_Clipboard.clear();
+    return refused;
 }

@@ -29,7 +29,7 @@ struct Run_Time_State {
 
 class App_Context {
 public:
-    // Only notes the program folder: the main window's creation prepares the workspace.
+    // Only notes the program folder: Start_Up prepares the workspace.
     App_Context(const QString& program_folder, const Services& services);
 
     Workspace workspace;
@@ -53,3 +53,7 @@ public:
     void Set_Open_Project(const QString& name, const QString& folder);
     void Set_Files();
 };
+
+// The start-up of the program, of the tests and of the benchmarks: prepares the workspace, loads
+// the settings and the chosen language, and reopens the remembered project while its folder exists.
+QString Start_Up(App_Context& context);

@@ -165,13 +165,26 @@ QString Read_Language_File(UI_Text_Table& table, const QString& path)
 
 QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
 {
-    table.Reset_To_Defaults();
+    return Load_Language(table, settings, QStringList{language_folder});
+}
+
+QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QStringList& language_folders)
+{
     // Whatever stands at the name is tried, so that a folder, a FIFO or a huge file is reported
     // rather than passed over in silence; a refused file then counts as a missing one.
     const auto present = [](const QString& path) {
         const QFileInfo info(path);
         return info.exists() || info.isSymLink();
     };
+    const auto find = [&](const QString& language) {
+        for (const QString& folder : language_folders) {
+            const QString path = folder + QLatin1Char('/') + language + QStringLiteral(".lng");
+            if (present(path))
+                return path;
+        }
+        return QString();
+    };
+    table.Reset_To_Defaults();
     QString problems;
     const auto read = [&](const QString& path) {
         const QString error = Read_Language_File(table, path);
@@ -179,12 +192,12 @@ QString Load_Language(UI_Text_Table& table, Application_Settings& settings, cons
             problems += (problems.isEmpty() ? QString() : QStringLiteral("\n")) + error;
         return error.isEmpty();
     };
-    const QString chosen = language_folder + QLatin1Char('/') + settings.language + QStringLiteral(".lng");
-    if (present(chosen) && read(chosen))
+    const QString chosen = find(settings.language);
+    if (!chosen.isEmpty() && read(chosen))
         return {};
     settings.language = QStringLiteral("English");
-    const QString english = language_folder + QStringLiteral("/English.lng");
-    if (english != chosen && present(english))
+    const QString english = find(settings.language);
+    if (!english.isEmpty() && english != chosen)
         read(english);
     return problems;
 }

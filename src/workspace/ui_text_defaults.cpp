@@ -292,6 +292,18 @@ constexpr Default_Text default_texts[] = {
     // 1200-1209 compiling a project
     {1200, "Error!! The configuration was not compiled. The project folder no longer exists: "},
     {1201, "Error!! The configuration was not compiled. The compiler settings cannot be read: "},
+    // 1210-1229 request editor: values the device cannot store, rows a save would drop
+    {1210, "Warning row "},
+    {1211, ", "},
+    {1212, ": "},
+    {1213, "The device keeps only characters with codes 0 to 255, any other arrives garbled"},
+    {1214, "The device stores the number of bytes modulo 256, so this arrives as "},
+    {1215, "Warning"},
+    {1216, "Saved. These values will not reach the device as typed:"},
+    {1217, "... and further warnings: "},
+    {1220, "The table ends at row "},
+    {1221, ", whose IP Address is empty: no row after it is saved. Rows that hold data and would be lost: "},
+    {1222, ". Save anyway?"},
     // 1230-1249 parameters and options dialogs, accessible names
     {1230, "The communication parameters file could not be read when this window opened, so the values shown may not be this project's. Replace the file with them?"},
     {1231, "Checking for a newer version..."},

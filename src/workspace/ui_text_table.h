@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 struct Application_Settings;
@@ -31,6 +32,9 @@ QString Default_UI_Text(int index);
 // A file that is there but refused (not a regular file, too big, unreadable) counts as missing;
 // the message naming it is returned, "" when nothing was refused.
 QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder);
+// The same over several folders, the first holding a file of that name winning (the user's
+// folder before the shipped one).
+QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QStringList& language_folders);
 
 // Overlays one language file on the table as it stands (no reset). Returns "" or, for a file
 // that cannot be read, the message naming it, with the table left as it was.

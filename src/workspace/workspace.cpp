@@ -1,20 +1,81 @@
 #include "workspace/workspace.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace {
+
+// The shipped files of an installed program, relative to its executable (../share/sw51820).
+const char* const Share_From_Bin = SW_SHARE_FROM_BIN;
+
+// Creating a file is the only test that holds for root and for read-only mounts alike.
+bool Can_Create_File_In(const QString& folder)
+{
+    QTemporaryFile probe(Join_Path(folder, QStringLiteral(".sw51820-probe-XXXXXX")));
+    return probe.open();
+}
+
+QString Shipped_Share_Folder(const QString& program_folder)
+{
+    return QDir::cleanPath(Join_Path(program_folder, QString::fromLatin1(Share_From_Bin)));
+}
+
+} // namespace
 
 QString Join_Path(const QString& folder, const QString& name)
 {
     return folder + QLatin1Char('/') + name;
 }
 
-Workspace Prepare_Workspace(const QString& program_folder)
+QStringList Workspace::Language_Folders() const
+{
+    if (shipped_language_folder.isEmpty() || shipped_language_folder == language_folder)
+        return {language_folder};
+    return {language_folder, shipped_language_folder};
+}
+
+QString Workspace::Update_Program() const
+{
+    const QString name = QString::fromLatin1(Update_Program_Name);
+    const QString beside = Join_Path(program_folder, name);
+    return QFileInfo::exists(beside) ? beside : Join_Path(data_folder, name);
+}
+
+Workspace Locate_Workspace(const QString& program_folder)
 {
     Workspace w;
     w.program_folder = QDir::cleanPath(program_folder);
-    w.master_folder = Join_Path(w.program_folder, QStringLiteral("MASTER"));
-    w.projects_folder = Join_Path(w.program_folder, QStringLiteral("PROJECTS"));
-    w.language_folder = Join_Path(w.program_folder, QStringLiteral("LANGUAGE"));
-    w.settings_file = Join_Path(w.program_folder, QStringLiteral("Corbalt.xml"));
+    const QString share = Shipped_Share_Folder(w.program_folder);
+    const QString shipped_languages = Join_Path(share, QStringLiteral("LANGUAGE"));
+    // An installed program keeps out of its own folders even when it could write there (root).
+    const bool installed = QFileInfo(shipped_languages).isDir();
+
+    const QString chosen = qEnvironmentVariable(Data_Folder_Variable);
+    if (!chosen.isEmpty())
+        w.data_folder = QDir::cleanPath(QDir(chosen).absolutePath());
+    else if (!installed && Can_Create_File_In(w.program_folder))
+        w.data_folder = w.program_folder;
+    else
+        w.data_folder = Join_Path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                                  QStringLiteral("sw51820"));
+
+    w.master_folder = Join_Path(w.data_folder, QStringLiteral("MASTER"));
+    w.projects_folder = Join_Path(w.data_folder, QStringLiteral("PROJECTS"));
+    w.language_folder = Join_Path(w.data_folder, QStringLiteral("LANGUAGE"));
+    w.shipped_language_folder = installed ? shipped_languages : Join_Path(w.program_folder, QStringLiteral("LANGUAGE"));
+    w.settings_file = Join_Path(w.data_folder, QStringLiteral("Corbalt.xml"));
+    w.compiler_settings_file = Join_Path(w.data_folder, QStringLiteral("Compiler.xml"));
+    w.community_names_file = Join_Path(w.data_folder, QStringLiteral("Community_Names.xml"));
+    return w;
+}
+
+Workspace Prepare_Workspace(const QString& program_folder)
+{
+    const Workspace w = Locate_Workspace(program_folder);
+    if (!QDir(w.data_folder).exists())
+        QDir().mkpath(w.data_folder);
     for (const QString& folder : {w.master_folder, w.projects_folder, w.language_folder}) {
         if (!QDir(folder).exists())
             QDir().mkdir(folder);

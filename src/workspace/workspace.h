@@ -1,18 +1,43 @@
-// The folders and files the program keeps beside its executable.
+// The folders and files the program reads and writes, and where they live.
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+// The external update program: this name on every system, beside the configurator or in its data folder.
+inline constexpr const char* Update_Program_Name = "TCP_51820_Update.exe";
+
+// Names a data folder that wins over every other place, e.g. a shared drive.
+inline constexpr const char* Data_Folder_Variable = "SW51820_HOME";
 
 struct Workspace {
-    QString program_folder;  // no trailing separator
+    QString program_folder;  // the executable's folder, no trailing separator
+    // Everything the program writes: the program folder when it runs portable.
+    QString data_folder;
     QString master_folder;
     QString projects_folder;
-    QString language_folder;
-    QString settings_file;   // Corbalt.xml
+    QString language_folder;          // languages the user adds
+    QString shipped_language_folder;  // languages that come with the program; may be language_folder
+    QString settings_file;            // Corbalt.xml
+    QString compiler_settings_file;   // Compiler.xml
+    QString community_names_file;     // Community_Names.xml
+
+    // Where a language is looked for, the user's folder first; one entry when both are the same.
+    QStringList Language_Folders() const;
+    // The update program beside the executable, else in the data folder; when it is in neither,
+    // the data folder's path, which is where a user can put it.
+    QString Update_Program() const;
+    // True when the data lives beside the executable.
+    bool Portable() const { return data_folder == program_folder; }
 };
 
-// Computes the paths and creates MASTER, PROJECTS and LANGUAGE (one level each) where missing.
-// A folder that cannot be created is not reported: whatever needs it later fails on its own.
+// Computes every path without creating anything. The data folder is, in this order: the folder
+// named by SW51820_HOME; the program folder when it can be written and is not an installed
+// layout; the user's data folder ($XDG_DATA_HOME/sw51820, by default ~/.local/share/sw51820).
+Workspace Locate_Workspace(const QString& program_folder);
+
+// Locate_Workspace, then creates the data folder and MASTER, PROJECTS and LANGUAGE in it where
+// missing. A folder that cannot be created is not reported: whatever needs it later fails on its own.
 Workspace Prepare_Workspace(const QString& program_folder);
 
 // The paths of the open project's files; bare names behind an empty folder when none is open.

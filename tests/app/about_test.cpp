@@ -5,6 +5,9 @@
 #include "app/tf_about.h"
 #include "workspace/product_identity.h"
 
+#include <QDir>
+#include <QTextDocumentFragment>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 TEST(TFAbout, shows_the_product_and_the_language_version_of_the_moment)
@@ -12,7 +15,7 @@ TEST(TFAbout, shows_the_product_and_the_language_version_of_the_moment)
     Test_Context t;
     TFAbout dlg(*t.ctx);
     dlg.show();
-    EXPECT_EQ(dlg.size(), QSize(435, 162));
+    EXPECT_EQ(dlg.size(), QSize(435, 180));
     EXPECT_EQ(dlg.Label2->text(), QStringLiteral("Modbus TCP Slave / SNMP Manager - Converter"));
     EXPECT_EQ(dlg.Label9->text(), QStringLiteral("SW51820"));
     EXPECT_EQ(dlg.Label10->text(), QStringLiteral("1.103"));
@@ -29,4 +32,22 @@ TEST(TFAbout, shows_the_product_and_the_language_version_of_the_moment)
     EXPECT_EQ(dlg.Label1->text(), QStringLiteral("Software Corbalt "));
     EXPECT_EQ(dlg.Label4->text(), QString::fromLatin1(Maker_Host));
     EXPECT_EQ(dlg.Image2->pixmap().size(), QSize(96, 96));
+}
+
+TEST(TFAbout, shows_the_data_folder_as_a_link_to_it)
+{
+    Test_Context t;
+    t.ctx->workspace.data_folder = t.dir.filePath(QString(60, QLatin1Char('x')) + QStringLiteral("/Tom & Jerry"));
+    TFAbout dlg(*t.ctx);
+    dlg.show();
+    EXPECT_EQ(dlg.Label13->text(), QStringLiteral("Data Folder :"));
+    const QString text = dlg.LL_Data_Folder->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("href=\"") + QUrl::fromLocalFile(t.ctx->workspace.data_folder).toString(QUrl::FullyEncoded)
+                              + QLatin1Char('"')))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("&amp;"))) << "the path is shown as text, not as markup: " << text.toStdString();
+    EXPECT_LE(dlg.LL_Data_Folder->fontMetrics().horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText()),
+              dlg.LL_Data_Folder->width())
+        << "a long path is shortened to fit";
+    EXPECT_EQ(dlg.LL_Data_Folder->toolTip(), QDir::toNativeSeparators(t.ctx->workspace.data_folder));
 }

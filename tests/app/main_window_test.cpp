@@ -144,7 +144,7 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_but_not_the_con
     QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), t.dir.filePath(QStringLiteral("LANGUAGE/Italian.lng")));
     Start();
     t.ctx->settings.language = QStringLiteral("Italian");
-    Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.language_folder);
+    Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
     window->Change_Language();
     EXPECT_EQ(window->Btn_New->text(), t.ctx->Text(15));
     EXPECT_NE(window->Btn_New->text(), QStringLiteral("New Configuration"));

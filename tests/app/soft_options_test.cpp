@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,23 @@ TEST_F(Soft_Options_Test, lists_writable_lng_files_sorted_ignoring_case)
     ASSERT_TRUE(QDir().mkpath(Language_File(QStringLiteral("Folder.lng"))));
     dlg->FormShow();
     EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "italian.lng"}));
+}
+
+TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_with_the_shipped_flags)
+{
+    QTemporaryDir shipped;
+    t.ctx->workspace.shipped_language_folder = shipped.path();
+    Write_Test_File(shipped.filePath(QStringLiteral("English.lng")), "//VERSION 1.0\r\n");
+    Write_Test_File(shipped.filePath(QStringLiteral("Italian.lng")), "//VERSION 1.0\r\n");
+    QImage green(32, 24, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(shipped.filePath(QStringLiteral("Italian.bmp")), "BMP"));
+    Write_Language(QStringLiteral("Italian"));
+    Write_Language(QStringLiteral("Klingon"));
+    dlg->FormShow();
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "Italian.lng", "Klingon.lng"}));
+    EXPECT_TRUE(dlg->I_L[0]->isHidden()) << "English has no picture anywhere";
+    EXPECT_FALSE(dlg->I_L[1]->isHidden()) << "the user's Italian takes the shipped flag";
 }
 
 TEST_F(Soft_Options_Test, flags_come_from_the_language_picture_then_the_default_picture)

@@ -183,6 +183,38 @@ TEST_F(Cli, validate_answers_as_the_editors_ok_does)
     }
 }
 
+TEST_F(Cli, validate_warns_about_values_the_device_cannot_store_without_changing_the_exit_code)
+{
+    const QByteArray euro = "\xE2\x82\xAC";
+    const UI_Text_Table texts;
+    const struct {
+        const char* name;
+        QByteArray par_gen;
+        QByteArray rows;
+        int exit_code;
+        QStringList warnings; // the lines of standard error that start with "warning:"
+    } cases[] = {
+        {"none", "", Editor_Row("10.0.0.1", "1.3.6.1"), 0, {}},
+        {"community and station name", "<SNMP_Name_of_Station>plant" + euro + "</SNMP_Name_of_Station>",
+         Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro), 0,
+         {"warning: " + texts[1215] + ", " + texts[408] + ": " + texts[1213] + ": \u20AC",
+          "warning: " + texts[1210] + "1, " + texts[612] + ": " + texts[1213] + ": \u20AC"}},
+        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3"),
+         1, {"warning: " + texts[1210] + "1, " + texts[612] + ": " + texts[1213] + ": \u20AC"}},
+    };
+    for (const auto& c : cases) {
+        project.Write_Par_Gen(c.par_gen);
+        project.Write_Rows(c.rows);
+        const Cli_Run run = Run({"validate", project.dir.path()});
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err.toStdString();
+        QStringList warnings;
+        for (const QString& line : run.err.split(u'\n'))
+            if (line.startsWith(QLatin1String("warning:")))
+                warnings << line;
+        EXPECT_EQ(warnings, c.warnings) << c.name << ": " << run.err.toStdString();
+    }
+}
+
 TEST_F(Cli, validate_reports_a_file_it_cannot_read_with_line_and_column)
 {
     const QString missing_folder = project.dir.filePath(QStringLiteral("gone"));

@@ -18,7 +18,7 @@ struct Compile_Project_Test : ::testing::Test {
 
     Project_Compile_Result Run(const QString& folder)
     {
-        return Compile_Project(folder, program_folder.path(), Set_Files(folder).bank_bin, project.texts);
+        return Compile_Project(folder, Compiler_Xml(), Set_Files(folder).bank_bin, project.texts);
     }
 };
 

@@ -50,7 +50,7 @@ TEST(Load_Compiler_Settings, reads_each_value_on_its_own)
         QTemporaryDir dir;
         if (!c.file.isEmpty())
             Write_Test_File(dir.filePath(QStringLiteral("Compiler.xml")), c.file);
-        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.path());
+        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.filePath(QStringLiteral("Compiler.xml")));
         ASSERT_TRUE(r.settings) << c.name << ": " << r.error.toStdString();
         EXPECT_TRUE(*r.settings == c.expected) << c.name << ": " << Show(*r.settings);
     }
@@ -72,7 +72,7 @@ TEST(Load_Compiler_Settings, a_file_that_cannot_be_read_gives_no_values_and_name
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Compiler.xml"));
         c.make(path);
-        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.path());
+        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(path);
         EXPECT_FALSE(r.settings) << c.name;
         EXPECT_TRUE(r.error.contains(path)) << c.name << ": " << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(QLatin1String(c.says))) << c.name << ": " << r.error.toStdString();
@@ -83,9 +83,10 @@ TEST(Save_Compiler_Settings, writes_what_is_read_back)
 {
     QTemporaryDir dir;
     const Compiler_Settings s{QStringLiteral("a&b<c\"d"), QString(), QStringLiteral("  p  ")};
+    const QString file = dir.filePath(QStringLiteral("Compiler.xml"));
     QString error;
-    ASSERT_TRUE(Save_Compiler_Settings(s, dir.path(), &error)) << error.toStdString();
-    const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.path());
+    ASSERT_TRUE(Save_Compiler_Settings(s, file, &error)) << error.toStdString();
+    const Compiler_Settings_Load_Result r = Load_Compiler_Settings(file);
     ASSERT_TRUE(r.settings) << r.error.toStdString();
     EXPECT_TRUE(*r.settings == s) << Show(*r.settings);
 }
@@ -96,6 +97,6 @@ TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)
     const QString not_a_folder = dir.filePath(QStringLiteral("file"));
     Write_Test_File(not_a_folder, "x");
     QString error;
-    EXPECT_FALSE(Save_Compiler_Settings(Factory_Compiler_Settings(), not_a_folder, &error));
+    EXPECT_FALSE(Save_Compiler_Settings(Factory_Compiler_Settings(), not_a_folder + QStringLiteral("/Compiler.xml"), &error));
     EXPECT_TRUE(error.contains(QLatin1String("Compiler.xml"))) << error.toStdString();
 }

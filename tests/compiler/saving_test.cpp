@@ -39,7 +39,7 @@ TEST(Saving, a_full_disk_keeps_every_old_file_and_says_why)
         {"SNMP_Agent.xml", [&](const QString& path, QString* e) { return Save_SNMP_Table(*table, path, e); }},
         {"Corbalt.xml", [](const QString& path, QString* e) { return Save_Setting(Application_Settings{}, path, e); }},
         {"Compiler.xml",
-         [&](const QString&, QString* e) { return Save_Compiler_Settings(Factory_Compiler_Settings(), p.dir.path(), e); }},
+         [](const QString& path, QString* e) { return Save_Compiler_Settings(Factory_Compiler_Settings(), path, e); }},
         {"bin/bank.bin", [&](const QString& path, QString* e) { return Write_Image(image, path, p.dir.path(), e); }},
     };
     for (const auto& k : kinds) {

@@ -21,6 +21,6 @@ TEST(Load_Community_Names, reads_the_names_or_falls_back_to_the_factory_ones)
         QTemporaryDir dir;
         if (c.file)
             Write_Test_File(dir.filePath(QStringLiteral("Community_Names.xml")), c.file);
-        EXPECT_EQ(Load_Community_Names(dir.path()), c.expected) << c.name;
+        EXPECT_EQ(Load_Community_Names(dir.filePath(QStringLiteral("Community_Names.xml"))), c.expected) << c.name;
     }
 }

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <utility>
+#include <vector>
 #include <sys/resource.h>
 
 // Failure messages show a row as its 22 texts.
@@ -113,6 +115,34 @@ TEST(SNMP_Request_Table, the_leading_run_ends_at_the_first_blank_address)
     for (SNMP_Request& r : full.rows)
         r[IP_Address] = QStringLiteral("not an address, but not blank");
     EXPECT_EQ(full.Leading_Run(), 900);
+}
+
+TEST(SNMP_Request_Table, counts_the_rows_in_use_that_a_save_would_drop)
+{
+    // Rows 1 and 2 filled, row 3 has no address; the edits go to the rows given.
+    struct Case { const char* name; std::vector<std::pair<int, SNMP_Field>> filled; const char* text; int dropped; };
+    const Case cases[] = {
+        {"reset rows only", {}, "", 0},
+        {"Enable alone is no data", {{5, Enable}}, "N", 0},
+        {"blanks are no data", {{5, Mnemonic}}, "  ", 0},
+        {"the blank row itself", {{2, Mnemonic}}, "x", 1},
+        {"a cleared check box", {{6, On_Change}}, "N", 1},
+        {"rows further down, each once", {{4, OID}, {4, Mnemonic}, {899, User}}, "x", 2},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request_Table t;
+        t.rows[0] = Filled_Row(QStringLiteral("192.168.1.1"));
+        t.rows[1] = Filled_Row(QStringLiteral("192.168.1.2"));
+        for (const auto& [row, field] : c.filled)
+            t.rows[static_cast<size_t>(row)][field] = QString::fromLatin1(c.text);
+        EXPECT_EQ(t.Rows_After_End_In_Use(), c.dropped) << c.name;
+    }
+    // An inserted empty row on top of a full table leaves 899 behind it.
+    SNMP_Request_Table full;
+    for (size_t r = 0; r < 900; ++r)
+        full.rows[r] = Filled_Row(QStringLiteral("10.0.0.1"));
+    full.rows[0] = SNMP_Request{};
+    EXPECT_EQ(full.Rows_After_End_In_Use(), 899);
 }
 
 TEST_F(SNMP_File, writes_the_exact_bytes)

@@ -1,4 +1,4 @@
-#include "config/snmp_request_table.h"
+#include "config/snmp_validation.h"
 
 #include "workspace/ui_text_table.h"
 #include "support/qstring_printer.h"
@@ -88,9 +88,10 @@ QString Pair_Error(int r, int s)
     return Texts()[686] + QString::number(r) + Texts()[687] + QString::number(s) + Texts()[688];
 }
 
-QString Validate(const SNMP_Request_Table& t)
+QString Validate(const SNMP_Request_Table& t, const UI_Text_Table& texts = Texts())
 {
-    return Controllo_dati(t, Texts());
+    const auto error = Controllo_dati(t, texts);
+    return error ? error->message : QString();
 }
 
 const QString Y = QStringLiteral("Y");
@@ -211,7 +212,7 @@ TEST(Controllo_dati, messages_name_the_table_row)
     t.rows[11][OID] = QString();
     UI_Text_Table built_in; // text 1110 as the program ships it
     built_in.Set(637, Texts()[637]);
-    EXPECT_EQ(Controllo_dati(t, built_in), QStringLiteral("Error row 12!! OID string cannot be empty"));
+    EXPECT_EQ(Validate(t, built_in), QStringLiteral("Error row 12!! OID string cannot be empty"));
 
     t.rows[11] = Valid_Row(3);
     t.rows[2][Enable] = QStringLiteral("N");
@@ -330,4 +331,46 @@ TEST(Controllo_dati, reports_a_row_error_before_a_duplicate_and_a_duplicate_befo
     t.rows[2] = Valid_Row(3);
     t.rows[2][Community_String] = QString(50000, QLatin1Char('c'));
     EXPECT_EQ(Validate(t), Texts()[689]);
+}
+
+TEST(Controllo_dati, names_the_cell_that_failed)
+{
+    const QString v3 = QStringLiteral("3");
+    // row and field -1: no cell. The failing row is row 2 (index 1) unless the case moves it.
+    struct Case { const char* name; Edits edits; int row; int field; };
+    const Case cases[] = {
+        {"address", {{IP_Address, QStringLiteral("10.0.0")}}, 1, IP_Address},
+        {"empty OID", {{OID, QString()}}, 1, OID},
+        {"bad OID", {{OID, QStringLiteral("1..3")}}, 1, OID},
+        {"time", {{On_Timer, Y}, {Time, QStringLiteral("0")}}, 1, Time},
+        {"number of bytes", {{Number_Bytes, QStringLiteral("2000")}}, 1, Number_Bytes},
+        {"conversion", {{ConvertFrom, QString()}}, 1, ConvertFrom},
+        {"security level", {{Version, v3}}, 1, Security_Level},
+        {"auth mode", {{Version, v3}, {Security_Level, QStringLiteral("Auth NoPriv")}}, 1, Auth_Mode},
+        {"priv mode", {{Version, v3}, {Security_Level, QStringLiteral("Auth Priv")}, {Auth_Mode, QStringLiteral("MD5")}},
+         1, Priv_Mode},
+        {"duplicate of row 1: the second row", {{IP_Address, QStringLiteral("192.168.1.1")}, {OID, QStringLiteral("1.3.6.1.2.1.1.1.0")}},
+         1, IP_Address},
+        {"character total: no cell", {{Community_String, QString(50000, QLatin1Char('c'))}}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request_Table t;
+        for (int n = 1; n <= 3; ++n)
+            t.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
+        Apply(t.rows[1], c.edits);
+        const auto error = Controllo_dati(t, Texts());
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->row, c.row) << c.name;
+        EXPECT_EQ(error->field, c.field) << c.name;
+    }
+
+    // Rows 3 and 7: the second one.
+    SNMP_Request_Table t;
+    for (int n = 1; n <= 8; ++n)
+        t.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
+    t.rows[6] = Valid_Row(3);
+    const auto error = Controllo_dati(t, Texts());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, Pair_Error(3, 7));
+    EXPECT_EQ(error->row, 6);
 }

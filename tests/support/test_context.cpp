@@ -10,8 +10,7 @@ Test_Context::Test_Context()
     Services services;
     services.prompt = &prompt;
     ctx = std::make_unique<App_Context>(dir.path(), services);
-    ctx->workspace = Prepare_Workspace(dir.path());
-    ctx->Set_Files();
+    Start_Up(*ctx);
 }
 
 QString Test_Context::Open_New_Project(const QString& name)

@@ -235,6 +235,43 @@ TEST_F(Language_File, load_falls_back_to_english_then_to_the_defaults)
     }
 }
 
+TEST(Load_Language, a_users_file_wins_over_the_shipped_file_of_the_same_name)
+{
+    using Files = std::vector<std::pair<const char*, const char*>>;
+    struct Case {
+        const char* name;
+        Files user;
+        Files shipped;
+        const char* language;
+        const char* language_after;
+        const char* text_12;
+    };
+    const Case cases[] = {
+        {"the user's file of a shipped name", {{"Italian.lng", "STR12 = Utente"}}, {{"Italian.lng", "STR12 = Spedito"}},
+         "Italian", "Italian", "Utente"},
+        {"the shipped file when the user has none", {}, {{"Italian.lng", "STR12 = Spedito"}}, "Italian", "Italian", "Spedito"},
+        {"a language only the user added", {{"Klingon.lng", "STR12 = K"}}, {{"English.lng", "STR12 = E"}}, "Klingon",
+         "Klingon", "K"},
+        {"missing in both: the shipped English", {}, {{"English.lng", "STR12 = E"}}, "Klingon", "English", "E"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir user;
+        QTemporaryDir shipped;
+        for (const auto& [name, bytes] : c.user)
+            Write_Test_File(user.filePath(QLatin1String(name)), bytes);
+        for (const auto& [name, bytes] : c.shipped)
+            Write_Test_File(shipped.filePath(QLatin1String(name)), bytes);
+        Application_Settings settings;
+        settings.language = QLatin1String(c.language);
+        UI_Text_Table table;
+
+        Load_Language(table, settings, QStringList{user.path(), shipped.path()});
+
+        EXPECT_EQ(settings.language.toStdString(), std::string(c.language_after)) << c.name;
+        EXPECT_EQ(table[12].toStdString(), std::string(c.text_12)) << c.name;
+    }
+}
+
 TEST(Default_UI_Text, keeps_the_texts_exactly)
 {
     const std::pair<int, const char*> cases[] = {

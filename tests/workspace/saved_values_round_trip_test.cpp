@@ -83,8 +83,9 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         EXPECT_EQ(settings.language, s.language);
 
         const Compiler_Settings c{make.Next(), make.Next(), make.Next()};
-        ASSERT_TRUE(Save_Compiler_Settings(c, dir.path(), &error)) << error.toStdString();
-        const Compiler_Settings compiler = Load_Compiler_Settings(dir.path());
+        const QString compiler_xml = dir.filePath(QStringLiteral("Compiler.xml"));
+        ASSERT_TRUE(Save_Compiler_Settings(c, compiler_xml, &error)) << error.toStdString();
+        const Compiler_Settings compiler = Load_Compiler_Settings(compiler_xml).settings.value();
         EXPECT_EQ(compiler.community, c.community);
         EXPECT_EQ(compiler.auth_pass, c.auth_pass);
         EXPECT_EQ(compiler.priv_pass, c.priv_pass);

@@ -30,7 +30,7 @@ std::vector<QByteArray> Sample_Files()
     s.projectname = QStringLiteral("Citt\u00E0 1");
     QTemporaryDir dir;
     QString error;
-    EXPECT_TRUE(Save_Compiler_Settings(Factory_Compiler_Settings(), dir.path(), &error)) << error.toStdString();
+    EXPECT_TRUE(Save_Compiler_Settings(Factory_Compiler_Settings(), dir.filePath(QStringLiteral("Compiler.xml")), &error)) << error.toStdString();
     return {
         Par_Gen_Bytes(p),
         SNMP_Table_Bytes(table),

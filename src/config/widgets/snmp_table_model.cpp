@@ -1,5 +1,8 @@
 #include "config/widgets/snmp_table_model.h"
 
+#include "config/storage_warnings.h"
+#include "kit/warning_mark.h"
+
 #include <QBrush>
 #include <QColor>
 
@@ -7,6 +10,8 @@ namespace {
 
 const QColor Enable_Colour(0xFF, 0xDA, 0xB0);  // light orange
 const QColor Address_Colour(0xD4, 0xE8, 0xFF); // light blue
+const QColor Past_End_Colour(0xE4, 0xE4, 0xE4);
+const QColor Past_End_Text(0x80, 0x80, 0x80);
 
 } // namespace
 
@@ -27,8 +32,8 @@ Grid_Editor SNMP_Field_Editor(int field)
 
 bool Is_Password_Field(int field) { return field == Auth_Pass || field == Priv_Pass; }
 
-SNMP_Table_Model::SNMP_Table_Model(SNMP_Request_Table& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+SNMP_Table_Model::SNMP_Table_Model(SNMP_Request_Table& table, const UI_Text_Table& texts, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), texts_(texts), end_(table.Leading_Run())
 {
 }
 
@@ -67,11 +72,25 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
             return {};
         return static_cast<int>(Text(index) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
     case Qt::BackgroundRole:
+        if (index.row() >= end_)
+            return QBrush(Past_End_Colour);
+        if (!SNMP_Cell_Warning(table_.rows[static_cast<size_t>(index.row())], field, texts_).isEmpty())
+            return QBrush(Warning_Mark_Colour);
         if (field == Enable)
             return QBrush(Enable_Colour);
         if (field == IP_Address || field == Version)
             return QBrush(Address_Colour);
         return {};
+    case Qt::ForegroundRole:
+        if (index.row() >= end_)
+            return QBrush(Past_End_Text);
+        return {};
+    case Qt::ToolTipRole: {
+        if (index.row() >= end_)
+            return {};
+        const QString why = SNMP_Cell_Warning(table_.rows[static_cast<size_t>(index.row())], field, texts_);
+        return why.isEmpty() ? QVariant() : QVariant(why);
+    }
     default:
         return {};
     }
@@ -95,9 +114,12 @@ bool SNMP_Table_Model::setData(const QModelIndex& index, const QVariant& value, 
     if (bulk_) {
         bulk_first_ = bulk_first_ < 0 ? index.row() : std::min(bulk_first_, index.row());
         bulk_last_ = std::max(bulk_last_, index.row());
-    } else {
-        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
+        return true;
     }
+    // Enable and Version decide the marks of the other cells of the row.
+    Rows_Changed(index.row(), index.row());
+    if (index.column() == IP_Address)
+        Update_End();
     return true;
 }
 
@@ -141,8 +163,26 @@ void SNMP_Table_Model::Set_Headers(const QStringList& titles, const QStringList&
 
 void SNMP_Table_Model::Table_Changed()
 {
+    end_ = table_.Leading_Run();
     if (rowCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, SNMP_Field_Count - 1));
+        Rows_Changed(0, rowCount() - 1);
+}
+
+void SNMP_Table_Model::Rows_Changed(int first, int last)
+{
+    emit dataChanged(index(first, 0), index(last, SNMP_Field_Count - 1));
+}
+
+void SNMP_Table_Model::Update_End()
+{
+    const int end = table_.Leading_Run();
+    if (end == end_)
+        return;
+    const int first = std::min(end, end_);
+    const int last = std::min(std::max(end, end_), rowCount() - 1);
+    end_ = end;
+    if (first <= last)
+        Rows_Changed(first, last);
 }
 
 void SNMP_Table_Model::Begin_Bulk()
@@ -155,6 +195,7 @@ void SNMP_Table_Model::End_Bulk()
 {
     bulk_ = false;
     if (bulk_first_ >= 0)
-        emit dataChanged(index(bulk_first_, 0), index(bulk_last_, SNMP_Field_Count - 1));
+        Rows_Changed(bulk_first_, bulk_last_);
     bulk_first_ = bulk_last_ = -1;
+    Update_End();
 }

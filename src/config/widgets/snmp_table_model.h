@@ -15,10 +15,14 @@ inline constexpr QChar Password_Mask_Char = QChar(0x25CF);
 Grid_Editor SNMP_Field_Editor(int field);
 bool Is_Password_Field(int field);
 
+class UI_Text_Table;
+
+// Rows from the first blank IP address on are drawn greyed: a save drops them. Cells the device
+// cannot store as typed are marked, their hint saying why.
 class SNMP_Table_Model : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit SNMP_Table_Model(SNMP_Request_Table& table, QObject* parent = nullptr);
+    SNMP_Table_Model(SNMP_Request_Table& table, const UI_Text_Table& texts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,10 +43,18 @@ public:
     void Begin_Bulk();
     void End_Bulk();
 
+    // The row index where the saved table ends (its first blank IP address).
+    int Table_End() const { return end_; }
+
 private:
     QString& Text(const QModelIndex& index) const;
+    void Rows_Changed(int first, int last);
+    // Follows the end of the table, repainting the rows that crossed it.
+    void Update_End();
 
     SNMP_Request_Table& table_;
+    const UI_Text_Table& texts_;
+    int end_ = 0;
     QStringList titles_;
     QStringList hints_;
     bool bulk_ = false;

@@ -1,7 +1,9 @@
 #include "config/widgets/tf_par_gen.h"
 
+#include "config/storage_warnings.h"
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
+#include "kit/warning_mark.h"
 #include "workspace/prompt.h"
 
 #include <QGuiApplication>
@@ -72,6 +74,21 @@ constexpr int Row_Port = 187;
 constexpr int Text_Not_Saved = 1106;
 constexpr int Text_Replace_Unreadable = 1230;
 constexpr int Text_Byte_Name = 1232;
+constexpr int Text_Station_Name_Hint = 429;
+
+// A name the device cannot store as typed is marked, and its hint says why.
+void Mark_Station_Name(QLineEdit* field, const App_Context& ctx)
+{
+    const QString why = Station_Name_Warning(field->text(), ctx.texts);
+    QPalette palette; // inherits the dialog's
+    if (!why.isEmpty()) {
+        palette = field->palette();
+        palette.setColor(QPalette::Base, Warning_Mark_Colour);
+    }
+    field->setPalette(palette);
+    const QString& hint = ctx.Text(Text_Station_Name_Hint);
+    field->setToolTip(why.isEmpty() ? hint : hint + QLatin1Char('\n') + why);
+}
 
 QLineEdit* Field(QWidget* parent, const QString& name, const QString& text, int x, int y, int width = Field_Width)
 {
@@ -252,8 +269,10 @@ void TFParGen::FormCreate()
 
     name_validator_ = new Station_Name_Validator(E_SNMP_Manager_Name_Station);
     E_SNMP_Manager_Name_Station->setValidator(name_validator_);
-    connect(E_SNMP_Manager_Name_Station, &QLineEdit::textChanged, this,
-            [this](const QString& text) { name_validator_->Allow(text.size()); });
+    connect(E_SNMP_Manager_Name_Station, &QLineEdit::textChanged, this, [this](const QString& text) {
+        name_validator_->Allow(text.size());
+        Mark_Station_Name(E_SNMP_Manager_Name_Station, ctx_);
+    });
 
     // Keyboard order: each section top to bottom, then OK and Cancel.
     QWidget* previous = nullptr;
@@ -354,6 +373,7 @@ void TFParGen::Set_Lang()
             s->byte_chain[i]->setToolTip(text(hint++));
         s->last_field->setToolTip(text(hint++));
     }
+    Mark_Station_Name(E_SNMP_Manager_Name_Station, ctx_);
 }
 
 Communication_Parameters TFParGen::Field_Values() const
@@ -419,6 +439,8 @@ void TFParGen::Btn_OKClick()
         ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
         return;
     }
+    if (const std::vector<Storage_Warning> warnings = Par_Gen_Warnings(values, ctx_.texts); !warnings.empty())
+        ctx_.prompt().Warning(Storage_Warnings_Message(warnings, ctx_.texts));
     accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include "kit/dialog_header.h"
 #include "config/community_names.h"
+#include "config/snmp_validation.h"
+#include "config/storage_warnings.h"
 #include "config/widgets/grid_table_view.h"
 #include "config/widgets/snmp_delegates.h"
 #include "config/widgets/snmp_table_model.h"
@@ -21,6 +23,9 @@ namespace {
 
 // Texts this dialog adds.
 constexpr int Text_Not_Saved = 1115;
+constexpr int Text_Table_Ends_At = 1220;
+constexpr int Text_Rows_Lost = 1221;
+constexpr int Text_Save_Anyway = 1222;
 
 constexpr int Client_Width = 1230;
 constexpr int Client_Height = 337;
@@ -82,7 +87,7 @@ void TFSNMPManagerAccess::FormCreate()
 
     ACG_SNMP = new Grid_Table_View(this);
     ACG_SNMP->setObjectName(QStringLiteral("ACG_SNMP"));
-    model_ = new SNMP_Table_Model(table_, this);
+    model_ = new SNMP_Table_Model(table_, ctx_.texts, this);
     ACG_SNMP->setModel(model_);
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
 
@@ -99,6 +104,7 @@ void TFSNMPManagerAccess::FormCreate()
     QHeaderView* columns = ACG_SNMP->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setHighlightSections(false);
+    columns->setFixedHeight(Row_Height);
     rows->setHighlightSections(false);
     for (int c = 0; c < SNMP_Field_Count; ++c) columns->resizeSection(c, Columns[static_cast<size_t>(c)].width);
 
@@ -192,7 +198,7 @@ bool TFSNMPManagerAccess::FormShow()
     ACG_SNMP->Drop_Edit();
     table_.Reset();
     position_list_->Set_Items(Position_List_Entries());
-    community_list_->Set_Items(Load_Community_Names(ctx_.workspace.program_folder));
+    community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
     QString error;
     const bool loaded = Load_SNMP_Table(table_, ctx_.files.snmp_agent, &error);
     model_->Table_Changed();
@@ -238,19 +244,50 @@ QString TFSNMPManagerAccess::ACG_SNMPGridHint(int row, int col) const
     return QString();
 }
 
+void TFSNMPManagerAccess::keyPressEvent(QKeyEvent* event)
+{
+    // Only Cancel and the close box leave without saving: an Escape meant for a cell editor or a
+    // list that has just closed must not throw the whole table away.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFSNMPManagerAccess::Go_To_Cell(int row, int field)
+{
+    if (row < 0 || field < 0)
+        return;
+    const QModelIndex index = model_->index(row, field);
+    grid_->Set_Current(field + 1, row + 1);
+    ACG_SNMP->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    ACG_SNMP->setFocus();
+}
+
 void TFSNMPManagerAccess::Btn_OKClick()
 {
     ACG_SNMP->Commit_Edit();
-    const QString message = Controllo_dati(table_, ctx_.texts);
-    if (!message.isEmpty()) {
-        ctx_.prompt().Error(message);
+    if (const auto failure = Controllo_dati(table_, ctx_.texts)) {
+        ctx_.prompt().Error(failure->message);
+        Go_To_Cell(failure->row, failure->field);
         return;
+    }
+    if (const int lost = table_.Rows_After_End_In_Use(); lost > 0) {
+        const int end = table_.Leading_Run();
+        if (!ctx_.prompt().Question(ctx_.Text(Text_Table_Ends_At) + QString::number(end + 1) + ctx_.Text(Text_Rows_Lost)
+                                    + QString::number(lost) + ctx_.Text(Text_Save_Anyway))) {
+            Go_To_Cell(end, IP_Address);
+            return;
+        }
     }
     QString error;
     if (!Save_SNMP_Table(table_, ctx_.files.snmp_agent, &error)) {
         ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
         return;
     }
+    if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(table_, ctx_.texts); !warnings.empty())
+        ctx_.prompt().Warning(Storage_Warnings_Message(warnings, ctx_.texts));
     accept();
 }
 

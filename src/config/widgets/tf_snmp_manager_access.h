@@ -64,8 +64,13 @@ public:
 
     void done(int result) override;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void FormCreate();
+    // Selects the cell (rows index, field) and scrolls it into view; -1 leaves the current cell.
+    void Go_To_Cell(int row, int field);
 
     App_Context& ctx_;
     SNMP_Request_Table table_;

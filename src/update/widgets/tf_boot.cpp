@@ -258,7 +258,7 @@ void TFBoot::Btn_UpdateClick()
     ctx_.run_time.Update_Option_Index = option_index;
     ctx_.run_time.Update_Read_Back = read_back;
 
-    const QString program = Join_Path(ctx_.workspace.program_folder, QString::fromLatin1(Update_Program_Name));
+    const QString program = ctx_.workspace.Update_Program();
     const QStringList arguments =
         Updater_Arguments(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
     Launch_Result launch;

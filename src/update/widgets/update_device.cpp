@@ -11,8 +11,8 @@ void Update_Device(App_Context& context, TFBoot& boot)
 
 bool Update_Device(App_Context& context, TFBoot& boot, const Show_Boot_Dialog& show)
 {
-    const Project_Compile_Result result = Compile_Project(context.open_project_folder, context.workspace.program_folder,
-                                                          context.files.bank_bin, context.texts);
+    const Project_Compile_Result result = Compile_Project(
+        context.open_project_folder, context.workspace.compiler_settings_file, context.files.bank_bin, context.texts);
     if (!result.ok()) {
         context.prompt().Error(result.error);
         return false;

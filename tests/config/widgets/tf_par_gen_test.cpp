@@ -572,3 +572,35 @@ TEST_F(Par_Gen_Dialog, expanding_near_the_bottom_of_the_screen_keeps_the_whole_d
     dialog->Btn_Modbus_TCP_Slave_Expande->click();
     EXPECT_EQ(dialog->frameGeometry().top(), area.top() + 10);
 }
+
+TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warned_about_on_ok)
+{
+    Communication_Parameters p;
+    p.SNMP_Name_of_Station = QStringLiteral("\u65E5\u672C");
+    QString error;
+    ASSERT_TRUE(Save_Par_Gen(p, path, &error)) << error.toStdString();
+    Show();
+    QLineEdit* name = dialog->E_SNMP_Manager_Name_Station;
+    const QColor plain = dialog->E_Port_Modbus_TCP_Slave->palette().color(QPalette::Base);
+    EXPECT_NE(name->palette().color(QPalette::Base), plain);
+    EXPECT_TRUE(name->toolTip().startsWith(Text(429) + QLatin1Char('\n'))) << name->toolTip().toStdString();
+    EXPECT_TRUE(name->toolTip().endsWith(QStringLiteral("\u65E5\u672C"))) << name->toolTip().toStdString();
+
+    Retype(name, QStringLiteral("plant"));
+    EXPECT_EQ(name->palette().color(QPalette::Base), plain);
+    EXPECT_EQ(name->toolTip(), Text(429));
+    dialog->Btn_OK->click();
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+
+    // The warning does not stop the save.
+    Show();
+    name->setText(QStringLiteral("caf\u00E9 \u20AC"));
+    dialog->Btn_OK->click();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Warning);
+    EXPECT_TRUE(t.prompt.Last().endsWith(QStringLiteral(": \u20AC"))) << t.prompt.Last().toStdString();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const Par_Gen_Load_Result saved = Load_Par_Gen(path);
+    ASSERT_TRUE(saved.values);
+    EXPECT_EQ(saved.values->SNMP_Name_of_Station, QStringLiteral("caf\u00E9 \u20AC"));
+}

@@ -6,6 +6,7 @@
 #include "config/widgets/tf_snmp_manager_access.h"
 
 #include "kit/dialog_header.h"
+#include "kit/warning_mark.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,6 +120,7 @@ TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
     EXPECT_EQ(dialog->ACG_SNMP->verticalHeader()->width(), 40);
     EXPECT_EQ(dialog->ACG_SNMP->rowHeight(0), 22);
     EXPECT_EQ(dialog->ACG_SNMP->rowHeight(899), 22);
+    EXPECT_EQ(dialog->ACG_SNMP->horizontalHeader()->height(), 22);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("N"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Enable"));
     EXPECT_EQ(Cell(22, 0), QStringLiteral("Mnemonic"));
@@ -128,6 +131,7 @@ TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
         EXPECT_EQ(b->width(), 110) << b->objectName().toStdString();
     EXPECT_EQ(dialog->Btn_OK->toolTip(), QStringLiteral("Confirm and Save"));
 
+    Show(7);
     const auto background = [&](int col) { return dialog->Model().data(Index(col, 7), Qt::BackgroundRole); };
     EXPECT_TRUE(background(1).isValid());
     EXPECT_TRUE(background(2).isValid());
@@ -481,8 +485,6 @@ TEST_F(SNMP_Editor_Test, ok_with_an_error_keeps_the_dialog_and_writes_nothing_th
     EXPECT_EQ(Read_Test_File(file), before);
     EXPECT_EQ(Cell(2, 5), QStringLiteral("10.0.0.300"));
     EXPECT_EQ(Cell(22, 6), QStringLiteral("edited"));
-    EXPECT_EQ(dialog->Grid().Current_Col(), 7);
-    EXPECT_EQ(dialog->Grid().Current_Row(), 2);
 
     Set(2, 5, QStringLiteral("10.0.0.30"));
     dialog->Btn_OKClick();
@@ -549,4 +551,185 @@ TEST_F(SNMP_Editor_Test, a_language_change_renames_headers_hints_and_buttons_but
     EXPECT_EQ(Cell(22, 0), QStringLiteral("Descrizione"));
     EXPECT_EQ(dialog->ACG_SNMPGridHint(0, 4), QStringLiteral("Nome della comunita"));
     EXPECT_EQ(Cell(22, 2), QStringLiteral("request 2"));
+}
+
+TEST_F(SNMP_Editor_Test, escape_abandons_a_cell_edit_and_never_closes_the_dialog)
+{
+    Show(3);
+    dialog->show();
+    const QByteArray before = Read_Test_File(file);
+    const auto open_editor = [&](int col, int row) {
+        Current(col, row);
+        dialog->ACG_SNMP->edit(Index(col, row));
+        return dialog->ACG_SNMP->indexWidget(Index(col, row));
+    };
+
+    // Typed, confirmed with Enter, then Escape on the table.
+    auto* editor = qobject_cast<QLineEdit*>(open_editor(22, 2));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("kept"));
+    Key(editor, Qt::Key_Return, QStringLiteral("\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(22, 2), QStringLiteral("kept"));
+    Key(dialog->ACG_SNMP, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible()) << "Escape after Enter";
+
+    // Escape in an open editor drops only what was typed there.
+    editor = qobject_cast<QLineEdit*>(open_editor(22, 2));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("dropped"));
+    Key(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->ACG_SNMP->indexWidget(Index(22, 2)));
+    EXPECT_EQ(Cell(22, 2), QStringLiteral("kept"));
+    EXPECT_TRUE(dialog->isVisible()) << "Escape in a text editor";
+
+    // A list: Escape closes the drop-down, then the editor, then does nothing.
+    auto* combo = qobject_cast<QComboBox*>(open_editor(14, 1));
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    Key(combo->view(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo->view()->isVisible());
+    Key(combo, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->ACG_SNMP->indexWidget(Index(14, 1)));
+    Key(dialog->ACG_SNMP, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible()) << "Escape after a list closed";
+    EXPECT_EQ(Cell(14, 1), QStringLiteral("None"));
+    EXPECT_EQ(Read_Test_File(file), before);
+}
+
+TEST_F(SNMP_Editor_Test, rows_from_the_first_blank_address_on_are_drawn_greyed)
+{
+    Show(3);
+    const auto first_greyed = [&] {
+        for (int row = 1; row <= 900; ++row)
+            if (Index(5, row).data(Qt::ForegroundRole).isValid())
+                return row;
+        return 0;
+    };
+    struct Step { const char* name; std::function<void()> act; int first_greyed; };
+    const Step steps[] = {
+        {"as loaded", [] {}, 4},
+        {"an address typed in row 4", [&] { Set(2, 4, QStringLiteral("10.0.0.9")); }, 5},
+        {"row 2 emptied", [&] { Set(2, 2, QStringLiteral(" ")); }, 2},
+        {"row 2 filled again", [&] { Set(2, 2, QStringLiteral("10.0.0.3")); }, 5},
+        {"a row inserted at row 1", [&] { Current(1, 1); dialog->Btn_InsRowClick(); }, 1},
+        {"row 1 deleted again", [&] { t.prompt.answers = {true}; dialog->Btn_DelRowClick(); }, 5},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        EXPECT_EQ(first_greyed(), s.first_greyed) << s.name;
+    }
+    // Greyed rows differ in every column, the coloured ones included.
+    for (int col : {1, 2, 4, 22})
+        EXPECT_NE(Index(col, 5).data(Qt::BackgroundRole), Index(col, 4).data(Qt::BackgroundRole)) << col;
+    EXPECT_EQ(Index(1, 5).data(Qt::BackgroundRole), Index(22, 900).data(Qt::BackgroundRole));
+}
+
+TEST_F(SNMP_Editor_Test, ok_asks_before_dropping_the_rows_after_the_end_of_the_table)
+{
+    struct Case { const char* name; bool answer; };
+    const Case cases[] = {{"No keeps everything", false}, {"Yes saves the rows before the gap", true}};
+    for (const Case& c : cases) {
+        Show(900);
+        dialog->show();
+        t.prompt.Clear();
+        t.prompt.answers = {c.answer};
+        const QByteArray before = Read_Test_File(file);
+        Current(5, 300);
+        dialog->Btn_InsRowClick();
+        Current(7, 1);
+        dialog->Btn_OKClick();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Question) << c.name;
+        EXPECT_EQ(t.prompt.Last(), QStringLiteral("The table ends at row 300, whose IP Address is empty: no row after it "
+                                                  "is saved. Rows that hold data and would be lost: 600. Save anyway?"))
+            << c.name;
+        SNMP_Request_Table saved;
+        QString error;
+        ASSERT_TRUE(Load_SNMP_Table(saved, file, &error)) << c.name;
+        if (c.answer) {
+            EXPECT_FALSE(dialog->isVisible()) << c.name;
+            EXPECT_EQ(saved.Leading_Run(), 299) << c.name;
+        } else {
+            EXPECT_TRUE(dialog->isVisible()) << c.name;
+            EXPECT_EQ(Read_Test_File(file), before) << c.name;
+            EXPECT_EQ(dialog->Grid().Current_Col(), 2) << c.name;
+            EXPECT_EQ(dialog->Grid().Current_Row(), 300) << c.name;
+            dialog->Btn_CancelClick();
+        }
+    }
+}
+
+TEST_F(SNMP_Editor_Test, after_a_validation_message_the_failing_cell_is_selected_and_in_view)
+{
+    using Edits = std::vector<std::pair<int, QString>>; // column, text, all in row 850
+    // to_col 0: the current cell stays where it was.
+    struct Case { const char* name; Edits edits; int to_col; int to_row; };
+    const Case cases[] = {
+        {"address", {{2, QStringLiteral("10.0.0.300")}}, 2, 850},
+        {"number of bytes", {{13, QStringLiteral("2000")}}, 13, 850},
+        {"security level", {{3, QStringLiteral("3")}}, 19, 850},
+        {"duplicate of row 3: the second row", {{2, QStringLiteral("10.0.0.4")}, {5, QStringLiteral("1.3.6.1.2.1.1.3")}},
+         2, 850},
+        {"character total: no move", {{4, QString(50000, u'c')}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Show(900);
+        dialog->show();
+        t.prompt.Clear();
+        Current(7, 2);
+        for (const auto& [col, text] : c.edits) Set(col, 850, text);
+        dialog->Btn_OKClick();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << c.name;
+        const int col = c.to_col ? c.to_col : 7;
+        const int row = c.to_row ? c.to_row : 2;
+        EXPECT_EQ(dialog->Grid().Current_Col(), col) << c.name;
+        EXPECT_EQ(dialog->Grid().Current_Row(), row) << c.name;
+        EXPECT_TRUE(dialog->ACG_SNMP->selectionModel()->isSelected(Index(col, row))) << c.name;
+        if (c.to_col) {
+            EXPECT_TRUE(dialog->ACG_SNMP->viewport()->rect().contains(dialog->ACG_SNMP->visualRect(Index(col, row))))
+                << c.name;
+        }
+        dialog->Btn_CancelClick();
+    }
+}
+
+TEST_F(SNMP_Editor_Test, cells_the_device_cannot_store_are_marked_and_ok_warns_once_but_saves)
+{
+    Show(3);
+    dialog->show();
+    Set(4, 2, QStringLiteral("Vantor\u20AC"));
+    Set(13, 3, QStringLiteral("300"));
+    Set(4, 1, QStringLiteral("caf\u00E9"));
+    const auto marked = [&](int col, int row) {
+        return Index(col, row).data(Qt::BackgroundRole) == QVariant(QBrush(Warning_Mark_Colour));
+    };
+    EXPECT_TRUE(marked(4, 2));
+    EXPECT_TRUE(Index(4, 2).data(Qt::ToolTipRole).toString().endsWith(QStringLiteral(": \u20AC")));
+    EXPECT_TRUE(marked(13, 3));
+    EXPECT_TRUE(Index(13, 3).data(Qt::ToolTipRole).toString().endsWith(QStringLiteral("44")));
+    EXPECT_FALSE(marked(4, 1)) << "Latin-1 is stored";
+    EXPECT_FALSE(Index(4, 1).data(Qt::ToolTipRole).isValid());
+
+    // Version 3 stores no community: the mark follows the row's other cells.
+    Set(3, 2, QStringLiteral("3"));
+    EXPECT_FALSE(marked(4, 2));
+    Set(3, 2, QStringLiteral("1"));
+    Set(1, 3, QStringLiteral("N"));
+    EXPECT_FALSE(marked(13, 3)) << "a disabled row is not compiled";
+    Set(1, 3, QStringLiteral("Y"));
+
+    dialog->Btn_OKClick();
+    ASSERT_EQ(t.prompt.messages.size(), 1u) << t.prompt.Texts().join(u'\n').toStdString();
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Warning);
+    const QStringList lines = t.prompt.Last().split(u'\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Warning row 2, Community Name: "))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Warning row 3, Num Bytes: "))) << lines[2].toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(Read_Test_File(file).contains("Community_String=\"Vantor\xE2\x82\xAC\""));
 }

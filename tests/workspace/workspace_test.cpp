@@ -1,0 +1,120 @@
+#include "support/qstring_printer.h"
+#include "support/read_only_folder.h"
+#include "support/test_context.h"
+
+#include "workspace/workspace.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+// A program in <root>/usr/bin, XDG_DATA_HOME in <root>/xdg and SW51820_HOME unset, as the test
+// found them afterwards.
+struct Workspace_Test : ::testing::Test {
+    QTemporaryDir root;
+    QString program_folder;
+    QString user_data;
+    QByteArray saved_xdg = qgetenv("XDG_DATA_HOME");
+    QByteArray saved_home = qgetenv(Data_Folder_Variable);
+    bool had_xdg = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    bool had_home = qEnvironmentVariableIsSet(Data_Folder_Variable);
+
+    void SetUp() override
+    {
+        program_folder = root.filePath(QStringLiteral("usr/bin"));
+        ASSERT_TRUE(QDir().mkpath(program_folder));
+        qputenv("XDG_DATA_HOME", root.filePath(QStringLiteral("xdg")).toLocal8Bit());
+        qunsetenv(Data_Folder_Variable);
+        user_data = root.filePath(QStringLiteral("xdg/sw51820"));
+    }
+    void TearDown() override
+    {
+        had_xdg ? qputenv("XDG_DATA_HOME", saved_xdg) : qunsetenv("XDG_DATA_HOME");
+        had_home ? qputenv(Data_Folder_Variable, saved_home) : qunsetenv(Data_Folder_Variable);
+    }
+    void Install_Shipped_Languages() const
+    {
+        Write_Test_File(root.filePath(QStringLiteral("usr/share/sw51820/LANGUAGE/English.lng")), "STR0 = x");
+    }
+};
+
+} // namespace
+
+TEST_F(Workspace_Test, the_data_folder_follows_the_variable_then_the_program_folder_then_the_users_data)
+{
+    struct Case {
+        const char* name;
+        bool read_only_program_folder;
+        bool installed;
+        bool variable_set;
+        const char* expected; // "program", "user" or "variable"
+    };
+    const Case cases[] = {
+        {"a writable build folder stays portable", false, false, false, "program"},
+        {"a program folder that cannot be written", true, false, false, "user"},
+        {"an installed program, even where it could write (root)", false, true, false, "user"},
+        {"the variable wins over a portable folder", false, false, true, "variable"},
+        {"the variable wins over an installed program", true, true, true, "variable"},
+    };
+    const QString chosen = root.filePath(QStringLiteral("shared drive/team"));
+    for (const Case& c : cases) {
+        QDir(root.filePath(QStringLiteral("usr/share"))).removeRecursively();
+        if (c.installed)
+            Install_Shipped_Languages();
+        c.variable_set ? qputenv(Data_Folder_Variable, chosen.toLocal8Bit()) : qunsetenv(Data_Folder_Variable);
+        std::optional<Read_Only_Folder> read_only;
+        if (c.read_only_program_folder) {
+            read_only.emplace(program_folder);
+            if (!read_only->Blocks_Writing())
+                GTEST_SKIP() << "cannot make a folder read-only here";
+        }
+        const QString expected = QString::fromLatin1(c.expected) == QLatin1String("program") ? program_folder
+            : QString::fromLatin1(c.expected) == QLatin1String("user")                      ? user_data
+                                                                                             : chosen;
+        const Workspace w = Locate_Workspace(program_folder);
+        EXPECT_EQ(w.data_folder, expected) << c.name;
+        EXPECT_EQ(w.Portable(), expected == program_folder) << c.name;
+        EXPECT_TRUE(QDir(program_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
+            << c.name << ": the probe left a file behind";
+    }
+}
+
+TEST_F(Workspace_Test, an_installed_program_keeps_every_writable_file_in_the_users_data_folder)
+{
+    Install_Shipped_Languages();
+    const Workspace w = Prepare_Workspace(program_folder);
+
+    for (const char* name : {"MASTER", "PROJECTS", "LANGUAGE"})
+        EXPECT_TRUE(QDir(user_data + QLatin1Char('/') + QLatin1String(name)).exists()) << name;
+    EXPECT_EQ(w.projects_folder, user_data + QStringLiteral("/PROJECTS"));
+    EXPECT_EQ(w.master_folder, user_data + QStringLiteral("/MASTER"));
+    EXPECT_EQ(w.settings_file, user_data + QStringLiteral("/Corbalt.xml"));
+    EXPECT_EQ(w.compiler_settings_file, user_data + QStringLiteral("/Compiler.xml"));
+    EXPECT_EQ(w.community_names_file, user_data + QStringLiteral("/Community_Names.xml"));
+    EXPECT_EQ(w.Language_Folders(),
+              (QStringList{user_data + QStringLiteral("/LANGUAGE"), root.filePath(QStringLiteral("usr/share/sw51820/LANGUAGE"))}));
+    EXPECT_TRUE(QDir(program_folder).isEmpty());
+}
+
+TEST_F(Workspace_Test, a_portable_program_has_one_language_folder_beside_it)
+{
+    const Workspace w = Prepare_Workspace(program_folder);
+    EXPECT_EQ(w.Language_Folders(), QStringList{program_folder + QStringLiteral("/LANGUAGE")});
+}
+
+TEST_F(Workspace_Test, the_update_program_is_looked_for_beside_the_executable_then_in_the_data_folder)
+{
+    Install_Shipped_Languages();
+    const Workspace w = Prepare_Workspace(program_folder);
+    const QString beside = program_folder + QLatin1Char('/') + QLatin1String(Update_Program_Name);
+    const QString in_data = user_data + QLatin1Char('/') + QLatin1String(Update_Program_Name);
+
+    EXPECT_EQ(w.Update_Program(), in_data) << "in neither: where the user can put it";
+    Write_Test_File(in_data, "#!/bin/sh\n");
+    EXPECT_EQ(w.Update_Program(), in_data);
+    Write_Test_File(beside, "#!/bin/sh\n");
+    EXPECT_EQ(w.Update_Program(), beside);
+}
