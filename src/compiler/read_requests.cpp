@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -23,46 +23,50 @@ const char* const Names[Attribute_Names] = {
     "Security_Level", "Auth_Mode", "Priv_Mode", "Mnemonic", // not compiled, named so it is found at once
 };
 
-// The values of one row by name; nullptr when the row has no attribute of that name.
+// The values of one row by name; a null view when the row has no attribute of that name. The views
+// point into the parser's buffers, so a row is read while its start tag is being told.
 // One object serves every row, so its text buffer is allocated once and not per value.
 class Row_Attributes {
 public:
-    void Read(const pugi::xml_node& row)
+    void Read(const Xml_Start_Tag& row)
     {
-        values_.fill(nullptr);
+        values_.fill(std::string_view());
         // One pass over the row; guessing the next column first keeps this to one comparison
         // per attribute for files the editor wrote.
         int next = 0;
-        for (pugi::xml_attribute a = row.first_attribute(); a; a = a.next_attribute()) {
-            const char* name = a.name();
-            int k = next < Attribute_Names && std::strcmp(name, Names[next]) == 0 ? next : -1;
-            for (int i = 0; k < 0 && i < Attribute_Names; ++i)
-                if (std::strcmp(name, Names[i]) == 0)
-                    k = i;
+        for (int i = 0, n = row.Attribute_Count(); i < n; ++i) {
+            const Xml_Attribute_View a = row.Attribute(i);
+            // "p:Enable" is not "Enable".
+            if (!a.prefix.empty())
+                continue;
+            int k = next < Attribute_Names && a.name == Names[next] ? next : -1;
+            for (int j = 0; k < 0 && j < Attribute_Names; ++j)
+                if (a.name == Names[j])
+                    k = j;
             if (k < 0)
                 continue;
-            if (!values_[k]) // the reader refuses duplicate names; were one let through, the first would count
-                values_[k] = a.value();
+            // The parser refuses duplicate names; were one let through, the first would count.
+            if (!Has(static_cast<Attribute_Name>(k)))
+                values_[k] = a.value.data() ? a.value : std::string_view("", 0);
             next = k + 1;
         }
     }
 
-    bool Has(Attribute_Name n) const { return values_[n] != nullptr; }
+    bool Has(Attribute_Name n) const { return values_[n].data() != nullptr; }
 
     // The value, or `fallback` when absent. Valid until the next call.
     const QString& Text_Or(Attribute_Name n, const QString& fallback)
     {
-        const char* v = values_[n];
-        if (!v)
+        const std::string_view v = values_[n];
+        if (!v.data())
             return fallback;
-        const size_t length = std::strlen(v);
-        if (std::any_of(v, v + length, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-            text_ = QString::fromUtf8(v, static_cast<qsizetype>(length));
+        if (std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            text_ = QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
             return text_;
         }
-        text_.resize(static_cast<qsizetype>(length));
+        text_.resize(static_cast<qsizetype>(v.size()));
         QChar* out = text_.data();
-        for (size_t i = 0; i < length; ++i)
+        for (size_t i = 0; i < v.size(); ++i)
             out[i] = QChar(static_cast<char16_t>(v[i]));
         return text_;
     }
@@ -77,11 +81,11 @@ public:
     // character can never equal an ASCII one.
     bool Upper_Equals(Attribute_Name n, const char* expected, bool trim = false) const
     {
-        const char* v = values_[n];
-        if (!v)
+        if (!Has(n))
             return false;
+        const char* v = values_[n].data();
+        const char* end = v + values_[n].size();
         const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
-        const char* end = v + std::strlen(v);
         if (trim) {
             while (v < end && blank(*v))
                 ++v;
@@ -97,7 +101,7 @@ public:
 private:
     static char Upper_Byte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-    std::array<const char*, Attribute_Names> values_{};
+    std::array<std::string_view, Attribute_Names> values_{};
     QString text_;
 };
 
@@ -178,6 +182,72 @@ void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_R
     }
 }
 
+// Fills the records while the file is read: the first node at document level is the root (a comment
+// or processing instruction there leaves no rows), and each element directly inside it is a row.
+class Request_Reader final : public Xml_Events {
+public:
+    Request_Reader(const Compiler_Settings& settings, Parameter_Block& block, Work_Requests& requests,
+                   String_Pool& pool)
+        : settings_(settings), block_(block), requests_(requests), pool_(pool)
+    {
+    }
+
+    bool Too_Many() const { return too_many_; }
+
+    void Start_Element(const Xml_Start_Tag& tag) override
+    {
+        if (depth_++ == 0) {
+            Root_Seen(true);
+            return;
+        }
+        if (depth_ != 2 || !root_is_element_ || too_many_)
+            return;
+        row_.Read(tag);
+        if (!Is_Enabled(row_))
+            return;
+        if (block_.request_count == Request_Records) {
+            // The rest of the file is still read: a fault further on is reported first.
+            too_many_ = true;
+            return;
+        }
+        Fill_Request(row_, settings_, requests_[block_.request_count], pool_);
+        ++block_.request_count;
+    }
+
+    void End_Element() override { --depth_; }
+
+    void Comment(const char*) override
+    {
+        if (depth_ == 0)
+            Root_Seen(false);
+    }
+
+    void Processing_Instruction(const char*, const char*) override
+    {
+        if (depth_ == 0)
+            Root_Seen(false);
+    }
+
+private:
+    void Root_Seen(bool element)
+    {
+        if (root_seen_)
+            return;
+        root_seen_ = true;
+        root_is_element_ = element;
+    }
+
+    const Compiler_Settings& settings_;
+    Parameter_Block& block_;
+    Work_Requests& requests_;
+    String_Pool& pool_;
+    Row_Attributes row_;
+    int depth_ = 0;
+    bool root_seen_ = false;
+    bool root_is_element_ = false;
+    bool too_many_ = false;
+};
+
 } // namespace
 
 int Pool_String(String_Pool& pool, const QString& text)
@@ -213,23 +283,10 @@ Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, con
     block.first_request_address = Image_Base_Address;
     if (!QFileInfo::exists(snmp_agent_path))
         return Read_Requests_Status::Done;
-    pugi::xml_document doc;
-    if (!Load_Xml_File(snmp_agent_path, doc, error))
+    Request_Reader reader(settings, block, requests, pool);
+    if (!Read_Xml_File_Events(snmp_agent_path, reader, error)) {
+        block.request_count = 0;
         return Read_Requests_Status::Unparsable;
-
-    const pugi::xml_node root = First_Top_Level_Node(doc);
-    Row_Attributes attributes;
-    for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-        // A comment or processing instruction among the rows is not a request.
-        if (row.type() != pugi::node_element)
-            continue;
-        attributes.Read(row);
-        if (!Is_Enabled(attributes))
-            continue;
-        if (block.request_count == Request_Records)
-            return Read_Requests_Status::Too_Many_Requests;
-        Fill_Request(attributes, settings, requests[block.request_count], pool);
-        ++block.request_count;
     }
-    return Read_Requests_Status::Done;
+    return reader.Too_Many() ? Read_Requests_Status::Too_Many_Requests : Read_Requests_Status::Done;
 }

@@ -248,10 +248,10 @@ void Initialise_Parser_Once()
     xmlSetGenericErrorFunc(nullptr, Ignore_Generic_Error);
 }
 
-// Builds the tree the readers walk from the parser's events.
-class Tree_Builder {
+// One parse: sets up the parser, applies this program's refusals, and tells `events` what it reads.
+class Event_Parser {
 public:
-    Tree_Builder(xmlParserCtxtPtr ctxt, pugi::xml_document& doc) : ctxt_(ctxt), current_(doc) {}
+    Event_Parser(xmlParserCtxtPtr ctxt, Xml_Events& events) : ctxt_(ctxt), events_(events) {}
 
     bool Failed() const { return !fault_.isEmpty(); }
     const QString& Fault() const { return fault_; }
@@ -266,7 +266,7 @@ public:
         Fail(what, Position{e.line, e.int2});
     }
 
-    static Tree_Builder& Of(void* user) { return *static_cast<Tree_Builder*>(user); }
+    static Event_Parser& Of(void* user) { return *static_cast<Event_Parser*>(user); }
 
     static xmlSAXHandler Handler()
     {
@@ -291,15 +291,25 @@ public:
         h.startElementNs = [](void* u, const xmlChar* localname, const xmlChar* prefix, const xmlChar*,
                               int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int,
                               const xmlChar** attributes) {
-            Of(u).Start_Element(localname, prefix, nb_namespaces, namespaces, nb_attributes, attributes);
+            Of(u).Start_Element(Xml_Start_Tag(prefix, localname, nb_namespaces, namespaces, nb_attributes, attributes));
         };
         h.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) { Of(u).End_Element(); };
-        h.characters = [](void* u, const xmlChar* ch, int len) { Of(u).Characters(ch, len); };
+        h.characters = [](void* u, const xmlChar* ch, int len) {
+            if (!Of(u).Failed())
+                Of(u).events_.Text(std::string_view(C(ch), static_cast<size_t>(len)));
+        };
         h.ignorableWhitespace = h.characters;
-        h.cdataBlock = [](void* u, const xmlChar* value, int len) { Of(u).Cdata(value, len); };
-        h.comment = [](void* u, const xmlChar* value) { Of(u).Comment(value); };
+        h.cdataBlock = [](void* u, const xmlChar* value, int len) {
+            if (!Of(u).Skipping())
+                Of(u).events_.Cdata(std::string_view(C(value), static_cast<size_t>(len)));
+        };
+        h.comment = [](void* u, const xmlChar* value) {
+            if (!Of(u).Skipping())
+                Of(u).events_.Comment(C(value));
+        };
         h.processingInstruction = [](void* u, const xmlChar* target, const xmlChar* data) {
-            Of(u).Processing_Instruction(target, data);
+            if (!Of(u).Skipping())
+                Of(u).events_.Processing_Instruction(C(target), C(data));
         };
         h.serror = [](void* u, xmlErrorPtr e) { Of(u).Parser_Error(*e); };
         return h;
@@ -319,7 +329,7 @@ private:
 
     Position Here() const { return Position{xmlSAX2GetLineNumber(ctxt_), xmlSAX2GetColumnNumber(ctxt_)}; }
 
-    // Markup inside a DOCTYPE is not part of the tree.
+    // Markup inside a DOCTYPE is not part of the document's content.
     bool Skipping() const { return Failed() || ctxt_->inSubset != 0; }
 
     xmlEntityPtr Entity(const xmlChar* name)
@@ -352,70 +362,135 @@ private:
              Here());
     }
 
-    static void Set_Name(pugi::xml_node node, const xmlChar* prefix, const xmlChar* localname, std::string& scratch)
-    {
-        if (!prefix) {
-            node.set_name(C(localname));
-            return;
-        }
-        scratch.assign(C(prefix)).append(1, ':').append(C(localname));
-        node.set_name(scratch.c_str());
-    }
-
-    void Start_Element(const xmlChar* localname, const xmlChar* prefix, int nb_namespaces,
-                       const xmlChar** namespaces, int nb_attributes, const xmlChar** attributes)
+    void Start_Element(const Xml_Start_Tag& tag)
     {
         if (Failed())
             return;
-        Flush_Text(false);
-        namespaces_in_scope_ += nb_namespaces;
-        namespace_counts_.push_back(nb_namespaces);
+        namespaces_in_scope_ += tag.Namespace_Count();
+        namespace_counts_.push_back(tag.Namespace_Count());
         if (namespaces_in_scope_ > Max_Namespaces_In_Scope) {
             Fail(QStringLiteral("more than %1 namespace declarations in scope, more than this program reads")
                      .arg(Max_Namespaces_In_Scope),
                  Here());
             return;
         }
-        current_ = current_.append_child(pugi::node_element);
-        Set_Name(current_, prefix, localname, scratch_);
-        // The parser hands namespace declarations over apart from the attributes; the tree keeps them as
-        // attributes, as they stand in the file.
-        for (int k = 0; k < nb_namespaces; ++k) {
-            const xmlChar* ns_prefix = namespaces[2 * k];
-            const xmlChar* uri = namespaces[2 * k + 1];
-            pugi::xml_attribute a = current_.append_attribute(
-                ns_prefix ? ("xmlns:" + std::string(C(ns_prefix))).c_str() : "xmlns");
-            a.set_value(uri ? C(uri) : "");
-        }
-        for (int k = 0; k < nb_attributes; ++k) {
-            const xmlChar** a = attributes + 5 * k;
-            pugi::xml_attribute attribute;
-            if (a[1]) {
-                scratch_.assign(C(a[1])).append(1, ':').append(C(a[0]));
-                attribute = current_.append_attribute(scratch_.c_str());
-            } else {
-                attribute = current_.append_attribute(C(a[0]));
-            }
-            attribute.set_value(C(a[3]), static_cast<size_t>(a[4] - a[3]));
-        }
+        events_.Start_Element(tag);
     }
 
     void End_Element()
     {
         if (Failed())
             return;
-        Flush_Text(true);
-        current_ = current_.parent();
         namespaces_in_scope_ -= namespace_counts_.back();
         namespace_counts_.pop_back();
+        events_.End_Element();
     }
 
-    void Characters(const xmlChar* ch, int len)
+    xmlParserCtxtPtr ctxt_;
+    Xml_Events& events_;
+    std::vector<int> namespace_counts_;
+    int namespaces_in_scope_ = 0;
+    QString fault_;
+    Position where_;
+};
+
+// Options: entities declared in the file are expanded (attribute values included); nothing is
+// fetched; no DTD is loaded and nothing is validated.
+constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT;
+
+bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* what, Position* where)
+{
+    Initialise_Parser_Once();
+    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), static_cast<int>(bytes.size()));
+    if (!ctxt) {
+        *what = QStringLiteral("the reader could not start (out of memory)");
+        return false;
+    }
+    xmlSAXHandler handler = Event_Parser::Handler();
+    Event_Parser parser(ctxt, events);
+    xmlSAXHandlerPtr own_handler = ctxt->sax;
+    ctxt->sax = &handler;
+    ctxt->userData = &parser;
+    xmlCtxtUseOptions(ctxt, Parse_Options);
+    xmlParseDocument(ctxt);
+    const bool well_formed = ctxt->wellFormed && !parser.Failed();
+    if (!well_formed) {
+        *what = parser.Failed() ? parser.Fault() : QStringLiteral("not well-formed XML");
+        *where = parser.Failed() ? parser.Where()
+                                 : Position{xmlSAX2GetLineNumber(ctxt), xmlSAX2GetColumnNumber(ctxt)};
+    }
+    // The document holds only what the DOCTYPE declared; the readers have had what they need.
+    if (ctxt->myDoc)
+        xmlFreeDoc(ctxt->myDoc);
+    ctxt->myDoc = nullptr;
+    ctxt->sax = own_handler;
+    xmlFreeParserCtxt(ctxt);
+    return well_formed;
+}
+
+// Builds the tree the readers walk from the parser's events.
+class Tree_Builder final : public Xml_Events {
+public:
+    explicit Tree_Builder(pugi::xml_document& doc) : current_(doc) {}
+
+    void Start_Element(const Xml_Start_Tag& tag) override
     {
-        if (Failed())
-            return;
-        // The parser hands text over in pieces; collected here, it becomes one node at the end.
-        text_.append(C(ch), static_cast<size_t>(len));
+        Flush_Text(false);
+        current_ = current_.append_child(pugi::node_element);
+        current_.set_name(Qualified(tag.Prefix(), tag.Name()));
+        // The parser hands namespace declarations over apart from the attributes; the tree keeps them as
+        // attributes, as they stand in the file.
+        for (int k = 0; k < tag.Namespace_Count(); ++k) {
+            const std::string_view prefix = tag.Namespace_Prefix(k);
+            pugi::xml_attribute a = current_.append_attribute(prefix.empty() ? "xmlns" : Qualified("xmlns", prefix));
+            const std::string_view uri = tag.Namespace_Uri(k);
+            a.set_value(uri.data() ? uri.data() : "", uri.size());
+        }
+        for (int k = 0; k < tag.Attribute_Count(); ++k) {
+            const Xml_Attribute_View a = tag.Attribute(k);
+            current_.append_attribute(Qualified(a.prefix, a.name)).set_value(a.value.data(), a.value.size());
+        }
+    }
+
+    void End_Element() override
+    {
+        Flush_Text(true);
+        current_ = current_.parent();
+    }
+
+    // The parser hands text over in pieces; collected here, it becomes one node at the end.
+    void Text(std::string_view text) override { text_.append(text); }
+
+    void Cdata(std::string_view text) override
+    {
+        Flush_Text(false);
+        current_.append_child(pugi::node_cdata).set_value(text.data(), text.size());
+    }
+
+    void Comment(const char* text) override
+    {
+        Flush_Text(false);
+        current_.append_child(pugi::node_comment).set_value(text);
+    }
+
+    void Processing_Instruction(const char* target, const char* data) override
+    {
+        Flush_Text(false);
+        pugi::xml_node pi = current_.append_child(pugi::node_pi);
+        pi.set_name(target);
+        if (data)
+            pi.set_value(data);
+    }
+
+private:
+    // "prefix:name", or the name alone; valid until the next call.
+    const char* Qualified(std::string_view prefix, std::string_view name)
+    {
+        scratch_.clear();
+        if (!prefix.empty())
+            scratch_.append(prefix).append(1, ':');
+        scratch_.append(name);
+        return scratch_.c_str();
     }
 
     // Whitespace between elements is layout; whitespace that is all an element holds is its value.
@@ -429,76 +504,10 @@ private:
         text_.clear();
     }
 
-    void Cdata(const xmlChar* value, int len)
-    {
-        if (Skipping())
-            return;
-        Flush_Text(false);
-        current_.append_child(pugi::node_cdata).set_value(C(value), static_cast<size_t>(len));
-    }
-
-    void Comment(const xmlChar* value)
-    {
-        if (Skipping())
-            return;
-        Flush_Text(false);
-        current_.append_child(pugi::node_comment).set_value(C(value));
-    }
-
-    void Processing_Instruction(const xmlChar* target, const xmlChar* data)
-    {
-        if (Skipping())
-            return;
-        Flush_Text(false);
-        pugi::xml_node pi = current_.append_child(pugi::node_pi);
-        pi.set_name(C(target));
-        if (data)
-            pi.set_value(C(data));
-    }
-
-    xmlParserCtxtPtr ctxt_;
     pugi::xml_node current_;
     std::string text_;
     std::string scratch_;
-    std::vector<int> namespace_counts_;
-    int namespaces_in_scope_ = 0;
-    QString fault_;
-    Position where_;
 };
-
-// Options: entities declared in the file are expanded (attribute values included); nothing is
-// fetched; no DTD is loaded and nothing is validated.
-constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT;
-
-bool Parse_With_Libxml(const QByteArray& bytes, pugi::xml_document& doc, QString* what, Position* where)
-{
-    Initialise_Parser_Once();
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(bytes.constData(), static_cast<int>(bytes.size()));
-    if (!ctxt) {
-        *what = QStringLiteral("the reader could not start (out of memory)");
-        return false;
-    }
-    xmlSAXHandler handler = Tree_Builder::Handler();
-    Tree_Builder builder(ctxt, doc);
-    xmlSAXHandlerPtr own_handler = ctxt->sax;
-    ctxt->sax = &handler;
-    ctxt->userData = &builder;
-    xmlCtxtUseOptions(ctxt, Parse_Options);
-    xmlParseDocument(ctxt);
-    const bool well_formed = ctxt->wellFormed && !builder.Failed();
-    if (!well_formed) {
-        *what = builder.Failed() ? builder.Fault() : QStringLiteral("not well-formed XML");
-        *where = builder.Failed() ? builder.Where()
-                                  : Position{xmlSAX2GetLineNumber(ctxt), xmlSAX2GetColumnNumber(ctxt)};
-    }
-    // The document holds only what the DOCTYPE declared: the tree above is the one the readers use.
-    if (ctxt->myDoc)
-        xmlFreeDoc(ctxt->myDoc);
-    ctxt->myDoc = nullptr;
-    ctxt->sax = own_handler;
-    xmlFreeParserCtxt(ctxt);
-    return well_formed;
-}
 
 // Characters XML 1.0 can carry (tab, LF, CR and the ranges of the Char production).
 bool Is_Xml_Char(char32_t c)
@@ -547,9 +556,8 @@ QString Unwritable_Character(std::string_view s, bool carriage_return_allowed)
 
 } // namespace
 
-bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc, QString* error)
+bool Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events, QString* error)
 {
-    doc.reset();
     QString what;
     Position where;
     if (bytes.isEmpty()) {
@@ -558,23 +566,42 @@ bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_doc
     } else if (const std::optional<Scan_Fault> fault = Scan_Markup(bytes)) {
         what = fault->what;
         where = fault->where;
-    } else if (Parse_With_Libxml(bytes, doc, &what, &where)) {
+    } else if (Parse_With_Libxml(bytes, events, &what, &where)) {
         return true;
     }
-    doc.reset();
     if (error)
         *error = QStringLiteral("%1: %2 (line %3, column %4)").arg(name, what).arg(where.line).arg(where.column);
     return false;
 }
 
-bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error)
+bool Read_Xml_File_Events(const QString& path, Xml_Events& events, QString* error)
 {
     const Input_Bytes input = Read_Input_File(path, Project_File_Limit);
     if (!input.ok()) {
         if (error) *error = input.error;
         return false;
     }
-    return Parse_Xml_Bytes(input.bytes, path, doc, error);
+    return Parse_Xml_Events(input.bytes, path, events, error);
+}
+
+bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc, QString* error)
+{
+    doc.reset();
+    Tree_Builder builder(doc);
+    if (Parse_Xml_Events(bytes, name, builder, error))
+        return true;
+    doc.reset();
+    return false;
+}
+
+bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error)
+{
+    doc.reset();
+    Tree_Builder builder(doc);
+    if (Read_Xml_File_Events(path, builder, error))
+        return true;
+    doc.reset();
+    return false;
 }
 
 pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc)

@@ -3,6 +3,76 @@
 
 #include <QString>
 #include <pugixml.hpp>
+#include <string_view>
+
+// One attribute of a start tag, as the parser hands it over: views into the parser's buffers, valid
+// only during the call that delivers them. `prefix` is empty when the name has none.
+struct Xml_Attribute_View {
+    std::string_view prefix;
+    std::string_view name;
+    std::string_view value;
+};
+
+// A start tag: its name, its namespace declarations and its attributes (defaults from the DOCTYPE
+// included, entities expanded and the value normalised as XML requires).
+class Xml_Start_Tag {
+public:
+    Xml_Start_Tag(const unsigned char* prefix, const unsigned char* name, int namespace_count,
+                  const unsigned char** namespaces, int attribute_count, const unsigned char** attributes)
+        : prefix_(prefix), name_(name), namespace_count_(namespace_count), namespaces_(namespaces),
+          attribute_count_(attribute_count), attributes_(attributes)
+    {
+    }
+
+    std::string_view Prefix() const { return View(prefix_); }
+    std::string_view Name() const { return View(name_); }
+
+    int Namespace_Count() const { return namespace_count_; }
+    // The declared prefix ("" for the default namespace) and its URI.
+    std::string_view Namespace_Prefix(int k) const { return View(namespaces_[2 * k]); }
+    std::string_view Namespace_Uri(int k) const { return View(namespaces_[2 * k + 1]); }
+
+    int Attribute_Count() const { return attribute_count_; }
+    Xml_Attribute_View Attribute(int k) const
+    {
+        const unsigned char* const* a = attributes_ + 5 * k;
+        return {View(a[1]), View(a[0]),
+                std::string_view(reinterpret_cast<const char*>(a[3]), static_cast<size_t>(a[4] - a[3]))};
+    }
+
+private:
+    static std::string_view View(const unsigned char* s)
+    {
+        return s ? std::string_view(reinterpret_cast<const char*>(s)) : std::string_view();
+    }
+
+    const unsigned char* prefix_;
+    const unsigned char* name_;
+    int namespace_count_;
+    const unsigned char** namespaces_;
+    int attribute_count_;
+    const unsigned char** attributes_;
+};
+
+// What a reader is told of a document, in document order. Markup inside the DOCTYPE is not told, and
+// nothing is told after a fault. Text may come in several pieces.
+class Xml_Events {
+public:
+    virtual void Start_Element(const Xml_Start_Tag& tag) = 0;
+    virtual void End_Element() = 0;
+    virtual void Text(std::string_view) {}
+    virtual void Cdata(std::string_view) {}
+    virtual void Comment(const char*) {}
+    virtual void Processing_Instruction(const char* /*target*/, const char* /*data*/) {}
+
+protected:
+    ~Xml_Events() = default;
+};
+
+// The same reading and refusals as Parse_Xml_Bytes below, told to `events` instead of building a tree.
+// A reader must not act on what it was told until this returns true.
+bool Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events, QString* error);
+bool Read_Xml_File_Events(const QString& path, Xml_Events& events, QString* error);
 
 // Parses `path` into `doc`, refusing what is not well-formed XML 1.0. Comments and processing
 // instructions are kept as nodes, since "the first top-level node is the root" depends on them; the
