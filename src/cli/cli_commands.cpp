@@ -15,7 +15,6 @@
 #include "workspace/workspace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <memory>
 #include <vector>
@@ -134,7 +133,9 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     const Workspace workspace = Locate_Workspace(program_folder);
     Application_Settings settings = Load_Setting(workspace.settings_file);
     UI_Text_Table texts;
-    Load_Language(texts, settings, workspace.Language_Folders());
+    // A refused language file leaves the English texts; say why rather than switch in silence.
+    if (const QString refused = Load_Language(texts, settings, workspace.Language_Folders()); !refused.isEmpty())
+        err << "sw51820-cli: " << refused << '\n';
 
     const Project_Files files = Set_Files(folder);
     const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
@@ -202,17 +203,6 @@ int Dump_Command(const QStringList& args, QTextStream& out, QTextStream& err)
     return 0;
 }
 
-struct Setting_Name {
-    const char* name;
-    QString Compiler_Settings::*value;
-};
-
-const Setting_Name Setting_Names[] = {
-    {"community", &Compiler_Settings::community},
-    {"auth_pass", &Compiler_Settings::auth_pass},
-    {"priv_pass", &Compiler_Settings::priv_pass},
-};
-
 int Settings_Command(const QStringList& all_args, const QString& program_folder, QTextStream& out, QTextStream& err)
 {
     // "--" lets a value start with a dash.
@@ -236,12 +226,12 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
         return Fail(err, QStringLiteral("the settings cannot be read: ") + loaded.error);
     Compiler_Settings settings = *loaded.settings;
     if (args.isEmpty()) {
-        for (const Setting_Name& s : Setting_Names)
+        for (const Compiler_Setting& s : Compiler_Setting_Names)
             out << s.name << '=' << settings.*s.value << '\n';
         return 0;
     }
-    const Setting_Name* chosen = nullptr;
-    for (const Setting_Name& s : Setting_Names)
+    const Compiler_Setting* chosen = nullptr;
+    for (const Compiler_Setting& s : Compiler_Setting_Names)
         if (args[0] == QLatin1String(s.name))
             chosen = &s;
     if (!chosen)

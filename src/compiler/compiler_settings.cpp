@@ -9,17 +9,6 @@ namespace {
 
 const char* const Root_Name = "Compiler_Settings";
 
-struct Setting_Element {
-    const char* name;
-    QString Compiler_Settings::*value;
-};
-
-const Setting_Element Setting_Elements[] = {
-    {"community", &Compiler_Settings::community},
-    {"auth_pass", &Compiler_Settings::auth_pass},
-    {"priv_pass", &Compiler_Settings::priv_pass},
-};
-
 } // namespace
 
 Compiler_Settings Factory_Compiler_Settings()
@@ -37,7 +26,7 @@ Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& path)
     if (!Load_Xml_File(path, doc, &error))
         return {std::nullopt, error};
     const pugi::xml_node root = First_Top_Level_Node(doc);
-    for (const Setting_Element& e : Setting_Elements) {
+    for (const Compiler_Setting& e : Compiler_Setting_Names) {
         QString text;
         // An element present and empty is an empty secret on purpose; only a missing one falls back.
         if (Element_Text(root.child(e.name), &text))
@@ -50,7 +39,7 @@ bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& se
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Root_Name);
-    for (const Setting_Element& e : Setting_Elements) {
+    for (const Compiler_Setting& e : Compiler_Setting_Names) {
         pugi::xml_node element = root.append_child(e.name);
         const QString& value = settings.*e.value;
         if (!value.isEmpty())

@@ -10,6 +10,17 @@ struct Compiler_Settings {
     QString priv_pass;     // for a version 3 row without a privacy password
 };
 
+// Each setting by the name it has in Compiler.xml and on the command line.
+struct Compiler_Setting {
+    const char* name;
+    QString Compiler_Settings::*value;
+};
+inline constexpr Compiler_Setting Compiler_Setting_Names[] = {
+    {"community", &Compiler_Settings::community},
+    {"auth_pass", &Compiler_Settings::auth_pass},
+    {"priv_pass", &Compiler_Settings::priv_pass},
+};
+
 // The factory values.
 Compiler_Settings Factory_Compiler_Settings();
 

@@ -4,7 +4,6 @@
 #include "workspace/contained_path.h"
 #include "workspace/input_file.h"
 
-#include <QFile>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/SAX2.h>

@@ -8,6 +8,7 @@
 #include "workspace/ui_text_table.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <string>
 
 struct Compiler_Project {
@@ -44,8 +45,18 @@ inline QByteArray Editor_Row(const QByteArray& ip, const QByteArray& oid, const 
           " Security_Level=\"\" Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"\"/>";
 }
 
-inline uint32_t U32_At(const QByteArray& image, int offset) { return qFromLittleEndian<uint32_t>(image.constData() + offset); }
-inline uint16_t U16_At(const QByteArray& image, int offset) { return qFromLittleEndian<uint16_t>(image.constData() + offset); }
+// A read past the image (an empty one from a failed compile) fails the test instead of reading past it.
+template <typename T>
+T Little_Endian_At(const QByteArray& image, int offset)
+{
+    if (offset < 0 || offset + static_cast<qsizetype>(sizeof(T)) > image.size()) {
+        ADD_FAILURE() << "offset " << offset << " past an image of " << image.size() << " bytes";
+        return 0;
+    }
+    return qFromLittleEndian<T>(image.constData() + offset);
+}
+inline uint32_t U32_At(const QByteArray& image, int offset) { return Little_Endian_At<uint32_t>(image, offset); }
+inline uint16_t U16_At(const QByteArray& image, int offset) { return Little_Endian_At<uint16_t>(image, offset); }
 inline void Put_U32_At(QByteArray& image, int offset, uint32_t value) { qToLittleEndian(value, image.data() + offset); }
 inline uint8_t U8_At(const QByteArray& image, int offset) { return static_cast<uint8_t>(image[offset]); }
 
