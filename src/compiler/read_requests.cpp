@@ -1,5 +1,6 @@
 #include "compiler/read_requests.h"
 
+#include "config/snmp_vocabulary.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
 
@@ -10,18 +11,9 @@
 
 namespace {
 
-// The attributes the compiler reads, in the column order the editor writes them.
-enum Attribute_Name {
-    Enable, IP_Address, Version, Community_String, OID, Type, Mode, On_Change, On_Command, On_Timer, Time,
-    Position, Number_Bytes, ConvertFrom, Cancel, User, Auth_Pass, Priv_Pass, Security_Level, Auth_Mode,
-    Priv_Mode, Mnemonic, Attribute_Names
-};
-
-const char* const Names[Attribute_Names] = {
-    "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change", "On_Command",
-    "On_Timer", "Time", "Position", "Number_Bytes", "ConvertFrom", "Cancel", "User", "Auth_Pass", "Priv_Pass",
-    "Security_Level", "Auth_Mode", "Priv_Mode", "Mnemonic", // not compiled, named so it is found at once
-};
+// The compiler reads every attribute of the request format (Mnemonic is not compiled).
+using Attribute_Name = SNMP_Field;
+constexpr int Attribute_Names = SNMP_Field_Count;
 
 // The values of one row by name; a null view when the row has no attribute of that name. The views
 // point into the parser's buffers, so a row is read while its start tag is being told.
@@ -39,9 +31,9 @@ public:
             // "p:Enable" is not "Enable".
             if (!a.prefix.empty())
                 continue;
-            int k = next < Attribute_Names && a.name == Names[next] ? next : -1;
+            int k = next < Attribute_Names && a.name == SNMP_Field_Name(next) ? next : -1;
             for (int j = 0; k < 0 && j < Attribute_Names; ++j)
-                if (a.name == Names[j])
+                if (a.name == SNMP_Field_Name(j))
                     k = j;
             if (k < 0)
                 continue;

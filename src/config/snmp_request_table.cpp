@@ -7,46 +7,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
-const std::array<const char*, SNMP_Field_Count> SNMP_Field_Names = {
-    "Enable", "IP_Address", "Version", "Community_String", "OID", "Type", "Mode", "On_Change",
-    "On_Command", "On_Timer", "Time", "Position", "Number_Bytes", "ConvertFrom", "Cancel", "User",
-    "Auth_Pass", "Priv_Pass", "Security_Level", "Auth_Mode", "Priv_Mode", "Mnemonic",
-};
-
 namespace {
 
 constexpr const char* Root_Name = "SNMP_Agent_Access";
 constexpr const char* Row_Name = "row";
-
-// What a cell of a loaded row takes when its attribute is missing. Unlike the reset row, the four
-// flags read "N" and the conversion "None".
-QString Fallback_Of(int field)
-{
-    switch (field) {
-    case Enable:
-        return QStringLiteral("Y");
-    case On_Change:
-    case On_Command:
-    case On_Timer:
-    case Cancel:
-        return QStringLiteral("N");
-    case ConvertFrom:
-        return QStringLiteral("None");
-    default:
-        return QString();
-    }
-}
-
-const std::array<QString, SNMP_Field_Count>& Fallbacks()
-{
-    static const std::array<QString, SNMP_Field_Count> fallbacks = [] {
-        std::array<QString, SNMP_Field_Count> out;
-        for (int f = 0; f < SNMP_Field_Count; ++f)
-            out[static_cast<size_t>(f)] = Fallback_Of(f);
-        return out;
-    }();
-    return fallbacks;
-}
 
 // The parser keeps the whitespace of an element that holds nothing else; for the table that is
 // still only layout, not a row.
@@ -62,7 +26,7 @@ bool Is_Layout_Whitespace(const pugi::xml_node& node)
 
 void Fill_Row(SNMP_Request& row, const pugi::xml_node& node)
 {
-    const auto& fallbacks = Fallbacks();
+    const auto& fallbacks = SNMP_Fallback_Row().field;
     if (node.type() != pugi::node_element) {
         row.field = fallbacks;
         return;
@@ -72,7 +36,7 @@ void Fill_Row(SNMP_Request& row, const pugi::xml_node& node)
     pugi::xml_attribute hint = node.first_attribute();
     for (int f = 0; f < SNMP_Field_Count; ++f) {
         const size_t i = static_cast<size_t>(f);
-        const pugi::xml_attribute attribute = node.attribute(SNMP_Field_Names[i], hint);
+        const pugi::xml_attribute attribute = node.attribute(SNMP_Field_Name(f), hint);
         row.field[i] = attribute ? QString::fromUtf8(attribute.value()) : fallbacks[i];
     }
 }
@@ -88,12 +52,23 @@ void Build_Document(const SNMP_Request_Table& table, pugi::xml_document& doc)
         for (int f = 0; f < SNMP_Field_Count; ++f) {
             const size_t i = static_cast<size_t>(f);
             const QByteArray value = request.field[i].toUtf8();
-            row.append_attribute(SNMP_Field_Names[i]).set_value(value.constData());
+            row.append_attribute(SNMP_Field_Name(f)).set_value(value.constData());
         }
     }
 }
 
 } // namespace
+
+const SNMP_Request& SNMP_Fallback_Row()
+{
+    static const SNMP_Request row = [] {
+        SNMP_Request out;
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            out.field[static_cast<size_t>(f)] = QString::fromLatin1(SNMP_Column_Of(f).fallback);
+        return out;
+    }();
+    return row;
+}
 
 SNMP_Request_Table::SNMP_Request_Table()
 {

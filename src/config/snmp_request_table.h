@@ -1,21 +1,11 @@
 // The table of 900 SNMP requests and its file SNMP_Agent.xml.
 #pragma once
 
+#include "config/snmp_vocabulary.h"
+
 #include <QString>
 #include <array>
 #include <vector>
-
-// The 22 fields of a request, in column order (table column = field + 1).
-enum SNMP_Field : int {
-    Enable, IP_Address, Version, Community_String, OID, Type, Mode, On_Change, On_Command, On_Timer,
-    Time, Position, Number_Bytes, ConvertFrom, Cancel, User, Auth_Pass, Priv_Pass, Security_Level,
-    Auth_Mode, Priv_Mode, Mnemonic
-};
-inline constexpr int SNMP_Field_Count = 22;
-inline constexpr int SNMP_Table_Rows = 900;
-
-// The XML attribute names, in column order; they are the file format.
-extern const std::array<const char*, SNMP_Field_Count> SNMP_Field_Names;
 
 // 22 texts kept exactly as typed or chosen.
 struct SNMP_Request {
@@ -25,6 +15,9 @@ struct SNMP_Request {
     const QString& operator[](SNMP_Field f) const { return field[static_cast<size_t>(f)]; }
     bool operator==(const SNMP_Request&) const = default;
 };
+
+// A row read from a file that has none of its attributes: every field its fallback.
+const SNMP_Request& SNMP_Fallback_Row();
 
 // rows[0] is table row 1. The table ends at its first row with a blank IP address.
 struct SNMP_Request_Table {

@@ -15,23 +15,6 @@ const QColor Past_End_Text(0x80, 0x80, 0x80);
 
 } // namespace
 
-Grid_Editor SNMP_Field_Editor(int field)
-{
-    switch (field) {
-    case Enable: case On_Change: case On_Command: case On_Timer: case Cancel:
-        return Grid_Editor::Check_Box;
-    case Version: case Type: case Mode: case Position: case ConvertFrom: case Security_Level: case Auth_Mode:
-    case Priv_Mode:
-        return Grid_Editor::Closed_List;
-    case Community_String:
-        return Grid_Editor::Editable_List;
-    default:
-        return Grid_Editor::Text;
-    }
-}
-
-bool Is_Password_Field(int field) { return field == Auth_Pass || field == Priv_Pass; }
-
 SNMP_Table_Model::SNMP_Table_Model(SNMP_Request_Table& table, const UI_Text_Table& texts, QObject* parent)
     : QAbstractTableModel(parent), table_(table), texts_(texts), end_(table.Leading_Run())
 {

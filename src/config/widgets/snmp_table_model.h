@@ -12,9 +12,6 @@
 // Drawn for each character of a password in its cell.
 inline constexpr QChar Password_Mask_Char = QChar(0x25CF);
 
-Grid_Editor SNMP_Field_Editor(int field);
-bool Is_Password_Field(int field);
-
 class UI_Text_Table;
 
 // Rows from the first blank IP address on are drawn greyed: a save drops them. Cells the device
