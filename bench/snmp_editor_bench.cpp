@@ -20,6 +20,9 @@ public:
     void Error(const QString& text) override { last = text; ++count; }
     void Warning(const QString& text) override { last = text; ++count; }
     bool Question(const QString& text) override { last = text; ++count; return false; }
+    void Information(const QString& text) override { last = text; ++count; }
+    QString Open_File(const QString&, const QString&) override { ++count; return {}; }
+    QString Save_File(const QString&, const QString&, const QString&) override { ++count; return {}; }
     int count = 0;
     QString last;
 };

@@ -13,6 +13,9 @@ public:
     void Error(const QString&) override {}
     void Warning(const QString&) override {}
     bool Question(const QString&) override { return false; }
+    void Information(const QString&) override {}
+    QString Open_File(const QString&, const QString&) override { return {}; }
+    QString Save_File(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 void Start_Up(benchmark::State& state)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
@@ -47,4 +48,19 @@ bool Qt_Prompt::Question(const QString& text)
         box.button(QMessageBox::No)->setText((*texts_)[Text_No]);
     }
     return box.exec() == QMessageBox::Yes;
+}
+
+void Qt_Prompt::Information(const QString& text)
+{
+    QMessageBox::information(Parent(), Caption(), text, QMessageBox::Ok);
+}
+
+QString Qt_Prompt::Open_File(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(Parent(), title, QString(), filter);
+}
+
+QString Qt_Prompt::Save_File(const QString& title, const QString& filter, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(Parent(), title, suggested, filter);
 }

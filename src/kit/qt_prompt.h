@@ -13,6 +13,9 @@ public:
     void Error(const QString& text) override;
     void Warning(const QString& text) override;
     bool Question(const QString& text) override;
+    void Information(const QString& text) override;
+    QString Open_File(const QString& title, const QString& filter) override;
+    QString Save_File(const QString& title, const QString& filter, const QString& suggested) override;
 
 private:
     const UI_Text_Table* texts_ = nullptr;

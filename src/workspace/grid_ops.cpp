@@ -81,23 +81,29 @@ void Grid_Copy_Row(const Text_Grid& grid, int row, QStringList& clipboard)
         clipboard.append(grid.Cell(col, row));
 }
 
-void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
-                    const UI_Text_Table& texts)
+bool Grid_Paste_Row_Allowed(const Text_Grid& grid, int row, bool copied, const QStringList& clipboard,
+                            Prompt& prompt, const UI_Text_Table& texts)
 {
     if (!copied) {
         prompt.Error(texts[Text_Nothing_Copied]);
-        return;
+        return false;
     }
     if (clipboard.size() != grid.ColCount() - 1) {
         prompt.Error(texts[Text_Clipboard_Width]);
-        return;
+        return false;
     }
     if (!Is_Data_Row(grid, row))
-        return;
+        return false;
     bool in_use = false;
     for (int col = 1; col < grid.ColCount() && !in_use; ++col)
         in_use = grid.Editor(col) != Grid_Editor::Check_Box && !Is_Blank(grid.Cell(col, row));
-    if (in_use && !prompt.Question(texts[Text_Row_In_Use]))
+    return !in_use || prompt.Question(texts[Text_Row_In_Use]);
+}
+
+void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
+                    const UI_Text_Table& texts)
+{
+    if (!Grid_Paste_Row_Allowed(grid, row, copied, clipboard, prompt, texts))
         return;
     for (int col = 1; col < grid.ColCount(); ++col)
         grid.Set_Cell(col, row, clipboard[col - 1]);

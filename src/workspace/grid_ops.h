@@ -33,3 +33,8 @@ void Grid_Copy_Row(const Text_Grid& grid, int row, QStringList& clipboard);
 // overwriting a row that holds text outside its check boxes.
 void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
                     const UI_Text_Table& texts);
+
+// The refusals and the question of Grid_Paste_Row without the writing: true when the clipboard
+// may be written into `row`.
+bool Grid_Paste_Row_Allowed(const Text_Grid& grid, int row, bool copied, const QStringList& clipboard,
+                            Prompt& prompt, const UI_Text_Table& texts);

@@ -9,4 +9,9 @@ public:
     virtual void Error(const QString& text) = 0;    // error sign, OK
     virtual void Warning(const QString& text) = 0;  // warning sign, OK
     virtual bool Question(const QString& text) = 0; // question sign, Yes (true) / No
+    virtual void Information(const QString& text) = 0; // information sign, OK
+    // The file the user picks to read, or to write (starting at `suggested`); empty when he
+    // cancels. `filter` as the system's file chooser takes it: "Name (*.ext);;Other (*)".
+    virtual QString Open_File(const QString& title, const QString& filter) = 0;
+    virtual QString Save_File(const QString& title, const QString& filter, const QString& suggested) = 0;
 };

@@ -9,7 +9,7 @@
 class Fake_Prompt : public Prompt {
 public:
     struct Message {
-        enum Kind { Error, Warning, Question } kind;
+        enum Kind { Error, Warning, Question, Information, File } kind;
         QString text;
     };
 
@@ -26,6 +26,11 @@ public:
         return a;
     }
 
+    void Information(const QString& text) override { messages.push_back({Message::Information, text}); }
+    // Answers from `files` in order; a cancelled chooser once the script runs out.
+    QString Open_File(const QString& title, const QString&) override { return Next_File(title); }
+    QString Save_File(const QString& title, const QString&, const QString&) override { return Next_File(title); }
+
     QStringList Texts() const
     {
         QStringList out;
@@ -37,4 +42,16 @@ public:
 
     std::vector<Message> messages;
     std::deque<bool> answers;
+    std::deque<QString> files;
+
+private:
+    QString Next_File(const QString& title)
+    {
+        messages.push_back({Message::File, title});
+        if (files.empty())
+            return QString();
+        QString f = files.front();
+        files.pop_front();
+        return f;
+    }
 };

@@ -15,14 +15,19 @@ const QColor Past_End_Text(0x80, 0x80, 0x80);
 
 } // namespace
 
-SNMP_Table_Model::SNMP_Table_Model(SNMP_Request_Table& table, const UI_Text_Table& texts, QObject* parent)
-    : QAbstractTableModel(parent), table_(table), texts_(texts), end_(table.Leading_Run())
+SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Document& document, const UI_Text_Table& texts, QObject* parent)
+    : QAbstractTableModel(parent), document_(document), texts_(texts), end_(document.Table().Leading_Run())
 {
+    connect(&document_, &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
+        // Enable and Version decide the marks of the other cells of the row.
+        Rows_Changed(first, last);
+        Update_End();
+    });
 }
 
 int SNMP_Table_Model::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+    return parent.isValid() ? 0 : SNMP_Table_Rows;
 }
 
 int SNMP_Table_Model::columnCount(const QModelIndex& parent) const
@@ -30,9 +35,9 @@ int SNMP_Table_Model::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : SNMP_Field_Count;
 }
 
-QString& SNMP_Table_Model::Text(const QModelIndex& index) const
+const QString& SNMP_Table_Model::Text(const QModelIndex& index) const
 {
-    return table_.rows[static_cast<size_t>(index.row())].field[static_cast<size_t>(index.column())];
+    return document_.Cell(index.row(), index.column());
 }
 
 QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
@@ -57,7 +62,7 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (index.row() >= end_)
             return QBrush(Past_End_Colour);
-        if (!SNMP_Cell_Warning(table_.rows[static_cast<size_t>(index.row())], field, texts_).isEmpty())
+        if (!SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_).isEmpty())
             return QBrush(Warning_Mark_Colour);
         if (field == Enable)
             return QBrush(Enable_Colour);
@@ -71,7 +76,7 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: {
         if (index.row() >= end_)
             return {};
-        const QString why = SNMP_Cell_Warning(table_.rows[static_cast<size_t>(index.row())], field, texts_);
+        const QString why = SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_);
         return why.isEmpty() ? QVariant() : QVariant(why);
     }
     default:
@@ -90,19 +95,12 @@ bool SNMP_Table_Model::setData(const QModelIndex& index, const QVariant& value, 
         text = value.toInt() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N");
     else
         return false;
-    QString& cell = Text(index);
-    if (cell == text)
+    if (Text(index) == text)
         return true;
-    cell = text;
-    if (bulk_) {
-        bulk_first_ = bulk_first_ < 0 ? index.row() : std::min(bulk_first_, index.row());
-        bulk_last_ = std::max(bulk_last_, index.row());
-        return true;
-    }
-    // Enable and Version decide the marks of the other cells of the row.
-    Rows_Changed(index.row(), index.row());
-    if (index.column() == IP_Address)
-        Update_End();
+    if (Edit)
+        Edit(index.row(), index.column(), text);
+    else
+        document_.Set_Cell(index.row(), index.column(), text);
     return true;
 }
 
@@ -144,13 +142,6 @@ void SNMP_Table_Model::Set_Headers(const QStringList& titles, const QStringList&
     emit headerDataChanged(Qt::Horizontal, 0, SNMP_Field_Count - 1);
 }
 
-void SNMP_Table_Model::Table_Changed()
-{
-    end_ = table_.Leading_Run();
-    if (rowCount() > 0)
-        Rows_Changed(0, rowCount() - 1);
-}
-
 void SNMP_Table_Model::Rows_Changed(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, SNMP_Field_Count - 1));
@@ -158,7 +149,7 @@ void SNMP_Table_Model::Rows_Changed(int first, int last)
 
 void SNMP_Table_Model::Update_End()
 {
-    const int end = table_.Leading_Run();
+    const int end = document_.Table().Leading_Run();
     if (end == end_)
         return;
     const int first = std::min(end, end_);
@@ -166,19 +157,4 @@ void SNMP_Table_Model::Update_End()
     end_ = end;
     if (first <= last)
         Rows_Changed(first, last);
-}
-
-void SNMP_Table_Model::Begin_Bulk()
-{
-    bulk_ = true;
-    bulk_first_ = bulk_last_ = -1;
-}
-
-void SNMP_Table_Model::End_Bulk()
-{
-    bulk_ = false;
-    if (bulk_first_ >= 0)
-        Rows_Changed(bulk_first_, bulk_last_);
-    bulk_first_ = bulk_last_ = -1;
-    Update_End();
 }

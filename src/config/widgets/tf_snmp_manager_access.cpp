@@ -6,16 +6,28 @@
 #include "config/storage_warnings.h"
 #include "config/widgets/grid_table_view.h"
 #include "config/widgets/snmp_delegates.h"
+#include "config/widgets/snmp_table_commands.h"
 #include "config/widgets/snmp_table_model.h"
 #include "config/widgets/view_text_grid.h"
 #include "workspace/grid_ops.h"
 #include "workspace/prompt.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <array>
 
@@ -32,7 +44,6 @@ constexpr int Client_Height = 337;
 constexpr int Row_Height = 22;
 constexpr int Numbering_Width = 40;
 constexpr int Button_Width = 110;
-constexpr int Position_Entries = 2000;
 
 // Per table column 1 to 22: initial width, title text, hint text.
 struct Column_Layout {
@@ -52,14 +63,33 @@ constexpr int Text_Subtitle = 601;
 constexpr int Text_Numbering_Title = 608;
 constexpr int Text_Table_Name = 1233;
 constexpr int Text_Delete_Question = 647;
+constexpr int Text_Delete_Row = 604;
+constexpr int Text_Insert_Row = 605;
+constexpr int Text_Copy_Row = 606;
+constexpr int Text_Paste_Row = 607;
 
-QStringList Position_List_Entries()
-{
-    QStringList entries;
-    entries.reserve(Position_Entries);
-    for (int i = 0; i < Position_Entries; ++i) entries.append(QString::number(i));
-    return entries;
-}
+constexpr int Text_Undo = 1163;
+constexpr int Text_Redo = 1164;
+constexpr int Text_Cut = 1165;
+constexpr int Text_Copy = 1166;
+constexpr int Text_Paste = 1167;
+constexpr int Text_Clear = 1168;
+constexpr int Text_Fill_Down = 1169;
+constexpr int Text_Find = 1170;
+constexpr int Text_Export = 1171;
+constexpr int Text_Import = 1172;
+constexpr int Text_Find_Label = 1173;
+constexpr int Text_Find_Next = 1174;
+constexpr int Text_Find_Previous = 1175;
+constexpr int Text_Not_Found = 1176;
+constexpr int Text_Paste_Cut = 1177;
+constexpr int Text_Paste_Rows = 1178;
+constexpr int Text_Paste_Fields = 1179;
+constexpr int Text_Csv_Filter = 1180;
+constexpr int Text_Export_Title = 1181;
+constexpr int Text_Import_Title = 1182;
+constexpr int Text_Csv_Not_Written = 1183;
+constexpr int Text_Find_Close = 1184;
 
 QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -69,6 +99,42 @@ QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPi
     b->setIcon(parent->style()->standardIcon(icon));
     b->setAutoDefault(false);
     return b;
+}
+
+// TEMPORARY until the clipboard text functions land.
+SNMP_Block Parse_Clipboard_Text(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.pop_back();
+    SNMP_Block block;
+    std::vector<QStringList> rows;
+    int width = 0;
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        rows.push_back(line.split(QLatin1Char('\t')));
+        width = std::max(width, static_cast<int>(rows.back().size()));
+    }
+    block = SNMP_Block(static_cast<int>(rows.size()), width);
+    for (int r = 0; r < block.rows; ++r)
+        for (int f = 0; f < rows[static_cast<size_t>(r)].size(); ++f)
+            block.At(r, f) = rows[static_cast<size_t>(r)][f];
+    return block;
+}
+
+QString Clipboard_Text(const SNMP_Block& block)
+{
+    QString out;
+    for (int r = 0; r < block.rows; ++r) {
+        for (int f = 0; f < block.fields; ++f) {
+            if (f > 0)
+                out += QLatin1Char('\t');
+            out += block.At(r, f);
+        }
+        out += QLatin1Char('\n');
+    }
+    return out;
 }
 
 } // namespace
@@ -87,8 +153,15 @@ void TFSNMPManagerAccess::FormCreate()
 
     ACG_SNMP = new Grid_Table_View(this);
     ACG_SNMP->setObjectName(QStringLiteral("ACG_SNMP"));
-    model_ = new SNMP_Table_Model(table_, ctx_.texts, this);
+    model_ = new SNMP_Table_Model(document_, ctx_.texts, this);
     ACG_SNMP->setModel(model_);
+    undo_stack_ = new QUndoStack(this);
+    // Typing, a list choice and a check box click each become one step.
+    model_->Edit = [this](int row, int field, const QString& text) {
+        SNMP_Block block(1, 1);
+        block.At(0, 0) = text;
+        Push(new SNMP_Block_Command(document_, row, field, std::move(block), model_->headerData(field, Qt::Horizontal).toString()));
+    };
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
 
     ACG_SNMP->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -116,19 +189,17 @@ void TFSNMPManagerAccess::FormCreate()
     position_list_ = list(false, {});
     community_list_ = list(true, Factory_Community_Names());
     const std::pair<SNMP_Field, QAbstractItemDelegate*> delegates[] = {
-        {Enable, check}, {On_Change, check}, {On_Command, check}, {On_Timer, check}, {Cancel, check},
-        {Version, list(false, {"1", "2", "3"})},
-        {Community_String, community_list_},
-        {Type, list(false, {"String", "Int"})},
-        {Mode, list(false, {"Get", "Set", "Trap"})},
-        {Position, position_list_},
-        {ConvertFrom, list(false, {"None", "Float", "Float * 10", "Float * 100"})},
-        {Auth_Pass, password}, {Priv_Pass, password},
-        {Security_Level, list(false, {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"})},
-        {Auth_Mode, list(false, {"MD5", "SHA"})},
-        {Priv_Mode, list(false, {"DES", "AES"})},
+        {Community_String, community_list_}, {Position, position_list_},
     };
     for (const auto& [field, delegate] : delegates) ACG_SNMP->setItemDelegateForColumn(field, delegate);
+    for (int f = 0; f < SNMP_Field_Count; ++f) {
+        if (SNMP_Field_Editor(f) == Grid_Editor::Check_Box)
+            ACG_SNMP->setItemDelegateForColumn(f, check);
+        else if (Is_Password_Field(f))
+            ACG_SNMP->setItemDelegateForColumn(f, password);
+        else if (SNMP_Field_Editor(f) == Grid_Editor::Closed_List && f != Position)
+            ACG_SNMP->setItemDelegateForColumn(f, list(false, SNMP_List_Entries(f)));
+    }
 
     ACG_SNMP->Key_Press = [this](QKeyEvent* event) { return ACG_SNMPKeyPress(event); };
     // A header double click follows Double_Click_Auto_Size instead of Qt's own fitting.
@@ -154,6 +225,9 @@ void TFSNMPManagerAccess::FormCreate()
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_PasteRowClick);
 
+    Create_Actions();
+    Create_Find_Bar();
+
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
     for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) buttons->addWidget(b);
@@ -162,6 +236,7 @@ void TFSNMPManagerAccess::FormCreate()
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(P_Title);
     layout->addWidget(ACG_SNMP, 1);
+    layout->addWidget(Find_Bar);
     layout->addLayout(buttons);
 
     setSizeGripEnabled(true);
@@ -190,18 +265,37 @@ void TFSNMPManagerAccess::Set_Lang()
     }
     model_->Set_Headers(titles, Hint_SNMP);
     ACG_SNMP->Set_Corner_Text(t(Text_Numbering_Title));
+    const std::pair<QAction*, int> actions[] = {
+        {Act_Undo, Text_Undo}, {Act_Redo, Text_Redo}, {Act_Cut, Text_Cut}, {Act_Copy, Text_Copy},
+        {Act_Paste, Text_Paste}, {Act_Clear, Text_Clear}, {Act_Fill_Down, Text_Fill_Down}, {Act_Find, Text_Find},
+        {Act_Find_Next, Text_Find_Next}, {Act_Find_Previous, Text_Find_Previous},
+        {Act_Delete_Row, Text_Delete_Row}, {Act_Insert_Row, Text_Insert_Row}, {Act_Copy_Row, Text_Copy_Row},
+        {Act_Paste_Row, Text_Paste_Row}, {Act_Export, Text_Export}, {Act_Import, Text_Import},
+    };
+    for (const auto& [action, text] : actions) action->setText(t(text));
+    L_Find->setText(t(Text_Find_Label));
+    E_Find->setAccessibleName(t(Text_Find_Label));
+    Btn_Find_Next->setToolTip(t(Text_Find_Next));
+    Btn_Find_Next->setAccessibleName(t(Text_Find_Next));
+    Btn_Find_Previous->setToolTip(t(Text_Find_Previous));
+    Btn_Find_Previous->setAccessibleName(t(Text_Find_Previous));
+    Btn_Find_Close->setToolTip(t(Text_Find_Close));
+    Btn_Find_Close->setAccessibleName(t(Text_Find_Close));
     ACG_SNMP->setAccessibleName(t(Text_Table_Name));
 }
 
 bool TFSNMPManagerAccess::FormShow()
 {
     ACG_SNMP->Drop_Edit();
-    table_.Reset();
-    position_list_->Set_Items(Position_List_Entries());
+    position_list_->Set_Items(SNMP_List_Entries(Position));
     community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
     QString error;
-    const bool loaded = Load_SNMP_Table(table_, ctx_.files.snmp_agent, &error);
-    model_->Table_Changed();
+    const bool loaded = document_.Load(ctx_.files.snmp_agent, &error);
+    // Every showing starts a new history: what was undone before a Cancel is gone.
+    undo_stack_->clear();
+    Find_Bar->hide();
+    // With auto-size on, a header click would select the column it is about to fit.
+    ACG_SNMP->horizontalHeader()->setSectionsClickable(!ctx_.settings.Double_Click_Auto_Size);
     if (!loaded) {
         ctx_.prompt().Error(error);
         return false;
@@ -268,13 +362,13 @@ void TFSNMPManagerAccess::Go_To_Cell(int row, int field)
 void TFSNMPManagerAccess::Btn_OKClick()
 {
     ACG_SNMP->Commit_Edit();
-    if (const auto failure = Controllo_dati(table_, ctx_.texts)) {
+    if (const auto failure = Controllo_dati(document_.Table(), ctx_.texts)) {
         ctx_.prompt().Error(failure->message);
         Go_To_Cell(failure->row, failure->field);
         return;
     }
-    if (const int lost = table_.Rows_After_End_In_Use(); lost > 0) {
-        const int end = table_.Leading_Run();
+    if (const int lost = document_.Table().Rows_After_End_In_Use(); lost > 0) {
+        const int end = document_.Table().Leading_Run();
         if (!ctx_.prompt().Question(ctx_.Text(Text_Table_Ends_At) + QString::number(end + 1) + ctx_.Text(Text_Rows_Lost)
                                     + QString::number(lost) + ctx_.Text(Text_Save_Anyway))) {
             Go_To_Cell(end, IP_Address);
@@ -282,11 +376,11 @@ void TFSNMPManagerAccess::Btn_OKClick()
         }
     }
     QString error;
-    if (!Save_SNMP_Table(table_, ctx_.files.snmp_agent, &error)) {
+    if (!Save_SNMP_Table(document_.Table(), ctx_.files.snmp_agent, &error)) {
         ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
         return;
     }
-    if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(table_, ctx_.texts); !warnings.empty())
+    if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(document_.Table(), ctx_.texts); !warnings.empty())
         ctx_.prompt().Warning(Storage_Warnings_Message(warnings, ctx_.texts));
     accept();
 }
@@ -302,15 +396,13 @@ void TFSNMPManagerAccess::Btn_DelRowClick()
     const int row = grid_->Current_Row();
     if (!ctx_.prompt().Question(ctx_.Text(Text_Delete_Question) + QString::number(row)))
         return;
-    SNMP_Bulk_Edit bulk(*model_);
-    Grid_Delete_Row(row, *grid_);
+    Push(new SNMP_Delete_Row_Command(document_, row - 1, Act_Delete_Row->text()));
 }
 
 void TFSNMPManagerAccess::Btn_InsRowClick()
 {
     ACG_SNMP->Commit_Edit();
-    SNMP_Bulk_Edit bulk(*model_);
-    Grid_Insert_Row(grid_->Current_Row(), *grid_);
+    Push(new SNMP_Insert_Row_Command(document_, grid_->Current_Row() - 1, Act_Insert_Row->text()));
 }
 
 void TFSNMPManagerAccess::Btn_CopyRowClick()
@@ -323,6 +415,338 @@ void TFSNMPManagerAccess::Btn_CopyRowClick()
 void TFSNMPManagerAccess::Btn_PasteRowClick()
 {
     ACG_SNMP->Commit_Edit();
-    SNMP_Bulk_Edit bulk(*model_);
-    Grid_Paste_Row(*grid_, grid_->Current_Row(), Do_Copy_SNMP, ctx_.Row_Clipboard, ctx_.prompt(), ctx_.texts);
+    const int row = grid_->Current_Row();
+    if (!Grid_Paste_Row_Allowed(*grid_, row, Do_Copy_SNMP, ctx_.Row_Clipboard, ctx_.prompt(), ctx_.texts))
+        return;
+    SNMP_Block block(1, SNMP_Field_Count);
+    for (int f = 0; f < SNMP_Field_Count; ++f)
+        block.At(0, f) = ctx_.Row_Clipboard[f];
+    Push(new SNMP_Block_Command(document_, row - 1, 0, std::move(block), Act_Paste_Row->text()));
+}
+
+void TFSNMPManagerAccess::Create_Actions()
+{
+    const auto action = [this](const char* name, std::initializer_list<QKeySequence> keys, auto slot) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(QList<QKeySequence>(keys));
+        // The keys work where the table has the focus; an open cell editor keeps its own.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ACG_SNMP->addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    Act_Undo = action("Act_Undo", {QKeySequence::Undo}, &TFSNMPManagerAccess::Undo);
+    Act_Redo = action("Act_Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                      &TFSNMPManagerAccess::Redo);
+    Act_Cut = action("Act_Cut", {QKeySequence::Cut}, &TFSNMPManagerAccess::Cut);
+    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy);
+    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste);
+    Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, &TFSNMPManagerAccess::Clear_Cells);
+    Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down);
+    Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find);
+    Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); });
+    Act_Find_Previous =
+        action("Act_Find_Previous", {QKeySequence::FindPrevious}, [this] { Find_Text(E_Find->text(), false); });
+    Act_Delete_Row = action("Act_Delete_Row", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TFSNMPManagerAccess::Btn_DelRowClick);
+    Act_Insert_Row = action("Act_Insert_Row", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+                            &TFSNMPManagerAccess::Btn_InsRowClick);
+    Act_Copy_Row = action("Act_Copy_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TFSNMPManagerAccess::Btn_CopyRowClick);
+    Act_Paste_Row =
+        action("Act_Paste_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, &TFSNMPManagerAccess::Btn_PasteRowClick);
+    Act_Export = action("Act_Export", {}, &TFSNMPManagerAccess::Export_Csv);
+    Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
+    Act_Undo->setEnabled(false);
+    Act_Redo->setEnabled(false);
+    connect(undo_stack_, &QUndoStack::canUndoChanged, Act_Undo, &QAction::setEnabled);
+    connect(undo_stack_, &QUndoStack::canRedoChanged, Act_Redo, &QAction::setEnabled);
+
+    ACG_SNMP->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ACG_SNMP, &QWidget::customContextMenuRequested, this, &TFSNMPManagerAccess::Show_Context_Menu);
+}
+
+void TFSNMPManagerAccess::Create_Find_Bar()
+{
+    Find_Bar = new QWidget(this);
+    Find_Bar->setObjectName(QStringLiteral("Find_Bar"));
+    L_Find = new QLabel(Find_Bar);
+    E_Find = new QLineEdit(Find_Bar);
+    E_Find->setObjectName(QStringLiteral("E_Find"));
+    E_Find->setClearButtonEnabled(true);
+    E_Find->installEventFilter(this);
+    L_Find->setBuddy(E_Find);
+    const auto tool = [this](const char* name, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(Find_Bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoRaise(true);
+        return b;
+    };
+    Btn_Find_Previous = tool("Btn_Find_Previous", QStyle::SP_ArrowUp);
+    Btn_Find_Next = tool("Btn_Find_Next", QStyle::SP_ArrowDown);
+    Btn_Find_Close = tool("Btn_Find_Close", QStyle::SP_DialogCloseButton);
+    L_Find_Result = new QLabel(Find_Bar);
+    L_Find_Result->setObjectName(QStringLiteral("L_Find_Result"));
+    connect(Btn_Find_Next, &QToolButton::clicked, this, [this] { Find_Text(E_Find->text(), true); });
+    connect(Btn_Find_Previous, &QToolButton::clicked, this, [this] { Find_Text(E_Find->text(), false); });
+    connect(Btn_Find_Close, &QToolButton::clicked, this, [this] {
+        Find_Bar->hide();
+        ACG_SNMP->setFocus();
+    });
+    connect(E_Find, &QLineEdit::textEdited, L_Find_Result, &QLabel::clear);
+
+    auto* layout = new QHBoxLayout(Find_Bar);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(L_Find);
+    layout->addWidget(E_Find);
+    layout->addWidget(Btn_Find_Previous);
+    layout->addWidget(Btn_Find_Next);
+    layout->addWidget(L_Find_Result, 1);
+    layout->addWidget(Btn_Find_Close);
+    E_Find->setMinimumWidth(240);
+    Find_Bar->hide();
+}
+
+bool TFSNMPManagerAccess::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == E_Find && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Find_Text(E_Find->text(), !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            Find_Bar->hide();
+            ACG_SNMP->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFSNMPManagerAccess::Show_Context_Menu(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addActions({Act_Undo, Act_Redo});
+    menu.addSeparator();
+    menu.addActions({Act_Cut, Act_Copy, Act_Paste, Act_Clear, Act_Fill_Down});
+    menu.addSeparator();
+    menu.addActions({Act_Delete_Row, Act_Insert_Row, Act_Copy_Row, Act_Paste_Row});
+    menu.addSeparator();
+    menu.addActions({Act_Find, Act_Export, Act_Import});
+    menu.exec(ACG_SNMP->viewport()->mapToGlobal(at));
+}
+
+TFSNMPManagerAccess::Rect TFSNMPManagerAccess::Selected_Rect() const
+{
+    const QModelIndexList selected = ACG_SNMP->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = ACG_SNMP->currentIndex();
+        return {std::max(current.row(), 0), std::max(current.column(), 0), 1, 1};
+    }
+    int top = SNMP_Table_Rows, left = SNMP_Field_Count, bottom = -1, right = -1;
+    for (const QItemSelectionRange& range : ACG_SNMP->selectionModel()->selection()) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    return {top, left, bottom - top + 1, right - left + 1};
+}
+
+bool TFSNMPManagerAccess::Is_Selected(int row, int field) const
+{
+    const QItemSelectionModel* selection = ACG_SNMP->selectionModel();
+    // Without a selection the current cell is the one the command works on.
+    if (!selection->hasSelection())
+        return ACG_SNMP->currentIndex() == model_->index(row, field);
+    return selection->isSelected(model_->index(row, field));
+}
+
+void TFSNMPManagerAccess::Push(SNMP_Table_Command* command)
+{
+    undo_stack_->push(command);
+}
+
+void TFSNMPManagerAccess::Show_Area(const SNMP_Table_Command* command)
+{
+    const SNMP_Area area = command->Area();
+    const QModelIndex first = model_->index(area.row, area.field);
+    const QModelIndex last = model_->index(std::min(area.row + area.rows, SNMP_Table_Rows) - 1,
+                                           std::min(area.field + area.fields, SNMP_Field_Count) - 1);
+    QItemSelectionModel* selection = ACG_SNMP->selectionModel();
+    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    ACG_SNMP->scrollTo(first);
+}
+
+void TFSNMPManagerAccess::Push_Block(int row, int field, SNMP_Block block, const QString& what)
+{
+    auto* command = new SNMP_Block_Command(document_, row, field, std::move(block), what);
+    Push(command);
+    Show_Area(command);
+}
+
+void TFSNMPManagerAccess::Undo()
+{
+    ACG_SNMP->Commit_Edit();
+    if (!undo_stack_->canUndo())
+        return;
+    const auto* command = static_cast<const SNMP_Table_Command*>(undo_stack_->command(undo_stack_->index() - 1));
+    undo_stack_->undo();
+    Show_Area(command);
+}
+
+void TFSNMPManagerAccess::Redo()
+{
+    ACG_SNMP->Commit_Edit();
+    if (!undo_stack_->canRedo())
+        return;
+    const auto* command = static_cast<const SNMP_Table_Command*>(undo_stack_->command(undo_stack_->index()));
+    undo_stack_->redo();
+    Show_Area(command);
+}
+
+void TFSNMPManagerAccess::Copy()
+{
+    ACG_SNMP->Commit_Edit();
+    const Rect r = Selected_Rect();
+    QApplication::clipboard()->setText(Clipboard_Text(document_.Block(r.row, r.field, r.rows, r.fields)));
+}
+
+void TFSNMPManagerAccess::Cut()
+{
+    Copy();
+    Clear_Cells();
+}
+
+void TFSNMPManagerAccess::Paste()
+{
+    Paste_Text(QApplication::clipboard()->text());
+}
+
+void TFSNMPManagerAccess::Paste_Text(const QString& text)
+{
+    ACG_SNMP->Commit_Edit();
+    const SNMP_Block pasted = Parse_Clipboard_Text(text);
+    if (pasted.rows == 0 || pasted.fields == 0)
+        return;
+    const Rect r = Selected_Rect();
+    if (pasted.rows == 1 && pasted.fields == 1 && (r.rows > 1 || r.fields > 1)) {
+        // One value fills every selected cell.
+        SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
+        for (int i = 0; i < r.rows; ++i)
+            for (int j = 0; j < r.fields; ++j)
+                if (Is_Selected(r.row + i, r.field + j))
+                    block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(0, 0));
+        Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
+        return;
+    }
+    const int rows = std::min(pasted.rows, SNMP_Table_Rows - r.row);
+    const int fields = std::min(pasted.fields, SNMP_Field_Count - r.field);
+    SNMP_Block block(rows, fields);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < fields; ++j)
+            block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(i, j));
+    Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
+    if (rows < pasted.rows || fields < pasted.fields)
+        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(pasted.rows - rows) + ctx_.Text(Text_Paste_Rows)
+                              + QString::number(pasted.fields - fields) + ctx_.Text(Text_Paste_Fields));
+}
+
+void TFSNMPManagerAccess::Clear_Cells()
+{
+    ACG_SNMP->Commit_Edit();
+    const Rect r = Selected_Rect();
+    SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
+    for (int i = 0; i < r.rows; ++i)
+        for (int j = 0; j < r.fields; ++j)
+            if (Is_Selected(r.row + i, r.field + j))
+                block.At(i, j) = SNMP_Cleared_Value(r.field + j);
+    if (block == document_.Block(r.row, r.field, r.rows, r.fields))
+        return;
+    Push_Block(r.row, r.field, std::move(block), Act_Clear->text());
+}
+
+void TFSNMPManagerAccess::Fill_Down()
+{
+    ACG_SNMP->Commit_Edit();
+    Rect r = Selected_Rect();
+    // A selection of one row takes the row above, as spreadsheets do.
+    const bool from_above = r.rows == 1;
+    if (from_above) {
+        if (r.row == 0)
+            return;
+        --r.row;
+        ++r.rows;
+    }
+    SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
+    for (int i = 1; i < r.rows; ++i)
+        for (int j = 0; j < r.fields; ++j)
+            if (Is_Selected(r.row + i, r.field + j))
+                block.At(i, j) = block.At(0, j);
+    if (block == document_.Block(r.row, r.field, r.rows, r.fields))
+        return;
+    Push_Block(r.row, r.field, std::move(block), Act_Fill_Down->text());
+}
+
+void TFSNMPManagerAccess::Find()
+{
+    ACG_SNMP->Commit_Edit();
+    Find_Bar->show();
+    E_Find->setFocus();
+    E_Find->selectAll();
+}
+
+bool TFSNMPManagerAccess::Find_Text(const QString& text, bool forward)
+{
+    L_Find_Result->clear();
+    if (text.isEmpty())
+        return false;
+    ACG_SNMP->Commit_Edit();
+    const QModelIndex current = ACG_SNMP->currentIndex();
+    const int cells = SNMP_Table_Rows * SNMP_Field_Count;
+    const int start = std::max(current.row(), 0) * SNMP_Field_Count + std::max(current.column(), 0);
+    for (int step = 1; step <= cells; ++step) {
+        const int at = ((forward ? start + step : start - step) % cells + cells) % cells;
+        const int row = at / SNMP_Field_Count;
+        const int field = at % SNMP_Field_Count;
+        if (Is_Password_Field(field) || SNMP_Field_Editor(field) == Grid_Editor::Check_Box)
+            continue;
+        if (document_.Cell(row, field).contains(text, Qt::CaseInsensitive)) {
+            // The focus stays in the find bar, so Enter goes on to the next.
+            grid_->Set_Current(field + 1, row + 1);
+            ACG_SNMP->scrollTo(model_->index(row, field), QAbstractItemView::PositionAtCenter);
+            return true;
+        }
+    }
+    L_Find_Result->setText(ctx_.Text(Text_Not_Found));
+    return false;
+}
+
+void TFSNMPManagerAccess::Export_Csv()
+{
+    ACG_SNMP->Commit_Edit();
+    const QString path = ctx_.prompt().Save_File(ctx_.Text(Text_Export_Title), ctx_.Text(Text_Csv_Filter),
+                                                 QFileInfo(ctx_.files.snmp_agent).dir().filePath(QStringLiteral("SNMP_Agent.csv")));
+    if (!path.isEmpty())
+        Export_Csv_To(path);
+}
+
+void TFSNMPManagerAccess::Import_Csv()
+{
+    ACG_SNMP->Commit_Edit();
+    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Import_Title), ctx_.Text(Text_Csv_Filter));
+    if (!path.isEmpty())
+        Import_Csv_From(path);
+}
+
+bool TFSNMPManagerAccess::Export_Csv_To(const QString&)
+{
+    return false; // TEMPORARY
+}
+
+bool TFSNMPManagerAccess::Import_Csv_From(const QString&)
+{
+    return false; // TEMPORARY
 }

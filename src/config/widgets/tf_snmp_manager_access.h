@@ -1,7 +1,7 @@
 // The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table.
 #pragma once
 
-#include "config/snmp_request_table.h"
+#include "config/snmp_table_document.h"
 #include "workspace/app_context.h"
 
 #include <QDialog>
@@ -10,8 +10,14 @@
 
 class Dialog_Header;
 class Grid_Table_View;
+class QAction;
 class QKeyEvent;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QToolButton;
+class QUndoStack;
+class SNMP_Table_Command;
 class SNMP_List_Delegate;
 class SNMP_Table_Model;
 class Text_Grid;
@@ -42,6 +48,33 @@ public:
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
 
+    // The table's own commands, from the context menu or their keys. Each change is one step on
+    // the undo stack; the block commands work on the selection, or on the current cell.
+    void Undo();
+    void Redo();
+    void Copy();
+    void Cut();
+    // Pastes the system clipboard's text.
+    void Paste();
+    // Pastes tab-separated text from the current cell (the top left of the selection); a single
+    // value fills every selected cell. Values of lists and check boxes take the column's spelling.
+    void Paste_Text(const QString& text);
+    void Clear_Cells();
+    void Fill_Down();
+    // Shows the find bar.
+    void Find();
+    // From the current cell, cell by cell, wrapping after the last row; false when no cell holds
+    // `text` (letter case ignored; passwords and check boxes are not searched).
+    bool Find_Text(const QString& text, bool forward);
+    void Export_Csv();
+    void Import_Csv();
+    // Writes the table's CSV to `path` / replaces the table with the CSV file at `path`.
+    bool Export_Csv_To(const QString& path);
+    bool Import_Csv_From(const QString& path);
+
+    QUndoStack& Undo_Stack() { return *undo_stack_; }
+    SNMP_Table_Document& Document() { return document_; }
+
     Dialog_Header* P_Title;
     Grid_Table_View* ACG_SNMP;
     QPushButton* Btn_OK;
@@ -51,12 +84,37 @@ public:
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
 
+    QAction* Act_Undo;
+    QAction* Act_Redo;
+    QAction* Act_Cut;
+    QAction* Act_Copy;
+    QAction* Act_Paste;
+    QAction* Act_Clear;
+    QAction* Act_Fill_Down;
+    QAction* Act_Find;
+    QAction* Act_Find_Next;
+    QAction* Act_Find_Previous;
+    QAction* Act_Delete_Row;
+    QAction* Act_Insert_Row;
+    QAction* Act_Copy_Row;
+    QAction* Act_Paste_Row;
+    QAction* Act_Export;
+    QAction* Act_Import;
+
+    QWidget* Find_Bar;
+    QLabel* L_Find;
+    QLineEdit* E_Find;
+    QToolButton* Btn_Find_Previous;
+    QToolButton* Btn_Find_Next;
+    QLabel* L_Find_Result;
+    QToolButton* Btn_Find_Close;
+
     // Header hints of columns 1 to 22, in column order.
     QStringList Hint_SNMP;
     // A row was copied since the dialog was last shown.
     bool Do_Copy_SNMP = false;
 
-    const SNMP_Request_Table& Table() const { return table_; }
+    const SNMP_Request_Table& Table() const { return document_.Table(); }
     SNMP_Table_Model& Model() { return *model_; }
     Text_Grid& Grid() { return *grid_; }
     const SNMP_List_Delegate& Position_List() const { return *position_list_; }
@@ -66,14 +124,31 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    void Create_Actions();
+    void Create_Find_Bar();
+    void Show_Context_Menu(const QPoint& at);
+    // The selection's bounding rectangle (rows index, field), or the current cell.
+    struct Rect {
+        int row, field, rows, fields;
+    };
+    Rect Selected_Rect() const;
+    bool Is_Selected(int row, int field) const;
+    // Pushes one undo step; an open editor is committed first by the callers.
+    void Push(SNMP_Table_Command* command);
+    // Selects the cells of a step and scrolls to them.
+    void Show_Area(const SNMP_Table_Command* command);
+    // One step writing `block` at (row, field), then shown selected.
+    void Push_Block(int row, int field, SNMP_Block block, const QString& what);
     // Selects the cell (rows index, field) and scrolls it into view; -1 leaves the current cell.
     void Go_To_Cell(int row, int field);
 
     App_Context& ctx_;
-    SNMP_Request_Table table_;
+    SNMP_Table_Document document_;
+    QUndoStack* undo_stack_ = nullptr;
     SNMP_Table_Model* model_ = nullptr;
     std::unique_ptr<Text_Grid> grid_;
     SNMP_List_Delegate* position_list_ = nullptr;
