@@ -10,7 +10,11 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QUndoStack>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,6 +23,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +109,14 @@ struct SNMP_Editor_Test : ::testing::Test {
     {
         Mouse(to, QEvent::MouseButtonPress, at);
         Mouse(to, QEvent::MouseButtonRelease, at);
+    }
+    // Selects table columns col..col + cols - 1 of rows row..row + rows - 1; the current cell is the top left.
+    void Select(int col, int row, int cols, int rows)
+    {
+        QItemSelectionModel* selection = dialog->ACG_SNMP->selectionModel();
+        selection->setCurrentIndex(Index(col, row), QItemSelectionModel::NoUpdate);
+        selection->select(QItemSelection(Index(col, row), Index(col + cols - 1, row + rows - 1)),
+                          QItemSelectionModel::ClearAndSelect);
     }
 };
 
@@ -732,4 +745,235 @@ TEST_F(SNMP_Editor_Test, cells_the_device_cannot_store_are_marked_and_ok_warns_o
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Warning row 3, Num Bytes: "))) << lines[2].toStdString();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(Read_Test_File(file).contains("Community_String=\"Vantor\xE2\x82\xAC\""));
+}
+
+TEST_F(SNMP_Editor_Test, a_copied_block_pastes_from_the_current_cell_in_the_columns_spelling_as_one_step)
+{
+    Show(2);
+    const SNMP_Request_Table loaded = dialog->Table();
+    // As a spreadsheet puts two rows of columns Version to On_Timer on the clipboard.
+    Current(3, 4);
+    dialog->Paste_Text(QStringLiteral("2\tpublic\t1.3.6.1.2.1.1.5.0\tstring\tGET\tyes\t0\tX\n"
+                                      "3\t\t1.3.6.1.2.1.1.6.0\tINT\tpoll\tno\tTRUE\tmaybe\r\n"));
+    EXPECT_EQ(Row_Text(4), QStringLiteral("Y||2|public|1.3.6.1.2.1.1.5.0|String|Get|Y|N|Y||||||||||||"));
+    EXPECT_EQ(Row_Text(5), QStringLiteral("Y||3||1.3.6.1.2.1.1.6.0|Int|poll|N|Y|maybe||||||||||||"));
+    // What no list holds is kept as pasted.
+    EXPECT_EQ(dialog->Undo_Stack().count(), 1);
+    EXPECT_TRUE(dialog->ACG_SNMP->selectionModel()->isSelected(Index(10, 5)));
+    EXPECT_FALSE(dialog->ACG_SNMP->selectionModel()->isSelected(Index(11, 5)));
+
+    dialog->Undo();
+    EXPECT_EQ(dialog->Table(), loaded);
+    dialog->Redo();
+    EXPECT_EQ(Cell(6, 5), QStringLiteral("Int"));
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+}
+
+TEST_F(SNMP_Editor_Test, a_single_value_fills_the_selected_cells_and_a_block_past_the_end_is_cut_with_a_message)
+{
+    Show(3);
+    // Columns Mode to On_Change of rows 1 to 3: the list and the check box each take their spelling.
+    Select(7, 1, 2, 3);
+    dialog->Paste_Text(QStringLiteral("set\n"));
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(Cell(7, row), QStringLiteral("Set"));
+        EXPECT_EQ(Cell(8, row), QStringLiteral("set")) << "not a check box word";
+    }
+    Select(8, 1, 1, 3);
+    dialog->Paste_Text(QStringLiteral("1"));
+    EXPECT_EQ(Cell(8, 2), QStringLiteral("Y"));
+    EXPECT_EQ(Cell(9, 2), QStringLiteral("N"));
+    EXPECT_TRUE(t.prompt.messages.empty());
+
+    t.ctx->texts.Set(1177, QStringLiteral("Left out: "));
+    t.ctx->texts.Set(1178, QStringLiteral(" rows and "));
+    t.ctx->texts.Set(1179, QStringLiteral(" columns."));
+    Current(21, 899);
+    dialog->Paste_Text(QStringLiteral("AES\tm1\tx\nDES\tm2\tx\nAES\tm3\tx\n"));
+    EXPECT_EQ(Cell(21, 899), QStringLiteral("AES"));
+    EXPECT_EQ(Cell(22, 900), QStringLiteral("m2"));
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Warning);
+    EXPECT_EQ(t.prompt.Last(), QStringLiteral("Left out: 1 rows and 1 columns."));
+}
+
+TEST_F(SNMP_Editor_Test, copy_gives_the_selection_as_tab_separated_text_with_the_real_passwords)
+{
+    Show(2);
+    Select(16, 1, 3, 2);
+    dialog->Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\tsecret1\t\n\tsecret2\t\n"));
+    EXPECT_NE(Index(17, 1).data().toString(), QStringLiteral("secret1")) << "still masked on screen";
+
+    // Back in at another place it gives the same texts.
+    Current(16, 10);
+    dialog->Paste();
+    EXPECT_EQ(Cell(17, 11), QStringLiteral("secret2"));
+}
+
+TEST_F(SNMP_Editor_Test, clear_and_cut_empty_the_selected_cells_and_check_boxes_read_n)
+{
+    Show(3);
+    Select(1, 2, 3, 1);
+    dialog->Clear_Cells();
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("N"));
+    EXPECT_EQ(Cell(2, 2), QString());
+    EXPECT_EQ(Cell(4, 2), QStringLiteral("Vantor")) << "outside the selection";
+
+    Select(22, 3, 1, 1);
+    dialog->Cut();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("request 3\n"));
+    EXPECT_EQ(Cell(22, 3), QString());
+    EXPECT_EQ(dialog->Undo_Stack().count(), 2);
+    dialog->Undo();
+    EXPECT_EQ(Cell(22, 3), QStringLiteral("request 3"));
+}
+
+TEST_F(SNMP_Editor_Test, fill_down_copies_the_top_row_of_the_selection_or_the_row_above_a_single_row)
+{
+    Show(4);
+    Select(5, 1, 2, 3);
+    dialog->Fill_Down();
+    for (int row = 2; row <= 3; ++row) {
+        EXPECT_EQ(Cell(5, row), QStringLiteral("1.3.6.1.2.1.1.1")) << "a plain copy, no counting up";
+        EXPECT_EQ(Cell(6, row), QStringLiteral("Int"));
+    }
+    EXPECT_EQ(Cell(5, 4), QStringLiteral("1.3.6.1.2.1.1.4"));
+
+    Select(22, 4, 1, 1);
+    dialog->Fill_Down();
+    EXPECT_EQ(Cell(22, 4), QStringLiteral("request 3"));
+    Select(22, 1, 1, 1);
+    dialog->Fill_Down();
+    EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
+    EXPECT_EQ(dialog->Undo_Stack().count(), 2);
+}
+
+TEST_F(SNMP_Editor_Test, find_goes_cell_by_cell_both_ways_wraps_and_skips_passwords)
+{
+    Show(12);
+    dialog->Find();
+    EXPECT_TRUE(dialog->Find_Bar->isVisibleTo(dialog.get()));
+    Current(1, 1);
+    const auto current = [&] {
+        const QModelIndex i = dialog->ACG_SNMP->currentIndex();
+        return std::pair(i.column() + 1, i.row() + 1);
+    };
+    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("REQUEST 1"), true));
+    EXPECT_EQ(current(), std::pair(22, 1));
+    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("request 1"), true));
+    EXPECT_EQ(current(), std::pair(22, 10));
+    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("request 1"), false));
+    EXPECT_EQ(current(), std::pair(22, 1));
+    // Backwards from row 1 it wraps round to the last rows.
+    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("request 1"), false));
+    EXPECT_EQ(current(), std::pair(22, 12));
+
+    t.ctx->texts.Set(1176, QStringLiteral("Not found"));
+    EXPECT_FALSE(dialog->Find_Text(QStringLiteral("secret1"), true)) << "passwords are not searched";
+    EXPECT_EQ(dialog->L_Find_Result->text(), QStringLiteral("Not found"));
+    EXPECT_EQ(current(), std::pair(22, 12));
+}
+
+TEST_F(SNMP_Editor_Test, the_history_starts_empty_at_each_showing_and_undo_shows_what_it_changed)
+{
+    Show(3);
+    Set(2, 2, QStringLiteral("10.1.1.1"));
+    dialog->Model().setData(Index(8, 3), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(dialog->Undo_Stack().count(), 2) << "typing and a check box are a step each";
+    EXPECT_TRUE(dialog->Act_Undo->isEnabled());
+    EXPECT_FALSE(dialog->Act_Redo->isEnabled());
+
+    Current(1, 1);
+    dialog->Undo();
+    dialog->Undo();
+    EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.3"));
+    EXPECT_EQ(dialog->ACG_SNMP->currentIndex(), Index(2, 2));
+    EXPECT_TRUE(dialog->Act_Redo->isEnabled());
+
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_EQ(dialog->Undo_Stack().count(), 0);
+    EXPECT_FALSE(dialog->Act_Undo->isEnabled());
+}
+
+TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)
+{
+    for (const bool auto_size : {false, true}) {
+        t.ctx->settings.Double_Click_Auto_Size = auto_size;
+        Show(2);
+        dialog->show();
+        dialog->ACG_SNMP->clearSelection();
+        QHeaderView* header = dialog->ACG_SNMP->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(4) + 10, header->height() / 2);
+        Click(header->viewport(), at);
+        EXPECT_EQ(dialog->ACG_SNMP->selectionModel()->isColumnSelected(4), !auto_size) << auto_size;
+    }
+}
+
+// Any mix of user actions undone to the end gives back the table as loaded, and redone to the end
+// the table as it was before the undoing.
+TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redoing_gives_the_edited_one)
+{
+    Show(30);
+    const SNMP_Request_Table loaded = dialog->Table();
+    std::mt19937 random(1163);
+    const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto word = [&] {
+        static const char* const words[] = {"", "Y", "n", "get", "Trap", "10.0.0.9", "1.3.6.1.4", "aes", "x y", "3"};
+        return QString::fromLatin1(words[pick(0, 9)]);
+    };
+    t.prompt.answers.assign(1000, true);
+    for (int step = 0; step < 300; ++step) {
+        const int col = pick(1, 22);
+        const int row = pick(1, 40);
+        switch (pick(0, 7)) {
+        case 0:
+            Set(col, row, word());
+            break;
+        case 1:
+            Current(col, row);
+            dialog->Btn_InsRowClick();
+            break;
+        case 2:
+            Current(col, row);
+            dialog->Btn_DelRowClick();
+            break;
+        case 3: {
+            QString text;
+            const int rows = pick(1, 4), cols = pick(1, 4);
+            for (int r = 0; r < rows; ++r) {
+                for (int c = 0; c < cols; ++c) text += (c ? QStringLiteral("\t") : QString()) + word();
+                text += u'\n';
+            }
+            Current(col, pick(0, 1) ? row : 898);
+            dialog->Paste_Text(text);
+            break;
+        }
+        case 4:
+            Select(col, row, pick(1, 23 - col), pick(1, 5));
+            dialog->Clear_Cells();
+            break;
+        case 5:
+            Select(col, row, pick(1, 23 - col), pick(1, 5));
+            dialog->Fill_Down();
+            break;
+        case 6:
+            Current(col, row);
+            dialog->Btn_CopyRowClick();
+            Current(col, pick(1, 40));
+            dialog->Btn_PasteRowClick();
+            break;
+        default:
+            dialog->Model().setData(Index(pick(0, 1) ? 1 : 10, row), pick(0, 1) ? Qt::Checked : Qt::Unchecked,
+                                    Qt::CheckStateRole);
+            break;
+        }
+    }
+    const SNMP_Request_Table edited = dialog->Table();
+    ASSERT_NE(edited, loaded);
+    ASSERT_GT(dialog->Undo_Stack().count(), 100);
+    while (dialog->Undo_Stack().canUndo()) dialog->Undo();
+    EXPECT_EQ(dialog->Table(), loaded);
+    while (dialog->Undo_Stack().canRedo()) dialog->Redo();
+    EXPECT_EQ(dialog->Table(), edited);
 }
