@@ -1,5 +1,6 @@
 // The request editor on a full table: showing it (reset, position list, load, first paint of the
-// table), OK (validation and saving of 900 rows), scrolling and typing.
+// table), OK (validation and saving of 900 rows), scrolling and typing, pasting a whole table and
+// deleting a row, each with its undo.
 #include "bench_project.h"
 #include "config/snmp_request_table.h"
 #include "config/widgets/grid_table_view.h"
@@ -7,7 +8,9 @@
 #include "workspace/prompt.h"
 
 #include <QApplication>
+#include <QUndoStack>
 #include <QDir>
+#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -19,12 +22,20 @@ class Counting_Prompt : public Prompt {
 public:
     void Error(const QString& text) override { last = text; ++count; }
     void Warning(const QString& text) override { last = text; ++count; }
-    bool Question(const QString& text) override { last = text; ++count; return false; }
+    bool Question(const QString& text) override
+    {
+        if (!answer) {
+            last = text;
+            ++count;
+        }
+        return answer;
+    }
     void Information(const QString& text) override { last = text; ++count; }
     QString Open_File(const QString&, const QString&) override { ++count; return {}; }
     QString Save_File(const QString&, const QString&, const QString&) override { ++count; return {}; }
     int count = 0;
     QString last;
+    bool answer = false; // a question answered Yes is part of the measured path
 };
 
 struct Editor_Fixture {
@@ -95,6 +106,83 @@ void Scroll_And_Type(benchmark::State& state)
     }
 }
 BENCHMARK(Scroll_And_Type)->Unit(benchmark::kMillisecond);
+
+// The whole table as a spreadsheet puts it on the clipboard.
+QString Full_Table_Text()
+{
+    const SNMP_Request_Table table = Full_Table();
+    QString text;
+    for (const SNMP_Request& row : table.rows) {
+        for (int f = 0; f < SNMP_Field_Count; ++f) {
+            if (f)
+                text += u'\t';
+            text += row.field[static_cast<size_t>(f)];
+        }
+        text += u'\n';
+    }
+    return text;
+}
+
+// A 900 x 22 block pasted over an empty table with one repaint, and the paste undone.
+void Paste_Full_Block(benchmark::State& state)
+{
+    Editor_Fixture f;
+    QFile::remove(f.context->files.snmp_agent);
+    f.dialog->FormShow();
+    const QString text = Full_Table_Text();
+    const bool undo = state.range(0) == 1;
+    for (auto _ : state) {
+        if (undo) {
+            state.PauseTiming();
+            f.dialog->Paste_Text(text);
+            state.ResumeTiming();
+            f.dialog->Undo();
+        } else {
+            f.dialog->Grid().Set_Current(1, 1);
+            f.dialog->Paste_Text(text);
+        }
+        f.dialog->ACG_SNMP->viewport()->repaint();
+        state.PauseTiming();
+        if (!undo)
+            f.dialog->Undo();
+        f.dialog->Grid().Set_Current(1, 1);
+        state.ResumeTiming();
+    }
+    if (f.prompt.count != 0)
+        state.SkipWithError(qPrintable(f.prompt.last));
+}
+BENCHMARK(Paste_Full_Block)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Row 1 of a full table deleted, with its repaint, and the deletion undone.
+void Delete_Row_1(benchmark::State& state)
+{
+    Editor_Fixture f;
+    f.dialog->FormShow();
+    f.prompt.answer = true;
+    const bool undo = state.range(0) == 1;
+    for (auto _ : state) {
+        if (undo) {
+            state.PauseTiming();
+            f.dialog->Grid().Set_Current(1, 1);
+            f.dialog->Btn_DelRowClick();
+            state.ResumeTiming();
+            f.dialog->Undo();
+        } else {
+            f.dialog->Grid().Set_Current(1, 1);
+            f.dialog->Btn_DelRowClick();
+        }
+        f.dialog->ACG_SNMP->viewport()->repaint();
+        state.PauseTiming();
+        if (!undo)
+            f.dialog->Undo();
+        state.ResumeTiming();
+    }
+    if (f.prompt.count != 0)
+        state.SkipWithError(qPrintable(f.prompt.last));
+    if (f.dialog->Table() != Full_Table())
+        state.SkipWithError("undo did not give back the table");
+}
+BENCHMARK(Delete_Row_1)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
