@@ -70,6 +70,8 @@ Probe_Request Request_Of(const Dumped_Request& d, int table_row)
     return r;
 }
 
+Probe_Requests_Result From_Image(const QByteArray& image, const SNMP_Request_Table& table);
+
 } // namespace
 
 Probe_Requests_Result Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table)
@@ -128,12 +130,7 @@ Probe_Requests_Result Build_Probe_Requests(const SNMP_Request_Table& table, cons
         result.error = compiled.error;
         return result;
     }
-    const Image_Dump dump = Decode_Image(compiled.image);
-    if (!dump.Valid()) {
-        result.error = dump.problems.join(QStringLiteral("; "));
-        return result;
-    }
-    return Probe_Requests_From_Image(dump, table);
+    return From_Image(compiled.image, table);
 }
 
 Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_folder,
@@ -150,11 +147,34 @@ Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_fo
         result.error = settings.error;
         return result;
     }
+    // The files as they are, so that attributes missing from them take the compiler's defaults
+    // exactly as in the image of "Update Device"; the table only numbers the rows.
+    const Project_Files files = Set_Files(project_folder);
     const auto table = std::make_unique<SNMP_Request_Table>();
     QString error;
-    if (!Load_SNMP_Table(*table, Set_Files(project_folder).snmp_agent, &error)) {
+    if (!Load_SNMP_Table(*table, files.snmp_agent, &error)) {
         result.error = error;
         return result;
     }
-    return Build_Probe_Requests(*table, *settings.settings, texts);
+    const Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings.settings, texts);
+    if (!compiled.ok()) {
+        result.error = compiled.error;
+        return result;
+    }
+    return From_Image(compiled.image, *table);
 }
+
+namespace {
+
+Probe_Requests_Result From_Image(const QByteArray& image, const SNMP_Request_Table& table)
+{
+    const Image_Dump dump = Decode_Image(image);
+    if (!dump.Valid()) {
+        Probe_Requests_Result result;
+        result.error = dump.problems.join(QStringLiteral("; "));
+        return result;
+    }
+    return Probe_Requests_From_Image(dump, table);
+}
+
+} // namespace

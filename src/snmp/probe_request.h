@@ -50,7 +50,7 @@ Probe_Requests_Result Probe_Requests_From_Image(const Image_Dump& dump, const SN
 Probe_Requests_Result Build_Probe_Requests(const SNMP_Request_Table& table, const Compiler_Settings& settings,
                                            const UI_Text_Table& texts);
 
-// The same for a project on disk: its SNMP_Agent.xml and the compiler settings file.
+// The same for a project on disk, compiling its files as they stand with the compiler settings file.
 Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_folder,
                                                        const QString& compiler_settings_file,
                                                        const UI_Text_Table& texts);
