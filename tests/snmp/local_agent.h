@@ -77,7 +77,8 @@ public:
         QDir(folder_.path()).mkpath(QStringLiteral("persist"));
         QByteArray conf;
         conf += "agentaddress udp:127.0.0.1:" + QByteArray::number(port_) + "\n";
-        conf += "persistentDir " + folder_.filePath(QStringLiteral("persist")).toUtf8() + "\n";
+        // A token of the library's own configuration: without it snmpd writes into /var/lib/snmp.
+        conf += "[snmp] persistentDir " + folder_.filePath(QStringLiteral("persist")).toUtf8() + "\n";
         conf += QByteArray("rocommunity ") + Read_Community + " 127.0.0.1\n";
         conf += QByteArray("rwcommunity ") + Write_Community + " 127.0.0.1\n";
         conf += QByteArray("sysDescr ") + System_Description + "\n";
@@ -99,6 +100,7 @@ public:
         file.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MIBS"), QString()); // the agent needs no MIB files to answer
+        env.insert(QStringLiteral("SNMP_PERSISTENT_DIR"), folder_.filePath(QStringLiteral("persist")));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::MergedChannels);
         process_.start(QStringLiteral("/usr/sbin/snmpd"),
