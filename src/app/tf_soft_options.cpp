@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -30,6 +32,12 @@ constexpr int Flag_Side = 48;
 
 // Texts this dialog adds.
 constexpr int Text_Checking = 1231;
+constexpr int Text_Probe_Page = 1265;
+constexpr int Text_Probe_Timeout = 1266;
+constexpr int Text_MIB_Folder = 1267;
+constexpr int Text_Browse = 1268;
+constexpr int Text_Choose_MIB_Folder = 1269;
+constexpr int Text_MIB_Hint = 1270;
 
 QPixmap Flag_Picture(const QStringList& language_folders, const QString& language)
 {
@@ -159,6 +167,39 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     settings->addStretch(1);
     PC_Options->addTab(TS_Soft_Settings, QString());
 
+    TS_Probe = new QWidget;
+    TS_Probe->setObjectName(QStringLiteral("TS_Probe"));
+    L_Probe_Timeout = new QLabel(TS_Probe);
+    L_Probe_Timeout->setObjectName(QStringLiteral("L_Probe_Timeout"));
+    SE_Probe_Timeout = new QSpinBox(TS_Probe);
+    SE_Probe_Timeout->setObjectName(QStringLiteral("SE_Probe_Timeout"));
+    SE_Probe_Timeout->setRange(Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
+    SE_Probe_Timeout->setSingleStep(100);
+    L_Probe_Timeout->setBuddy(SE_Probe_Timeout);
+    L_MIB_Folder = new QLabel(TS_Probe);
+    L_MIB_Folder->setObjectName(QStringLiteral("L_MIB_Folder"));
+    E_MIB_Folder = new QLineEdit(TS_Probe);
+    E_MIB_Folder->setObjectName(QStringLiteral("E_MIB_Folder"));
+    L_MIB_Folder->setBuddy(E_MIB_Folder);
+    Btn_MIB_Folder = new QPushButton(TS_Probe);
+    Btn_MIB_Folder->setObjectName(QStringLiteral("Btn_MIB_Folder"));
+    L_MIB_Hint = new QLabel(TS_Probe);
+    L_MIB_Hint->setObjectName(QStringLiteral("L_MIB_Hint"));
+    L_MIB_Hint->setWordWrap(true);
+    auto* folder_line = new QHBoxLayout;
+    folder_line->addWidget(E_MIB_Folder, 1);
+    folder_line->addWidget(Btn_MIB_Folder);
+    auto* probe_form = new QFormLayout;
+    probe_form->addRow(L_Probe_Timeout, SE_Probe_Timeout);
+    probe_form->addRow(L_MIB_Folder, folder_line);
+    auto* probe = new QVBoxLayout(TS_Probe);
+    probe->setContentsMargins(12, 12, 12, 12);
+    probe->setSpacing(8);
+    probe->addLayout(probe_form);
+    probe->addWidget(L_MIB_Hint);
+    probe->addStretch(1);
+    PC_Options->addTab(TS_Probe, QString());
+
     Btn_OK = new QPushButton(this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
     Btn_OK->setGeometry(Client_Width - 216, Client_Height - 42, 100, 30);
@@ -175,6 +216,7 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     connect(Btn_Check_Update, &QPushButton::clicked, this, &TFSoftOptions::Btn_Check_UpdateClick);
     connect(LL_Check_Update, &QLabel::linkActivated, this, &TFSoftOptions::LL_Check_UpdateLinkClick);
     connect(Btn_OK, &QPushButton::clicked, this, &TFSoftOptions::Btn_OKClick);
+    connect(Btn_MIB_Folder, &QPushButton::clicked, this, &TFSoftOptions::Btn_MIB_FolderClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     Set_Lang();
@@ -199,6 +241,11 @@ void TFSoftOptions::Set_Lang()
     Btn_Cancel->setText(t(313));
     CB_Soft_Set_Jump_Table->setText(t(320));
     CB_DoubleClick_Auto_Size->setText(t(321));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Probe), t(Text_Probe_Page));
+    L_Probe_Timeout->setText(t(Text_Probe_Timeout));
+    L_MIB_Folder->setText(t(Text_MIB_Folder));
+    Btn_MIB_Folder->setText(t(Text_Browse));
+    L_MIB_Hint->setText(t(Text_MIB_Hint));
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event)
@@ -223,7 +270,17 @@ void TFSoftOptions::FormShow()
         CB_Soft_Set_Jump_Table->setChecked(ctx_.settings.enable_jump_field_tables);
         CB_DoubleClick_Auto_Size->setChecked(ctx_.settings.Double_Click_Auto_Size);
     }
+    SE_Probe_Timeout->setValue(ctx_.settings.probe_timeout_ms);
+    E_MIB_Folder->setText(QDir::toNativeSeparators(ctx_.settings.mib_folder));
     Update_CheckBox();
+}
+
+void TFSoftOptions::Btn_MIB_FolderClick()
+{
+    const QString chosen = QFileDialog::getExistingDirectory(this, ctx_.Text(Text_Choose_MIB_Folder),
+                                                             QDir::fromNativeSeparators(E_MIB_Folder->text()));
+    if (!chosen.isEmpty())
+        E_MIB_Folder->setText(QDir::toNativeSeparators(chosen));
 }
 
 void TFSoftOptions::Create_Lang_List()
@@ -381,5 +438,7 @@ void TFSoftOptions::Btn_OKClick()
     ctx_.settings.enable_update = CB_Update->isChecked();
     ctx_.settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
     ctx_.settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    ctx_.settings.probe_timeout_ms = SE_Probe_Timeout->value();
+    ctx_.settings.mib_folder = QDir::fromNativeSeparators(E_MIB_Folder->text().trimmed());
     accept();
 }

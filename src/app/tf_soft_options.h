@@ -1,5 +1,5 @@
-// The options: the language of the user interface, Internet use with the version check, and the
-// behaviours of the editing tables.
+// The options: the language of the user interface, Internet use with the version check, the
+// behaviours of the editing tables, and the request test (time-out, MIB folder).
 #pragma once
 
 #include "workspace/app_context.h"
@@ -8,7 +8,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStringList>
 #include <QTabWidget>
 #include <array>
@@ -43,6 +45,8 @@ public:
     bool Check_Running() const { return version_query_ != nullptr; }
     void LL_Check_UpdateLinkClick(const QString& url);
     void Btn_OKClick();
+    // Asks for the MIB folder, starting from the one typed.
+    void Btn_MIB_FolderClick();
 
     int Page_Count() const;
 
@@ -67,6 +71,13 @@ public:
     QLabel* LL_Check_Update;
     QCheckBox* CB_Soft_Set_Jump_Table;
     QCheckBox* CB_DoubleClick_Auto_Size;
+    QWidget* TS_Probe;
+    QLabel* L_Probe_Timeout;
+    QSpinBox* SE_Probe_Timeout;
+    QLabel* L_MIB_Folder;
+    QLineEdit* E_MIB_Folder;
+    QPushButton* Btn_MIB_Folder;
+    QLabel* L_MIB_Hint;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 

@@ -8,6 +8,10 @@
 #include "config/snmp_request_table.h"
 #include "config/snmp_validation.h"
 #include "config/storage_warnings.h"
+#include "snmp/mib_translator.h"
+#include "snmp/net_snmp_engine.h"
+#include "snmp/probe_request.h"
+#include "snmp/probe_texts.h"
 #include "workspace/application_settings.h"
 #include "workspace/input_file.h"
 #include "workspace/product_identity.h"
@@ -16,6 +20,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -26,6 +35,8 @@ const char* const General_Usage =
     "       sw51820-cli validate PROJECT_FOLDER\n"
     "       sw51820-cli dump [--json] IMAGE\n"
     "       sw51820-cli settings [NAME [VALUE]]\n"
+    "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
+    "       sw51820-cli oid [--mib-dir DIR]... TEXT\n"
     "       sw51820-cli COMMAND --help\n"
     "       sw51820-cli --version\n";
 
@@ -63,6 +74,27 @@ const char* const Settings_Usage =
     "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
     "The data folder is $SW51820_HOME when set, else this program's folder when it can be written,\n"
     "else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
+
+const char* const Probe_Usage =
+    "usage: sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
+    "Sends each enabled request of PROJECT_FOLDER from this computer to its agent as an SNMP GET, exactly\n"
+    "as the converter will send it: the project is compiled in memory (nothing is written) with the default\n"
+    "credentials of Compiler.xml. Rows whose Mode is Set or Trap are read with a GET too; nothing is ever\n"
+    "written to an agent. Prints one line per row, or a JSON array with --json.\n"
+    "  --rows     table rows to test (from 1), e.g. 1-20,35; default every enabled row\n"
+    "  --timeout  time-out of one attempt in ms (one retry follows); default the configurator's option (1000)\n"
+    "  --port     the agents' UDP port, default 161\n"
+    "  --mib-dir  a folder of MIB files for the names of the OIDs; may be given again; the folder of the\n"
+    "             configurator's options is searched too\n"
+    "Exit 0 when every tested row answered with a value that fits its Type and Num Bytes, 1 otherwise\n"
+    "or when the project cannot be compiled, 2 usage error.\n";
+
+const char* const Oid_Usage =
+    "usage: sw51820-cli oid [--mib-dir DIR]... TEXT\n"
+    "Translates a MIB name (MY-MIB::myObject.0, sysDescr.0) to its numeric OID, or a numeric OID to its\n"
+    "name. MIB files are looked for in net-snmp's default folders, the MIB folder of the configurator's\n"
+    "options and each --mib-dir. A module that cannot be loaded is named on standard error.\n"
+    "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
 
 int Usage_Error(QTextStream& err, const char* usage, const QString& what)
 {
@@ -247,6 +279,215 @@ int Settings_Command(const QStringList& all_args, const QString& program_folder,
     return 0;
 }
 
+// "1-20,35" as table row indexes from 0; false for anything else.
+bool Parse_Rows(const QString& text, QSet<int>* rows)
+{
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        const QStringList ends = part.trimmed().split(QLatin1Char('-'));
+        bool ok_first = false;
+        bool ok_last = false;
+        const int first = ends[0].trimmed().toInt(&ok_first);
+        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&ok_last) : first;
+        if (ends.size() > 2 || !ok_first || (ends.size() == 2 && !ok_last) || first < 1 || last < first
+            || last > SNMP_Table_Rows)
+            return false;
+        for (int r = first; r <= last; ++r)
+            rows->insert(r - 1);
+    }
+    return true;
+}
+
+// A value that takes the next argument or follows "=".
+bool Option_Value(const QStringList& args, qsizetype& i, const char* name, QString* value)
+{
+    const QString option = QString::fromLatin1(name);
+    if (args[i] == option) {
+        if (i + 1 >= args.size())
+            return false;
+        *value = args[++i];
+        return true;
+    }
+    if (args[i].startsWith(option + QLatin1Char('='))) {
+        *value = args[i].mid(option.size() + 1);
+        return true;
+    }
+    return false;
+}
+
+QStringList MIB_Folders(const Application_Settings& settings, const QStringList& given)
+{
+    QStringList folders;
+    if (!settings.mib_folder.isEmpty())
+        folders << settings.mib_folder;
+    return folders + given;
+}
+
+int Probe_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    QString folder;
+    QString rows_text;
+    QString value;
+    QStringList mib_dirs;
+    bool json = false;
+    std::optional<int> timeout;
+    Probe_Options options;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--json")) {
+            json = true;
+        } else if (a == QLatin1String("--rows") || a.startsWith(QLatin1String("--rows="))) {
+            if (!Option_Value(args, i, "--rows", &rows_text))
+                return Usage_Error(err, Probe_Usage, QStringLiteral("--rows needs a list of rows"));
+        } else if (a == QLatin1String("--timeout") || a.startsWith(QLatin1String("--timeout="))) {
+            bool ok = false;
+            const int ms = Option_Value(args, i, "--timeout", &value) ? value.toInt(&ok) : 0;
+            if (!ok || ms < Application_Settings::Min_Probe_Timeout_Ms || ms > Application_Settings::Max_Probe_Timeout_Ms)
+                return Usage_Error(err, Probe_Usage,
+                                   QStringLiteral("--timeout needs a number of ms from %1 to %2")
+                                       .arg(Application_Settings::Min_Probe_Timeout_Ms)
+                                       .arg(Application_Settings::Max_Probe_Timeout_Ms));
+            timeout = ms;
+        } else if (a == QLatin1String("--port") || a.startsWith(QLatin1String("--port="))) {
+            bool ok = false;
+            options.port = Option_Value(args, i, "--port", &value) ? value.toInt(&ok) : 0;
+            if (!ok || options.port < 1 || options.port > 65535)
+                return Usage_Error(err, Probe_Usage, QStringLiteral("--port needs a UDP port from 1 to 65535"));
+        } else if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
+            if (!Option_Value(args, i, "--mib-dir", &value))
+                return Usage_Error(err, Probe_Usage, QStringLiteral("--mib-dir needs a folder"));
+            mib_dirs << value;
+        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
+            return Usage_Error(err, Probe_Usage, QStringLiteral("unexpected argument: ") + a);
+        } else {
+            folder = a;
+        }
+    }
+    if (folder.isEmpty())
+        return Usage_Error(err, Probe_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    QSet<int> rows;
+    if (!rows_text.isEmpty() && !Parse_Rows(rows_text, &rows))
+        return Usage_Error(err, Probe_Usage, QStringLiteral("--rows takes rows from 1 to 900, e.g. 1-20,35: ") + rows_text);
+
+    const Workspace workspace = Locate_Workspace(program_folder);
+    const Application_Settings settings = Load_Setting(workspace.settings_file);
+    options.timeout_ms = timeout.value_or(settings.probe_timeout_ms);
+    const UI_Text_Table texts;
+    Probe_Requests_Result built = Build_Probe_Requests_For_Project(folder, workspace.compiler_settings_file, texts);
+    if (!built.ok())
+        return Fail(err, built.error);
+    std::vector<Probe_Request> requests;
+    QSet<int> compiled;
+    for (const Probe_Request& r : built.requests) {
+        compiled.insert(r.table_row);
+        if (rows.isEmpty() || rows.contains(r.table_row))
+            requests.push_back(r);
+    }
+    QList<int> skipped(rows.begin(), rows.end());
+    std::sort(skipped.begin(), skipped.end());
+    for (int r : skipped)
+        if (!compiled.contains(r))
+            err << "sw51820-cli: row " << r + 1 << " is not tested: it is disabled or after the end of the table\n";
+
+    // Names only when the user has MIB files: net-snmp's own modules alone do not load on Debian.
+    const QStringList folders = MIB_Folders(settings, mib_dirs);
+    QHash<QByteArray, QString> names;
+    if (!folders.isEmpty()) {
+        QStringList problems;
+        for (const Probe_Request& r : requests) {
+            if (names.contains(r.oid))
+                continue;
+            const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders);
+            names.insert(r.oid, t.name);
+            for (const QString& p : t.problems)
+                if (!problems.contains(p))
+                    problems << p;
+        }
+        for (const QString& p : problems)
+            err << "warning: " << p << '\n';
+    }
+
+    std::vector<Probe_Result> results = Probe_And_Wait(requests, options);
+    std::sort(results.begin(), results.end(),
+              [](const Probe_Result& a, const Probe_Result& b) { return a.table_row < b.table_row; });
+    QHash<int, const Probe_Request*> request_of;
+    for (const Probe_Request& r : requests)
+        request_of.insert(r.table_row, &r);
+    bool all_fit = true;
+    QJsonArray array;
+    for (const Probe_Result& r : results) {
+        all_fit = all_fit && r.Fits();
+        const Probe_Request& q = *request_of.value(r.table_row);
+        const QString name = names.value(q.oid);
+        const QString remark = Remark_Text(r, texts);
+        if (json) {
+            QJsonObject o;
+            o[QStringLiteral("row")] = r.table_row + 1;
+            o[QStringLiteral("agent")] = q.agent;
+            o[QStringLiteral("oid")] = QString::fromLatin1(q.oid);
+            if (!name.isEmpty())
+                o[QStringLiteral("name")] = name;
+            o[QStringLiteral("outcome")] = QString::fromLatin1(Outcome_Name(r.outcome));
+            if (!r.value.type.isEmpty()) {
+                o[QStringLiteral("type")] = r.value.type;
+                o[QStringLiteral("value")] = r.value.text;
+            }
+            o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
+            if (r.fit != Fit_Problem::None)
+                o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
+            o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
+            if (!r.detail.isEmpty())
+                o[QStringLiteral("detail")] = r.detail;
+            if (!remark.isEmpty())
+                o[QStringLiteral("remark")] = remark;
+            o[QStringLiteral("fits")] = r.Fits();
+            array.append(o);
+            continue;
+        }
+        out << "row " << r.table_row + 1 << ' ' << q.agent << ' ' << q.oid;
+        if (!name.isEmpty())
+            out << " (" << name << ')';
+        out << ": " << Outcome_Name(r.outcome);
+        if (!r.value.type.isEmpty())
+            out << ", " << r.value.type << ' ' << r.value.text;
+        out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
+        if (!remark.isEmpty())
+            out << "; " << remark;
+        out << '\n';
+    }
+    if (json)
+        out << QString::fromUtf8(QJsonDocument(array).toJson());
+    return all_fit ? 0 : 1;
+}
+
+int Oid_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    QStringList mib_dirs;
+    QString text;
+    QString value;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
+            if (!Option_Value(args, i, "--mib-dir", &value))
+                return Usage_Error(err, Oid_Usage, QStringLiteral("--mib-dir needs a folder"));
+            mib_dirs << value;
+        } else if ((a.startsWith(QLatin1Char('-')) && !Is_Numeric_OID(a)) || !text.isEmpty()) {
+            return Usage_Error(err, Oid_Usage, QStringLiteral("unexpected argument: ") + a);
+        } else {
+            text = a;
+        }
+    }
+    if (text.isEmpty())
+        return Usage_Error(err, Oid_Usage, QStringLiteral("missing TEXT"));
+    const Application_Settings settings = Load_Setting(Locate_Workspace(program_folder).settings_file);
+    const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs));
+    for (const QString& p : t.problems)
+        err << "warning: " << p << '\n';
+    if (!t.ok())
+        return Fail(err, t.error);
+    out << (Is_Numeric_OID(text) ? t.name : t.numeric) << '\n';
+    return 0;
+}
+
 } // namespace
 
 int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextStream& out, QTextStream& err)
@@ -272,7 +513,9 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
     const Command commands[] = {{"compile", Compile_Usage},
                                 {"validate", Validate_Usage},
                                 {"dump", Dump_Usage},
-                                {"settings", Settings_Usage}};
+                                {"settings", Settings_Usage},
+                                {"probe", Probe_Usage},
+                                {"oid", Oid_Usage}};
     for (const Command& c : commands) {
         if (command != QLatin1String(c.name))
             continue;
@@ -286,6 +529,10 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
             return Validate_Command(args, program_folder, out, err);
         if (command == QLatin1String("dump"))
             return Dump_Command(args, out, err);
+        if (command == QLatin1String("probe"))
+            return Probe_Command(args, program_folder, out, err);
+        if (command == QLatin1String("oid"))
+            return Oid_Command(args, program_folder, out, err);
         return Settings_Command(args, program_folder, out, err);
     }
     return Usage_Error(err, General_Usage, QStringLiteral("unknown command: ") + command);

@@ -1,5 +1,6 @@
 #include "workspace/application_settings.h"
 
+#include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
@@ -47,6 +48,14 @@ Application_Settings Load_Setting(const QString& settings_file)
     s.enable_update = Read_Flag(root, "enable_update");
     s.enable_jump_field_tables = Read_Flag(root, "enable_jump_field_tables");
     s.Double_Click_Auto_Size = Read_Flag(root, "Double_Click_Auto_Size");
+    // Files written before these settings existed have none: the defaults stand.
+    if (Read_Value(root, "lastprobe", "probe_timeout", &text)) {
+        const int32_t ms = Read_Integer_Or(text, -1);
+        if (ms >= Application_Settings::Min_Probe_Timeout_Ms && ms <= Application_Settings::Max_Probe_Timeout_Ms)
+            s.probe_timeout_ms = ms;
+    }
+    if (Read_Value(root, "lastprobe", "mib_folder", &text))
+        s.mib_folder = text;
     return s;
 }
 
@@ -65,6 +74,11 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
     flag("enable_update", s.enable_update);
     flag("enable_jump_field_tables", s.enable_jump_field_tables);
     flag("Double_Click_Auto_Size", s.Double_Click_Auto_Size);
+    pugi::xml_node probe = root.append_child("lastprobe");
+    probe.append_child("probe_timeout").text().set(s.probe_timeout_ms);
+    pugi::xml_node folder = probe.append_child("mib_folder");
+    if (!s.mib_folder.isEmpty())
+        folder.text().set(s.mib_folder.toUtf8().constData());
     return doc;
 }
 

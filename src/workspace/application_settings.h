@@ -11,6 +11,13 @@ struct Application_Settings {
     bool enable_update = false;
     bool enable_jump_field_tables = false;
     bool Double_Click_Auto_Size = false;
+    // The request test: time-out of one attempt, and the folder of the user's MIB files.
+    int probe_timeout_ms = Default_Probe_Timeout_Ms;
+    QString mib_folder;
+
+    static constexpr int Default_Probe_Timeout_Ms = 1000;
+    static constexpr int Min_Probe_Timeout_Ms = 50;
+    static constexpr int Max_Probe_Timeout_Ms = 60000;
 
     bool operator==(const Application_Settings&) const = default;
 };

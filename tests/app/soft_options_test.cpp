@@ -255,6 +255,8 @@ TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
     dlg->FormShow();
     for (QCheckBox* box : {dlg->CB_En_Con, dlg->CB_Update, dlg->CB_Soft_Set_Jump_Table, dlg->CB_DoubleClick_Auto_Size})
         box->setChecked(!box->isChecked());
+    dlg->SE_Probe_Timeout->setValue(3000);
+    dlg->E_MIB_Folder->setText(QStringLiteral("/elsewhere"));
     dlg->reject();
     EXPECT_EQ(t.ctx->settings, before);
 }
@@ -330,14 +332,35 @@ TEST_F(Soft_Options_Test, closing_during_a_check_is_immediate_and_drops_the_late
     }
 }
 
-TEST_F(Soft_Options_Test, is_fixed_in_size_with_three_pages_and_opens_on_the_language_page)
+TEST_F(Soft_Options_Test, is_fixed_in_size_with_four_pages_and_opens_on_the_language_page)
 {
     dlg->PC_Options->setCurrentWidget(dlg->TS_Soft_Settings);
     dlg->show();
     EXPECT_EQ(dlg->size(), QSize(509, 373));
-    EXPECT_EQ(dlg->PC_Options->count(), 3);
+    EXPECT_EQ(dlg->PC_Options->count(), 4);
     EXPECT_EQ(dlg->PC_Options->currentWidget(), dlg->TS_Language);
     EXPECT_EQ(dlg->PC_Options->tabText(0), Indexed_Text(302));
     EXPECT_EQ(dlg->PC_Options->tabText(1), Indexed_Text(303));
     EXPECT_EQ(dlg->PC_Options->tabText(2), Indexed_Text(319));
+    EXPECT_EQ(dlg->PC_Options->tabText(3), Indexed_Text(1265));
+}
+
+TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores_them)
+{
+    t.ctx->settings.probe_timeout_ms = 700;
+    t.ctx->settings.mib_folder = QStringLiteral("/srv/mibs");
+    dlg->FormShow();
+    EXPECT_EQ(dlg->SE_Probe_Timeout->value(), 700);
+    EXPECT_EQ(dlg->E_MIB_Folder->text(), QStringLiteral("/srv/mibs"));
+    EXPECT_EQ(dlg->L_Probe_Timeout->text(), Indexed_Text(1266));
+    EXPECT_EQ(dlg->L_MIB_Folder->text(), Indexed_Text(1267));
+    EXPECT_EQ(dlg->Btn_MIB_Folder->text(), Indexed_Text(1268));
+    // The spin box keeps the value inside what the settings file accepts.
+    dlg->SE_Probe_Timeout->setValue(10);
+    EXPECT_EQ(dlg->SE_Probe_Timeout->value(), Application_Settings::Min_Probe_Timeout_Ms);
+    dlg->SE_Probe_Timeout->setValue(2500);
+    dlg->E_MIB_Folder->setText(QStringLiteral("  /home/u/mibs "));
+    dlg->Btn_OKClick();
+    EXPECT_EQ(t.ctx->settings.probe_timeout_ms, 2500);
+    EXPECT_EQ(t.ctx->settings.mib_folder, QStringLiteral("/home/u/mibs"));
 }

@@ -58,6 +58,20 @@ TEST(Load_Setting, reads_each_value_on_its_own)
         {"missing ipaddress takes the default", QByteArray(Full_File).replace("<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>", ""),
          With([&](Application_Settings& s) { s = all_on; s.ipaddress = QStringLiteral("192.168.2.205"); })},
         {"malformed file gives the defaults", "<Conf_Settings><lastproj>", Application_Settings{}},
+        {"request test settings",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>250</probe_timeout>"
+                                                           "<mib_folder>/home/u/mibs</mib_folder></lastprobe></Conf_Settings>"),
+         With([&](Application_Settings& s) {
+             s = all_on;
+             s.probe_timeout_ms = 250;
+             s.mib_folder = QStringLiteral("/home/u/mibs");
+         })},
+        {"a time-out out of range takes the default",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>0</probe_timeout></lastprobe></Conf_Settings>"),
+         all_on},
+        {"a time-out that is no number takes the default",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>fast</probe_timeout></lastprobe></Conf_Settings>"),
+         all_on},
     };
     for (const Settings_Case& c : cases) {
         QTemporaryDir dir;
@@ -74,6 +88,8 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
     s.projectname = QStringLiteral("A&B <x>");
     s.enable_update = true;
     s.Double_Click_Auto_Size = true;
+    s.probe_timeout_ms = 300;
+    s.mib_folder = QStringLiteral("/srv/mibs");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
     QString error;
@@ -84,7 +100,9 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
                          "<lastlang><language>English</language></lastlang>"
                          "<lastinternet><enable_internet>0</enable_internet><enable_update>1</enable_update>"
                          "<enable_jump_field_tables>0</enable_jump_field_tables>"
-                         "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet></Conf_Settings>"));
+                         "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet>"
+                         "<lastprobe><probe_timeout>300</probe_timeout><mib_folder>/srv/mibs</mib_folder></lastprobe>"
+                         "</Conf_Settings>"));
     EXPECT_EQ(Load_Setting(path), s);
 }
 

@@ -1,0 +1,53 @@
+// A prober for tests of the windows: the test decides each row's result and when it comes.
+#pragma once
+
+#include "snmp/snmp_prober.h"
+
+#include <vector>
+
+class Fake_SNMP_Prober final : public SNMP_Prober {
+public:
+    using SNMP_Prober::SNMP_Prober;
+
+    void Start(const std::vector<Probe_Request>& requests, const Probe_Options& options) override
+    {
+        if (running_)
+            Cancel();
+        started = requests;
+        last_options = options;
+        done_ = 0;
+        running_ = true;
+        emit Progress(0, static_cast<int>(started.size()));
+    }
+    void Cancel() override
+    {
+        if (!running_)
+            return;
+        running_ = false;
+        ++cancels;
+        emit Finished(true);
+    }
+    bool Running() const override { return running_; }
+
+    // Delivers one result as the real prober would, then Finished after the last row.
+    void Answer(const Probe_Result& result)
+    {
+        if (!running_)
+            return;
+        ++done_;
+        emit Row_Done(result);
+        emit Progress(done_, static_cast<int>(started.size()));
+        if (done_ == static_cast<int>(started.size())) {
+            running_ = false;
+            emit Finished(false);
+        }
+    }
+
+    std::vector<Probe_Request> started;
+    Probe_Options last_options;
+    int cancels = 0;
+
+private:
+    bool running_ = false;
+    int done_ = 0;
+};

@@ -1,0 +1,52 @@
+#include "snmp/probe_result.h"
+
+Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value)
+{
+    if (request.int_type) {
+        if (value.kind == Value_Kind::Text)
+            return Fit_Problem::Text_For_Int;
+        if (value.kind == Value_Kind::OID)
+            return Fit_Problem::OID_For_Int;
+        if (value.kind != Value_Kind::Number)
+            return Fit_Problem::None;
+        const int bytes = request.number_bytes;
+        if (bytes >= 8)
+            return Fit_Problem::None;
+        // A negative number needs the signed range; a positive one may use every bit.
+        const int bits = 8 * bytes;
+        if (value.negative)
+            return bits > 0 && value.magnitude <= (uint64_t{1} << (bits - 1)) ? Fit_Problem::None
+                                                                             : Fit_Problem::Number_Too_Big;
+        return value.magnitude < (uint64_t{1} << bits) ? Fit_Problem::None : Fit_Problem::Number_Too_Big;
+    }
+    if (value.kind == Value_Kind::Text && value.bytes > request.number_bytes)
+        return Fit_Problem::Text_Too_Long;
+    return Fit_Problem::None;
+}
+
+const char* Outcome_Name(Probe_Outcome outcome)
+{
+    switch (outcome) {
+    case Probe_Outcome::Answered: return "answered";
+    case Probe_Outcome::Time_Out: return "time-out";
+    case Probe_Outcome::Authentication_Failure: return "authentication-failure";
+    case Probe_Outcome::Unknown_User: return "unknown-user";
+    case Probe_Outcome::No_Such_Object: return "no-such-object";
+    case Probe_Outcome::No_Such_Instance: return "no-such-instance";
+    case Probe_Outcome::Agent_Error: return "agent-error";
+    case Probe_Outcome::Not_Reachable: return "not-reachable";
+    }
+    return "?";
+}
+
+const char* Fit_Name(Fit_Problem fit)
+{
+    switch (fit) {
+    case Fit_Problem::None: return "";
+    case Fit_Problem::Text_For_Int: return "text-for-int";
+    case Fit_Problem::OID_For_Int: return "oid-for-int";
+    case Fit_Problem::Text_Too_Long: return "text-too-long";
+    case Fit_Problem::Number_Too_Big: return "number-too-big";
+    }
+    return "?";
+}

@@ -1,0 +1,51 @@
+// What one probed row gave: the outcome, the value received and whether it fits the row.
+#pragma once
+
+#include "snmp/probe_request.h"
+
+#include <QString>
+#include <cstdint>
+
+enum class Probe_Outcome {
+    Answered,
+    Time_Out,
+    Authentication_Failure,
+    Unknown_User,
+    No_Such_Object,
+    No_Such_Instance,
+    Agent_Error,   // the agent's error status, named in the detail
+    Not_Reachable, // nothing listens there, no route, or the request could not be sent
+};
+inline constexpr int Probe_Outcome_Count = 8;
+
+// How the value received disagrees with the row's Type and Num Bytes.
+enum class Fit_Problem { None, Text_For_Int, OID_For_Int, Text_Too_Long, Number_Too_Big };
+
+enum class Value_Kind { None, Number, Text, OID, Other };
+
+struct Probe_Value {
+    Value_Kind kind = Value_Kind::None;
+    QString type;             // the SNMP type, e.g. "INTEGER", "OCTET STRING", "Counter64"
+    QString text;             // printable form
+    bool negative = false;    // numbers: sign and magnitude, so Counter64 and INTEGER both fit
+    uint64_t magnitude = 0;
+    qsizetype bytes = 0;      // octet strings: their length
+};
+
+struct Probe_Result {
+    int table_row = 0;
+    Probe_Outcome outcome = Probe_Outcome::Time_Out;
+    QString detail;           // the agent's error status or net-snmp's message, when there is one
+    Probe_Value value;
+    double round_trip_ms = 0;
+    Fit_Problem fit = Fit_Problem::None;
+    Probe_Mode mode = Probe_Mode::Get; // a Set or Trap row was read with a GET, nothing written
+
+    bool Fits() const { return outcome == Probe_Outcome::Answered && fit == Fit_Problem::None; }
+};
+
+Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value);
+
+// Stable English names for the command line and JSON: "answered", "time-out", ...
+const char* Outcome_Name(Probe_Outcome outcome);
+const char* Fit_Name(Fit_Problem fit);

@@ -1,0 +1,33 @@
+// The probe's texts in the user's language, shared by the results pane and the command line.
+#pragma once
+
+#include "snmp/probe_result.h"
+
+#include <QString>
+
+class UI_Text_Table;
+
+inline constexpr int Text_Outcome_First = 1240; // one per Probe_Outcome, in its order
+inline constexpr int Text_Column_Row = 1248;
+inline constexpr int Text_Column_Outcome = 1249;
+inline constexpr int Text_Column_Type = 1250;
+inline constexpr int Text_Column_Value = 1251;
+inline constexpr int Text_Column_Round_Trip = 1252;
+inline constexpr int Text_Column_Remark = 1253;
+inline constexpr int Text_Cancel_Test = 1254;
+inline constexpr int Text_Text_For_Int = 1255;
+inline constexpr int Text_OID_For_Int = 1256;
+inline constexpr int Text_Text_Too_Long = 1257;
+inline constexpr int Text_Number_Too_Big = 1258;
+inline constexpr int Text_Set_Read_With_Get = 1259;
+inline constexpr int Text_Trap_Read_With_Get = 1260;
+inline constexpr int Text_Tested_Of = 1261;
+inline constexpr int Text_Test_Cancelled = 1262;
+inline constexpr int Text_Results_Name = 1263;
+inline constexpr int Text_Test_Done = 1264;
+
+QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts);
+
+// The remarks of a result in one line: why the value does not fit, that a Set or Trap row was only
+// read, and the agent's or library's detail.
+QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts);

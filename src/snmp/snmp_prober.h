@@ -1,0 +1,30 @@
+// The seam between the program and the agents: runs probes without blocking the event loop.
+#pragma once
+
+#include "snmp/probe_options.h"
+#include "snmp/probe_request.h"
+#include "snmp/probe_result.h"
+
+#include <QObject>
+#include <memory>
+#include <vector>
+
+class SNMP_Prober : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts probing and returns at once; a probe still running is cancelled first.
+    virtual void Start(const std::vector<Probe_Request>& requests, const Probe_Options& options) = 0;
+    // Stops at once: no Row_Done of this probe comes after it; Finished(true) is emitted.
+    virtual void Cancel() = 0;
+    virtual bool Running() const = 0;
+
+signals:
+    void Row_Done(const Probe_Result& result);
+    void Progress(int done, int total);
+    void Finished(bool cancelled);
+};
+
+// Probes with net-snmp; the answers arrive through the event loop of the thread that created it.
+std::unique_ptr<SNMP_Prober> Make_Net_SNMP_Prober(QObject* parent = nullptr);

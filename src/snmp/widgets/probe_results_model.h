@@ -1,0 +1,42 @@
+// The results of a request test as a table, one line per probed row in table order.
+#pragma once
+
+#include "snmp/probe_result.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <optional>
+#include <vector>
+
+class UI_Text_Table;
+
+// The colour a row number takes for its result: green answered and fitting, yellow answered with a
+// remark, orange refused credentials, red a missing object or an agent's error, grey no answer.
+QColor Probe_Result_Colour(const Probe_Result& result);
+
+class Probe_Results_Model : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Row, Outcome, Type, Value, Round_Trip, Remark, Column_Count };
+
+    explicit Probe_Results_Model(const UI_Text_Table& texts, QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // A later result of the same table row replaces the earlier one.
+    void Add(const Probe_Result& result);
+    void Clear();
+    // The row was edited: its result no longer says anything about it.
+    void Forget_Row(int table_row);
+    std::optional<Probe_Result> Result_Of_Row(int table_row) const;
+    const std::vector<Probe_Result>& Results() const { return results_; }
+    // After a language switch.
+    void Texts_Changed();
+
+private:
+    const UI_Text_Table& texts_;
+    std::vector<Probe_Result> results_; // by table row
+};

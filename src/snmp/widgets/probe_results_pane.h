@@ -1,0 +1,41 @@
+// The results of a request test below the table: a line per row, progress and Cancel.
+#pragma once
+
+#include "snmp/widgets/probe_results_model.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
+
+class SNMP_Prober;
+class UI_Text_Table;
+
+class Probe_Results_Pane : public QWidget {
+    Q_OBJECT
+public:
+    explicit Probe_Results_Pane(const UI_Text_Table& texts, QWidget* parent = nullptr);
+
+    // Shows what `prober` reports from now on; Cancel stops it. The pane does not own it.
+    void Attach(SNMP_Prober* prober);
+    void Set_Lang();
+    Probe_Results_Model* Model() { return model_; }
+
+signals:
+    // A result was double-clicked: the editor goes to that row (index into the table's rows).
+    void Row_Activated(int table_row);
+
+private:
+    void Started(int total);
+    void Ended(bool cancelled);
+
+    const UI_Text_Table& texts_;
+    SNMP_Prober* prober_ = nullptr;
+    Probe_Results_Model* model_;
+    QTableView* TV_Results;
+    QProgressBar* PB_Progress;
+    QLabel* L_State;
+    QPushButton* Btn_Cancel_Test;
+    int state_text_ = 0; // the text L_State shows, 0 for none
+};

@@ -1,0 +1,113 @@
+#include "support/indexed_texts.h"
+
+#include "snmp/fake_snmp_prober.h"
+#include "snmp/probe_texts.h"
+#include "snmp/widgets/probe_results_pane.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+Probe_Result Result(int row, Probe_Outcome outcome, Fit_Problem fit = Fit_Problem::None)
+{
+    Probe_Result r;
+    r.table_row = row;
+    r.outcome = outcome;
+    r.fit = fit;
+    return r;
+}
+
+struct Pane_Test : ::testing::Test {
+    UI_Text_Table texts;
+    Fake_SNMP_Prober prober;
+    std::unique_ptr<Probe_Results_Pane> pane;
+    void SetUp() override
+    {
+        Name_Every_Text(texts);
+        pane = std::make_unique<Probe_Results_Pane>(texts);
+        pane->Attach(&prober);
+    }
+    QTableView* Table() { return pane->findChild<QTableView*>(QStringLiteral("TV_Results")); }
+    QPushButton* Cancel_Button() { return pane->findChild<QPushButton*>(QStringLiteral("Btn_Cancel_Test")); }
+    QString Cell(int line, int column) { return Table()->model()->index(line, column).data().toString(); }
+};
+
+TEST_F(Pane_Test, lists_results_in_table_order_with_progress_and_translated_texts)
+{
+    prober.Start(std::vector<Probe_Request>(3), Probe_Options{});
+    EXPECT_TRUE(Cancel_Button()->isEnabled());
+    Probe_Result answered = Result(7, Probe_Outcome::Answered, Fit_Problem::Text_For_Int);
+    answered.value.type = QStringLiteral("OCTET STRING");
+    answered.value.text = QStringLiteral("hello");
+    answered.mode = Probe_Mode::Set;
+    prober.Answer(answered);
+    prober.Answer(Result(2, Probe_Outcome::Time_Out));
+    EXPECT_EQ(pane->findChild<QProgressBar*>(QStringLiteral("PB_Progress"))->value(), 2);
+    prober.Answer(Result(4, Probe_Outcome::Unknown_User));
+    EXPECT_FALSE(Cancel_Button()->isEnabled());
+    EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("L_State"))->text(), Indexed_Text(Text_Test_Done));
+
+    ASSERT_EQ(Table()->model()->rowCount(), 3);
+    EXPECT_EQ(Cell(0, Probe_Results_Model::Row), QStringLiteral("3")); // table rows count from 1
+    EXPECT_EQ(Cell(0, Probe_Results_Model::Outcome), Indexed_Text(Text_Outcome_First + 1));
+    EXPECT_EQ(Cell(1, Probe_Results_Model::Outcome), Indexed_Text(Text_Outcome_First + 3));
+    EXPECT_EQ(Cell(2, Probe_Results_Model::Value), QStringLiteral("hello"));
+    EXPECT_EQ(Cell(2, Probe_Results_Model::Remark),
+              Indexed_Text(Text_Text_For_Int) + QStringLiteral("; ") + Indexed_Text(Text_Set_Read_With_Get));
+    EXPECT_EQ(Table()->model()->headerData(Probe_Results_Model::Round_Trip, Qt::Horizontal).toString(),
+              Indexed_Text(Text_Column_Round_Trip));
+}
+
+TEST_F(Pane_Test, a_row_tested_again_replaces_its_result_and_an_edit_forgets_it)
+{
+    prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
+    prober.Answer(Result(5, Probe_Outcome::Time_Out));
+    prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
+    prober.Answer(Result(5, Probe_Outcome::Answered));
+    ASSERT_EQ(pane->Model()->rowCount(), 1);
+    EXPECT_EQ(pane->Model()->Result_Of_Row(5)->outcome, Probe_Outcome::Answered);
+    pane->Model()->Forget_Row(5);
+    EXPECT_FALSE(pane->Model()->Result_Of_Row(5).has_value());
+}
+
+TEST_F(Pane_Test, cancel_stops_the_prober_and_says_so)
+{
+    prober.Start(std::vector<Probe_Request>(10), Probe_Options{});
+    Cancel_Button()->click();
+    EXPECT_EQ(prober.cancels, 1);
+    EXPECT_FALSE(prober.Running());
+    EXPECT_FALSE(Cancel_Button()->isEnabled());
+    EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("L_State"))->text(), Indexed_Text(Text_Test_Cancelled));
+}
+
+TEST_F(Pane_Test, double_clicking_a_result_names_its_table_row)
+{
+    prober.Start(std::vector<Probe_Request>(2), Probe_Options{});
+    prober.Answer(Result(9, Probe_Outcome::Answered));
+    prober.Answer(Result(3, Probe_Outcome::Answered));
+    std::vector<int> activated;
+    QObject::connect(pane.get(), &Probe_Results_Pane::Row_Activated, [&](int row) { activated.push_back(row); });
+    emit Table()->doubleClicked(Table()->model()->index(1, Probe_Results_Model::Value));
+    EXPECT_EQ(activated, std::vector<int>{9});
+}
+
+TEST(Probe_Result_Colour, sets_apart_fitting_misfitting_refused_missing_and_silent)
+{
+    const QColor fits = Probe_Result_Colour(Result(0, Probe_Outcome::Answered));
+    const QColor misfit = Probe_Result_Colour(Result(0, Probe_Outcome::Answered, Fit_Problem::Number_Too_Big));
+    const QColor refused = Probe_Result_Colour(Result(0, Probe_Outcome::Authentication_Failure));
+    const QColor missing = Probe_Result_Colour(Result(0, Probe_Outcome::No_Such_Object));
+    const QColor silent = Probe_Result_Colour(Result(0, Probe_Outcome::Time_Out));
+    const QColor all[] = {fits, misfit, refused, missing, silent};
+    for (size_t a = 0; a < std::size(all); ++a)
+        for (size_t b = a + 1; b < std::size(all); ++b)
+            EXPECT_NE(all[a], all[b]) << a << ' ' << b;
+    EXPECT_EQ(Probe_Result_Colour(Result(0, Probe_Outcome::Unknown_User)), refused);
+    EXPECT_EQ(Probe_Result_Colour(Result(0, Probe_Outcome::Not_Reachable)), silent);
+}
+
+} // namespace
