@@ -52,15 +52,20 @@ QString From_Windows_1252(QByteArrayView bytes)
     return text;
 }
 
-// The bytes as UTF-8 without a byte-order mark: spreadsheets that do not write UTF-8 write the
-// system's ANSI code page, Windows-1252 in the languages this program ships.
+// The bytes as UTF-8 without a byte-order mark: spreadsheets that write neither UTF-8 nor UTF-16
+// write the system's ANSI code page, Windows-1252 in the languages this program ships.
 QByteArray As_Utf8(const QByteArray& bytes)
 {
     QByteArrayView view(bytes);
     if (view.startsWith(QByteArrayView(Utf8_Bom)))
         return bytes.mid(3);
+    // Spreadsheets' "Unicode text" is UTF-16 with a byte-order mark.
+    if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(view[0] == '\xFF' ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return QString(utf16.decode(view.sliced(2))).toUtf8();
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(view);
+    const QString decoded = utf8(view);
     if (!utf8.hasError())
         return bytes;
     return From_Windows_1252(view).toUtf8();

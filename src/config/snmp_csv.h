@@ -34,10 +34,10 @@ struct SNMP_Csv_Import {
 };
 
 // Reads a CSV file as spreadsheets write it: separator ",", ";" or tab (the one the header line
-// uses), UTF-8 with or without a byte-order mark or else Windows-1252, any line end. Columns are
-// found by their header name (letter case and blanks around it ignored), in any order; values are
-// kept exactly as they stand. More than 900 data lines or a line that cannot be read give no
-// table and a message naming the line.
+// uses), UTF-8 with or without a byte-order mark, UTF-16 with one, or else Windows-1252, any line
+// end. Columns are found by their header name (letter case and blanks around it ignored), in any
+// order; values are kept exactly as they stand. More than 900 data lines or a line that cannot be
+// read give no table and a message naming the line.
 SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
 
 // The same for a file, which must be a regular file of at most SNMP_Csv_File_Limit bytes.
