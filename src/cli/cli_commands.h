@@ -1,4 +1,4 @@
-// The commands of sw51820-cli, callable in-process: compile, validate, dump, settings.
+// The commands of sw51820-cli, callable in-process: compile, validate, dump, settings, export, import.
 #pragma once
 
 #include <QString>
