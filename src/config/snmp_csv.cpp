@@ -215,7 +215,7 @@ QByteArray Csv_Field(const QString& text)
 
 class Import {
 public:
-    Import(const UI_Text_Table& texts) : texts_(texts) {}
+    explicit Import(const UI_Text_Table& texts) : texts_(texts) {}
 
     SNMP_Csv_Import Run(const QByteArray& bytes)
     {
