@@ -5,6 +5,7 @@
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
 #include "config/communication_parameters.h"
+#include "config/snmp_csv.h"
 #include "config/snmp_request_table.h"
 #include "config/snmp_validation.h"
 #include "config/storage_warnings.h"
@@ -37,6 +38,8 @@ const char* const General_Usage =
     "       sw51820-cli settings [NAME [VALUE]]\n"
     "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
     "       sw51820-cli oid [--mib-dir DIR]... TEXT\n"
+    "       sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
+    "       sw51820-cli import PROJECT_FOLDER FILE\n"
     "       sw51820-cli COMMAND --help\n"
     "       sw51820-cli --version\n";
 
@@ -95,6 +98,21 @@ const char* const Oid_Usage =
     "name. MIB files are looked for in net-snmp's default folders, the MIB folder of the configurator's\n"
     "options and each --mib-dir. A module that cannot be loaded is named on standard error.\n"
     "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
+const char* const Export_Usage =
+    "usage: sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
+    "Writes the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml as CSV for spreadsheets: the rows a save\n"
+    "keeps, under a header line of the 22 attribute names; separator \",\", UTF-8 with a byte-order mark,\n"
+    "CRLF line ends. FILE is replaced whole; without --output the CSV goes to standard output.\n"
+    "Exit 0 when written, 1 when SNMP_Agent.xml cannot be read or FILE cannot be written.\n";
+
+const char* const Import_Usage =
+    "usage: sw51820-cli import PROJECT_FOLDER FILE\n"
+    "Replaces the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml with those of the CSV file FILE, as the\n"
+    "request editor's import does: separator \",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252, columns\n"
+    "found by their header names in any order, a missing column given its default value. At most 900\n"
+    "data lines. SNMP_Agent.xml is replaced whole, or left as it was when anything fails.\n"
+    "Exit 0 imported (the number of rows read on standard output), 1 FILE cannot be read (the line and\n"
+    "column on standard error) or SNMP_Agent.xml cannot be written, 2 usage error.\n";
 
 int Usage_Error(QTextStream& err, const char* usage, const QString& what)
 {
@@ -142,6 +160,9 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
     return 0;
 }
+
+// "The SNMP requests could not be saved: ", as the request editor says it.
+constexpr int Text_Requests_Not_Saved = 1115;
 
 // A project file that cannot be read: what the editor would refuse to open.
 constexpr int Exit_Unreadable = 3;
@@ -358,6 +379,20 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             mib_dirs << value;
         } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
             return Usage_Error(err, Probe_Usage, QStringLiteral("unexpected argument: ") + a);
+int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QString folder;
+    QString output;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--output")) {
+            if (i + 1 >= args.size())
+                return Usage_Error(err, Export_Usage, QStringLiteral("--output needs a file"));
+            output = args[++i];
+        } else if (a.startsWith(QLatin1String("--output="))) {
+            output = a.mid(9);
+        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
+            return Usage_Error(err, Export_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
             folder = a;
         }
@@ -485,6 +520,53 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     if (!t.ok())
         return Fail(err, t.error);
     out << (Is_Numeric_OID(text) ? t.name : t.numeric) << '\n';
+        return Usage_Error(err, Export_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    if (!QFileInfo(folder).isDir())
+        return Fail(err, folder + QStringLiteral(": no such folder"));
+    const QString snmp_agent = Set_Files(folder).snmp_agent;
+    const auto table = std::make_unique<SNMP_Request_Table>();
+    QString error;
+    if (!Load_SNMP_Table(*table, snmp_agent, &error))
+        return Fail(err, error);
+    if (!QFileInfo::exists(snmp_agent))
+        err << "sw51820-cli: " << snmp_agent << ": no such file, an empty request table is exported\n";
+    if (output.isEmpty()) {
+        // The same bytes as the file: written past the text stream, whose decoding drops the mark.
+        const QByteArray csv = SNMP_Table_Csv(*table);
+        out.flush();
+        if (QIODevice* device = out.device())
+            device->write(csv);
+        else
+            out << QString::fromUtf8(csv);
+        return 0;
+    }
+    if (!Save_SNMP_Table_Csv(*table, output, &error))
+        return Fail(err, output + QStringLiteral(": ") + error);
+    return 0;
+}
+
+int Import_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QStringList paths;
+    for (const QString& a : args) {
+        if (a.startsWith(QLatin1Char('-')) || paths.size() == 2)
+            return Usage_Error(err, Import_Usage, QStringLiteral("unexpected argument: ") + a);
+        paths << a;
+    }
+    if (paths.size() < 2)
+        return Usage_Error(err, Import_Usage,
+                           paths.isEmpty() ? QStringLiteral("missing PROJECT_FOLDER") : QStringLiteral("missing FILE"));
+    const QString& folder = paths[0];
+    if (!QFileInfo(folder).isDir())
+        return Fail(err, folder + QStringLiteral(": no such folder"));
+    const UI_Text_Table texts;
+    const SNMP_Csv_Import imported = Read_SNMP_Table_Csv(paths[1], texts);
+    if (!imported.ok())
+        return Fail(err, paths[1] + QStringLiteral(": ") + imported.message);
+    QString error;
+    if (!Save_SNMP_Table(*imported.table, Set_Files(folder).snmp_agent, &error))
+        return Fail(err, texts[Text_Requests_Not_Saved] + error);
+    out << imported.message << '\n';
     return 0;
 }
 
@@ -515,7 +597,9 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
                                 {"dump", Dump_Usage},
                                 {"settings", Settings_Usage},
                                 {"probe", Probe_Usage},
-                                {"oid", Oid_Usage}};
+                                {"oid", Oid_Usage},
+                                {"export", Export_Usage},
+                                {"import", Import_Usage}};
     for (const Command& c : commands) {
         if (command != QLatin1String(c.name))
             continue;
@@ -533,6 +617,10 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
             return Probe_Command(args, program_folder, out, err);
         if (command == QLatin1String("oid"))
             return Oid_Command(args, program_folder, out, err);
+        if (command == QLatin1String("export"))
+            return Export_Command(args, out, err);
+        if (command == QLatin1String("import"))
+            return Import_Command(args, out, err);
         return Settings_Command(args, program_folder, out, err);
     }
     return Usage_Error(err, General_Usage, QStringLiteral("unknown command: ") + command);

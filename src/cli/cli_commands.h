@@ -1,4 +1,5 @@
-// The commands of sw51820-cli, callable in-process: compile, validate, dump, settings, probe, oid.
+// The commands of sw51820-cli, callable in-process: compile, validate, dump, settings, export, import,
+// probe, oid.
 #pragma once
 
 #include <QString>

@@ -312,9 +312,29 @@ constexpr Default_Text default_texts[] = {
     {1182, "Import the SNMP requests from a CSV file"},
     {1183, "The CSV file could not be written: "},
     {1184, "Close the find bar"},
-    // 1200-1209 compiling a project
+    // 1190-1199 and 1202-1209 the request table as CSV
+    {1190, "The CSV file was not imported: "},
+    {1191, "line "},
+    {1192, ", column "},
+    {1193, ": "},
+    {1194, "a quote is out of place: a field that holds quotes must be enclosed in quotes, each inner quote doubled"},
+    {1195, "a quoted field is not closed before the end of the file"},
+    {1196, "the table holds at most 900 rows, this line would be row 901"},
+    {1197, "the header line names this column twice: "},
+    {1198, "the header line names none of the request columns"},
+    {1199, "the line has more fields than the header line"},
+    // 1200-1201 compiling a project
     {1200, "Error!! The configuration was not compiled. The project folder no longer exists: "},
     {1201, "Error!! The configuration was not compiled. The compiler settings cannot be read: "},
+    // 1202-1209 the request table as CSV
+    {1202, "the file is empty"},
+    {1203, "the line cannot be read"},
+    {1204, "Rows read from the CSV file: "},
+    {1205, ". Columns ignored, not request columns: "},
+    {1206, ". Columns not in the file, given their default values: "},
+    {1207, ", "},
+    {1208, "."},
+    {1209, "The CSV file could not be saved: "},
     // 1210-1229 request editor: values the device cannot store, rows a save would drop
     {1210, "Warning row "},
     {1211, ", "},

@@ -1,0 +1,50 @@
+// The request table as CSV: a full table of 900 rows imported (at most 20 ms) and exported (at most
+// 10 ms), with quoted fields in every row as a spreadsheet would give them.
+#include "bench_project.h"
+
+#include "config/snmp_csv.h"
+#include "workspace/ui_text_table.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+SNMP_Request_Table Csv_Table()
+{
+    SNMP_Request_Table table = Full_Table();
+    // Fields that must be quoted: a separator, a quote and a line break.
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        table.rows[r][Mnemonic] = QStringLiteral("pump %1, \"north\"\nline 2").arg(r);
+    return table;
+}
+
+void BM_Import_Csv_900_Rows(benchmark::State& state)
+{
+    const QByteArray csv = SNMP_Table_Csv(Csv_Table());
+    const UI_Text_Table texts;
+    for (auto _ : state) {
+        const SNMP_Csv_Import result = Import_SNMP_Table_Csv(csv, texts);
+        if (result.rows_read != SNMP_Table_Rows) {
+            state.SkipWithError(result.message.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result.table->rows.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * csv.size());
+}
+
+void BM_Export_Csv_900_Rows(benchmark::State& state)
+{
+    const SNMP_Request_Table table = Csv_Table();
+    for (auto _ : state) {
+        const QByteArray csv = SNMP_Table_Csv(table);
+        benchmark::DoNotOptimize(csv.constData());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_Import_Csv_900_Rows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Export_Csv_900_Rows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

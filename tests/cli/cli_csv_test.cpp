@@ -1,0 +1,167 @@
+// The request table in and out of a project as CSV from the command line.
+#include "compiler/compiler_fixture.h"
+#include "support/read_only_folder.h"
+
+#include "cli/cli_commands.h"
+#include "config/snmp_csv.h"
+#include "config/snmp_request_table.h"
+#include "workspace/ui_text_table.h"
+
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Cli_Result {
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+
+Cli_Result Run_Cli_In_Process(const QStringList& arguments)
+{
+    Cli_Result r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.exit_code = Run_Cli(arguments, QString(), out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+struct Cli_Csv : ::testing::Test {
+    Compiler_Project project;
+    QString folder = project.dir.path();
+    QString csv = project.dir.filePath(QStringLiteral("table.csv"));
+
+    Cli_Csv()
+    {
+        project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0")
+                           + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0", "1", "a,&quot;b&quot;"));
+    }
+
+    QByteArray Expected_Csv() const
+    {
+        SNMP_Request_Table table;
+        QString error;
+        EXPECT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error)) << error.toStdString();
+        return SNMP_Table_Csv(table);
+    }
+};
+
+} // namespace
+
+TEST_F(Cli_Csv, exports_the_same_bytes_to_standard_output_and_to_a_file)
+{
+    QProcess process;
+    process.start(QStringLiteral(SW_BIN_DIR "/sw51820-cli"), {QStringLiteral("export"), folder});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QByteArray expected = Expected_Csv();
+    EXPECT_TRUE(expected.contains("\"a,\"\"b\"\"\"")) << expected.toStdString();
+    EXPECT_EQ(process.readAllStandardOutput(), expected);
+
+    const Cli_Result to_file = Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output"), csv});
+    EXPECT_EQ(to_file.exit_code, 0) << to_file.err.toStdString();
+    EXPECT_TRUE(to_file.out.isEmpty());
+    EXPECT_EQ(Read_Test_File(csv), expected);
+}
+
+TEST_F(Cli_Csv, imports_a_file_into_the_project_and_back_to_the_same_bytes)
+{
+    const QByteArray xml = Read_Test_File(project.Snmp_Agent());
+    ASSERT_EQ(Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output=") + csv}).exit_code, 0);
+    Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access/>");
+
+    const Cli_Result back = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
+    EXPECT_EQ(back.exit_code, 0) << back.err.toStdString();
+    EXPECT_EQ(back.out, Default_UI_Text(1204) + "2" + Default_UI_Text(1208) + "\n");
+    EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml);
+
+    Write_Test_File(csv, "Mnemonic;IP_Address;Notes\r\nboiler;10.9.9.9;x\r\n");
+    const Cli_Result other = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
+    EXPECT_EQ(other.exit_code, 0) << other.err.toStdString();
+    EXPECT_TRUE(other.out.contains(QStringLiteral("Notes"))) << other.out.toStdString();
+    SNMP_Request_Table table;
+    QString error;
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
+    EXPECT_EQ(table.Leading_Run(), 1);
+    EXPECT_EQ(table.rows[0][Mnemonic], QStringLiteral("boiler"));
+    EXPECT_EQ(table.rows[0][ConvertFrom], QStringLiteral("None"));
+}
+
+TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
+{
+    QByteArray too_long = "IP_Address\r\n";
+    for (int r = 0; r <= SNMP_Table_Rows; ++r)
+        too_long += "10.0.0.1\r\n";
+    struct Case { const char* name; QByteArray bytes; const char* message; };
+    const Case cases[] = {
+        {"broken quote", "IP_Address,OID\r\n10.0.0.1,1.\"3\r\n", "line 2, column 2"},
+        {"901 data lines", too_long, "line 902"},
+        {"no request column", "A,B\r\n1,2\r\n", "none of the request columns"},
+        {"not there", QByteArray(), "missing.csv"},
+    };
+    const QByteArray xml = Read_Test_File(project.Snmp_Agent());
+    for (const Case& c : cases) {
+        QString path = csv;
+        if (c.bytes.isNull())
+            path = project.dir.filePath(QStringLiteral("missing.csv"));
+        else
+            Write_Test_File(path, c.bytes);
+        const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, path});
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.name << ": " << r.err.toStdString();
+        EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << c.name;
+    }
+
+    Write_Test_File(csv, "IP_Address\r\n10.0.0.7\r\n");
+    const Read_Only_Folder read_only(folder);
+    if (!read_only.Blocks_Writing())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    const Cli_Result unwritable = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
+    EXPECT_EQ(unwritable.exit_code, 1);
+    EXPECT_TRUE(unwritable.err.contains(Default_UI_Text(1115))) << unwritable.err.toStdString();
+    EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml);
+}
+
+TEST_F(Cli_Csv, an_export_fails_on_an_unreadable_project_or_output)
+{
+    const QString output = project.dir.filePath(QStringLiteral("no/such/folder/table.csv"));
+    const Cli_Result unwritable =
+        Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output"), output});
+    EXPECT_EQ(unwritable.exit_code, 1);
+    EXPECT_TRUE(unwritable.err.contains(output)) << unwritable.err.toStdString();
+
+    const Cli_Result no_folder =
+        Run_Cli_In_Process({QStringLiteral("export"), project.dir.filePath(QStringLiteral("gone"))});
+    EXPECT_EQ(no_folder.exit_code, 1);
+
+    Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
+    const Cli_Result broken = Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output"), csv});
+    EXPECT_EQ(broken.exit_code, 1);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("SNMP_Agent.xml"))) << broken.err.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+}
+
+TEST(Cli_Csv_Usage, wrong_arguments_give_the_usage_and_exit_2)
+{
+    const QStringList cases[] = {
+        {"export"},
+        {"export", "a", "b"},
+        {"export", "a", "--output"},
+        {"export", "--json", "a"},
+        {"import"},
+        {"import", "a"},
+        {"import", "a", "b", "c"},
+        {"import", "--force", "a", "b"},
+    };
+    for (const QStringList& args : cases) {
+        const Cli_Result r = Run_Cli_In_Process(args);
+        EXPECT_EQ(r.exit_code, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: sw51820-cli ") + args[0])) << args.join(' ').toStdString();
+    }
+    const Cli_Result help = Run_Cli_In_Process({QStringLiteral("import"), QStringLiteral("--help")});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: sw51820-cli import PROJECT_FOLDER FILE")));
+}
