@@ -4,6 +4,7 @@
 #include "app/termination_signal.h"
 #include "kit/qt_prompt.h"
 #include "app/tf_corbalte_firmware.h"
+#include "snmp/snmp_prober.h"
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
 
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     services.echo = echo.get();
     const std::unique_ptr<Process_Launcher> launcher = Make_System_Launcher();
     services.launcher = launcher.get();
+    const std::unique_ptr<SNMP_Prober> prober = Make_Net_SNMP_Prober();
+    services.prober = prober.get();
     App_Context context(QCoreApplication::applicationDirPath(), services);
     prompt.Set_Texts(&context.texts);
     TFCorbalteFirmWare window(context);

@@ -36,10 +36,10 @@ const char* const General_Usage =
     "       sw51820-cli validate PROJECT_FOLDER\n"
     "       sw51820-cli dump [--json] IMAGE\n"
     "       sw51820-cli settings [NAME [VALUE]]\n"
-    "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
-    "       sw51820-cli oid [--mib-dir DIR]... TEXT\n"
     "       sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
     "       sw51820-cli import PROJECT_FOLDER FILE\n"
+    "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
+    "       sw51820-cli oid [--mib-dir DIR]... TEXT\n"
     "       sw51820-cli COMMAND --help\n"
     "       sw51820-cli --version\n";
 
@@ -98,6 +98,7 @@ const char* const Oid_Usage =
     "name. MIB files are looked for in net-snmp's default folders, the MIB folder of the configurator's\n"
     "options and each --mib-dir. A module that cannot be loaded is named on standard error.\n"
     "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
+
 const char* const Export_Usage =
     "usage: sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
     "Writes the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml as CSV for spreadsheets: the rows a save\n"
@@ -379,20 +380,6 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             mib_dirs << value;
         } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
             return Usage_Error(err, Probe_Usage, QStringLiteral("unexpected argument: ") + a);
-int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
-{
-    QString folder;
-    QString output;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--output")) {
-            if (i + 1 >= args.size())
-                return Usage_Error(err, Export_Usage, QStringLiteral("--output needs a file"));
-            output = args[++i];
-        } else if (a.startsWith(QLatin1String("--output="))) {
-            output = a.mid(9);
-        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            return Usage_Error(err, Export_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
             folder = a;
         }
@@ -520,6 +507,28 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     if (!t.ok())
         return Fail(err, t.error);
     out << (Is_Numeric_OID(text) ? t.name : t.numeric) << '\n';
+    return 0;
+}
+
+int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    QString folder;
+    QString output;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--output")) {
+            if (i + 1 >= args.size())
+                return Usage_Error(err, Export_Usage, QStringLiteral("--output needs a file"));
+            output = args[++i];
+        } else if (a.startsWith(QLatin1String("--output="))) {
+            output = a.mid(9);
+        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
+            return Usage_Error(err, Export_Usage, QStringLiteral("unexpected argument: ") + a);
+        } else {
+            folder = a;
+        }
+    }
+    if (folder.isEmpty())
         return Usage_Error(err, Export_Usage, QStringLiteral("missing PROJECT_FOLDER"));
     if (!QFileInfo(folder).isDir())
         return Fail(err, folder + QStringLiteral(": no such folder"));
@@ -613,14 +622,14 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
             return Validate_Command(args, program_folder, out, err);
         if (command == QLatin1String("dump"))
             return Dump_Command(args, out, err);
-        if (command == QLatin1String("probe"))
-            return Probe_Command(args, program_folder, out, err);
-        if (command == QLatin1String("oid"))
-            return Oid_Command(args, program_folder, out, err);
         if (command == QLatin1String("export"))
             return Export_Command(args, out, err);
         if (command == QLatin1String("import"))
             return Import_Command(args, out, err);
+        if (command == QLatin1String("probe"))
+            return Probe_Command(args, program_folder, out, err);
+        if (command == QLatin1String("oid"))
+            return Oid_Command(args, program_folder, out, err);
         return Settings_Command(args, program_folder, out, err);
     }
     return Usage_Error(err, General_Usage, QStringLiteral("unknown command: ") + command);

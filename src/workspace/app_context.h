@@ -12,6 +12,7 @@ class Prompt;
 class Echo_Client;
 class Process_Launcher;
 class Http_Client;
+class SNMP_Prober;
 
 // The seams to the outside world: real ones in the program, fakes in tests.
 struct Services {
@@ -19,6 +20,7 @@ struct Services {
     Echo_Client* echo = nullptr;
     Process_Launcher* launcher = nullptr;
     Http_Client* http = nullptr;
+    SNMP_Prober* prober = nullptr; // the request test; none, and the editor offers no test
 };
 
 // Lives only while the program runs.

@@ -310,7 +310,6 @@ constexpr Default_Text default_texts[] = {
     {1180, "CSV files (*.csv *.txt);;All files (*)"},
     {1181, "Export the SNMP requests to a CSV file"},
     {1182, "Import the SNMP requests from a CSV file"},
-    {1183, "The CSV file could not be written: "},
     {1184, "Close the find bar"},
     // 1190-1199 and 1202-1209 the request table as CSV
     {1190, "The CSV file was not imported: "},
@@ -384,6 +383,10 @@ constexpr Default_Text default_texts[] = {
     {1268, "Browse..."},
     {1269, "Choose the folder of the MIB files"},
     {1270, "Put the MIB files of the devices here, with the standard modules they import (SNMPv2-SMI, SNMPv2-TC...): an OID can then be typed by its name."},
+    {1271, "Test Requests"},
+    {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
+    {1273, "MIB name: "},
+    {1274, "Not translated into a numeric OID: "},
 };
 
 // The lookup below is a binary search.

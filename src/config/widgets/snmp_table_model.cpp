@@ -62,7 +62,8 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::BackgroundRole:
         if (index.row() >= end_)
             return QBrush(Past_End_Colour);
-        if (!SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_).isEmpty())
+        if (!SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_).isEmpty()
+            || (Marked && Marked(index.row(), field)))
             return QBrush(Warning_Mark_Colour);
         if (field == Enable)
             return QBrush(Enable_Colour);
@@ -74,10 +75,12 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
             return QBrush(Past_End_Text);
         return {};
     case Qt::ToolTipRole: {
-        if (index.row() >= end_)
-            return {};
-        const QString why = SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_);
-        return why.isEmpty() ? QVariant() : QVariant(why);
+        const QString why = index.row() >= end_ ? QString()
+            : SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_);
+        if (!why.isEmpty())
+            return why;
+        const QString note = Hint ? Hint(index.row(), field) : QString();
+        return note.isEmpty() ? QVariant() : QVariant(note);
     }
     default:
         return {};
@@ -117,8 +120,14 @@ Qt::ItemFlags SNMP_Table_Model::flags(const QModelIndex& index) const
 QVariant SNMP_Table_Model::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Vertical) {
-        if (role == Qt::DisplayRole && section >= 0 && section < rowCount())
+        if (section < 0 || section >= rowCount())
+            return {};
+        if (role == Qt::DisplayRole)
             return QString::number(section + 1);
+        if (role == Qt::BackgroundRole && Row_Colour) {
+            const QColor colour = Row_Colour(section);
+            return colour.isValid() ? QVariant(QBrush(colour)) : QVariant();
+        }
         return {};
     }
     if (section < 0 || section >= SNMP_Field_Count)

@@ -7,6 +7,7 @@
 #include "config/widgets/view_text_grid.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <functional>
 
@@ -36,6 +37,15 @@ public:
     // Receives every edit of a cell (rows index, field, new text). Unset, edits are written to
     // the document directly.
     std::function<void(int row, int field, const QString& text)> Edit;
+
+    // The colour of a row's number (a request test's outcome); an invalid colour for none.
+    std::function<QColor(int row)> Row_Colour;
+    void Row_Colours_Changed(int first, int last) { emit headerDataChanged(Qt::Vertical, first, last); }
+
+    // Cells marked besides those the device cannot store, and hints besides their warnings; a
+    // hint is asked for only when it is shown.
+    std::function<bool(int row, int field)> Marked;
+    std::function<QString(int row, int field)> Hint;
 
     // The row index where the saved table ends (its first blank IP address).
     int Table_End() const { return end_; }

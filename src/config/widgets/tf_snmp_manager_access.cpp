@@ -2,6 +2,7 @@
 
 #include "kit/dialog_header.h"
 #include "config/community_names.h"
+#include "config/snmp_csv.h"
 #include "config/snmp_validation.h"
 #include "config/storage_warnings.h"
 #include "config/widgets/grid_table_view.h"
@@ -9,6 +10,11 @@
 #include "config/widgets/snmp_table_commands.h"
 #include "config/widgets/snmp_table_model.h"
 #include "config/widgets/view_text_grid.h"
+#include "compiler/compiler_settings.h"
+#include "snmp/mib_translator.h"
+#include "snmp/probe_request.h"
+#include "snmp/snmp_prober.h"
+#include "snmp/widgets/probe_results_pane.h"
 #include "workspace/grid_ops.h"
 #include "workspace/prompt.h"
 
@@ -88,8 +94,12 @@ constexpr int Text_Paste_Fields = 1179;
 constexpr int Text_Csv_Filter = 1180;
 constexpr int Text_Export_Title = 1181;
 constexpr int Text_Import_Title = 1182;
-constexpr int Text_Csv_Not_Written = 1183;
+constexpr int Text_Csv_Not_Saved = 1209;
 constexpr int Text_Find_Close = 1184;
+constexpr int Text_Test_Requests = 1271;
+constexpr int Text_Nothing_To_Test = 1272;
+constexpr int Text_Oid_Name_Is = 1273;
+constexpr int Text_Oid_Not_Translated = 1274;
 
 QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -99,42 +109,6 @@ QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPi
     b->setIcon(parent->style()->standardIcon(icon));
     b->setAutoDefault(false);
     return b;
-}
-
-// TEMPORARY until the clipboard text functions land.
-SNMP_Block Parse_Clipboard_Text(const QString& text)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.pop_back();
-    SNMP_Block block;
-    std::vector<QStringList> rows;
-    int width = 0;
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        rows.push_back(line.split(QLatin1Char('\t')));
-        width = std::max(width, static_cast<int>(rows.back().size()));
-    }
-    block = SNMP_Block(static_cast<int>(rows.size()), width);
-    for (int r = 0; r < block.rows; ++r)
-        for (int f = 0; f < rows[static_cast<size_t>(r)].size(); ++f)
-            block.At(r, f) = rows[static_cast<size_t>(r)][f];
-    return block;
-}
-
-QString Clipboard_Text(const SNMP_Block& block)
-{
-    QString out;
-    for (int r = 0; r < block.rows; ++r) {
-        for (int f = 0; f < block.fields; ++f) {
-            if (f > 0)
-                out += QLatin1Char('\t');
-            out += block.At(r, f);
-        }
-        out += QLatin1Char('\n');
-    }
-    return out;
 }
 
 } // namespace
@@ -156,10 +130,17 @@ void TFSNMPManagerAccess::FormCreate()
     model_ = new SNMP_Table_Model(document_, ctx_.texts, this);
     ACG_SNMP->setModel(model_);
     undo_stack_ = new QUndoStack(this);
+    // A name left in an OID cell is one the MIB modules could not translate.
+    model_->Marked = [this](int row, int field) {
+        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() && !Is_Numeric_OID(document_.Cell(row, field));
+    };
+    model_->Hint = [this](int row, int field) {
+        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document_.Cell(row, field)) : QString();
+    };
     // Typing, a list choice and a check box click each become one step.
     model_->Edit = [this](int row, int field, const QString& text) {
         SNMP_Block block(1, 1);
-        block.At(0, 0) = text;
+        block.At(0, 0) = field == OID ? OID_From_Name(text) : text;
         Push(new SNMP_Block_Command(document_, row, field, std::move(block), model_->headerData(field, Qt::Horizontal).toString()));
     };
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
@@ -227,6 +208,7 @@ void TFSNMPManagerAccess::FormCreate()
 
     Create_Actions();
     Create_Find_Bar();
+    Create_Results_Pane();
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
@@ -237,6 +219,7 @@ void TFSNMPManagerAccess::FormCreate()
     layout->addWidget(P_Title);
     layout->addWidget(ACG_SNMP, 1);
     layout->addWidget(Find_Bar);
+    layout->addWidget(P_Results);
     layout->addLayout(buttons);
 
     setSizeGripEnabled(true);
@@ -271,9 +254,12 @@ void TFSNMPManagerAccess::Set_Lang()
         {Act_Find_Next, Text_Find_Next}, {Act_Find_Previous, Text_Find_Previous},
         {Act_Delete_Row, Text_Delete_Row}, {Act_Insert_Row, Text_Insert_Row}, {Act_Copy_Row, Text_Copy_Row},
         {Act_Paste_Row, Text_Paste_Row}, {Act_Export, Text_Export}, {Act_Import, Text_Import},
+        {Act_Test, Text_Test_Requests},
     };
     for (const auto& [action, text] : actions) action->setText(t(text));
     L_Find->setText(t(Text_Find_Label));
+    P_Results->Set_Lang();
+    oid_hints_.clear();
     E_Find->setAccessibleName(t(Text_Find_Label));
     Btn_Find_Next->setToolTip(t(Text_Find_Next));
     Btn_Find_Next->setAccessibleName(t(Text_Find_Next));
@@ -294,6 +280,11 @@ bool TFSNMPManagerAccess::FormShow()
     // Every showing starts a new history: what was undone before a Cancel is gone.
     undo_stack_->clear();
     Find_Bar->hide();
+    P_Results->hide();
+    P_Results->Model()->Clear();
+    row_colours_.clear();
+    // The MIB folder may have changed in the options.
+    oid_hints_.clear();
     // With auto-size on, a header click would select the column it is about to fit.
     ACG_SNMP->horizontalHeader()->setSectionsClickable(!ctx_.settings.Double_Click_Auto_Size);
     if (!loaded) {
@@ -316,6 +307,8 @@ void TFSNMPManagerAccess::done(int result)
 {
     // An editor left open by Cancel or the close box must not carry its text into the next showing.
     ACG_SNMP->Drop_Edit();
+    if (ctx_.services.prober && ctx_.services.prober->Running())
+        ctx_.services.prober->Cancel();
     QDialog::done(result);
 }
 
@@ -456,6 +449,8 @@ void TFSNMPManagerAccess::Create_Actions()
         action("Act_Paste_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, &TFSNMPManagerAccess::Btn_PasteRowClick);
     Act_Export = action("Act_Export", {}, &TFSNMPManagerAccess::Export_Csv);
     Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
+    Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests);
+    Act_Test->setVisible(ctx_.services.prober != nullptr);
     Act_Undo->setEnabled(false);
     Act_Redo->setEnabled(false);
     connect(undo_stack_, &QUndoStack::canUndoChanged, Act_Undo, &QAction::setEnabled);
@@ -534,6 +529,10 @@ void TFSNMPManagerAccess::Show_Context_Menu(const QPoint& at)
     menu.addActions({Act_Delete_Row, Act_Insert_Row, Act_Copy_Row, Act_Paste_Row});
     menu.addSeparator();
     menu.addActions({Act_Find, Act_Export, Act_Import});
+    if (Act_Test->isVisible()) {
+        menu.addSeparator();
+        menu.addAction(Act_Test);
+    }
     menu.exec(ACG_SNMP->viewport()->mapToGlobal(at));
 }
 
@@ -741,12 +740,119 @@ void TFSNMPManagerAccess::Import_Csv()
         Import_Csv_From(path);
 }
 
-bool TFSNMPManagerAccess::Export_Csv_To(const QString&)
+bool TFSNMPManagerAccess::Export_Csv_To(const QString& path)
 {
-    return false; // TEMPORARY
+    QString error;
+    if (Save_SNMP_Table_Csv(document_.Table(), path, &error))
+        return true;
+    ctx_.prompt().Error(ctx_.Text(Text_Csv_Not_Saved) + error);
+    return false;
 }
 
-bool TFSNMPManagerAccess::Import_Csv_From(const QString&)
+bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
 {
-    return false; // TEMPORARY
+    SNMP_Csv_Import read = Read_SNMP_Table_Csv(path, ctx_.texts);
+    if (!read.ok()) {
+        ctx_.prompt().Error(read.message);
+        return false;
+    }
+    auto* command = new SNMP_Replace_Table_Command(document_, std::move(*read.table), Act_Import->text());
+    Push(command);
+    Show_Area(command);
+    ctx_.prompt().Information(read.message);
+    return true;
+}
+
+QStringList TFSNMPManagerAccess::Mib_Folders() const
+{
+    return ctx_.settings.mib_folder.isEmpty() ? QStringList() : QStringList{ctx_.settings.mib_folder};
+}
+
+QString TFSNMPManagerAccess::OID_From_Name(const QString& text)
+{
+    if (text.trimmed().isEmpty() || Is_Numeric_OID(text))
+        return text;
+    const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
+    return translation.ok() ? translation.numeric : text;
+}
+
+QString TFSNMPManagerAccess::OID_Hint(const QString& text)
+{
+    const auto known = oid_hints_.constFind(text);
+    if (known != oid_hints_.constEnd())
+        return *known;
+    const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
+    QString hint;
+    if (!Is_Numeric_OID(text)) {
+        hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
+        if (!translation.problems.isEmpty())
+            hint += u'\n' + translation.problems.join(u'\n');
+    } else if (translation.ok() && !translation.name.isEmpty()) {
+        hint = ctx_.Text(Text_Oid_Name_Is) + translation.name;
+    }
+    oid_hints_.insert(text, hint);
+    return hint;
+}
+
+void TFSNMPManagerAccess::Test_Requests()
+{
+    SNMP_Prober* prober = ctx_.services.prober;
+    if (!prober)
+        return;
+    ACG_SNMP->Commit_Edit();
+    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(ctx_.workspace.compiler_settings_file);
+    if (!settings.settings) {
+        ctx_.prompt().Error(settings.error);
+        return;
+    }
+    Probe_Requests_Result built = Build_Probe_Requests(document_.Table(), *settings.settings, ctx_.texts);
+    if (!built.ok()) {
+        ctx_.prompt().Error(built.error);
+        return;
+    }
+    std::vector<Probe_Request> requests = std::move(built.requests);
+    const QModelIndexList selected = ACG_SNMP->selectionModel()->selectedIndexes();
+    if (selected.size() > 1) {
+        QSet<int> rows;
+        for (const QModelIndex& index : selected) rows.insert(index.row());
+        std::erase_if(requests, [&](const Probe_Request& r) { return !rows.contains(r.table_row); });
+    }
+    if (requests.empty()) {
+        ctx_.prompt().Warning(ctx_.Text(Text_Nothing_To_Test));
+        return;
+    }
+    Probe_Options options;
+    options.timeout_ms = ctx_.settings.probe_timeout_ms;
+    P_Results->show();
+    prober->Start(requests, options);
+}
+
+void TFSNMPManagerAccess::Create_Results_Pane()
+{
+    P_Results = new Probe_Results_Pane(ctx_.texts, this);
+    P_Results->setObjectName(QStringLiteral("P_Results"));
+    P_Results->hide();
+    model_->Row_Colour = [this](int row) { return row_colours_.value(row); };
+    // An edited row's colour no longer says anything about it; its line in the pane stays.
+    connect(&document_, &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
+        bool changed = false;
+        for (auto at = row_colours_.begin(); at != row_colours_.end();) {
+            if (at.key() >= first && at.key() <= last) {
+                at = row_colours_.erase(at);
+                changed = true;
+            } else {
+                ++at;
+            }
+        }
+        if (changed)
+            model_->Row_Colours_Changed(first, last);
+    });
+    connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, OID); });
+    if (SNMP_Prober* prober = ctx_.services.prober) {
+        P_Results->Attach(prober);
+        connect(prober, &SNMP_Prober::Row_Done, this, [this](const Probe_Result& result) {
+            row_colours_.insert(result.table_row, Probe_Result_Colour(result));
+            model_->Row_Colours_Changed(result.table_row, result.table_row);
+        });
+    }
 }

@@ -5,6 +5,8 @@
 #include "workspace/app_context.h"
 
 #include <QDialog>
+#include <QColor>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -17,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QUndoStack;
+class Probe_Results_Pane;
 class SNMP_Table_Command;
 class SNMP_List_Delegate;
 class SNMP_Table_Model;
@@ -72,6 +75,13 @@ public:
     bool Export_Csv_To(const QString& path);
     bool Import_Csv_From(const QString& path);
 
+    // Sends the selected rows (all enabled rows when one cell is selected) to their agents as the
+    // converter would, and shows the outcome in the results pane. Offered only with a prober.
+    void Test_Requests();
+    // The OID a name typed into an OID cell stands for, by the MIB modules; the name itself when
+    // it cannot be translated (the cell's hint then says why).
+    QString OID_From_Name(const QString& text);
+
     QUndoStack& Undo_Stack() { return *undo_stack_; }
     SNMP_Table_Document& Document() { return document_; }
 
@@ -100,6 +110,8 @@ public:
     QAction* Act_Paste_Row;
     QAction* Act_Export;
     QAction* Act_Import;
+    QAction* Act_Test;
+    Probe_Results_Pane* P_Results;
 
     QWidget* Find_Bar;
     QLabel* L_Find;
@@ -130,6 +142,7 @@ private:
     void FormCreate();
     void Create_Actions();
     void Create_Find_Bar();
+    void Create_Results_Pane();
     void Show_Context_Menu(const QPoint& at);
     // The selection's bounding rectangle (rows index, field), or the current cell.
     struct Rect {
@@ -147,7 +160,15 @@ private:
     void Go_To_Cell(int row, int field);
 
     App_Context& ctx_;
+    QStringList Mib_Folders() const;
+    // What the MIB modules say of an OID cell's text: its name, or why a name is not known.
+    QString OID_Hint(const QString& text);
+
     SNMP_Table_Document document_;
+    // Translations asked for so far, by text: a hint must not load the MIB modules each time.
+    QHash<QString, QString> oid_hints_;
+    // Row numbers coloured by the last test's outcome, by rows index, until the row is edited.
+    QHash<int, QColor> row_colours_;
     QUndoStack* undo_stack_ = nullptr;
     SNMP_Table_Model* model_ = nullptr;
     std::unique_ptr<Text_Grid> grid_;

@@ -6,6 +6,8 @@
 #include "config/widgets/tf_snmp_manager_access.h"
 
 #include "kit/dialog_header.h"
+#include "snmp/fake_snmp_prober.h"
+#include "snmp/widgets/probe_results_pane.h"
 #include "kit/warning_mark.h"
 
 #include <QAbstractItemView>
@@ -926,7 +928,7 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
     for (int step = 0; step < 300; ++step) {
         const int col = pick(1, 22);
         const int row = pick(1, 40);
-        switch (pick(0, 7)) {
+        switch (pick(0, 8)) {
         case 0:
             Set(col, row, word());
             break;
@@ -963,6 +965,15 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
             Current(col, pick(1, 40));
             dialog->Btn_PasteRowClick();
             break;
+        case 7: {
+            const QString csv = t.dir.filePath(QStringLiteral("import.csv"));
+            Write_Test_File(csv, QStringLiteral("Mnemonic;IP_Address\r\n%1;10.0.0.%2\r\nsecond;10.0.1.1\r\n")
+                                     .arg(word())
+                                     .arg(row)
+                                     .toUtf8());
+            ASSERT_TRUE(dialog->Import_Csv_From(csv)) << t.prompt.Last().toStdString();
+            break;
+        }
         default:
             dialog->Model().setData(Index(pick(0, 1) ? 1 : 10, row), pick(0, 1) ? Qt::Checked : Qt::Unchecked,
                                     Qt::CheckStateRole);
@@ -976,4 +987,126 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
     EXPECT_EQ(dialog->Table(), loaded);
     while (dialog->Undo_Stack().canRedo()) dialog->Redo();
     EXPECT_EQ(dialog->Table(), edited);
+}
+
+TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colours_their_numbers_until_edited)
+{
+    Fake_SNMP_Prober prober;
+    t.ctx->services.prober = &prober;
+    t.ctx->settings.probe_timeout_ms = 700;
+    dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
+    Show(4);
+    Set(1, 3, QStringLiteral("N"));
+    dialog->show();
+    EXPECT_FALSE(dialog->P_Results->isVisible());
+
+    // One cell selected: every enabled row, with what the image holds for it.
+    Current(5, 1);
+    dialog->Test_Requests();
+    ASSERT_EQ(prober.started.size(), 3u);
+    EXPECT_EQ(prober.started[2].table_row, 3);
+    EXPECT_EQ(prober.started[0].community_or_user, QByteArray("Vantor"));
+    EXPECT_EQ(prober.started[0].oid, QByteArray("1.3.6.1.2.1.1.1"));
+    EXPECT_EQ(prober.last_options.timeout_ms, 700);
+    EXPECT_TRUE(dialog->P_Results->isVisible());
+
+    // A block of cells: only its enabled rows.
+    Select(2, 2, 3, 2);
+    dialog->Test_Requests();
+    ASSERT_EQ(prober.started.size(), 1u);
+    EXPECT_EQ(prober.started[0].table_row, 1);
+    EXPECT_EQ(prober.cancels, 1) << "the earlier test still ran";
+
+    Select(2, 3, 2, 1);
+    t.prompt.Clear();
+    dialog->Test_Requests();
+    EXPECT_EQ(prober.started.size(), 1u) << "a disabled row alone starts nothing";
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+
+    Current(5, 1);
+    dialog->Test_Requests();
+    for (const int row : {0, 1}) {
+        Probe_Result result;
+        result.table_row = row;
+        result.outcome = row == 0 ? Probe_Outcome::Answered : Probe_Outcome::Time_Out;
+        prober.Answer(result);
+    }
+    const auto number_colour = [&](int row) {
+        return dialog->Model().headerData(row - 1, Qt::Vertical, Qt::BackgroundRole);
+    };
+    EXPECT_TRUE(number_colour(1).isValid());
+    EXPECT_NE(number_colour(1), number_colour(2));
+    EXPECT_FALSE(number_colour(4).isValid()) << "no result yet";
+    EXPECT_EQ(dialog->P_Results->Model()->rowCount(), 2);
+
+    Set(22, 2, QStringLiteral("edited"));
+    EXPECT_FALSE(number_colour(2).isValid());
+    EXPECT_TRUE(number_colour(1).isValid());
+    EXPECT_EQ(dialog->P_Results->Model()->rowCount(), 2) << "the result itself stays in the pane";
+
+    emit dialog->P_Results->Row_Activated(1);
+    EXPECT_EQ(dialog->ACG_SNMP->currentIndex(), Index(5, 2));
+
+    // Closing the editor stops the test.
+    EXPECT_TRUE(prober.Running());
+    dialog->Btn_CancelClick();
+    EXPECT_FALSE(prober.Running());
+}
+
+TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_known_is_kept_and_marked)
+{
+    t.ctx->settings.mib_folder = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
+    t.ctx->texts.Set(1273, QStringLiteral("MIB name: "));
+    t.ctx->texts.Set(1274, QStringLiteral("Not translated: "));
+    Show(2);
+    Set(5, 1, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.99991.1.1.0"));
+    EXPECT_EQ(Index(5, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("MIB name: SW-TEST-MIB::swTestTemperature.0"));
+    EXPECT_NE(Index(5, 1).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
+
+    Set(5, 2, QStringLiteral("swTestNothing.0"));
+    EXPECT_EQ(Cell(5, 2), QStringLiteral("swTestNothing.0"));
+    EXPECT_EQ(Index(5, 2).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
+    EXPECT_TRUE(Index(5, 2).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Not translated: ")));
+    dialog->Undo();
+    EXPECT_EQ(Cell(5, 2), QStringLiteral("1.3.6.1.2.1.1.2"));
+}
+
+TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_an_import_is_one_step)
+{
+    Show(3);
+    const SNMP_Request_Table loaded = dialog->Table();
+    const QString csv = t.dir.filePath(QStringLiteral("requests.csv"));
+    t.prompt.files = {csv};
+    dialog->Export_Csv();
+    const QByteArray exported = Read_Test_File(csv);
+    EXPECT_TRUE(exported.startsWith("\xEF\xBB\xBF" "Enable,IP_Address,"));
+    EXPECT_EQ(exported.count("\r\n"), 4);
+
+    // As a spreadsheet in an Italian setting saves it after an edit.
+    Write_Test_File(csv, "IP_Address;Mnemonic\r\n10.0.0.2;caf\xE9\r\n10.0.0.3;due\r\n");
+    t.prompt.Clear();
+    t.prompt.files = {csv};
+    dialog->Import_Csv();
+    ASSERT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Information) << t.prompt.Last().toStdString();
+    EXPECT_EQ(Cell(22, 1), QStringLiteral("caf\u00e9"));
+    EXPECT_EQ(Cell(4, 1), QString()) << "a column the file lacks takes the file's fallback";
+    EXPECT_EQ(Row_Text(3), Fresh_Row());
+    EXPECT_EQ(dialog->Undo_Stack().count(), 1);
+
+    // A file that cannot be read changes nothing.
+    const SNMP_Request_Table imported = dialog->Table();
+    Write_Test_File(csv, "IP_Address,Mnemonic\r\n10.0.0.2,\"open\r\n");
+    t.prompt.Clear();
+    t.prompt.files = {csv};
+    dialog->Import_Csv();
+    ASSERT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Error);
+    EXPECT_EQ(dialog->Table(), imported);
+
+    dialog->Undo();
+    EXPECT_EQ(dialog->Table(), loaded);
+    // A cancelled chooser does nothing.
+    t.prompt.Clear();
+    dialog->Import_Csv();
+    EXPECT_EQ(dialog->Undo_Stack().count(), 1);
 }
