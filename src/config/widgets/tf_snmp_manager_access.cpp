@@ -31,6 +31,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
@@ -50,6 +52,7 @@ constexpr int Client_Height = 337;
 constexpr int Row_Height = 22;
 constexpr int Numbering_Width = 40;
 constexpr int Button_Width = 110;
+constexpr int Results_Height = 220;
 
 // Per table column 1 to 22: initial width, title text, hint text.
 struct Column_Layout {
@@ -217,9 +220,17 @@ void TFSNMPManagerAccess::FormCreate()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
     layout->addWidget(P_Title);
-    layout->addWidget(ACG_SNMP, 1);
+    // The results share the height with the table; the user moves the border between them.
+    split_ = new QSplitter(Qt::Vertical, this);
+    QSplitter* split = split_;
+    split->setObjectName(QStringLiteral("Table_Results_Split"));
+    split->setChildrenCollapsible(false);
+    split->addWidget(ACG_SNMP);
+    split->addWidget(P_Results);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
     layout->addWidget(Find_Bar);
-    layout->addWidget(P_Results);
     layout->addLayout(buttons);
 
     setSizeGripEnabled(true);
@@ -823,7 +834,16 @@ void TFSNMPManagerAccess::Test_Requests()
     }
     Probe_Options options;
     options.timeout_ms = ctx_.settings.probe_timeout_ms;
-    P_Results->show();
+    if (P_Results->isHidden()) {
+        // Room for the results without taking it from the table.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const int taller = std::min(height() + Results_Height, screen.isValid() ? screen.height() - 60 : height() + Results_Height);
+        if (isVisible() && taller > height())
+            resize(width(), taller);
+        P_Results->show();
+        const int total = split_->height();
+        split_->setSizes({std::max(total - Results_Height, total / 2), std::min(Results_Height, total / 2)});
+    }
     prober->Start(requests, options);
 }
 

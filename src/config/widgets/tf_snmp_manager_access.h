@@ -17,6 +17,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QUndoStack;
 class Probe_Results_Pane;
@@ -165,6 +166,7 @@ private:
     QString OID_Hint(const QString& text);
 
     SNMP_Table_Document document_;
+    QSplitter* split_ = nullptr;
     // Translations asked for so far, by text: a hint must not load the MIB modules each time.
     QHash<QString, QString> oid_hints_;
     // Row numbers coloured by the last test's outcome, by rows index, until the row is edited.
