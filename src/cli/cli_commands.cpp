@@ -347,7 +347,7 @@ QStringList MIB_Folders(const Application_Settings& settings, const QStringList&
 int Probe_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
 {
     QString folder;
-    QString rows_text;
+    std::optional<QString> rows_text; // given but empty is an error, not every row
     QString value;
     QStringList mib_dirs;
     bool json = false;
@@ -358,8 +358,9 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
         if (a == QLatin1String("--json")) {
             json = true;
         } else if (a == QLatin1String("--rows") || a.startsWith(QLatin1String("--rows="))) {
-            if (!Option_Value(args, i, "--rows", &rows_text))
+            if (!Option_Value(args, i, "--rows", &value))
                 return Usage_Error(err, Probe_Usage, QStringLiteral("--rows needs a list of rows"));
+            rows_text = value;
         } else if (a == QLatin1String("--timeout") || a.startsWith(QLatin1String("--timeout="))) {
             bool ok = false;
             const int ms = Option_Value(args, i, "--timeout", &value) ? value.toInt(&ok) : 0;
@@ -387,8 +388,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
     if (folder.isEmpty())
         return Usage_Error(err, Probe_Usage, QStringLiteral("missing PROJECT_FOLDER"));
     QSet<int> rows;
-    if (!rows_text.isEmpty() && !Parse_Rows(rows_text, &rows))
-        return Usage_Error(err, Probe_Usage, QStringLiteral("--rows takes rows from 1 to 900, e.g. 1-20,35: ") + rows_text);
+    if (rows_text && !Parse_Rows(*rows_text, &rows))
+        return Usage_Error(err, Probe_Usage, QStringLiteral("--rows takes rows from 1 to 900, e.g. 1-20,35: ") + *rows_text);
 
     const Workspace workspace = Locate_Workspace(program_folder);
     const Application_Settings settings = Load_Setting(workspace.settings_file);
