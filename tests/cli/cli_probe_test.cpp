@@ -1,0 +1,310 @@
+// probe and oid from the command line, against snmpd on 127.0.0.1 and the test MIB modules.
+#include "snmp/local_agent.h"
+
+#include "cli/cli_commands.h"
+#include "config/snmp_request_table.h"
+#include "snmp/probe_texts.h"
+#include "workspace/ui_text_table.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace {
+
+const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
+const QString Broken_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_broken");
+
+struct Cli_Result {
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+
+// The kinds of row a test project holds, one letter each.
+SNMP_Request Row_Of_Kind(char kind)
+{
+    SNMP_Request row;
+    row[Enable] = QStringLiteral("Y");
+    row[IP_Address] = QStringLiteral("127.0.0.1");
+    row[Version] = QStringLiteral("2");
+    row[Community_String] = QString::fromLatin1(Local_Agent_Setup::Read_Community);
+    row[OID] = QStringLiteral("1.3.6.1.2.1.1.1.0"); // sysDescr
+    row[Type] = QStringLiteral("String");
+    row[Mode] = QStringLiteral("Get");
+    row[On_Change] = QStringLiteral("N");
+    row[On_Command] = QStringLiteral("N");
+    row[On_Timer] = QStringLiteral("Y");
+    row[Time] = QStringLiteral("1000");
+    row[Position] = QStringLiteral("0");
+    row[Number_Bytes] = QStringLiteral("64");
+    row[ConvertFrom] = QStringLiteral("None");
+    row[Cancel] = QStringLiteral("N");
+    switch (kind) {
+    case 'S': break; // a text that fits
+    case 'I': // sysUpTime: a number that fits four bytes
+        row[OID] = QStringLiteral("1.3.6.1.2.1.1.3.0");
+        row[Type] = QStringLiteral("Int");
+        row[Number_Bytes] = QStringLiteral("4");
+        break;
+    case 'W': row[Community_String] = QStringLiteral("wrong"); break; // the agent stays silent
+    case 'L': row[Number_Bytes] = QStringLiteral("4"); break;         // answered, but too long
+    case 'N': row[OID] = QStringLiteral("1.3.6.1.4.1.99991.1.1.0"); break; // named by the test MIB, not served
+    default: ADD_FAILURE() << "no row kind " << kind;
+    }
+    return row;
+}
+
+// One agent for the suite. The agent's start-up check needs an event loop, hence the application
+// when the test program has none.
+class Cli_Probe : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_cli";
+            static char* argv[] = {name, nullptr};
+            app = new QCoreApplication(argc, argv);
+        }
+        agent = new Local_Agent;
+        QString error;
+        if (!agent->Start(&error))
+            start_error = error.toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete agent;
+        agent = nullptr;
+        delete app;
+        app = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(start_error.empty()) << start_error;
+        ASSERT_TRUE(program_folder.isValid() && project_folder.isValid());
+    }
+
+    // SNMP_Agent.xml with a row per letter of `kinds`; no ParGen.xml.
+    void Write_Project(const char* kinds) const
+    {
+        SNMP_Request_Table table;
+        for (int k = 0; kinds[k]; ++k)
+            table.rows[static_cast<size_t>(k)] = Row_Of_Kind(kinds[k]);
+        QString error;
+        ASSERT_TRUE(Save_SNMP_Table(table, project_folder.filePath(QStringLiteral("SNMP_Agent.xml")), &error))
+            << error.toStdString();
+    }
+
+    QStringList Port() const { return {QStringLiteral("--port"), QString::number(agent->Port())}; }
+
+    Cli_Result Run(const QStringList& arguments) const
+    {
+        Cli_Result r;
+        QTextStream out(&r.out);
+        QTextStream err(&r.err);
+        r.exit_code = Run_Cli(arguments, program_folder.path(), out, err);
+        out.flush();
+        err.flush();
+        return r;
+    }
+
+    // The program itself in a folder of its own, so that the settings beside it are this test's.
+    Cli_Result Run_Process(const QStringList& arguments) const
+    {
+        const QString exe = program_folder.filePath(QStringLiteral("sw51820-cli"));
+        if (!QFile::exists(exe) && !QFile::copy(QStringLiteral(SW_BIN_DIR "/sw51820-cli"), exe)) {
+            ADD_FAILURE() << "no sw51820-cli in " SW_BIN_DIR;
+            return {};
+        }
+        QProcess process;
+        process.start(exe, arguments);
+        Cli_Result r;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(' ').toStdString();
+            return r;
+        }
+        r.exit_code = process.exitCode();
+        r.out = QString::fromUtf8(process.readAllStandardOutput());
+        r.err = QString::fromUtf8(process.readAllStandardError());
+        return r;
+    }
+
+    QTemporaryDir program_folder;
+    QTemporaryDir project_folder;
+
+    static QCoreApplication* app;
+    static Local_Agent* agent;
+    static std::string start_error;
+};
+
+QCoreApplication* Cli_Probe::app = nullptr;
+Local_Agent* Cli_Probe::agent = nullptr;
+std::string Cli_Probe::start_error;
+
+std::string Show(const Cli_Result& r)
+{
+    return ("exit " + QString::number(r.exit_code) + "\nout:\n" + r.out + "err:\n" + r.err).toStdString();
+}
+
+TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value_fits)
+{
+    const QString sys_descr = QStringLiteral(" 1.3.6.1.2.1.1.1.0: ");
+    const QString text = QStringLiteral("answered, OCTET STRING ") + QString::fromLatin1(Local_Agent_Setup::System_Description);
+    const QString too_long = Default_UI_Text(Text_Text_Too_Long);
+    struct Case {
+        const char* name;
+        const char* rows;
+        QStringList options;
+        int exit_code;
+        std::map<int, QStringList> lines; // table row: the parts its line holds after the row number
+        QString err_part;
+    };
+    const Case cases[] = {
+        {"every row fits", "SI", {}, 0,
+         {{1, {sys_descr + text}}, {2, {QStringLiteral(" 1.3.6.1.2.1.1.3.0: answered, TimeTicks ")}}}, {}},
+        {"a wrong community", "SW", {}, 1, {{1, {sys_descr + text}}, {2, {sys_descr + QStringLiteral("time-out, ")}}}, {}},
+        {"--rows keeps to the good row", "WS", {QStringLiteral("--rows"), QStringLiteral("2")}, 0,
+         {{2, {sys_descr + text}}}, {}},
+        {"--rows names a row past the table", "SW", {QStringLiteral("--rows=1,3")}, 0, {{1, {sys_descr + text}}},
+         QStringLiteral("row 3 is not tested")},
+        {"an answer longer than Num Bytes", "L", {}, 1, {{1, {sys_descr + text, QStringLiteral(" ms; ") + too_long}}},
+         {}},
+        {"a name from --mib-dir", "N", {QStringLiteral("--mib-dir"), Test_MIBs}, 1,
+         {{1, {QStringLiteral(" 1.3.6.1.4.1.99991.1.1.0 (SW-TEST-MIB::swTestTemperature.0): no-such-object, ")}}}, {}},
+    };
+    for (const Case& c : cases) {
+        Write_Project(c.rows);
+        const Cli_Result r = Run(QStringList{QStringLiteral("probe"), project_folder.path(), QStringLiteral("--timeout"),
+                                             QStringLiteral("200")}
+                                 + Port() + c.options);
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.name << '\n' << Show(r);
+        const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), static_cast<qsizetype>(c.lines.size())) << c.name << '\n' << Show(r);
+        qsizetype k = 0;
+        for (const auto& [row, parts] : c.lines) {
+            const QString& line = lines[k++];
+            const QString head = QStringLiteral("row %1 127.0.0.1").arg(row);
+            EXPECT_TRUE(line.startsWith(head + QLatin1Char(' '))) << c.name << ": " << line.toStdString();
+            for (const QString& part : parts)
+                EXPECT_TRUE(line.contains(part)) << c.name << ": " << line.toStdString() << "\nlacks: " << part.toStdString();
+        }
+        EXPECT_TRUE(r.err.contains(c.err_part)) << c.name << '\n' << Show(r);
+    }
+}
+
+TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
+{
+    Write_Project("SWN");
+    // The real program: a script reads its standard output whole, so nothing else may be mixed in.
+    const Cli_Result r = Run_Process(QStringList{QStringLiteral("probe"), project_folder.path(), QStringLiteral("--json"),
+                                                 QStringLiteral("--timeout=200"), QStringLiteral("--mib-dir"), Test_MIBs}
+                                     + Port());
+    EXPECT_EQ(r.exit_code, 1) << Show(r);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << '\n' << Show(r);
+    ASSERT_TRUE(document.isArray()) << Show(r);
+    const QJsonArray rows = document.array();
+    ASSERT_EQ(rows.size(), 3) << Show(r);
+
+    const QJsonObject answered = rows[0].toObject();
+    EXPECT_EQ(answered[QStringLiteral("row")].toInt(), 1);
+    EXPECT_EQ(answered[QStringLiteral("agent")].toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(answered[QStringLiteral("oid")].toString(), QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    EXPECT_EQ(answered[QStringLiteral("outcome")].toString(), QStringLiteral("answered"));
+    EXPECT_EQ(answered[QStringLiteral("type")].toString(), QStringLiteral("OCTET STRING"));
+    EXPECT_EQ(answered[QStringLiteral("value")].toString(), QString::fromLatin1(Local_Agent_Setup::System_Description));
+    EXPECT_TRUE(answered[QStringLiteral("round_trip_ms")].isDouble());
+    EXPECT_FALSE(answered[QStringLiteral("read_with_get")].toBool(true));
+    EXPECT_TRUE(answered[QStringLiteral("fits")].toBool());
+    EXPECT_FALSE(answered.contains(QStringLiteral("misfit")));
+
+    const QJsonObject silent = rows[1].toObject();
+    EXPECT_EQ(silent[QStringLiteral("row")].toInt(), 2);
+    EXPECT_EQ(silent[QStringLiteral("outcome")].toString(), QStringLiteral("time-out"));
+    EXPECT_FALSE(silent.contains(QStringLiteral("value")));
+    EXPECT_FALSE(silent[QStringLiteral("fits")].toBool(true));
+
+    const QJsonObject named = rows[2].toObject();
+    EXPECT_EQ(named[QStringLiteral("name")].toString(), QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
+    EXPECT_EQ(named[QStringLiteral("outcome")].toString(), QStringLiteral("no-such-object"));
+}
+
+TEST_F(Cli_Probe, a_project_folder_that_does_not_exist_fails)
+{
+    const QString gone = project_folder.filePath(QStringLiteral("gone"));
+    const Cli_Result r = Run(QStringList{QStringLiteral("probe"), gone} + Port());
+    EXPECT_EQ(r.exit_code, 1) << Show(r);
+    EXPECT_TRUE(r.err.contains(gone)) << Show(r);
+    EXPECT_TRUE(r.out.isEmpty()) << Show(r);
+}
+
+TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_send_nothing)
+{
+    Write_Project("S");
+    const QString folder = project_folder.path();
+    const QStringList cases[] = {
+        {"probe", folder, "--rows", "0"},
+        {"probe", folder, "--rows", "3-1"},
+        {"probe", folder, "--rows", "901"},
+        {"probe", folder, "--rows", "1,,2"},
+        {"probe", folder, "--rows", "x"},
+        {"probe", folder, "--rows="},
+        {"probe", folder, "--rows"},
+        {"probe", folder, "--timeout", "fast"},
+        {"probe", folder, "--timeout", "49"},
+        {"probe", folder, "--timeout", "60001"},
+        {"probe", folder, "--timeout"},
+        {"probe", folder, "--port", "0"},
+        {"probe", folder, "--verbose"},
+        {"probe", folder, folder},
+        {"probe"},
+        {"probe", "--json"},
+        {"oid"},
+        {"oid", "--mib-dir"},
+        {"oid", "--all", "sysDescr.0"},
+        {"oid", "sysDescr.0", "sysName.0"},
+    };
+    for (const QStringList& arguments : cases) {
+        const Cli_Result r = Run(arguments + (arguments[0] == QLatin1String("probe") ? Port() : QStringList()));
+        const std::string name = arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.exit_code, 2) << name << '\n' << Show(r);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: sw51820-cli ") + arguments[0])) << name << '\n' << Show(r);
+        EXPECT_TRUE(r.out.isEmpty()) << name << '\n' << Show(r);
+    }
+}
+
+TEST_F(Cli_Probe, oid_translates_both_ways_and_says_why_it_cannot)
+{
+    struct Case {
+        QStringList arguments;
+        int exit_code;
+        QString out;
+        QStringList err_parts;
+    };
+    const Case cases[] = {
+        {{"--mib-dir", Test_MIBs, "SW-TEST-MIB::swTestTemperature.0"}, 0, "1.3.6.1.4.1.99991.1.1.0\n", {}},
+        {{"--mib-dir=" + Test_MIBs, "swTestTemperature.3"}, 0, "1.3.6.1.4.1.99991.1.1.3\n", {}},
+        {{"--mib-dir", Test_MIBs, "1.3.6.1.4.1.99991.1.1.0"}, 0, "SW-TEST-MIB::swTestTemperature.0\n", {}},
+        {{"--mib-dir", Test_MIBs, ".1.3.6.1.4.1.99991.1"}, 0, "SW-TEST-MIB::swTestObjects\n", {}},
+        {{"--mib-dir", Test_MIBs, "swTestNothing.0"}, 1, {}, {"sw51820-cli: ", "swTestNothing"}},
+        {{"--mib-dir", Test_MIBs, "SW-TEST-MIB::swTestNothing.0"}, 1, {}, {"swTestNothing", "SW-TEST-MIB"}},
+        {{"--mib-dir", Broken_MIBs, "SW-BROKEN-MIB::swBroken"}, 1, {}, {"MIB module SW-BROKEN-MIB", "SW-MISSING-SMI"}},
+    };
+    for (const Case& c : cases) {
+        const Cli_Result r = Run(QStringList{QStringLiteral("oid")} + c.arguments);
+        const std::string name = c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(r.exit_code, c.exit_code) << name << '\n' << Show(r);
+        EXPECT_EQ(r.out, c.out) << name;
+        for (const QString& part : c.err_parts)
+            EXPECT_TRUE(r.err.contains(part)) << name << "\nlacks: " << part.toStdString() << '\n' << Show(r);
+    }
+}
+
+} // namespace
