@@ -245,7 +245,7 @@ TEST_F(Cli_Probe, a_project_folder_that_does_not_exist_fails)
     EXPECT_TRUE(r.out.isEmpty()) << Show(r);
 }
 
-TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_send_nothing)
+TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_test_no_row)
 {
     Write_Project("S");
     const QString folder = project_folder.path();
