@@ -53,6 +53,7 @@ constexpr int Row_Height = 22;
 constexpr int Numbering_Width = 40;
 constexpr int Button_Width = 110;
 constexpr int Results_Height = 220;
+constexpr int Hint_Modules = 3;
 
 // Per table column 1 to 22: initial width, title text, hint text.
 struct Column_Layout {
@@ -796,8 +797,15 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
     QString hint;
     if (!Is_Numeric_OID(text)) {
         hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
-        if (!translation.problems.isEmpty())
-            hint += u'\n' + translation.problems.join(u'\n');
+        // The modules that failed to load say most; net-snmp's own lines about them would fill the screen.
+        QStringList modules;
+        for (const QString& problem : translation.problems)
+            if (problem.startsWith(QLatin1String("MIB module")))
+                modules << problem;
+        if (modules.size() > Hint_Modules)
+            modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
+        if (!modules.isEmpty())
+            hint += u'\n' + modules.join(u'\n');
     } else if (translation.ok() && !translation.name.isEmpty()) {
         hint = ctx_.Text(Text_Oid_Name_Is) + translation.name;
     }
