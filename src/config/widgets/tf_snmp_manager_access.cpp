@@ -401,13 +401,13 @@ void TFSNMPManagerAccess::Btn_DelRowClick()
     const int row = grid_->Current_Row();
     if (!ctx_.prompt().Question(ctx_.Text(Text_Delete_Question) + QString::number(row)))
         return;
-    Push(new SNMP_Delete_Row_Command(document_, row - 1, Act_Delete_Row->text()));
+    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Delete, row - 1, Act_Delete_Row->text()));
 }
 
 void TFSNMPManagerAccess::Btn_InsRowClick()
 {
     ACG_SNMP->Commit_Edit();
-    Push(new SNMP_Insert_Row_Command(document_, grid_->Current_Row() - 1, Act_Insert_Row->text()));
+    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Insert, grid_->Current_Row() - 1, Act_Insert_Row->text()));
 }
 
 void TFSNMPManagerAccess::Btn_CopyRowClick()
