@@ -129,26 +129,32 @@ int Fail(QTextStream& err, const QString& message)
     return 1;
 }
 
-int Compile_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+// PROJECT_FOLDER [--output FILE]: the reason when the arguments are not that, else empty.
+QString Read_Folder_And_Output(const QStringList& args, QString& folder, QString& output)
 {
-    QString folder;
-    QString output;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--output")) {
             if (i + 1 >= args.size())
-                return Usage_Error(err, Compile_Usage, QStringLiteral("--output needs a file"));
+                return QStringLiteral("--output needs a file");
             output = args[++i];
         } else if (a.startsWith(QLatin1String("--output="))) {
             output = a.mid(9);
         } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            return Usage_Error(err, Compile_Usage, QStringLiteral("unexpected argument: ") + a);
+            return QStringLiteral("unexpected argument: ") + a;
         } else {
             folder = a;
         }
     }
-    if (folder.isEmpty())
-        return Usage_Error(err, Compile_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    return folder.isEmpty() ? QStringLiteral("missing PROJECT_FOLDER") : QString();
+}
+
+int Compile_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    QString folder;
+    QString output;
+    if (const QString wrong = Read_Folder_And_Output(args, folder, output); !wrong.isEmpty())
+        return Usage_Error(err, Compile_Usage, wrong);
     const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
@@ -515,22 +521,8 @@ int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QString folder;
     QString output;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--output")) {
-            if (i + 1 >= args.size())
-                return Usage_Error(err, Export_Usage, QStringLiteral("--output needs a file"));
-            output = args[++i];
-        } else if (a.startsWith(QLatin1String("--output="))) {
-            output = a.mid(9);
-        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            return Usage_Error(err, Export_Usage, QStringLiteral("unexpected argument: ") + a);
-        } else {
-            folder = a;
-        }
-    }
-    if (folder.isEmpty())
-        return Usage_Error(err, Export_Usage, QStringLiteral("missing PROJECT_FOLDER"));
+    if (const QString wrong = Read_Folder_And_Output(args, folder, output); !wrong.isEmpty())
+        return Usage_Error(err, Export_Usage, wrong);
     if (!QFileInfo(folder).isDir())
         return Fail(err, folder + QStringLiteral(": no such folder"));
     const QString snmp_agent = Set_Files(folder).snmp_agent;

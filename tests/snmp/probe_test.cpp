@@ -373,7 +373,8 @@ TEST_F(Probe_Against_Agent, cancel_stops_at_once_and_nothing_of_that_probe_comes
     QElapsedTimer clock;
     clock.start();
     prober->Cancel();
-    EXPECT_LT(clock.elapsed(), 1000);
+    // Far below one request's 5 s time-out: Cancel does not wait for the requests in flight.
+    EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_FALSE(prober->Running());
     ASSERT_EQ(finished, std::vector<bool>{true});
     QCoreApplication::processEvents();

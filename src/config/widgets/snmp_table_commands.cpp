@@ -17,36 +17,23 @@ void SNMP_Block_Command::redo()
     document_.Set_Block(row_, field_, after_);
 }
 
-SNMP_Insert_Row_Command::SNMP_Insert_Row_Command(SNMP_Table_Document& document, int row, const QString& text)
-    : SNMP_Table_Command(text), document_(document), row_(row)
+SNMP_Row_Command::SNMP_Row_Command(SNMP_Table_Document& document, Kind kind, int row, const QString& text)
+    : SNMP_Table_Command(text), document_(document), kind_(kind), row_(row)
 {
 }
 
-void SNMP_Insert_Row_Command::redo()
+void SNMP_Row_Command::redo()
 {
-    dropped_ = document_.Insert_Row(row_, SNMP_Request{});
+    gone_ = kind_ == Insert ? document_.Insert_Row(row_, SNMP_Request{}) : document_.Remove_Row(row_, SNMP_Request{});
 }
 
-void SNMP_Insert_Row_Command::undo()
+void SNMP_Row_Command::undo()
 {
-    document_.Remove_Row(row_, std::move(dropped_));
-    dropped_ = SNMP_Request{};
-}
-
-SNMP_Delete_Row_Command::SNMP_Delete_Row_Command(SNMP_Table_Document& document, int row, const QString& text)
-    : SNMP_Table_Command(text), document_(document), row_(row)
-{
-}
-
-void SNMP_Delete_Row_Command::redo()
-{
-    removed_ = document_.Remove_Row(row_, SNMP_Request{});
-}
-
-void SNMP_Delete_Row_Command::undo()
-{
-    document_.Insert_Row(row_, std::move(removed_));
-    removed_ = SNMP_Request{};
+    if (kind_ == Insert)
+        document_.Remove_Row(row_, std::move(gone_));
+    else
+        document_.Insert_Row(row_, std::move(gone_));
+    gone_ = SNMP_Request{};
 }
 
 SNMP_Replace_Table_Command::SNMP_Replace_Table_Command(SNMP_Table_Document& document, SNMP_Request_Table table,

@@ -36,32 +36,21 @@ private:
     SNMP_Block after_;
 };
 
-// Inserts an empty row; the last row falls out and comes back on undo.
-class SNMP_Insert_Row_Command : public SNMP_Table_Command {
+// Inserts an empty row (the last row falls out) or deletes one (an empty row comes in at the end);
+// undo puts back the row that went.
+class SNMP_Row_Command : public SNMP_Table_Command {
 public:
-    SNMP_Insert_Row_Command(SNMP_Table_Document& document, int row, const QString& text);
+    enum Kind { Insert, Delete };
+    SNMP_Row_Command(SNMP_Table_Document& document, Kind kind, int row, const QString& text);
     void undo() override;
     void redo() override;
     SNMP_Area Area() const override { return {row_, 0, 1, SNMP_Field_Count}; }
 
 private:
     SNMP_Table_Document& document_;
+    Kind kind_;
     int row_;
-    SNMP_Request dropped_;
-};
-
-// Deletes a row; an empty row comes in at the end.
-class SNMP_Delete_Row_Command : public SNMP_Table_Command {
-public:
-    SNMP_Delete_Row_Command(SNMP_Table_Document& document, int row, const QString& text);
-    void undo() override;
-    void redo() override;
-    SNMP_Area Area() const override { return {row_, 0, 1, SNMP_Field_Count}; }
-
-private:
-    SNMP_Table_Document& document_;
-    int row_;
-    SNMP_Request removed_;
+    SNMP_Request gone_;
 };
 
 // Replaces the whole table (an import).

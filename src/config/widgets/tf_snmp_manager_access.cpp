@@ -53,6 +53,7 @@ constexpr int Row_Height = 22;
 constexpr int Numbering_Width = 40;
 constexpr int Button_Width = 110;
 constexpr int Results_Height = 220;
+constexpr int Hint_Modules = 3;
 
 // Per table column 1 to 22: initial width, title text, hint text.
 struct Column_Layout {
@@ -400,13 +401,13 @@ void TFSNMPManagerAccess::Btn_DelRowClick()
     const int row = grid_->Current_Row();
     if (!ctx_.prompt().Question(ctx_.Text(Text_Delete_Question) + QString::number(row)))
         return;
-    Push(new SNMP_Delete_Row_Command(document_, row - 1, Act_Delete_Row->text()));
+    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Delete, row - 1, Act_Delete_Row->text()));
 }
 
 void TFSNMPManagerAccess::Btn_InsRowClick()
 {
     ACG_SNMP->Commit_Edit();
-    Push(new SNMP_Insert_Row_Command(document_, grid_->Current_Row() - 1, Act_Insert_Row->text()));
+    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Insert, grid_->Current_Row() - 1, Act_Insert_Row->text()));
 }
 
 void TFSNMPManagerAccess::Btn_CopyRowClick()
@@ -796,8 +797,15 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
     QString hint;
     if (!Is_Numeric_OID(text)) {
         hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
-        if (!translation.problems.isEmpty())
-            hint += u'\n' + translation.problems.join(u'\n');
+        // The modules that failed to load say most; net-snmp's own lines about them would fill the screen.
+        QStringList modules;
+        for (const QString& problem : translation.problems)
+            if (problem.startsWith(QLatin1String("MIB module")))
+                modules << problem;
+        if (modules.size() > Hint_Modules)
+            modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
+        if (!modules.isEmpty())
+            hint += u'\n' + modules.join(u'\n');
     } else if (translation.ok() && !translation.name.isEmpty()) {
         hint = ctx_.Text(Text_Oid_Name_Is) + translation.name;
     }
