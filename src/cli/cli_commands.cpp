@@ -27,6 +27,7 @@
 #include <QSet>
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -90,7 +91,7 @@ const char* const Probe_Usage =
     "  --mib-dir  a folder of MIB files for the names of the OIDs; may be given again; the folder of the\n"
     "             configurator's options is searched too\n"
     "Exit 0 when every tested row answered with a value that fits its Type and Num Bytes, 1 otherwise\n"
-    "or when the project cannot be compiled, 2 usage error.\n";
+    "(also when no row is left to test) or when the project cannot be compiled, 2 usage error.\n";
 
 const char* const Oid_Usage =
     "usage: sw51820-cli oid [--mib-dir DIR]... TEXT\n"
@@ -417,6 +418,11 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
         if (!compiled.contains(r))
             err << "sw51820-cli: row " << r + 1 << " is not tested: it is disabled or after the end of the table\n";
 
+    // Nothing tested proves nothing: a script must not take it for success.
+    if (requests.empty())
+        return Fail(err, QStringLiteral("no request to test: no enabled row before the first empty IP Address")
+                             + (rows.isEmpty() ? QString() : QStringLiteral(" among the rows asked for")));
+
     // Names only when the user has MIB files: net-snmp's own modules alone do not load on Debian.
     const QStringList folders = MIB_Folders(settings, mib_dirs);
     QHash<QByteArray, QString> names;
@@ -431,7 +437,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
                 if (!problems.contains(p))
                     problems << p;
         }
-        for (const QString& p : problems)
+        for (const QString& p : Module_Problems(problems))
             err << "warning: " << p << '\n';
     }
 
@@ -509,7 +515,7 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
         return Usage_Error(err, Oid_Usage, QStringLiteral("missing TEXT"));
     const Application_Settings settings = Load_Setting(Locate_Workspace(program_folder).settings_file);
     const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs));
-    for (const QString& p : t.problems)
+    for (const QString& p : Module_Problems(t.problems))
         err << "warning: " << p << '\n';
     if (!t.ok())
         return Fail(err, t.error);

@@ -195,3 +195,12 @@ OID_Translation Translate_OID(const QString& text, const QStringList& mib_folder
     Net_SNMP_Engine::Instance().Call([&] { t = Translate(text, mib_folders); });
     return t;
 }
+
+QStringList Module_Problems(const QStringList& problems)
+{
+    QStringList modules;
+    for (const QString& p : problems)
+        if (p.startsWith(QLatin1String("MIB module")))
+            modules << p;
+    return modules.isEmpty() ? problems : modules;
+}

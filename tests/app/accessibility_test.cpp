@@ -141,7 +141,7 @@ TEST(Accessibility, every_control_of_every_window_has_a_name_in_both_languages)
         for (const char* control : {"FCorbalteFirmWare/Btn_Info", "FParGen/GB_SNMP_Manager/E_IP1_SNMP_Manager",
                                     "FParGen/GB_Modbus_TCP_Slave/Btn_Modbus_TCP_Slave_Expande",
                                     "FSoftOptions/PC_Options/qt_tabwidget_stackedwidget/TS_Language/I_L1",
-                                    "FOpenConf/ListBox1", "FSNMPManagerAccess/ACG_SNMP", "TFBoot/P_IP_Address/E_IP4",
+                                    "FOpenConf/ListBox1", "FSNMPManagerAccess/Table_Results_Split/ACG_SNMP", "TFBoot/P_IP_Address/E_IP4",
                                     "FAbout/Image2"})
             EXPECT_TRUE(names.count(control)) << language << ": " << control;
     }

@@ -173,6 +173,7 @@ TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value
          {{2, {sys_descr + text}}}, {}},
         {"--rows names a row past the table", "SW", {QStringLiteral("--rows=1,3")}, 0, {{1, {sys_descr + text}}},
          QStringLiteral("row 3 is not tested")},
+        {"nothing left to test", "S", {QStringLiteral("--rows=3")}, 1, {}, QStringLiteral("no request to test")},
         {"an answer longer than Num Bytes", "L", {}, 1, {{1, {sys_descr + text, QStringLiteral(" ms; ") + too_long}}},
          {}},
         {"a name from --mib-dir", "N", {QStringLiteral("--mib-dir"), Test_MIBs}, 1,

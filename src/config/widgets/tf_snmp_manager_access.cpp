@@ -797,11 +797,8 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
     QString hint;
     if (!Is_Numeric_OID(text)) {
         hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
-        // The modules that failed to load say most; net-snmp's own lines about them would fill the screen.
-        QStringList modules;
-        for (const QString& problem : translation.problems)
-            if (problem.startsWith(QLatin1String("MIB module")))
-                modules << problem;
+        // A tooltip holds a few lines, not net-snmp's whole report.
+        QStringList modules = Module_Problems(translation.problems);
         if (modules.size() > Hint_Modules)
             modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
         if (!modules.isEmpty())
