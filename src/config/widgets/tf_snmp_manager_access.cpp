@@ -223,14 +223,13 @@ void TFSNMPManagerAccess::FormCreate()
     layout->addWidget(P_Title);
     // The results share the height with the table; the user moves the border between them.
     split_ = new QSplitter(Qt::Vertical, this);
-    QSplitter* split = split_;
-    split->setObjectName(QStringLiteral("Table_Results_Split"));
-    split->setChildrenCollapsible(false);
-    split->addWidget(ACG_SNMP);
-    split->addWidget(P_Results);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 1);
-    layout->addWidget(split, 1);
+    split_->setObjectName(QStringLiteral("Table_Results_Split"));
+    split_->setChildrenCollapsible(false);
+    split_->addWidget(ACG_SNMP);
+    split_->addWidget(P_Results);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 1);
+    layout->addWidget(split_, 1);
     layout->addWidget(Find_Bar);
     layout->addLayout(buttons);
 
