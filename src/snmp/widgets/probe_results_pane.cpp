@@ -83,6 +83,12 @@ void Probe_Results_Pane::Ended(bool cancelled)
     L_State->setText(texts_[state_text_]);
 }
 
+namespace {
+constexpr int Row_Width = 60;
+constexpr int Outcome_Width = 160;
+constexpr int Value_Width = 220;
+} // namespace
+
 void Probe_Results_Pane::Set_Lang()
 {
     Btn_Cancel_Test->setText(texts_[Text_Cancel_Test]);
@@ -90,4 +96,13 @@ void Probe_Results_Pane::Set_Lang()
     TV_Results->setAccessibleName(texts_[Text_Results_Name]);
     L_State->setText(state_text_ ? texts_[state_text_] : QString());
     model_->Texts_Changed();
+    // Every title readable in every language; a value of a few words on one line.
+    QHeaderView* header = TV_Results->horizontalHeader();
+    for (int c = 0; c < Probe_Results_Model::Remark; ++c) {
+        const int wanted = c == Probe_Results_Model::Row ? Row_Width
+            : c == Probe_Results_Model::Outcome          ? Outcome_Width
+            : c == Probe_Results_Model::Value            ? Value_Width
+                                                         : header->defaultSectionSize();
+        header->resizeSection(c, std::max(wanted, header->sectionSizeHint(c)));
+    }
 }
