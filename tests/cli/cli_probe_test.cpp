@@ -72,21 +72,17 @@ protected:
             static char* argv[] = {name, nullptr};
             app = new QCoreApplication(argc, argv);
         }
-        agent = new Local_Agent;
-        QString error;
-        if (!agent->Start(&error))
-            start_error = error.toStdString();
+        Suite_Agent::Start();
     }
     static void TearDownTestSuite()
     {
-        delete agent;
-        agent = nullptr;
+        Suite_Agent::Stop();
         delete app;
         app = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(start_error.empty()) << start_error;
+        ASSERT_TRUE(Suite_Agent::Error().empty()) << Suite_Agent::Error();
         ASSERT_TRUE(program_folder.isValid() && project_folder.isValid());
     }
 
@@ -101,7 +97,7 @@ protected:
             << error.toStdString();
     }
 
-    QStringList Port() const { return {QStringLiteral("--port"), QString::number(agent->Port())}; }
+    QStringList Port() const { return {QStringLiteral("--port"), QString::number(Suite_Agent::Port())}; }
 
     Cli_Result Run(const QStringList& arguments) const
     {
@@ -139,13 +135,9 @@ protected:
     QTemporaryDir project_folder;
 
     static QCoreApplication* app;
-    static Local_Agent* agent;
-    static std::string start_error;
 };
 
 QCoreApplication* Cli_Probe::app = nullptr;
-Local_Agent* Cli_Probe::agent = nullptr;
-std::string Cli_Probe::start_error;
 
 std::string Show(const Cli_Result& r)
 {

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <string>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -183,4 +185,29 @@ private:
     QTemporaryDir folder_;
     QProcess process_;
     int port_ = 0;
+};
+
+// One agent for a whole test suite: it starts in a fraction of a second, but every test would add
+// it. Start in SetUpTestSuite, Stop in TearDownTestSuite; a test first asserts Error() is empty.
+class Suite_Agent {
+public:
+    static void Start()
+    {
+        agent_ = new Local_Agent;
+        QString error;
+        if (!agent_->Start(&error))
+            error_ = error.toStdString();
+    }
+    static void Stop()
+    {
+        delete agent_;
+        agent_ = nullptr;
+        error_.clear();
+    }
+    static const std::string& Error() { return error_; }
+    static int Port() { return agent_->Port(); }
+
+private:
+    static inline Local_Agent* agent_ = nullptr;
+    static inline std::string error_;
 };

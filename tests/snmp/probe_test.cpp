@@ -168,27 +168,16 @@ TEST(Build_Probe_Requests, a_project_file_without_credentials_takes_the_compiler
     EXPECT_FALSE(missing.ok());
 }
 
-// One agent for the whole suite: it starts in a fraction of a second, but every test would add it.
 class Probe_Against_Agent : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        agent = new Local_Agent;
-        QString error;
-        if (!agent->Start(&error))
-            start_error = error.toStdString();
-    }
-    static void TearDownTestSuite()
-    {
-        delete agent;
-        agent = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(start_error.empty()) << start_error; }
+    static void SetUpTestSuite() { Suite_Agent::Start(); }
+    static void TearDownTestSuite() { Suite_Agent::Stop(); }
+    void SetUp() override { ASSERT_TRUE(Suite_Agent::Error().empty()) << Suite_Agent::Error(); }
 
     Probe_Options Options(int timeout_ms = 300) const
     {
         Probe_Options o;
-        o.port = agent->Port();
+        o.port = Suite_Agent::Port();
         o.timeout_ms = timeout_ms;
         return o;
     }
@@ -214,13 +203,7 @@ protected:
             by_row[r.table_row] = r;
         return by_row;
     }
-
-    static Local_Agent* agent;
-    static std::string start_error;
 };
-
-Local_Agent* Probe_Against_Agent::agent = nullptr;
-std::string Probe_Against_Agent::start_error;
 
 TEST_F(Probe_Against_Agent, every_version_and_security_combination_answers)
 {
