@@ -2,7 +2,7 @@
 // come close to the validation's limit of 47104 characters.
 #pragma once
 
-#include "config/snmp_request_table.h"
+#include "format/snmp_request_table.h"
 
 #include <QByteArray>
 #include <QDir>

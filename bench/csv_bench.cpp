@@ -2,7 +2,7 @@
 // 10 ms), with quoted fields in every row as a spreadsheet would give them.
 #include "bench_project.h"
 
-#include "config/snmp_csv.h"
+#include "format/snmp_csv.h"
 #include "workspace/ui_text_table.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // 900 requests against a local snmpd: the whole table is tested within 2 s.
 #include "../tests/snmp/local_agent.h"
 
-#include "config/snmp_request_table.h"
+#include "format/snmp_request_table.h"
 #include "snmp/net_snmp_engine.h"
 
 #include <QCoreApplication>

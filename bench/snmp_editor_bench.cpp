@@ -2,9 +2,9 @@
 // table), OK (validation and saving of 900 rows), scrolling and typing, pasting a whole table and
 // deleting a row, each with its undo.
 #include "bench_project.h"
-#include "config/snmp_request_table.h"
-#include "config/widgets/grid_table_view.h"
-#include "config/widgets/tf_snmp_manager_access.h"
+#include "format/snmp_request_table.h"
+#include "editors/grid_table_view.h"
+#include "editors/tf_snmp_manager_access.h"
 #include "workspace/prompt.h"
 
 #include <QApplication>

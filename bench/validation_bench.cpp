@@ -1,7 +1,7 @@
 // The request editor validates and saves on OK and loads on every showing: a full project of 900
 // enabled version 3 rows must validate within 1 ms, and load and save well within the dialog's budget.
 #include "bench_project.h"
-#include "config/snmp_validation.h"
+#include "format/snmp_validation.h"
 #include "workspace/ui_text_table.h"
 
 #include <QTemporaryDir>

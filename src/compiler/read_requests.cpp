@@ -1,6 +1,6 @@
 #include "compiler/read_requests.h"
 
-#include "config/snmp_vocabulary.h"
+#include "format/snmp_vocabulary.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
 

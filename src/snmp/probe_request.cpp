@@ -3,7 +3,7 @@
 #include "compiler/compiler.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
-#include "config/snmp_request_table.h"
+#include "format/snmp_request_table.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"

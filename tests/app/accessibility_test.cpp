@@ -8,8 +8,8 @@
 #include "app/tf_new_project.h"
 #include "app/tf_open_conf.h"
 #include "app/tf_soft_options.h"
-#include "config/widgets/tf_par_gen.h"
-#include "config/widgets/tf_snmp_manager_access.h"
+#include "editors/tf_par_gen.h"
+#include "editors/tf_snmp_manager_access.h"
 #include "kit/clickable_label.h"
 #include "update/widgets/tf_boot.h"
 

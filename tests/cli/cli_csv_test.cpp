@@ -3,8 +3,8 @@
 #include "support/read_only_folder.h"
 
 #include "cli/cli_commands.h"
-#include "config/snmp_csv.h"
-#include "config/snmp_request_table.h"
+#include "format/snmp_csv.h"
+#include "format/snmp_request_table.h"
 #include "workspace/ui_text_table.h"
 
 #include <QProcess>

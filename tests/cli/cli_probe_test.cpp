@@ -2,7 +2,7 @@
 #include "snmp/local_agent.h"
 
 #include "cli/cli_commands.h"
-#include "config/snmp_request_table.h"
+#include "format/snmp_request_table.h"
 #include "snmp/probe_texts.h"
 #include "workspace/ui_text_table.h"
 

@@ -4,8 +4,8 @@
 #include "support/hostile_files.h"
 
 #include "cli/cli_commands.h"
-#include "config/communication_parameters.h"
-#include "config/snmp_request_table.h"
+#include "format/communication_parameters.h"
+#include "format/snmp_request_table.h"
 #include "workspace/application_settings.h"
 #include "workspace/input_file.h"
 

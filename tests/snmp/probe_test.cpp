@@ -1,6 +1,6 @@
 #include "snmp/local_agent.h"
 
-#include "config/snmp_request_table.h"
+#include "format/snmp_request_table.h"
 #include "snmp/net_snmp_engine.h"
 #include "snmp/probe_request.h"
 #include "snmp/snmp_prober.h"

@@ -3,8 +3,8 @@
 #include "support/test_context.h"
 
 #include "compiler/compiler_settings.h"
-#include "config/communication_parameters.h"
-#include "config/snmp_request_table.h"
+#include "format/communication_parameters.h"
+#include "format/snmp_request_table.h"
 #include "workspace/application_settings.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,882 @@
+#include "editors/tf_snmp_manager_access.h"
+
+#include "kit/dialog_header.h"
+#include "format/community_names.h"
+#include "format/snmp_csv.h"
+#include "format/snmp_validation.h"
+#include "format/storage_warnings.h"
+#include "editors/grid_table_view.h"
+#include "editors/snmp_delegates.h"
+#include "editors/snmp_table_commands.h"
+#include "editors/snmp_table_model.h"
+#include "editors/view_text_grid.h"
+#include "compiler/compiler_settings.h"
+#include "snmp/mib_translator.h"
+#include "snmp/probe_request.h"
+#include "snmp/snmp_prober.h"
+#include "snmp/widgets/probe_results_pane.h"
+#include "format/grid_ops.h"
+#include "workspace/prompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+// Texts this dialog adds.
+constexpr int Text_Not_Saved = 1115;
+constexpr int Text_Table_Ends_At = 1220;
+constexpr int Text_Rows_Lost = 1221;
+constexpr int Text_Save_Anyway = 1222;
+
+constexpr int Client_Width = 1230;
+constexpr int Client_Height = 337;
+constexpr int Row_Height = 22;
+constexpr int Numbering_Width = 40;
+constexpr int Button_Width = 110;
+constexpr int Results_Height = 220;
+constexpr int Hint_Modules = 3;
+
+// Per table column 1 to 22: initial width, title text, hint text.
+struct Column_Layout {
+    int width;
+    int title;
+    int hint;
+};
+constexpr std::array<Column_Layout, SNMP_Field_Count> Columns = {{
+    {50, 609, 623}, {90, 610, 624}, {60, 611, 625}, {106, 612, 626}, {100, 613, 627}, {65, 614, 628},
+    {65, 615, 629}, {75, 616, 630}, {50, 617, 631}, {65, 618, 632}, {65, 619, 633}, {75, 620, 634},
+    {75, 621, 635}, {95, 654, 655}, {50, 660, 661}, {70, 662, 668}, {70, 663, 669}, {70, 664, 670},
+    {100, 665, 671}, {75, 666, 672}, {75, 667, 673}, {80, 622, 636},
+}};
+
+constexpr int Text_Caption = 600;
+constexpr int Text_Subtitle = 601;
+constexpr int Text_Numbering_Title = 608;
+constexpr int Text_Table_Name = 1233;
+constexpr int Text_Delete_Question = 647;
+constexpr int Text_Delete_Row = 604;
+constexpr int Text_Insert_Row = 605;
+constexpr int Text_Copy_Row = 606;
+constexpr int Text_Paste_Row = 607;
+
+constexpr int Text_Undo = 1163;
+constexpr int Text_Redo = 1164;
+constexpr int Text_Cut = 1165;
+constexpr int Text_Copy = 1166;
+constexpr int Text_Paste = 1167;
+constexpr int Text_Clear = 1168;
+constexpr int Text_Fill_Down = 1169;
+constexpr int Text_Find = 1170;
+constexpr int Text_Export = 1171;
+constexpr int Text_Import = 1172;
+constexpr int Text_Find_Label = 1173;
+constexpr int Text_Find_Next = 1174;
+constexpr int Text_Find_Previous = 1175;
+constexpr int Text_Not_Found = 1176;
+constexpr int Text_Paste_Cut = 1177;
+constexpr int Text_Paste_Rows = 1178;
+constexpr int Text_Paste_Fields = 1179;
+constexpr int Text_Csv_Filter = 1180;
+constexpr int Text_Export_Title = 1181;
+constexpr int Text_Import_Title = 1182;
+constexpr int Text_Csv_Not_Saved = 1209;
+constexpr int Text_Find_Close = 1184;
+constexpr int Text_Test_Requests = 1271;
+constexpr int Text_Nothing_To_Test = 1272;
+constexpr int Text_Oid_Name_Is = 1273;
+constexpr int Text_Oid_Not_Translated = 1274;
+
+QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
+{
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFixedWidth(Button_Width);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+TFSNMPManagerAccess::TFSNMPManagerAccess(App_Context& context, QWidget* parent) : QDialog(parent), ctx_(context)
+{
+    FormCreate();
+}
+
+TFSNMPManagerAccess::~TFSNMPManagerAccess() = default;
+
+void TFSNMPManagerAccess::FormCreate()
+{
+    setObjectName(QStringLiteral("FSNMPManagerAccess"));
+    P_Title = new Dialog_Header(this);
+
+    ACG_SNMP = new Grid_Table_View(this);
+    ACG_SNMP->setObjectName(QStringLiteral("ACG_SNMP"));
+    model_ = new SNMP_Table_Model(document_, ctx_.texts, this);
+    ACG_SNMP->setModel(model_);
+    undo_stack_ = new QUndoStack(this);
+    // A name left in an OID cell is one the MIB modules could not translate.
+    model_->Marked = [this](int row, int field) {
+        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() && !Is_Numeric_OID(document_.Cell(row, field));
+    };
+    model_->Hint = [this](int row, int field) {
+        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document_.Cell(row, field)) : QString();
+    };
+    // Typing, a list choice and a check box click each become one step.
+    model_->Edit = [this](int row, int field, const QString& text) {
+        SNMP_Block block(1, 1);
+        block.At(0, 0) = field == OID ? OID_From_Name(text) : text;
+        Push(new SNMP_Block_Command(document_, row, field, std::move(block), model_->headerData(field, Qt::Horizontal).toString()));
+    };
+    grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
+
+    ACG_SNMP->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ACG_SNMP->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                              | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    ACG_SNMP->setWordWrap(false);
+    QHeaderView* rows = ACG_SNMP->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(Row_Height);
+    rows->setDefaultSectionSize(Row_Height);
+    rows->setFixedWidth(Numbering_Width);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    QHeaderView* columns = ACG_SNMP->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setHighlightSections(false);
+    columns->setFixedHeight(Row_Height);
+    rows->setHighlightSections(false);
+    for (int c = 0; c < SNMP_Field_Count; ++c) columns->resizeSection(c, Columns[static_cast<size_t>(c)].width);
+
+    auto* check = new SNMP_Check_Delegate(this);
+    auto* password = new SNMP_Password_Delegate(this);
+    const auto list = [this](bool editable, const QStringList& items) {
+        return new SNMP_List_Delegate(editable, items, this);
+    };
+    position_list_ = list(false, {});
+    community_list_ = list(true, Factory_Community_Names());
+    const std::pair<SNMP_Field, QAbstractItemDelegate*> delegates[] = {
+        {Community_String, community_list_}, {Position, position_list_},
+    };
+    for (const auto& [field, delegate] : delegates) ACG_SNMP->setItemDelegateForColumn(field, delegate);
+    for (int f = 0; f < SNMP_Field_Count; ++f) {
+        if (SNMP_Field_Editor(f) == Grid_Editor::Check_Box)
+            ACG_SNMP->setItemDelegateForColumn(f, check);
+        else if (Is_Password_Field(f))
+            ACG_SNMP->setItemDelegateForColumn(f, password);
+        else if (SNMP_Field_Editor(f) == Grid_Editor::Closed_List && f != Position)
+            ACG_SNMP->setItemDelegateForColumn(f, list(false, SNMP_List_Entries(f)));
+    }
+
+    ACG_SNMP->Key_Press = [this](QKeyEvent* event) { return ACG_SNMPKeyPress(event); };
+    // A header double click follows Double_Click_Auto_Size instead of Qt's own fitting.
+    disconnect(columns, SIGNAL(sectionHandleDoubleClicked(int)), ACG_SNMP, SLOT(resizeColumnToContents(int)));
+    connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
+    connect(columns, &QHeaderView::sectionHandleDoubleClicked, this,
+            [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
+    connect(ACG_SNMP, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { ACG_SNMPDblClickCell(index.row() + 1, index.column() + 1); });
+    // The current cell is always a data cell.
+    ACG_SNMP->setCurrentIndex(model_->index(0, 0));
+
+    Btn_OK = Dialog_Button(this, "Btn_OK", QStyle::SP_DialogOkButton);
+    Btn_Cancel = Dialog_Button(this, "Btn_Cancel", QStyle::SP_DialogCancelButton);
+    Btn_DelRow = Dialog_Button(this, "Btn_DelRow", QStyle::SP_TrashIcon);
+    Btn_InsRow = Dialog_Button(this, "Btn_InsRow", QStyle::SP_FileDialogNewFolder);
+    Btn_CopyRow = Dialog_Button(this, "Btn_CopyRow", QStyle::SP_FileDialogDetailedView);
+    Btn_PasteRow = Dialog_Button(this, "Btn_PasteRow", QStyle::SP_ArrowDown);
+    connect(Btn_OK, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_OKClick);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_CancelClick);
+    connect(Btn_DelRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_PasteRowClick);
+
+    Create_Actions();
+    Create_Find_Bar();
+    Create_Results_Pane();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) buttons->addWidget(b);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->addWidget(P_Title);
+    // The results share the height with the table; the user moves the border between them.
+    split_ = new QSplitter(Qt::Vertical, this);
+    split_->setObjectName(QStringLiteral("Table_Results_Split"));
+    split_->setChildrenCollapsible(false);
+    split_->addWidget(ACG_SNMP);
+    split_->addWidget(P_Results);
+    split_->setStretchFactor(0, 3);
+    split_->setStretchFactor(1, 1);
+    layout->addWidget(split_, 1);
+    layout->addWidget(Find_Bar);
+    layout->addLayout(buttons);
+
+    setSizeGripEnabled(true);
+    resize(Client_Width, Client_Height);
+    Set_Lang();
+}
+
+void TFSNMPManagerAccess::Set_Lang()
+{
+    const auto t = [this](int index) { return ctx_.Text(index); };
+    setWindowTitle(t(Text_Caption));
+    P_Title->L_SW_Desc->setText(t(Text_Subtitle));
+    const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
+        {Btn_OK, {602, 648}},     {Btn_Cancel, {603, 649}},  {Btn_DelRow, {604, 650}},
+        {Btn_InsRow, {605, 651}}, {Btn_CopyRow, {606, 652}}, {Btn_PasteRow, {607, 653}},
+    };
+    for (const auto& [button, texts] : buttons) {
+        button->setText(t(texts.first));
+        button->setToolTip(t(texts.second));
+    }
+    QStringList titles;
+    Hint_SNMP.clear();
+    for (const Column_Layout& c : Columns) {
+        titles.append(t(c.title));
+        Hint_SNMP.append(t(c.hint));
+    }
+    model_->Set_Headers(titles, Hint_SNMP);
+    ACG_SNMP->Set_Corner_Text(t(Text_Numbering_Title));
+    const std::pair<QAction*, int> actions[] = {
+        {Act_Undo, Text_Undo}, {Act_Redo, Text_Redo}, {Act_Cut, Text_Cut}, {Act_Copy, Text_Copy},
+        {Act_Paste, Text_Paste}, {Act_Clear, Text_Clear}, {Act_Fill_Down, Text_Fill_Down}, {Act_Find, Text_Find},
+        {Act_Find_Next, Text_Find_Next}, {Act_Find_Previous, Text_Find_Previous},
+        {Act_Delete_Row, Text_Delete_Row}, {Act_Insert_Row, Text_Insert_Row}, {Act_Copy_Row, Text_Copy_Row},
+        {Act_Paste_Row, Text_Paste_Row}, {Act_Export, Text_Export}, {Act_Import, Text_Import},
+        {Act_Test, Text_Test_Requests},
+    };
+    for (const auto& [action, text] : actions) action->setText(t(text));
+    L_Find->setText(t(Text_Find_Label));
+    P_Results->Set_Lang();
+    oid_hints_.clear();
+    E_Find->setAccessibleName(t(Text_Find_Label));
+    Btn_Find_Next->setToolTip(t(Text_Find_Next));
+    Btn_Find_Next->setAccessibleName(t(Text_Find_Next));
+    Btn_Find_Previous->setToolTip(t(Text_Find_Previous));
+    Btn_Find_Previous->setAccessibleName(t(Text_Find_Previous));
+    Btn_Find_Close->setToolTip(t(Text_Find_Close));
+    Btn_Find_Close->setAccessibleName(t(Text_Find_Close));
+    ACG_SNMP->setAccessibleName(t(Text_Table_Name));
+}
+
+bool TFSNMPManagerAccess::FormShow()
+{
+    ACG_SNMP->Drop_Edit();
+    position_list_->Set_Items(SNMP_List_Entries(Position));
+    community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
+    QString error;
+    const bool loaded = document_.Load(ctx_.files.snmp_agent, &error);
+    // Every showing starts a new history: what was undone before a Cancel is gone.
+    undo_stack_->clear();
+    Find_Bar->hide();
+    P_Results->hide();
+    P_Results->Model()->Clear();
+    row_colours_.clear();
+    // The MIB folder may have changed in the options.
+    oid_hints_.clear();
+    // With auto-size on, a header click would select the column it is about to fit.
+    ACG_SNMP->horizontalHeader()->setSectionsClickable(!ctx_.settings.Double_Click_Auto_Size);
+    if (!loaded) {
+        ctx_.prompt().Error(error);
+        return false;
+    }
+    Do_Copy_SNMP = false;
+    ACG_SNMP->setFocus();
+    return true;
+}
+
+int TFSNMPManagerAccess::exec()
+{
+    if (!FormShow())
+        return Rejected;
+    return QDialog::exec();
+}
+
+void TFSNMPManagerAccess::done(int result)
+{
+    // An editor left open by Cancel or the close box must not carry its text into the next showing.
+    ACG_SNMP->Drop_Edit();
+    if (ctx_.services.prober && ctx_.services.prober->Running())
+        ctx_.services.prober->Cancel();
+    QDialog::done(result);
+}
+
+bool TFSNMPManagerAccess::ACG_SNMPKeyPress(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QChar key = enter ? QChar(u'\r') : event->text().isEmpty() ? QChar() : event->text().front();
+    return Grid_Enter_Jump(*grid_, ctx_.settings, key);
+}
+
+void TFSNMPManagerAccess::ACG_SNMPDblClickCell(int row, int col)
+{
+    Grid_Auto_Size(*grid_, ctx_.settings, row, col);
+}
+
+QString TFSNMPManagerAccess::ACG_SNMPGridHint(int row, int col) const
+{
+    if (row == 0 && col >= 1 && col <= Hint_SNMP.size())
+        return Hint_SNMP[col - 1];
+    return QString();
+}
+
+void TFSNMPManagerAccess::keyPressEvent(QKeyEvent* event)
+{
+    // Only Cancel and the close box leave without saving: an Escape meant for a cell editor or a
+    // list that has just closed must not throw the whole table away.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFSNMPManagerAccess::Go_To_Cell(int row, int field)
+{
+    if (row < 0 || field < 0)
+        return;
+    const QModelIndex index = model_->index(row, field);
+    grid_->Set_Current(field + 1, row + 1);
+    ACG_SNMP->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    ACG_SNMP->setFocus();
+}
+
+void TFSNMPManagerAccess::Btn_OKClick()
+{
+    ACG_SNMP->Commit_Edit();
+    if (const auto failure = Controllo_dati(document_.Table(), ctx_.texts)) {
+        ctx_.prompt().Error(failure->message);
+        Go_To_Cell(failure->row, failure->field);
+        return;
+    }
+    if (const int lost = document_.Table().Rows_After_End_In_Use(); lost > 0) {
+        const int end = document_.Table().Leading_Run();
+        if (!ctx_.prompt().Question(ctx_.Text(Text_Table_Ends_At) + QString::number(end + 1) + ctx_.Text(Text_Rows_Lost)
+                                    + QString::number(lost) + ctx_.Text(Text_Save_Anyway))) {
+            Go_To_Cell(end, IP_Address);
+            return;
+        }
+    }
+    QString error;
+    if (!Save_SNMP_Table(document_.Table(), ctx_.files.snmp_agent, &error)) {
+        ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
+        return;
+    }
+    if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(document_.Table(), ctx_.texts); !warnings.empty())
+        ctx_.prompt().Warning(Storage_Warnings_Message(warnings, ctx_.texts));
+    accept();
+}
+
+void TFSNMPManagerAccess::Btn_CancelClick()
+{
+    reject();
+}
+
+void TFSNMPManagerAccess::Btn_DelRowClick()
+{
+    ACG_SNMP->Commit_Edit();
+    const int row = grid_->Current_Row();
+    if (!ctx_.prompt().Question(ctx_.Text(Text_Delete_Question) + QString::number(row)))
+        return;
+    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Delete, row - 1, Act_Delete_Row->text()));
+}
+
+void TFSNMPManagerAccess::Btn_InsRowClick()
+{
+    ACG_SNMP->Commit_Edit();
+    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Insert, grid_->Current_Row() - 1, Act_Insert_Row->text()));
+}
+
+void TFSNMPManagerAccess::Btn_CopyRowClick()
+{
+    ACG_SNMP->Commit_Edit();
+    Grid_Copy_Row(*grid_, grid_->Current_Row(), ctx_.Row_Clipboard);
+    Do_Copy_SNMP = true;
+}
+
+void TFSNMPManagerAccess::Btn_PasteRowClick()
+{
+    ACG_SNMP->Commit_Edit();
+    const int row = grid_->Current_Row();
+    if (!Grid_Paste_Row_Allowed(*grid_, row, Do_Copy_SNMP, ctx_.Row_Clipboard, ctx_.prompt(), ctx_.texts))
+        return;
+    SNMP_Block block(1, SNMP_Field_Count);
+    for (int f = 0; f < SNMP_Field_Count; ++f)
+        block.At(0, f) = ctx_.Row_Clipboard[f];
+    Push(new SNMP_Block_Command(document_, row - 1, 0, std::move(block), Act_Paste_Row->text()));
+}
+
+void TFSNMPManagerAccess::Create_Actions()
+{
+    const auto action = [this](const char* name, std::initializer_list<QKeySequence> keys, auto slot) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcuts(QList<QKeySequence>(keys));
+        // The keys work where the table has the focus; an open cell editor keeps its own.
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ACG_SNMP->addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    Act_Undo = action("Act_Undo", {QKeySequence::Undo}, &TFSNMPManagerAccess::Undo);
+    Act_Redo = action("Act_Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+                      &TFSNMPManagerAccess::Redo);
+    Act_Cut = action("Act_Cut", {QKeySequence::Cut}, &TFSNMPManagerAccess::Cut);
+    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy);
+    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste);
+    Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, &TFSNMPManagerAccess::Clear_Cells);
+    Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down);
+    Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find);
+    Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); });
+    Act_Find_Previous =
+        action("Act_Find_Previous", {QKeySequence::FindPrevious}, [this] { Find_Text(E_Find->text(), false); });
+    Act_Delete_Row = action("Act_Delete_Row", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TFSNMPManagerAccess::Btn_DelRowClick);
+    Act_Insert_Row = action("Act_Insert_Row", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
+                            &TFSNMPManagerAccess::Btn_InsRowClick);
+    Act_Copy_Row = action("Act_Copy_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}, &TFSNMPManagerAccess::Btn_CopyRowClick);
+    Act_Paste_Row =
+        action("Act_Paste_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, &TFSNMPManagerAccess::Btn_PasteRowClick);
+    Act_Export = action("Act_Export", {}, &TFSNMPManagerAccess::Export_Csv);
+    Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
+    Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests);
+    Act_Test->setVisible(ctx_.services.prober != nullptr);
+    Act_Undo->setEnabled(false);
+    Act_Redo->setEnabled(false);
+    connect(undo_stack_, &QUndoStack::canUndoChanged, Act_Undo, &QAction::setEnabled);
+    connect(undo_stack_, &QUndoStack::canRedoChanged, Act_Redo, &QAction::setEnabled);
+
+    ACG_SNMP->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ACG_SNMP, &QWidget::customContextMenuRequested, this, &TFSNMPManagerAccess::Show_Context_Menu);
+}
+
+void TFSNMPManagerAccess::Create_Find_Bar()
+{
+    Find_Bar = new QWidget(this);
+    Find_Bar->setObjectName(QStringLiteral("Find_Bar"));
+    L_Find = new QLabel(Find_Bar);
+    E_Find = new QLineEdit(Find_Bar);
+    E_Find->setObjectName(QStringLiteral("E_Find"));
+    E_Find->setClearButtonEnabled(true);
+    E_Find->installEventFilter(this);
+    L_Find->setBuddy(E_Find);
+    const auto tool = [this](const char* name, QStyle::StandardPixmap icon) {
+        auto* b = new QToolButton(Find_Bar);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(style()->standardIcon(icon));
+        b->setAutoRaise(true);
+        return b;
+    };
+    Btn_Find_Previous = tool("Btn_Find_Previous", QStyle::SP_ArrowUp);
+    Btn_Find_Next = tool("Btn_Find_Next", QStyle::SP_ArrowDown);
+    Btn_Find_Close = tool("Btn_Find_Close", QStyle::SP_DialogCloseButton);
+    L_Find_Result = new QLabel(Find_Bar);
+    L_Find_Result->setObjectName(QStringLiteral("L_Find_Result"));
+    connect(Btn_Find_Next, &QToolButton::clicked, this, [this] { Find_Text(E_Find->text(), true); });
+    connect(Btn_Find_Previous, &QToolButton::clicked, this, [this] { Find_Text(E_Find->text(), false); });
+    connect(Btn_Find_Close, &QToolButton::clicked, this, [this] {
+        Find_Bar->hide();
+        ACG_SNMP->setFocus();
+    });
+    connect(E_Find, &QLineEdit::textEdited, L_Find_Result, &QLabel::clear);
+
+    auto* layout = new QHBoxLayout(Find_Bar);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(L_Find);
+    layout->addWidget(E_Find);
+    layout->addWidget(Btn_Find_Previous);
+    layout->addWidget(Btn_Find_Next);
+    layout->addWidget(L_Find_Result, 1);
+    layout->addWidget(Btn_Find_Close);
+    E_Find->setMinimumWidth(240);
+    Find_Bar->hide();
+}
+
+bool TFSNMPManagerAccess::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == E_Find && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Find_Text(E_Find->text(), !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            Find_Bar->hide();
+            ACG_SNMP->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFSNMPManagerAccess::Show_Context_Menu(const QPoint& at)
+{
+    QMenu menu(this);
+    menu.addActions({Act_Undo, Act_Redo});
+    menu.addSeparator();
+    menu.addActions({Act_Cut, Act_Copy, Act_Paste, Act_Clear, Act_Fill_Down});
+    menu.addSeparator();
+    menu.addActions({Act_Delete_Row, Act_Insert_Row, Act_Copy_Row, Act_Paste_Row});
+    menu.addSeparator();
+    menu.addActions({Act_Find, Act_Export, Act_Import});
+    if (Act_Test->isVisible()) {
+        menu.addSeparator();
+        menu.addAction(Act_Test);
+    }
+    menu.exec(ACG_SNMP->viewport()->mapToGlobal(at));
+}
+
+TFSNMPManagerAccess::Rect TFSNMPManagerAccess::Selected_Rect() const
+{
+    const QModelIndexList selected = ACG_SNMP->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = ACG_SNMP->currentIndex();
+        return {std::max(current.row(), 0), std::max(current.column(), 0), 1, 1};
+    }
+    int top = SNMP_Table_Rows, left = SNMP_Field_Count, bottom = -1, right = -1;
+    for (const QItemSelectionRange& range : ACG_SNMP->selectionModel()->selection()) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    return {top, left, bottom - top + 1, right - left + 1};
+}
+
+bool TFSNMPManagerAccess::Is_Selected(int row, int field) const
+{
+    const QItemSelectionModel* selection = ACG_SNMP->selectionModel();
+    // Without a selection the current cell is the one the command works on.
+    if (!selection->hasSelection())
+        return ACG_SNMP->currentIndex() == model_->index(row, field);
+    return selection->isSelected(model_->index(row, field));
+}
+
+void TFSNMPManagerAccess::Push(SNMP_Table_Command* command)
+{
+    undo_stack_->push(command);
+}
+
+void TFSNMPManagerAccess::Show_Area(const SNMP_Table_Command* command)
+{
+    const SNMP_Area area = command->Area();
+    const QModelIndex first = model_->index(area.row, area.field);
+    const QModelIndex last = model_->index(std::min(area.row + area.rows, SNMP_Table_Rows) - 1,
+                                           std::min(area.field + area.fields, SNMP_Field_Count) - 1);
+    QItemSelectionModel* selection = ACG_SNMP->selectionModel();
+    selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+    ACG_SNMP->scrollTo(first);
+}
+
+void TFSNMPManagerAccess::Push_Block(int row, int field, SNMP_Block block, const QString& what)
+{
+    auto* command = new SNMP_Block_Command(document_, row, field, std::move(block), what);
+    Push(command);
+    Show_Area(command);
+}
+
+void TFSNMPManagerAccess::Undo()
+{
+    ACG_SNMP->Commit_Edit();
+    if (!undo_stack_->canUndo())
+        return;
+    const auto* command = static_cast<const SNMP_Table_Command*>(undo_stack_->command(undo_stack_->index() - 1));
+    undo_stack_->undo();
+    Show_Area(command);
+}
+
+void TFSNMPManagerAccess::Redo()
+{
+    ACG_SNMP->Commit_Edit();
+    if (!undo_stack_->canRedo())
+        return;
+    const auto* command = static_cast<const SNMP_Table_Command*>(undo_stack_->command(undo_stack_->index()));
+    undo_stack_->redo();
+    Show_Area(command);
+}
+
+void TFSNMPManagerAccess::Copy()
+{
+    ACG_SNMP->Commit_Edit();
+    const Rect r = Selected_Rect();
+    QApplication::clipboard()->setText(Clipboard_Text(document_.Block(r.row, r.field, r.rows, r.fields)));
+}
+
+void TFSNMPManagerAccess::Cut()
+{
+    Copy();
+    Clear_Cells();
+}
+
+void TFSNMPManagerAccess::Paste()
+{
+    Paste_Text(QApplication::clipboard()->text());
+}
+
+void TFSNMPManagerAccess::Paste_Text(const QString& text)
+{
+    ACG_SNMP->Commit_Edit();
+    const SNMP_Block pasted = Parse_Clipboard_Text(text);
+    if (pasted.rows == 0 || pasted.fields == 0)
+        return;
+    const Rect r = Selected_Rect();
+    if (pasted.rows == 1 && pasted.fields == 1 && (r.rows > 1 || r.fields > 1)) {
+        // One value fills every selected cell.
+        SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
+        for (int i = 0; i < r.rows; ++i)
+            for (int j = 0; j < r.fields; ++j)
+                if (Is_Selected(r.row + i, r.field + j))
+                    block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(0, 0));
+        Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
+        return;
+    }
+    const int rows = std::min(pasted.rows, SNMP_Table_Rows - r.row);
+    const int fields = std::min(pasted.fields, SNMP_Field_Count - r.field);
+    SNMP_Block block(rows, fields);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < fields; ++j)
+            block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(i, j));
+    Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
+    if (rows < pasted.rows || fields < pasted.fields)
+        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(pasted.rows - rows) + ctx_.Text(Text_Paste_Rows)
+                              + QString::number(pasted.fields - fields) + ctx_.Text(Text_Paste_Fields));
+}
+
+void TFSNMPManagerAccess::Clear_Cells()
+{
+    ACG_SNMP->Commit_Edit();
+    const Rect r = Selected_Rect();
+    SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
+    for (int i = 0; i < r.rows; ++i)
+        for (int j = 0; j < r.fields; ++j)
+            if (Is_Selected(r.row + i, r.field + j))
+                block.At(i, j) = SNMP_Cleared_Value(r.field + j);
+    if (block == document_.Block(r.row, r.field, r.rows, r.fields))
+        return;
+    Push_Block(r.row, r.field, std::move(block), Act_Clear->text());
+}
+
+void TFSNMPManagerAccess::Fill_Down()
+{
+    ACG_SNMP->Commit_Edit();
+    Rect r = Selected_Rect();
+    // A selection of one row takes the row above, as spreadsheets do.
+    const bool from_above = r.rows == 1;
+    if (from_above) {
+        if (r.row == 0)
+            return;
+        --r.row;
+        ++r.rows;
+    }
+    SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
+    for (int i = 1; i < r.rows; ++i)
+        for (int j = 0; j < r.fields; ++j)
+            if (Is_Selected(r.row + i, r.field + j))
+                block.At(i, j) = block.At(0, j);
+    if (block == document_.Block(r.row, r.field, r.rows, r.fields))
+        return;
+    Push_Block(r.row, r.field, std::move(block), Act_Fill_Down->text());
+}
+
+void TFSNMPManagerAccess::Find()
+{
+    ACG_SNMP->Commit_Edit();
+    Find_Bar->show();
+    E_Find->setFocus();
+    E_Find->selectAll();
+}
+
+bool TFSNMPManagerAccess::Find_Text(const QString& text, bool forward)
+{
+    L_Find_Result->clear();
+    if (text.isEmpty())
+        return false;
+    ACG_SNMP->Commit_Edit();
+    const QModelIndex current = ACG_SNMP->currentIndex();
+    const int cells = SNMP_Table_Rows * SNMP_Field_Count;
+    const int start = std::max(current.row(), 0) * SNMP_Field_Count + std::max(current.column(), 0);
+    for (int step = 1; step <= cells; ++step) {
+        const int at = ((forward ? start + step : start - step) % cells + cells) % cells;
+        const int row = at / SNMP_Field_Count;
+        const int field = at % SNMP_Field_Count;
+        if (Is_Password_Field(field) || SNMP_Field_Editor(field) == Grid_Editor::Check_Box)
+            continue;
+        if (document_.Cell(row, field).contains(text, Qt::CaseInsensitive)) {
+            // The focus stays in the find bar, so Enter goes on to the next.
+            grid_->Set_Current(field + 1, row + 1);
+            ACG_SNMP->scrollTo(model_->index(row, field), QAbstractItemView::PositionAtCenter);
+            return true;
+        }
+    }
+    L_Find_Result->setText(ctx_.Text(Text_Not_Found));
+    return false;
+}
+
+void TFSNMPManagerAccess::Export_Csv()
+{
+    ACG_SNMP->Commit_Edit();
+    const QString path = ctx_.prompt().Save_File(ctx_.Text(Text_Export_Title), ctx_.Text(Text_Csv_Filter),
+                                                 QFileInfo(ctx_.files.snmp_agent).dir().filePath(QStringLiteral("SNMP_Agent.csv")));
+    if (!path.isEmpty())
+        Export_Csv_To(path);
+}
+
+void TFSNMPManagerAccess::Import_Csv()
+{
+    ACG_SNMP->Commit_Edit();
+    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Import_Title), ctx_.Text(Text_Csv_Filter));
+    if (!path.isEmpty())
+        Import_Csv_From(path);
+}
+
+bool TFSNMPManagerAccess::Export_Csv_To(const QString& path)
+{
+    QString error;
+    if (Save_SNMP_Table_Csv(document_.Table(), path, &error))
+        return true;
+    ctx_.prompt().Error(ctx_.Text(Text_Csv_Not_Saved) + error);
+    return false;
+}
+
+bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
+{
+    SNMP_Csv_Import read = Read_SNMP_Table_Csv(path, ctx_.texts);
+    if (!read.ok()) {
+        ctx_.prompt().Error(read.message);
+        return false;
+    }
+    auto* command = new SNMP_Replace_Table_Command(document_, std::move(*read.table), Act_Import->text());
+    Push(command);
+    Show_Area(command);
+    ctx_.prompt().Information(read.message);
+    return true;
+}
+
+QStringList TFSNMPManagerAccess::Mib_Folders() const
+{
+    return ctx_.settings.mib_folder.isEmpty() ? QStringList() : QStringList{ctx_.settings.mib_folder};
+}
+
+QString TFSNMPManagerAccess::OID_From_Name(const QString& text)
+{
+    if (text.trimmed().isEmpty() || Is_Numeric_OID(text))
+        return text;
+    const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
+    return translation.ok() ? translation.numeric : text;
+}
+
+QString TFSNMPManagerAccess::OID_Hint(const QString& text)
+{
+    const auto known = oid_hints_.constFind(text);
+    if (known != oid_hints_.constEnd())
+        return *known;
+    const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
+    QString hint;
+    if (!Is_Numeric_OID(text)) {
+        hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
+        // A tooltip holds a few lines, not net-snmp's whole report.
+        QStringList modules = Module_Problems(translation.problems);
+        if (modules.size() > Hint_Modules)
+            modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
+        if (!modules.isEmpty())
+            hint += u'\n' + modules.join(u'\n');
+    } else if (translation.ok() && !translation.name.isEmpty()) {
+        hint = ctx_.Text(Text_Oid_Name_Is) + translation.name;
+    }
+    oid_hints_.insert(text, hint);
+    return hint;
+}
+
+void TFSNMPManagerAccess::Test_Requests()
+{
+    SNMP_Prober* prober = ctx_.services.prober;
+    if (!prober)
+        return;
+    ACG_SNMP->Commit_Edit();
+    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(ctx_.workspace.compiler_settings_file);
+    if (!settings.settings) {
+        ctx_.prompt().Error(settings.error);
+        return;
+    }
+    Probe_Requests_Result built = Build_Probe_Requests(document_.Table(), *settings.settings, ctx_.texts);
+    if (!built.ok()) {
+        ctx_.prompt().Error(built.error);
+        return;
+    }
+    std::vector<Probe_Request> requests = std::move(built.requests);
+    const QModelIndexList selected = ACG_SNMP->selectionModel()->selectedIndexes();
+    if (selected.size() > 1) {
+        QSet<int> rows;
+        for (const QModelIndex& index : selected) rows.insert(index.row());
+        std::erase_if(requests, [&](const Probe_Request& r) { return !rows.contains(r.table_row); });
+    }
+    if (requests.empty()) {
+        ctx_.prompt().Warning(ctx_.Text(Text_Nothing_To_Test));
+        return;
+    }
+    Probe_Options options;
+    options.timeout_ms = ctx_.settings.probe_timeout_ms;
+    if (P_Results->isHidden()) {
+        // Room for the results without taking it from the table.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
+        const int taller = std::min(height() + Results_Height, screen.isValid() ? screen.height() - 60 : height() + Results_Height);
+        if (isVisible() && taller > height())
+            resize(width(), taller);
+        P_Results->show();
+        const int total = split_->height();
+        split_->setSizes({std::max(total - Results_Height, total / 2), std::min(Results_Height, total / 2)});
+    }
+    prober->Start(requests, options);
+}
+
+void TFSNMPManagerAccess::Create_Results_Pane()
+{
+    P_Results = new Probe_Results_Pane(ctx_.texts, this);
+    P_Results->setObjectName(QStringLiteral("P_Results"));
+    P_Results->hide();
+    model_->Row_Colour = [this](int row) { return row_colours_.value(row); };
+    // An edited row's colour no longer says anything about it; its line in the pane stays.
+    connect(&document_, &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
+        bool changed = false;
+        for (auto at = row_colours_.begin(); at != row_colours_.end();) {
+            if (at.key() >= first && at.key() <= last) {
+                at = row_colours_.erase(at);
+                changed = true;
+            } else {
+                ++at;
+            }
+        }
+        if (changed)
+            model_->Row_Colours_Changed(first, last);
+    });
+    connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, OID); });
+    if (SNMP_Prober* prober = ctx_.services.prober) {
+        P_Results->Attach(prober);
+        connect(prober, &SNMP_Prober::Row_Done, this, [this](const Probe_Result& result) {
+            row_colours_.insert(result.table_row, Probe_Result_Colour(result));
+            model_->Row_Colours_Changed(result.table_row, result.table_row);
+        });
+    }
+}

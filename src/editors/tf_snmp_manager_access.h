@@ -1,0 +1,179 @@
+// The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table.
+#pragma once
+
+#include "format/snmp_table_document.h"
+#include "workspace/app_context.h"
+
+#include <QDialog>
+#include <QColor>
+#include <QHash>
+#include <QStringList>
+#include <memory>
+
+class Dialog_Header;
+class Grid_Table_View;
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+class QUndoStack;
+class Probe_Results_Pane;
+class SNMP_Table_Command;
+class SNMP_List_Delegate;
+class SNMP_Table_Model;
+class Text_Grid;
+
+class TFSNMPManagerAccess : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFSNMPManagerAccess(App_Context& context, QWidget* parent = nullptr);
+    ~TFSNMPManagerAccess() override;
+    void Set_Lang();
+
+    // Reloads the table from the project's file. False, after the reader's message, when the
+    // file cannot be parsed: the dialog must not open then.
+    bool FormShow();
+    // Opens only when FormShow succeeds.
+    int exec() override;
+
+    // True when the key was consumed by the Enter jump.
+    bool ACG_SNMPKeyPress(QKeyEvent* event);
+    void ACG_SNMPDblClickCell(int row, int col);
+    // Hint of cell (row, col) in table coordinates: only the headers of columns 1 to 22 have one.
+    QString ACG_SNMPGridHint(int row, int col) const;
+
+    void Btn_OKClick();
+    void Btn_CancelClick();
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+
+    // The table's own commands, from the context menu or their keys. Each change is one step on
+    // the undo stack; the block commands work on the selection, or on the current cell.
+    void Undo();
+    void Redo();
+    void Copy();
+    void Cut();
+    // Pastes the system clipboard's text.
+    void Paste();
+    // Pastes tab-separated text from the current cell (the top left of the selection); a single
+    // value fills every selected cell. Values of lists and check boxes take the column's spelling.
+    void Paste_Text(const QString& text);
+    void Clear_Cells();
+    void Fill_Down();
+    // Shows the find bar.
+    void Find();
+    // From the current cell, cell by cell, wrapping after the last row; false when no cell holds
+    // `text` (letter case ignored; passwords and check boxes are not searched).
+    bool Find_Text(const QString& text, bool forward);
+    void Export_Csv();
+    void Import_Csv();
+    // Writes the table's CSV to `path` / replaces the table with the CSV file at `path`.
+    bool Export_Csv_To(const QString& path);
+    bool Import_Csv_From(const QString& path);
+
+    // Sends the selected rows (all enabled rows when one cell is selected) to their agents as the
+    // converter would, and shows the outcome in the results pane. Offered only with a prober.
+    void Test_Requests();
+    // The OID a name typed into an OID cell stands for, by the MIB modules; the name itself when
+    // it cannot be translated (the cell's hint then says why).
+    QString OID_From_Name(const QString& text);
+
+    QUndoStack& Undo_Stack() { return *undo_stack_; }
+    SNMP_Table_Document& Document() { return document_; }
+
+    Dialog_Header* P_Title;
+    Grid_Table_View* ACG_SNMP;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+    QPushButton* Btn_DelRow;
+    QPushButton* Btn_InsRow;
+    QPushButton* Btn_CopyRow;
+    QPushButton* Btn_PasteRow;
+
+    QAction* Act_Undo;
+    QAction* Act_Redo;
+    QAction* Act_Cut;
+    QAction* Act_Copy;
+    QAction* Act_Paste;
+    QAction* Act_Clear;
+    QAction* Act_Fill_Down;
+    QAction* Act_Find;
+    QAction* Act_Find_Next;
+    QAction* Act_Find_Previous;
+    QAction* Act_Delete_Row;
+    QAction* Act_Insert_Row;
+    QAction* Act_Copy_Row;
+    QAction* Act_Paste_Row;
+    QAction* Act_Export;
+    QAction* Act_Import;
+    QAction* Act_Test;
+    Probe_Results_Pane* P_Results;
+
+    QWidget* Find_Bar;
+    QLabel* L_Find;
+    QLineEdit* E_Find;
+    QToolButton* Btn_Find_Previous;
+    QToolButton* Btn_Find_Next;
+    QLabel* L_Find_Result;
+    QToolButton* Btn_Find_Close;
+
+    // Header hints of columns 1 to 22, in column order.
+    QStringList Hint_SNMP;
+    // A row was copied since the dialog was last shown.
+    bool Do_Copy_SNMP = false;
+
+    const SNMP_Request_Table& Table() const { return document_.Table(); }
+    SNMP_Table_Model& Model() { return *model_; }
+    Text_Grid& Grid() { return *grid_; }
+    const SNMP_List_Delegate& Position_List() const { return *position_list_; }
+    const SNMP_List_Delegate& Community_List() const { return *community_list_; }
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void Create_Actions();
+    void Create_Find_Bar();
+    void Create_Results_Pane();
+    void Show_Context_Menu(const QPoint& at);
+    // The selection's bounding rectangle (rows index, field), or the current cell.
+    struct Rect {
+        int row, field, rows, fields;
+    };
+    Rect Selected_Rect() const;
+    bool Is_Selected(int row, int field) const;
+    // Pushes one undo step; an open editor is committed first by the callers.
+    void Push(SNMP_Table_Command* command);
+    // Selects the cells of a step and scrolls to them.
+    void Show_Area(const SNMP_Table_Command* command);
+    // One step writing `block` at (row, field), then shown selected.
+    void Push_Block(int row, int field, SNMP_Block block, const QString& what);
+    // Selects the cell (rows index, field) and scrolls it into view; -1 leaves the current cell.
+    void Go_To_Cell(int row, int field);
+
+    App_Context& ctx_;
+    QStringList Mib_Folders() const;
+    // What the MIB modules say of an OID cell's text: its name, or why a name is not known.
+    QString OID_Hint(const QString& text);
+
+    SNMP_Table_Document document_;
+    QSplitter* split_ = nullptr;
+    // Translations asked for so far, by text: a hint must not load the MIB modules each time.
+    QHash<QString, QString> oid_hints_;
+    // Row numbers coloured by the last test's outcome, by rows index, until the row is edited.
+    QHash<int, QColor> row_colours_;
+    QUndoStack* undo_stack_ = nullptr;
+    SNMP_Table_Model* model_ = nullptr;
+    std::unique_ptr<Text_Grid> grid_;
+    SNMP_List_Delegate* position_list_ = nullptr;
+    SNMP_List_Delegate* community_list_ = nullptr;
+};

@@ -1,0 +1,110 @@
+#include "format/grid_ops.h"
+
+#include "workspace/application_settings.h"
+#include "workspace/prompt.h"
+#include "workspace/text_helpers.h"
+#include "workspace/ui_text_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Text_Row_In_Use = 1100;
+constexpr int Text_Clipboard_Width = 1101;
+constexpr int Text_Nothing_Copied = 1102;
+
+bool Is_Data_Row(const Text_Grid& grid, int row) { return row >= 1 && row < grid.RowCount(); }
+
+void Copy_Row_Texts(Text_Grid& grid, int from, int to)
+{
+    for (int col = 1; col < grid.ColCount(); ++col)
+        grid.Set_Cell(col, to, grid.Cell(col, from));
+}
+
+void Clear_Row(Text_Grid& grid, int row)
+{
+    for (int col = 1; col < grid.ColCount(); ++col)
+        grid.Set_Cell(col, row, QString());
+}
+
+} // namespace
+
+bool Grid_Enter_Jump(Text_Grid& grid, const Application_Settings& settings, QChar key)
+{
+    if (!settings.enable_jump_field_tables || key != QChar(u'\r'))
+        return false;
+    const int col = grid.Current_Col();
+    const int row = grid.Current_Row();
+    if (col > 0 && row > 0) {
+        if (col < grid.ColCount() - 1)
+            grid.Set_Current(col + 1, row);
+        else
+            grid.Set_Current(1, row < grid.RowCount() - 1 ? row + 1 : 1);
+    }
+    return true;
+}
+
+void Grid_Auto_Size(Text_Grid& grid, const Application_Settings& settings, int row, int col)
+{
+    if (!settings.Double_Click_Auto_Size || row != 0 || col < 0 || col >= grid.ColCount())
+        return;
+    int width = 0;
+    for (int r = 0; r < grid.RowCount(); ++r)
+        width = std::max(width, grid.Text_Width(col, r));
+    grid.Set_Col_Width(col, width);
+}
+
+void Grid_Delete_Row(int row, Text_Grid& grid)
+{
+    if (!Is_Data_Row(grid, row))
+        return;
+    for (int r = row; r < grid.RowCount() - 1; ++r)
+        Copy_Row_Texts(grid, r + 1, r);
+    Clear_Row(grid, grid.RowCount() - 1);
+}
+
+void Grid_Insert_Row(int row, Text_Grid& grid)
+{
+    if (!Is_Data_Row(grid, row))
+        return;
+    for (int r = grid.RowCount() - 2; r >= row; --r)
+        Copy_Row_Texts(grid, r, r + 1);
+    Clear_Row(grid, row);
+}
+
+void Grid_Copy_Row(const Text_Grid& grid, int row, QStringList& clipboard)
+{
+    if (!Is_Data_Row(grid, row))
+        return;
+    clipboard.clear();
+    for (int col = 1; col < grid.ColCount(); ++col)
+        clipboard.append(grid.Cell(col, row));
+}
+
+bool Grid_Paste_Row_Allowed(const Text_Grid& grid, int row, bool copied, const QStringList& clipboard,
+                            Prompt& prompt, const UI_Text_Table& texts)
+{
+    if (!copied) {
+        prompt.Error(texts[Text_Nothing_Copied]);
+        return false;
+    }
+    if (clipboard.size() != grid.ColCount() - 1) {
+        prompt.Error(texts[Text_Clipboard_Width]);
+        return false;
+    }
+    if (!Is_Data_Row(grid, row))
+        return false;
+    bool in_use = false;
+    for (int col = 1; col < grid.ColCount() && !in_use; ++col)
+        in_use = grid.Editor(col) != Grid_Editor::Check_Box && !Is_Blank(grid.Cell(col, row));
+    return !in_use || prompt.Question(texts[Text_Row_In_Use]);
+}
+
+void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
+                    const UI_Text_Table& texts)
+{
+    if (!Grid_Paste_Row_Allowed(grid, row, copied, clipboard, prompt, texts))
+        return;
+    for (int col = 1; col < grid.ColCount(); ++col)
+        grid.Set_Cell(col, row, clipboard[col - 1]);
+}

@@ -1,0 +1,47 @@
+// The table of 900 SNMP requests and its file SNMP_Agent.xml.
+#pragma once
+
+#include "format/snmp_vocabulary.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+// 22 texts kept exactly as typed or chosen.
+struct SNMP_Request {
+    std::array<QString, SNMP_Field_Count> field;
+
+    QString& operator[](SNMP_Field f) { return field[static_cast<size_t>(f)]; }
+    const QString& operator[](SNMP_Field f) const { return field[static_cast<size_t>(f)]; }
+    bool operator==(const SNMP_Request&) const = default;
+};
+
+// A row read from a file that has none of its attributes: every field its fallback.
+const SNMP_Request& SNMP_Fallback_Row();
+
+// rows[0] is table row 1. The table ends at its first row with a blank IP address.
+struct SNMP_Request_Table {
+    SNMP_Request_Table(); // reset
+    std::vector<SNMP_Request> rows;
+
+    // Every row: Enable "Y", every other field empty.
+    void Reset();
+    // Number of rows before the first blank IP address.
+    int Leading_Run() const;
+    // Rows from the first blank IP address on that hold anything besides Enable: a save drops them.
+    int Rows_After_End_In_Use() const;
+
+    bool operator==(const SNMP_Request_Table&) const = default;
+};
+
+// Resets the table, then fills it from the file (missing attributes take their fallbacks).
+// A missing file leaves the reset table. A file that cannot be parsed: false, the reader's
+// description in *error, and the table reset.
+bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error);
+
+// Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
+// link leading out of the project is refused). On failure false with the system's description.
+bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error);
+
+// The exact bytes Save_SNMP_Table writes.
+QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table);

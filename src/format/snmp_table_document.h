@@ -1,0 +1,58 @@
+// The request table being edited, and the only way to change it: every write goes through here and
+// is announced, so the view follows and an undo step can put back exactly what it changed.
+#pragma once
+
+#include "format/snmp_request_table.h"
+
+#include <QObject>
+#include <vector>
+
+// A rectangle of cell texts, row by row.
+struct SNMP_Block {
+    int rows = 0;
+    int fields = 0;
+    std::vector<QString> cells;
+
+    SNMP_Block() = default;
+    SNMP_Block(int rows_, int fields_) : rows(rows_), fields(fields_), cells(static_cast<size_t>(rows_ * fields_)) {}
+    QString& At(int r, int f) { return cells[static_cast<size_t>(r * fields + f)]; }
+    const QString& At(int r, int f) const { return cells[static_cast<size_t>(r * fields + f)]; }
+    bool operator==(const SNMP_Block&) const = default;
+};
+
+class SNMP_Table_Document : public QObject {
+    Q_OBJECT
+public:
+    explicit SNMP_Table_Document(QObject* parent = nullptr);
+
+    const SNMP_Request_Table& Table() const { return table_; }
+    const QString& Cell(int row, int field) const { return table_.rows[static_cast<size_t>(row)].field[static_cast<size_t>(field)]; }
+
+    // Reads the project's file as Load_SNMP_Table does.
+    bool Load(const QString& path, QString* error);
+
+    void Set_Cell(int row, int field, const QString& text);
+    // The part of `block` that lies inside the table is written with its top left at (row, field).
+    void Set_Block(int row, int field, const SNMP_Block& block);
+    // The texts of the rectangle, cut to the table.
+    SNMP_Block Block(int row, int field, int rows, int fields) const;
+
+    // The rows from `row` move down one and `content` takes `row`; the last row falls out and is
+    // returned. Remove_Row(row, returned) undoes it.
+    SNMP_Request Insert_Row(int row, SNMP_Request content);
+    // The rows below `row` move up one and `last` becomes the last row; the removed row is
+    // returned. Insert_Row(row, returned) undoes it.
+    SNMP_Request Remove_Row(int row, SNMP_Request last);
+
+    // Exchanges the whole table with `table`.
+    void Swap_Table(SNMP_Request_Table& table);
+
+signals:
+    // Texts of rows first to last (rows indexes) may have changed.
+    void Rows_Changed(int first, int last);
+
+private:
+    void Announce(int first, int last);
+
+    SNMP_Request_Table table_;
+};

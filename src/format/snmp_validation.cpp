@@ -1,0 +1,157 @@
+#include "format/snmp_validation.h"
+
+#include "workspace/text_helpers.h"
+#include "workspace/ui_text_table.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr int Text_Error_Row = 637;
+constexpr int Text_Bad_Address = 638;
+constexpr int Text_OID_Code_Base = 638; // Check_OID code k is reported by text 638 + k
+constexpr int Text_Bad_Time = 645;
+constexpr int Text_Bad_Number_Bytes = 646;
+constexpr int Text_No_Conversion = 656;
+constexpr int Text_No_Security_Level = 683;
+constexpr int Text_No_Auth_Mode = 684;
+constexpr int Text_No_Priv_Mode = 685;
+constexpr int Text_Error_In_Rows = 686;
+constexpr int Text_And = 687;
+constexpr int Text_Duplicate = 688;
+constexpr int Text_Too_Many_Characters = 689;
+constexpr int Text_Empty_OID = 1110;
+
+// The string area of the configuration image; the total starts at 1.
+constexpr qint64 Character_Limit = 47104;
+
+bool Is_Set(const QString& text)
+{
+    return Trim_Blanks(text) == QLatin1String("Y");
+}
+
+// A text the compiler stores in the string area takes its characters and a terminator.
+qint64 Stored_Size(const QString& text)
+{
+    return text.isEmpty() ? 0 : text.size() + 1;
+}
+
+bool In_Range(const QString& text, int32_t low, int32_t high)
+{
+    const int32_t value = Read_Integer_Or(text, -1);
+    return value >= low && value <= high;
+}
+
+// The first rule a row breaks: its UI text and the field at fault.
+struct Row_Failure {
+    int text = 0; // 0: the row passes
+    SNMP_Field field = Enable;
+};
+
+Row_Failure Check_Row(const SNMP_Request& row, qint64& total)
+{
+    std::array<uint8_t, 4> bytes{};
+    if (Parse_IP_Bytes(row[IP_Address], bytes))
+        return {Text_Bad_Address, IP_Address};
+
+    const QString& oid = row[OID];
+    if (oid.isEmpty())
+        return {Text_Empty_OID, OID};
+    if (const int code = Check_OID(oid); code != 0)
+        return {Text_OID_Code_Base + code, OID};
+    total += Stored_Size(oid);
+
+    if (Is_Set(row[On_Timer]) && !In_Range(row[Time], 1, 100000000))
+        return {Text_Bad_Time, Time};
+    if (!In_Range(row[Number_Bytes], 0, 1024))
+        return {Text_Bad_Number_Bytes, Number_Bytes};
+    if (Is_Blank(row[ConvertFrom]))
+        return {Text_No_Conversion, ConvertFrom};
+
+    if (Read_Integer_Or(row[Version], -1) != 3) {
+        total += Stored_Size(row[Community_String]);
+        return {};
+    }
+    total += Stored_Size(row[User]);
+    const int level = Security_Level_Code(row[Security_Level]);
+    if (level < 0)
+        return {Text_No_Security_Level, Security_Level};
+    if (level & 1) {
+        total += Stored_Size(row[Auth_Pass]);
+        if (Is_Blank(row[Auth_Mode]))
+            return {Text_No_Auth_Mode, Auth_Mode};
+    }
+    if (level & 2) {
+        total += Stored_Size(row[Priv_Pass]);
+        if (Is_Blank(row[Priv_Mode]))
+            return {Text_No_Priv_Mode, Priv_Mode};
+    }
+    return {};
+}
+
+struct Request_Key {
+    QString ip_address;
+    QString version;
+    QString oid;
+    bool operator==(const Request_Key&) const = default;
+};
+
+size_t qHash(const Request_Key& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.ip_address, key.version, key.oid);
+}
+
+struct Row_Pair {
+    int first = -1; // table row index of r; -1 when no pair fails
+    int second = -1;
+};
+
+// The first pair (r, s), r < s, in row order of r and then of s, whose trimmed address, version
+// and OID are equal. One pass with a hash instead of comparing every pair: the first row of a
+// key meets its smallest partner when that partner's key is first seen again.
+Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>& examined)
+{
+    QHash<Request_Key, int> first_of_key;
+    first_of_key.reserve(static_cast<qsizetype>(examined.size()));
+    Row_Pair found;
+    for (const int s : examined) {
+        const SNMP_Request& row = table.rows[static_cast<size_t>(s)];
+        Request_Key key{Trim_Blanks(row[IP_Address]), Trim_Blanks(row[Version]), Trim_Blanks(row[OID])};
+        const auto it = first_of_key.constFind(key);
+        if (it == first_of_key.cend()) {
+            first_of_key.insert(std::move(key), s);
+        } else if (found.first < 0 || it.value() < found.first) {
+            found = {it.value(), s};
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
+{
+    const int run = table.Leading_Run();
+    std::vector<int> examined;
+    examined.reserve(static_cast<size_t>(run));
+    qint64 total = 1;
+    for (int r = 0; r < run; ++r) {
+        const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
+        if (!Is_Set(row[Enable]))
+            continue;
+        if (const Row_Failure failure = Check_Row(row, total); failure.text != 0)
+            return SNMP_Validation_Error{texts[Text_Error_Row] + QString::number(r + 1) + texts[failure.text], r,
+                                         failure.field};
+        examined.push_back(r);
+    }
+
+    // The second row of a pair is the one the user has just added or copied, as a rule.
+    if (const Row_Pair pair = First_Duplicate(table, examined); pair.first >= 0)
+        return SNMP_Validation_Error{texts[Text_Error_In_Rows] + QString::number(pair.first + 1) + texts[Text_And]
+                                         + QString::number(pair.second + 1) + texts[Text_Duplicate],
+                                     pair.second, IP_Address};
+
+    if (total > Character_Limit)
+        return SNMP_Validation_Error{texts[Text_Too_Many_Characters]};
+    return std::nullopt;
+}

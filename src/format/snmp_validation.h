@@ -1,0 +1,19 @@
+// The checks a request table must pass before it is written.
+#pragma once
+
+#include "format/snmp_request_table.h"
+
+#include <optional>
+
+class UI_Text_Table;
+
+// The first failure: the message and the cell it concerns (rows index, SNMP_Field), so the editor
+// can go there. A failure of the whole table (the character total) has no cell: row and field -1.
+struct SNMP_Validation_Error {
+    QString message;
+    int row = -1;
+    int field = -1;
+};
+
+// nullopt when the table may be saved.
+std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

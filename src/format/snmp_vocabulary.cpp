@@ -1,0 +1,98 @@
+#include "format/snmp_vocabulary.h"
+
+namespace {
+
+constexpr const char* Versions[] = {"1", "2", "3"};
+constexpr const char* Types[] = {"String", "Int"};
+constexpr const char* Modes[] = {"Get", "Set", "Trap"};
+constexpr const char* Conversions[] = {"None", "Float", "Float * 10", "Float * 100"};
+constexpr const char* Security_Levels[] = {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"};
+constexpr const char* Auth_Modes[] = {"MD5", "SHA"};
+constexpr const char* Priv_Modes[] = {"DES", "AES"};
+
+constexpr std::span<const char* const> None{};
+constexpr Grid_Editor Box = Grid_Editor::Check_Box;
+constexpr Grid_Editor List = Grid_Editor::Closed_List;
+constexpr Grid_Editor Text = Grid_Editor::Text;
+
+// Unlike the reset row, a loaded row's four flags read "N" and its conversion "None".
+constexpr std::array<SNMP_Column, SNMP_Field_Count> Columns = {{
+    {"Enable", Box, false, None, "Y"},
+    {"IP_Address", Text, false, None, ""},
+    {"Version", List, false, Versions, ""},
+    {"Community_String", Grid_Editor::Editable_List, false, None, ""},
+    {"OID", Text, false, None, ""},
+    {"Type", List, false, Types, ""},
+    {"Mode", List, false, Modes, ""},
+    {"On_Change", Box, false, None, "N"},
+    {"On_Command", Box, false, None, "N"},
+    {"On_Timer", Box, false, None, "N"},
+    {"Time", Text, false, None, ""},
+    {"Position", List, false, None, ""},
+    {"Number_Bytes", Text, false, None, ""},
+    {"ConvertFrom", List, false, Conversions, "None"},
+    {"Cancel", Box, false, None, "N"},
+    {"User", Text, false, None, ""},
+    {"Auth_Pass", Text, true, None, ""},
+    {"Priv_Pass", Text, true, None, ""},
+    {"Security_Level", List, false, Security_Levels, ""},
+    {"Auth_Mode", List, false, Auth_Modes, ""},
+    {"Priv_Mode", List, false, Priv_Modes, ""},
+    {"Mnemonic", Text, false, None, ""},
+}};
+
+bool Is_One_Of(const QString& text, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+const std::array<SNMP_Column, SNMP_Field_Count> SNMP_Columns = Columns;
+
+QStringList SNMP_List_Entries(int field)
+{
+    QStringList entries;
+    if (field == Position) {
+        entries.reserve(SNMP_Position_Entries);
+        for (int i = 0; i < SNMP_Position_Entries; ++i)
+            entries.append(QString::number(i));
+        return entries;
+    }
+    for (const char* e : SNMP_Column_Of(field).entries)
+        entries.append(QString::fromLatin1(e));
+    return entries;
+}
+
+int SNMP_Field_Of_Name(QStringView name)
+{
+    for (int f = 0; f < SNMP_Field_Count; ++f)
+        if (name == QLatin1String(SNMP_Field_Name(f)))
+            return f;
+    return -1;
+}
+
+QString SNMP_Cleared_Value(int field)
+{
+    return SNMP_Field_Editor(field) == Grid_Editor::Check_Box ? QStringLiteral("N") : QString();
+}
+
+QString SNMP_Normalized_Value(int field, const QString& text)
+{
+    const SNMP_Column& column = SNMP_Column_Of(field);
+    if (column.editor == Grid_Editor::Check_Box) {
+        const QString t = text.trimmed();
+        if (Is_One_Of(t, {"y", "1", "x", "yes", "true"}))
+            return QStringLiteral("Y");
+        if (t.isEmpty() || Is_One_Of(t, {"n", "0", "no", "false"}))
+            return QStringLiteral("N");
+        return text;
+    }
+    for (const char* e : column.entries)
+        if (text.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(e);
+    return text;
+}

@@ -1,0 +1,136 @@
+#include "format/storage_warnings.h"
+
+#include "workspace/text_helpers.h"
+#include "workspace/ui_text_table.h"
+
+#include <QList>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int Text_Warning_Row = 1210;
+constexpr int Text_Comma = 1211;
+constexpr int Text_Colon = 1212;
+constexpr int Text_Characters_Lost = 1213;
+constexpr int Text_Bytes_Wrap = 1214;
+constexpr int Text_Warning = 1215;
+constexpr int Text_Saved_But = 1216;
+constexpr int Text_Further_Warnings = 1217;
+constexpr int Text_Station_Name = 408;
+
+// Column titles of the fields that can draw a warning.
+constexpr std::array<std::pair<SNMP_Field, int>, 6> Field_Titles = {{
+    {Community_String, 612}, {OID, 613}, {Number_Bytes, 621}, {User, 662}, {Auth_Pass, 663}, {Priv_Pass, 664},
+}};
+
+int Title_Of(int field)
+{
+    for (const auto& [f, title] : Field_Titles)
+        if (f == field)
+            return title;
+    return 0;
+}
+
+// A password's characters are not repeated in a message.
+QString Characters_Warning(const QString& text, bool show_characters, const UI_Text_Table& texts)
+{
+    const QString lost = Unstorable_Characters(text);
+    if (lost.isEmpty())
+        return QString();
+    return show_characters ? texts[Text_Characters_Lost] + texts[Text_Colon] + lost : texts[Text_Characters_Lost];
+}
+
+bool Is_Set(const QString& text)
+{
+    return Trim_Blanks(text) == QLatin1String("Y");
+}
+
+// The compiler's reading of the version: 1 and 2 store the community, any other number the
+// SNMPv3 credentials.
+bool Stores_Community(const SNMP_Request& row)
+{
+    const int32_t version = Read_Integer_Or(row[Version], 1);
+    return version == 1 || version == 2;
+}
+
+} // namespace
+
+QString Unstorable_Characters(const QString& text)
+{
+    const auto storable = [](QChar c) { return c.unicode() <= 0xFF; };
+    if (std::all_of(text.begin(), text.end(), storable))
+        return QString();
+    std::vector<char32_t> lost;
+    for (const uint c : text.toUcs4())
+        if (c > 0xFF && std::find(lost.begin(), lost.end(), c) == lost.end())
+            lost.push_back(c);
+    return QString::fromUcs4(lost.data(), static_cast<qsizetype>(lost.size()));
+}
+
+QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts)
+{
+    if (field < 0 || field >= SNMP_Field_Count || !Is_Set(row[Enable]))
+        return QString();
+    const QString& text = row.field[static_cast<size_t>(field)];
+    switch (field) {
+    case OID:
+        return Characters_Warning(text, true, texts);
+    case Community_String:
+        return Stores_Community(row) ? Characters_Warning(text, true, texts) : QString();
+    case User:
+        return Stores_Community(row) ? QString() : Characters_Warning(text, true, texts);
+    case Auth_Pass:
+    case Priv_Pass:
+        return Stores_Community(row) ? QString() : Characters_Warning(text, false, texts);
+    case Number_Bytes: {
+        // The image has one byte for it.
+        const int32_t bytes = Read_Integer_Or(text, 1);
+        return bytes > 255 ? texts[Text_Bytes_Wrap] + QString::number(bytes & 0xFF) : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
+std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table, const UI_Text_Table& texts)
+{
+    std::vector<Storage_Warning> out;
+    const int run = table.Leading_Run();
+    for (int r = 0; r < run; ++r) {
+        const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
+        for (int field = 0; field < SNMP_Field_Count; ++field) {
+            const QString why = SNMP_Cell_Warning(row, field, texts);
+            if (why.isEmpty())
+                continue;
+            out.push_back({r, field,
+                           texts[Text_Warning_Row] + QString::number(r + 1) + texts[Text_Comma]
+                               + texts[Title_Of(field)] + texts[Text_Colon] + why});
+        }
+    }
+    return out;
+}
+
+QString Station_Name_Warning(const QString& name, const UI_Text_Table& texts)
+{
+    return Characters_Warning(name, true, texts);
+}
+
+std::vector<Storage_Warning> Par_Gen_Warnings(const Communication_Parameters& values, const UI_Text_Table& texts)
+{
+    const QString why = Station_Name_Warning(values.SNMP_Name_of_Station, texts);
+    if (why.isEmpty())
+        return {};
+    return {{-1, -1, texts[Text_Warning] + texts[Text_Comma] + texts[Text_Station_Name] + texts[Text_Colon] + why}};
+}
+
+QString Storage_Warnings_Message(const std::vector<Storage_Warning>& warnings, const UI_Text_Table& texts)
+{
+    QString message = texts[Text_Saved_But];
+    const size_t shown = std::min<size_t>(warnings.size(), Storage_Warning_Lines);
+    for (size_t i = 0; i < shown; ++i)
+        message += QLatin1Char('\n') + warnings[i].text;
+    if (warnings.size() > shown)
+        message += QLatin1Char('\n') + texts[Text_Further_Warnings] + QString::number(warnings.size() - shown);
+    return message;
+}

@@ -1,0 +1,381 @@
+#include "format/snmp_csv.h"
+
+#include "support/hostile_files.h"
+#include "support/indexed_texts.h"
+#include "support/qstring_printer.h"
+#include "support/read_only_folder.h"
+#include "support/test_context.h"
+
+#include "workspace/product_identity.h"
+#include "workspace/ui_text_table.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Fixtures = QStringLiteral(SW_SOURCE_DIR "/tests/format/fixtures/");
+
+QByteArray Header_Line(char separator = ',')
+{
+    QByteArray line;
+    for (int f = 0; f < SNMP_Field_Count; ++f)
+        line += (f > 0 ? QByteArray(1, separator) : QByteArray()) + SNMP_Field_Name(f);
+    return line;
+}
+
+SNMP_Request Row_Of(std::initializer_list<const char*> values)
+{
+    SNMP_Request row;
+    size_t f = 0;
+    for (const char* v : values)
+        row.field[f++] = QString::fromUtf8(v);
+    return row;
+}
+
+SNMP_Request Full_Row(int n)
+{
+    SNMP_Request row = Row_Of({"Y", "", "3", "public", "1.3.6.1.2.1.1.5.0", "Int", "Set", "Y", "N", "Y", "1000", "12", "2",
+                               "Float * 10", "Y", "operator", "secret1", "secret2", "Auth Priv", "SHA", "AES", ""});
+    row[IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1);
+    row[Mnemonic] = QStringLiteral("request %1").arg(n + 1);
+    return row;
+}
+
+// The table that imports read: every texts' index shown as "<index>".
+struct Csv_Import : ::testing::Test {
+    UI_Text_Table texts;
+    Csv_Import() { Name_Every_Text(texts); }
+
+    SNMP_Csv_Import Import(const QByteArray& bytes) const { return Import_SNMP_Table_Csv(bytes, texts); }
+};
+
+QString Refusal(int line, int column, int reason)
+{
+    QString where;
+    if (line > 0)
+        where = Indexed_Text(1191) + QString::number(line)
+                + (column > 0 ? Indexed_Text(1192) + QString::number(column) : QString()) + Indexed_Text(1193);
+    return Indexed_Text(1190) + where + Indexed_Text(reason);
+}
+
+} // namespace
+
+TEST(SNMP_Table_Csv, writes_the_leading_run_under_a_header_with_a_mark_and_crlf)
+{
+    SNMP_Request_Table t;
+    t.rows[0] = Full_Row(0);
+    t.rows[1] = Full_Row(1);
+    t.rows[2] = Full_Row(2);
+    t.rows[2][IP_Address] = QStringLiteral("  "); // the run ends here, as for a save
+    const QByteArray expected = "\xEF\xBB\xBF" + Header_Line() + "\r\n"
+        "Y,10.0.0.1,3,public,1.3.6.1.2.1.1.5.0,Int,Set,Y,N,Y,1000,12,2,Float * 10,Y,operator,secret1,secret2,Auth Priv,SHA,AES,request 1\r\n"
+        "Y,10.0.0.2,3,public,1.3.6.1.2.1.1.5.0,Int,Set,Y,N,Y,1000,12,2,Float * 10,Y,operator,secret1,secret2,Auth Priv,SHA,AES,request 2\r\n";
+    EXPECT_EQ(SNMP_Table_Csv(t), expected);
+    EXPECT_EQ(SNMP_Table_Csv(SNMP_Request_Table{}), "\xEF\xBB\xBF" + Header_Line() + "\r\n");
+}
+
+TEST(SNMP_Table_Csv, quotes_a_field_only_where_a_reader_would_misread_it)
+{
+    struct Case { const char* value; const char* field; };
+    const Case cases[] = {
+        {"plain text", "plain text"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"\"", "\"\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {"cr\ronly", "\"cr\ronly\""},
+        {" lead", "\" lead\""},
+        {"trail\t", "\"trail\t\""},
+        {"   ", "\"   \""},
+        {"in side", "in side"},
+        {"semi;colon", "semi;colon"},
+        {"Caff\xC3\xA8", "Caff\xC3\xA8"},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request_Table t;
+        t.rows[0][IP_Address] = QStringLiteral("10.0.0.1");
+        t.rows[0][Mnemonic] = QString::fromUtf8(c.value);
+        const QByteArray csv = SNMP_Table_Csv(t);
+        EXPECT_TRUE(csv.endsWith(QByteArray(",") + c.field + "\r\n")) << c.value << " gave " << csv.toStdString();
+    }
+}
+
+TEST(SNMP_Table_Csv, a_save_replaces_the_file_whole_or_keeps_the_old_one)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    SNMP_Request_Table t;
+    t.rows[0] = Full_Row(0);
+    QString error;
+    ASSERT_TRUE(Save_SNMP_Table_Csv(t, path, &error)) << error.toStdString();
+    EXPECT_EQ(Read_Test_File(path), SNMP_Table_Csv(t));
+
+    t.rows[1] = Full_Row(1);
+    const Read_Only_Folder read_only(dir.path());
+    if (!read_only.Blocks_Writing())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    EXPECT_FALSE(Save_SNMP_Table_Csv(t, path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Read_Test_File(path).count("\r\n"), 2) << "the old file stays";
+}
+
+TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
+{
+    struct Cell { int row; SNMP_Field field; const char* value; };
+    struct Case { const char* file; int rows; std::vector<Cell> cells; };
+    const Case cases[] = {
+        {"excel_semicolon_windows_1252.csv", 2,
+         {{0, Community_String, "Societ\xC3\xA0"},
+          {0, Mnemonic, "Caff\xC3\xA8 \xE2\x82\xAC 5"},
+          {1, Enable, "N"},
+          {1, Auth_Pass, "p\xC3\xA0ss;word"},
+          {1, Priv_Pass, "x\"y"},
+          {1, ConvertFrom, "Float * 10"},
+          {1, Mnemonic, "Pompa n\xC2\xB0 2 \xE2\x80\x93 \xC2\xABnord\xC2\xBB"}}},
+        {"libreoffice_tab.csv", 2,
+         {{0, Mnemonic, "Uptime, main"},
+          {0, Time, ""},
+          {1, Time, "60000"},
+          {1, Auth_Mode, " "},
+          {1, Mnemonic, "Descr; \"quoted\""}}},
+        {"excel_utf8_line_breaks.csv", 2,
+         {{0, Community_String, "pub,lic"},
+          {0, Mnemonic, "First line\nsecond \"line\"\nthird"},
+          {1, IP_Address, "10.0.0.6"},
+          {1, Mnemonic, "after"}}},
+        {"other_column_order.csv", 2,
+         {{0, IP_Address, "10.1.1.1"},
+          {0, OID, "1.3.6.1.2.1.1.5.0"},
+          {0, Version, "2"},
+          {0, Mnemonic, "first"},
+          {1, IP_Address, "10.1.1.2"},
+          {1, Mnemonic, "second"},
+          {1, Version, "1"},
+          {1, ConvertFrom, "None"},
+          {1, On_Timer, "N"}}},
+    };
+    const SNMP_Request reset_row = SNMP_Request_Table{}.rows[0];
+    for (const Case& c : cases) {
+        const SNMP_Csv_Import result = Read_SNMP_Table_Csv(Fixtures + QLatin1String(c.file), texts);
+        ASSERT_TRUE(result.ok()) << c.file << ": " << result.message.toStdString();
+        EXPECT_EQ(result.rows_read, c.rows) << c.file;
+        for (const Cell& cell : c.cells)
+            EXPECT_EQ(result.table->rows[static_cast<size_t>(cell.row)][cell.field], QString::fromUtf8(cell.value))
+                << c.file << " row " << cell.row + 1 << ' ' << SNMP_Field_Name(cell.field);
+        ASSERT_EQ(result.table->rows.size(), size_t{SNMP_Table_Rows});
+        for (size_t r = static_cast<size_t>(c.rows); r < result.table->rows.size(); ++r)
+            ASSERT_EQ(result.table->rows[r], reset_row) << c.file << " row " << r + 1 << " as reset";
+    }
+}
+
+TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_with_fallbacks)
+{
+    const SNMP_Csv_Import result = Read_SNMP_Table_Csv(Fixtures + QLatin1String("other_column_order.csv"), texts);
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    EXPECT_EQ(result.ignored_columns, QStringList{QStringLiteral("Notes")});
+    EXPECT_EQ(result.missing_columns.size(), SNMP_Field_Count - 4);
+    SNMP_Request expected = SNMP_Fallback_Row();
+    expected[IP_Address] = QStringLiteral("10.1.1.2");
+    expected[OID] = QStringLiteral("1.3.6.1.2.1.1.6.0");
+    expected[Version] = QStringLiteral("1");
+    expected[Mnemonic] = QStringLiteral("second");
+    EXPECT_EQ(result.table->rows[1], expected);
+    EXPECT_EQ(result.message, Indexed_Text(1204) + "2" + Indexed_Text(1205) + "Notes" + Indexed_Text(1206)
+                                  + result.missing_columns.join(Indexed_Text(1207)) + Indexed_Text(1208));
+    EXPECT_TRUE(result.missing_columns.contains(QStringLiteral("Enable")));
+    EXPECT_FALSE(result.missing_columns.contains(QStringLiteral("IP_Address")));
+
+    const SNMP_Csv_Import complete = Import(Header_Line() + "\r\n" + Header_Line().replace("Enable", "Y"));
+    ASSERT_TRUE(complete.ok());
+    EXPECT_EQ(complete.message, Indexed_Text(1204) + "1" + Indexed_Text(1208));
+}
+
+TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
+{
+    struct Case { const char* name; QByteArray bytes; std::vector<const char*> addresses; };
+    const Case cases[] = {
+        {"CRLF", "IP_Address,Mnemonic\r\na,1\r\nb,2\r\n", {"a", "b"}},
+        {"LF without a final one", "IP_Address,Mnemonic\na,1\nb,2", {"a", "b"}},
+        {"CR", "IP_Address,Mnemonic\ra,1\rb,2\r", {"a", "b"}},
+        {"blanks kept", "IP_Address,Mnemonic\r\n  a ,1\r\n\tb,2\r\n", {"  a ", "\tb"}},
+        {"quoted line ends kept", "IP_Address\r\n\"a\r\nb\"\r\n\"c\rd\ne\"\r\n", {"a\r\nb", "c\rd\ne"}},
+        {"empty lines at the end ignored", "IP_Address\r\na\r\n\r\n\r\n,\r\n", {"a"}},
+        {"an empty line inside is a row", "IP_Address\r\na\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a short line leaves its last cells empty", "Mnemonic,IP_Address\r\nm\r\n", {""}},
+        {"a header line alone", "IP_Address\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        const SNMP_Csv_Import result = Import(c.bytes);
+        ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
+        EXPECT_EQ(result.rows_read, static_cast<int>(c.addresses.size())) << c.name;
+        for (size_t r = 0; r < c.addresses.size(); ++r)
+            EXPECT_EQ(result.table->rows[r][IP_Address], QString::fromUtf8(c.addresses[r])) << c.name << " row " << r + 1;
+    }
+}
+
+TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
+{
+    QByteArray full = "IP_Address\r\n";
+    for (int r = 0; r < SNMP_Table_Rows; ++r)
+        full += "10.0.0.1\r\n";
+    struct Case { const char* name; QByteArray bytes; QString message; };
+    const Case cases[] = {
+        {"stray quote", "IP_Address,OID,Mnemonic\r\na,1.3,x\r\nb,1.\"3,y\r\n", Refusal(3, 2, 1194)},
+        {"text after a closing quote", "IP_Address,OID\r\n\"a\"b,1\r\n", Refusal(2, 1, 1194)},
+        {"quote never closed", "IP_Address,OID\r\na,1\r\nb,\"1.3\r\nc,2\r\n", Refusal(3, 2, 1195)},
+        {"line after a multi-line field", "Mnemonic,OID\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
+        {"901 data lines", full + "10.0.0.2\r\n", Refusal(902, 0, 1196)},
+        {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
+        {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197) + "ip_address"},
+        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198)},
+        {"more fields than the header", "IP_Address,OID\r\na,1,\r\nb,2,extra\r\n", Refusal(3, 3, 1199)},
+        {"empty", "", Refusal(0, 0, 1202)},
+        {"mark only", "\xEF\xBB\xBF", Refusal(0, 0, 1202)},
+    };
+    for (const Case& c : cases) {
+        const SNMP_Csv_Import result = Import(c.bytes);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+    }
+
+    // Exactly 900 lines, empty lines after them: read.
+    const SNMP_Csv_Import at_limit = Import(full + "\r\n\r\n");
+    ASSERT_TRUE(at_limit.ok()) << at_limit.message.toStdString();
+    EXPECT_EQ(at_limit.rows_read, SNMP_Table_Rows);
+}
+
+TEST_F(Csv_Import, finds_the_separator_and_the_encoding)
+{
+    static const char utf16[] = "\xFF\xFEI\0P\0_\0A\0d\0d\0r\0e\0s\0s\0,\0M\0n\0e\0m\0o\0n\0i\0c\0\n\0a\0,\0\xAC\x20";
+    struct Case { const char* name; QByteArray bytes; const char* mnemonic; };
+    const Case cases[] = {
+        {"comma", "IP_Address,Mnemonic\r\na,x;y\tz\r\n", "x;y\tz"},
+        {"semicolon", "IP_Address;Mnemonic\r\na;x,y\tz\r\n", "x,y\tz"},
+        {"tab", "IP_Address\tMnemonic\r\na\tx,y;z\r\n", "x,y;z"},
+        {"semicolon inside a quoted name is no separator", "\"IP_Address\",\"Mne;mo;nic\",Mnemonic\r\na,b,c\r\n", "c"},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFIP_Address,Mnemonic\r\na,\xE2\x82\xAC\r\n", "\xE2\x82\xAC"},
+        {"UTF-8 without a mark", "IP_Address,Mnemonic\r\na,\xC3\xA8\r\n", "\xC3\xA8"},
+        {"Windows-1252", "IP_Address,Mnemonic\r\na,\x80\x93\xE8\x9F\r\n", "\xE2\x82\xAC\xE2\x80\x9C\xC3\xA8\xC5\xB8"},
+        {"UTF-16 with its mark", QByteArray(utf16, sizeof utf16 - 1), "\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        const SNMP_Csv_Import result = Import(c.bytes);
+        ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
+        EXPECT_EQ(result.table->rows[0][Mnemonic], QString::fromUtf8(c.mnemonic)) << c.name;
+    }
+}
+
+TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
+{
+    UI_Text_Table texts;
+    Name_Every_Text(texts);
+    for (const Hostile_File& h : Hostile_Files()) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("table.csv"));
+        ASSERT_TRUE(h.make(path, SNMP_Csv_File_Limit)) << h.name;
+        Run_Unblockable(path, [&] {
+            const SNMP_Csv_Import result = Read_SNMP_Table_Csv(path, texts);
+            EXPECT_FALSE(result.ok()) << h.name;
+            EXPECT_TRUE(result.message.startsWith(Indexed_Text(1190))) << h.name;
+        });
+    }
+    QTemporaryDir dir;
+    const SNMP_Csv_Import missing = Read_SNMP_Table_Csv(dir.filePath(QStringLiteral("none.csv")), texts);
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.message.contains(QStringLiteral("none.csv"))) << missing.message.toStdString();
+}
+
+TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
+{
+    QByteArray reserved = Read_Test_File(Fixtures + QLatin1String("SNMP_Agent.xml"));
+    reserved.replace("<!--SW_VERSION = 1.103-->", QByteArray("<!--") + Project_File_Comment + "-->");
+
+    SNMP_Request_Table awkward;
+    const char* values[] = {"& < > \" ' &amp; ]]>", "  pub lic  ", "\tuser\t", "\na\nb\r\nc\rd\n", "   ", "",
+                            "\"quoted\", and more", "Pompa n\xC2\xB0 3 \xE2\x82\xAC \xE4\xB8\xAD", " y "};
+    for (size_t r = 0; r < std::size(values); ++r) {
+        awkward.rows[r] = Full_Row(static_cast<int>(r));
+        awkward.rows[r].field[r + 2] = QString::fromUtf8(values[r]);
+        awkward.rows[r][Mnemonic] = QString::fromUtf8(values[r]);
+    }
+    SNMP_Request_Table full;
+    for (int r = 0; r < SNMP_Table_Rows; ++r)
+        full.rows[static_cast<size_t>(r)] = Full_Row(r);
+
+    struct Case { const char* name; QByteArray xml; };
+    const Case cases[] = {
+        {"reserved characters fixture", reserved},
+        {"blanks, line breaks, quotes", SNMP_Table_Bytes(awkward)},
+        {"900 rows", SNMP_Table_Bytes(full)},
+        {"no rows", SNMP_Table_Bytes(SNMP_Request_Table{})},
+    };
+    const UI_Text_Table texts;
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
+        Write_Test_File(path, c.xml);
+        SNMP_Request_Table loaded;
+        QString error;
+        ASSERT_TRUE(Load_SNMP_Table(loaded, path, &error)) << c.name << ": " << error.toStdString();
+        const SNMP_Csv_Import imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded), texts);
+        ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
+        EXPECT_EQ(imported.rows_read, loaded.Leading_Run()) << c.name;
+        EXPECT_EQ(SNMP_Table_Bytes(*imported.table), c.xml) << c.name;
+    }
+}
+
+TEST(Clipboard_Text, parses_what_spreadsheets_copy)
+{
+    struct Case { const char* name; const char* text; std::vector<std::vector<const char*>> rows; };
+    const Case cases[] = {
+        {"one value", "get", {{"get"}}},
+        {"one value and its line end", "get\r\n", {{"get"}}},
+        {"one empty cell", "\n", {{""}}},
+        {"nothing", "", {}},
+        {"block with LF", "a\tb\nc\td\n", {{"a", "b"}, {"c", "d"}}},
+        {"block with CRLF", "a\tb\r\nc\td\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"only the final line end dropped", "a\n\n", {{"a"}, {""}}},
+        {"empty cells kept", "\ta\t\n\t\t\n", {{"", "a", ""}, {"", "", ""}}},
+        {"empty row in one column", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
+        {"short rows padded", "a\tb\tc\nd\n", {{"a", "b", "c"}, {"d", "", ""}}},
+        {"quoted line break and tab", "\"x\ny\"\t\"p\tq\"\n", {{"x\ny", "p\tq"}}},
+        {"doubled quotes", "\"say \"\"hi\"\"\"\tz\n", {{"say \"hi\"", "z"}}},
+        {"quote inside an unquoted cell", "5\" pipe\ta\"b\n", {{"5\" pipe", "a\"b"}}},
+        {"blanks kept", " a \t  \n", {{" a ", "  "}}},
+        {"non-ASCII", "Caff\xC3\xA8\t\xE2\x82\xAC\n", {{"Caff\xC3\xA8", "\xE2\x82\xAC"}}},
+    };
+    for (const Case& c : cases) {
+        const SNMP_Block block = Parse_Clipboard_Text(QString::fromUtf8(c.text));
+        const int rows = static_cast<int>(c.rows.size());
+        ASSERT_EQ(block.rows, rows) << c.name;
+        ASSERT_EQ(block.fields, rows ? static_cast<int>(c.rows[0].size()) : 0) << c.name;
+        for (int r = 0; r < rows; ++r)
+            for (int f = 0; f < block.fields; ++f)
+                EXPECT_EQ(block.At(r, f), QString::fromUtf8(c.rows[size_t(r)][size_t(f)])) << c.name << ' ' << r << ',' << f;
+    }
+}
+
+TEST(Clipboard_Text, formats_a_block_as_spreadsheets_paste_it_and_reads_it_back)
+{
+    struct Case { const char* name; std::vector<std::vector<const char*>> rows; const char* text; };
+    const Case cases[] = {
+        {"plain", {{"a", "b"}, {"c", "d"}}, "a\tb\nc\td\n"},
+        {"empty cells", {{"", ""}}, "\t\n"},
+        {"one empty cell", {{""}}, "\n"},
+        {"tab", {{"p\tq"}}, "\"p\tq\"\n"},
+        {"line breaks", {{"x\ny", "u\r\nv"}}, "\"x\ny\"\t\"u\r\nv\"\n"},
+        {"quotes", {{"say \"hi\""}}, "\"say \"\"hi\"\"\"\n"},
+        {"blanks and separators of CSV", {{" a ", "x,y;z"}}, " a \tx,y;z\n"},
+    };
+    for (const Case& c : cases) {
+        SNMP_Block block(static_cast<int>(c.rows.size()), static_cast<int>(c.rows[0].size()));
+        for (int r = 0; r < block.rows; ++r)
+            for (int f = 0; f < block.fields; ++f)
+                block.At(r, f) = QString::fromUtf8(c.rows[size_t(r)][size_t(f)]);
+        EXPECT_EQ(Clipboard_Text(block), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(Parse_Clipboard_Text(Clipboard_Text(block)), block) << c.name;
+    }
+    EXPECT_EQ(Clipboard_Text(SNMP_Block{}), QString());
+}
