@@ -58,8 +58,10 @@ const char* const Validate_Usage =
     "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
     "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
     "as an empty table; a remark on standard error says so.\n"
-    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) give a\n"
-    "line \"warning: ...\" each on standard error; they do not change the exit code.\n"
+    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) and\n"
+    "credentials that are sent empty (the community of a version 1 or 2 row, the user of a version 3\n"
+    "row, a password its security level uses) give a line \"warning: ...\" each on standard error;\n"
+    "they do not change the exit code.\n"
     "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
     "standard error), 2 usage error.\n";
 
@@ -72,9 +74,10 @@ const char* const Dump_Usage =
 const char* const Settings_Usage =
     "usage: sw51820-cli settings [NAME [VALUE]]\n"
     "Shows or changes the compiler's default credentials, kept in Compiler.xml in the data folder:\n"
-    "  community  community of a version 1 or 2 request that has none\n"
-    "  auth_pass  authentication password of a version 3 request that has none\n"
-    "  priv_pass  privacy password of a version 3 request that has none\n"
+    "  community  community of a version 1 or 2 request whose row has no Community_String attribute\n"
+    "  auth_pass  authentication password of a version 3 request whose row has no Auth_Pass attribute\n"
+    "  priv_pass  privacy password of a version 3 request whose row has no Priv_Pass attribute\n"
+    "The editor and import write every attribute, so an empty cell is compiled empty, not as a default.\n"
     "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
     "The data folder is $SW51820_HOME when set, else this program's folder when it can be written,\n"
     "else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
@@ -84,7 +87,10 @@ const char* const Probe_Usage =
     "Sends each enabled request of PROJECT_FOLDER from this computer to its agent as an SNMP GET, exactly\n"
     "as the converter will send it: the project is compiled in memory (nothing is written) with the default\n"
     "credentials of Compiler.xml. Rows whose Mode is Set or Trap are read with a GET too; nothing is ever\n"
-    "written to an agent. Prints one line per row, or a JSON array with --json.\n"
+    "written to an agent. Prints one line per row, or a JSON array with --json. An OCTET STRING is shown\n"
+    "as snmpget shows it: as text in quotes with C escapes (\"A\\nB\") when every byte is printable, else\n"
+    "as hex bytes (80 81 FE FF); in JSON \"form\" says which of the two \"value\" holds and \"hex\" gives\n"
+    "the exact bytes of every string and Opaque.\n"
     "  --rows     table rows to test (from 1), e.g. 1-20,35; default every enabled row\n"
     "  --timeout  time-out of one attempt in ms (one retry follows); default the configurator's option (1000)\n"
     "  --port     the agents' UDP port, default 161\n"
@@ -465,6 +471,11 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             if (!r.value.type.isEmpty()) {
                 o[QStringLiteral("type")] = r.value.type;
                 o[QStringLiteral("value")] = r.value.text;
+                // "00 FF" the text and 00 FF the bytes differ here, whatever the value line shows.
+                if (r.value.kind == Value_Kind::Text)
+                    o[QStringLiteral("form")] = r.value.hex ? QStringLiteral("hex") : QStringLiteral("text");
+                if (r.value.kind == Value_Kind::Text || !r.value.octets.isEmpty())
+                    o[QStringLiteral("hex")] = Hex_Bytes(r.value.octets);
             }
             o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
             if (r.fit != Fit_Problem::None)
@@ -483,7 +494,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             out << " (" << name << ')';
         out << ": " << Outcome_Name(r.outcome);
         if (!r.value.type.isEmpty())
-            out << ", " << r.value.type << ' ' << r.value.text;
+            out << ", " << r.value.type << ' ' << Value_Line(r.value);
         out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
         if (!remark.isEmpty())
             out << "; " << remark;
