@@ -40,7 +40,8 @@ const char* const General_Usage =
     "       sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
     "       sw51820-cli import PROJECT_FOLDER FILE\n"
     "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
-    "       sw51820-cli oid [--mib-dir DIR]... TEXT\n"
+    "                         [--verbose]\n"
+    "       sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
     "       sw51820-cli COMMAND --help\n"
     "       sw51820-cli --version\n";
 
@@ -84,6 +85,7 @@ const char* const Settings_Usage =
 
 const char* const Probe_Usage =
     "usage: sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
+    "                         [--verbose]\n"
     "Sends each enabled request of PROJECT_FOLDER from this computer to its agent as an SNMP GET, exactly\n"
     "as the converter will send it: the project is compiled in memory (nothing is written) with the default\n"
     "credentials of Compiler.xml. Rows whose Mode is Set or Trap are read with a GET too; nothing is ever\n"
@@ -96,14 +98,17 @@ const char* const Probe_Usage =
     "  --port     the agents' UDP port, default 161\n"
     "  --mib-dir  a folder of MIB files for the names of the OIDs; may be given again; the folder of the\n"
     "             configurator's options is searched too\n"
+    "  --verbose  every MIB module problem met, not only those that keep an OID from its name\n"
     "Exit 0 when every tested row answered with a value that fits its Type and Num Bytes, 1 otherwise\n"
     "(also when no row is left to test) or when the project cannot be compiled, 2 usage error.\n";
 
 const char* const Oid_Usage =
-    "usage: sw51820-cli oid [--mib-dir DIR]... TEXT\n"
+    "usage: sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
     "Translates a MIB name (MY-MIB::myObject.0, sysDescr.0) to its numeric OID, or a numeric OID to its\n"
     "name. MIB files are looked for in net-snmp's default folders, the MIB folder of the configurator's\n"
-    "options and each --mib-dir. A module that cannot be loaded is named on standard error.\n"
+    "options and each --mib-dir; only regular files up to 16 MB are read, any other file is skipped.\n"
+    "When TEXT cannot be translated, the module problems in its way are named on standard error;\n"
+    "--verbose names every problem met.\n"
     "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
 
 const char* const Export_Usage =
@@ -364,6 +369,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
     QString value;
     QStringList mib_dirs;
     bool json = false;
+    bool verbose = false;
     std::optional<int> timeout;
     Probe_Options options;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -392,6 +398,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             if (!Option_Value(args, i, "--mib-dir", &value))
                 return Usage_Error(err, Probe_Usage, QStringLiteral("--mib-dir needs a folder"));
             mib_dirs << value;
+        } else if (a == QLatin1String("--verbose")) {
+            verbose = true;
         } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
             return Usage_Error(err, Probe_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
@@ -433,17 +441,18 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
     const QStringList folders = MIB_Folders(settings, mib_dirs);
     QHash<QByteArray, QString> names;
     if (!folders.isEmpty()) {
+        // Each problem once in the run, and only those that keep a name from being found.
         QStringList problems;
         for (const Probe_Request& r : requests) {
             if (names.contains(r.oid))
                 continue;
             const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders);
             names.insert(r.oid, t.name);
-            for (const QString& p : t.problems)
+            for (const QString& p : verbose ? t.all_problems + t.problems : t.problems)
                 if (!problems.contains(p))
                     problems << p;
         }
-        for (const QString& p : Module_Problems(problems))
+        for (const QString& p : problems)
             err << "warning: " << p << '\n';
     }
 
@@ -510,12 +519,15 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     QStringList mib_dirs;
     QString text;
     QString value;
+    bool verbose = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
             if (!Option_Value(args, i, "--mib-dir", &value))
                 return Usage_Error(err, Oid_Usage, QStringLiteral("--mib-dir needs a folder"));
             mib_dirs << value;
+        } else if (a == QLatin1String("--verbose")) {
+            verbose = true;
         } else if ((a.startsWith(QLatin1Char('-')) && !Is_Numeric_OID(a)) || !text.isEmpty()) {
             return Usage_Error(err, Oid_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
@@ -526,7 +538,11 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
         return Usage_Error(err, Oid_Usage, QStringLiteral("missing TEXT"));
     const Application_Settings settings = Load_Setting(Locate_Workspace(program_folder).settings_file);
     const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs));
-    for (const QString& p : Module_Problems(t.problems))
+    QStringList problems = verbose ? t.all_problems : QStringList();
+    for (const QString& p : t.problems)
+        if (!problems.contains(p))
+            problems << p;
+    for (const QString& p : problems)
         err << "warning: " << p << '\n';
     if (!t.ok())
         return Fail(err, t.error);
