@@ -446,7 +446,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
         for (const Probe_Request& r : requests) {
             if (names.contains(r.oid))
                 continue;
-            const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders);
+            const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders, verbose);
             names.insert(r.oid, t.name);
             for (const QString& p : verbose ? t.all_problems + t.problems : t.problems)
                 if (!problems.contains(p))
@@ -537,7 +537,7 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     if (text.isEmpty())
         return Usage_Error(err, Oid_Usage, QStringLiteral("missing TEXT"));
     const Application_Settings settings = Load_Setting(Locate_Workspace(program_folder).settings_file);
-    const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs));
+    const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs), verbose);
     QStringList problems = verbose ? t.all_problems : QStringList();
     for (const QString& p : t.problems)
         if (!problems.contains(p))

@@ -59,7 +59,8 @@ struct MIB_State {
     std::vector<Problem> problems;
     // net-snmp reads the folders through links in a folder of our own: only the files checked.
     std::unique_ptr<QTemporaryDir> links;
-    QHash<QString, QString> original_of; // link path to the user's path
+    QHash<QString, QString> original_of;                 // link path to the user's path
+    std::vector<std::pair<QString, QString>> folder_of;  // links folder to the user's folder
 };
 
 MIB_State& State()
@@ -92,6 +93,8 @@ void Note_Problems()
         const QRegularExpressionMatch m = missing.match(line);
         if (!m.hasMatch()) {
             p.text = line.trimmed();
+            for (const auto& [links, folder] : s.folder_of)
+                p.text.replace(links + QLatin1Char('/'), folder + QLatin1Char('/'));
             Add(p);
             continue;
         }
@@ -268,6 +271,7 @@ void Use_Folders(const QStringList& folders)
     s.all_read = false;
     s.problems.clear();
     s.original_of.clear();
+    s.folder_of.clear();
     s.links = std::make_unique<QTemporaryDir>();
     QStringList path;
     int k = 0;
@@ -276,6 +280,7 @@ void Use_Folders(const QStringList& folders)
             return;
         const QString links = s.links->filePath(QString::number(k++));
         Link_Folder(QDir::cleanPath(folder), links, user_folder);
+        s.folder_of.emplace_back(links, QDir::cleanPath(folder));
         path << links;
     };
     for (const QString& f : s.default_folders)
@@ -373,9 +378,15 @@ bool Is_Numeric_OID(const QString& text)
     return numeric.match(text.trimmed()).hasMatch();
 }
 
-OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders)
+OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module)
 {
     OID_Translation t;
-    Net_SNMP_Engine::Instance().Call([&] { t = Translate(text, mib_folders); });
+    Net_SNMP_Engine::Instance().Call([&] {
+        if (every_module) {
+            Use_Folders(mib_folders);
+            Read_All();
+        }
+        t = Translate(text, mib_folders);
+    });
     return t;
 }

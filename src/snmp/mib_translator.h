@@ -16,8 +16,9 @@ struct OID_Translation {
 
 // Either direction: a numeric OID gets its name, a name its number. `mib_folders` are searched
 // after net-snmp's default path, in their order. Only regular files of a sane size in the folders
-// reach net-snmp's parser; the others are named in the problems and skipped.
-OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders);
+// reach net-snmp's parser; the others are named in the problems and skipped. With `every_module`
+// all modules are read first, so that all_problems holds the problems of each.
+OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module = false);
 
 // A MIB file larger than this is no MIB file: the largest real ones hold a few hundred kilobytes.
 inline constexpr qint64 Max_MIB_File_Size = 16 * 1024 * 1024;

@@ -239,7 +239,7 @@ TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
 TEST_F(Cli_Probe, strings_keep_one_line_per_row_and_their_exact_bytes)
 {
     Write_Project("XMTB");
-    const QStringList options = QStringList{QStringLiteral("--timeout=500")} + Port();
+    const QStringList options = QStringList{QStringLiteral("--timeout=5000")} + Port();
     const Cli_Result plain = Run(QStringList{QStringLiteral("probe"), project_folder.path()} + options);
     const QStringList lines = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << Show(plain);

@@ -71,7 +71,9 @@ TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
     const OID_Translation found = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestTemperature.0"), folders);
     ASSERT_TRUE(found.ok()) << Why(found);
     EXPECT_TRUE(found.problems.isEmpty()) << Why(found);
-    EXPECT_TRUE(found.all_problems.join(QLatin1Char('\n')).contains(QLatin1String("SW-BROKEN-MIB")));
+    const OID_Translation every = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestTemperature.0"), folders, true);
+    EXPECT_TRUE(every.problems.isEmpty()) << Why(every);
+    EXPECT_TRUE(every.all_problems.join(QLatin1Char('\n')).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(every);
 
     const OID_Translation numeric = Translate_OID(QStringLiteral("1.3.6.1.4.1.99991.1.1.0"), folders);
     ASSERT_TRUE(numeric.ok()) << Why(numeric);
@@ -94,15 +96,18 @@ TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
 
 TEST(Translate_OID, a_module_that_misses_an_import_but_translates_is_not_called_unloadable)
 {
-    const OID_Translation t = Translate_OID(QStringLiteral("SW-PARTIAL-MIB::swPartialName.0"), {Test_MIBs, Partial_MIBs});
+    const OID_Translation t =
+        Translate_OID(QStringLiteral("SW-PARTIAL-MIB::swPartialName.0"), {Test_MIBs, Partial_MIBs}, true);
     ASSERT_TRUE(t.ok()) << Why(t);
     EXPECT_EQ(t.numeric, QStringLiteral("1.3.6.1.4.1.99993.1.0"));
     EXPECT_TRUE(t.problems.isEmpty()) << Why(t);
     const QString all = t.all_problems.join(QLatin1Char('\n'));
     EXPECT_TRUE(all.contains(QLatin1String("SW-PARTIAL-MIB")) && all.contains(QLatin1String("SW-MISSING-TC"))) << Why(t);
-    for (const QString& p : t.all_problems)
-        if (p.contains(QLatin1String("SW-PARTIAL-MIB")))
+    for (const QString& p : t.all_problems) {
+        if (p.contains(QLatin1String("SW-PARTIAL-MIB"))) {
             EXPECT_FALSE(p.contains(QLatin1String("cannot be loaded"))) << p.toStdString();
+        }
+    }
 }
 
 // A folder with copies of the test modules and whatever the test adds.

@@ -359,7 +359,8 @@ TEST_F(Probe_Against_Agent, values_are_shown_as_snmpget_shows_them_and_keep_ever
         requests.back().oid = QByteArray(Setup::Fixed_Root) + '.' + QByteArray::number(k + 1);
         oids << QString::fromLatin1(requests.back().oid);
     }
-    const auto results = Probe(requests, Options());
+    // The agent starts the script once per request: a busy machine needs the time.
+    const auto results = Probe(requests, Options(5000));
     const auto snmpget = Snmpget_Values(Suite_Agent::Port(), oids);
     ASSERT_EQ(results.size(), std::size(cases));
     for (size_t k = 0; k < std::size(cases); ++k) {
