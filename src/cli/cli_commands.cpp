@@ -40,7 +40,8 @@ const char* const General_Usage =
     "       sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
     "       sw51820-cli import PROJECT_FOLDER FILE\n"
     "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
-    "       sw51820-cli oid [--mib-dir DIR]... TEXT\n"
+    "                         [--verbose]\n"
+    "       sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
     "       sw51820-cli COMMAND --help\n"
     "       sw51820-cli --version\n";
 
@@ -58,8 +59,10 @@ const char* const Validate_Usage =
     "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
     "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
     "as an empty table; a remark on standard error says so.\n"
-    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) give a\n"
-    "line \"warning: ...\" each on standard error; they do not change the exit code.\n"
+    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) and\n"
+    "credentials that are sent empty (the community of a version 1 or 2 row, the user of a version 3\n"
+    "row, a password its security level uses) give a line \"warning: ...\" each on standard error;\n"
+    "they do not change the exit code.\n"
     "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
     "standard error), 2 usage error.\n";
 
@@ -72,32 +75,40 @@ const char* const Dump_Usage =
 const char* const Settings_Usage =
     "usage: sw51820-cli settings [NAME [VALUE]]\n"
     "Shows or changes the compiler's default credentials, kept in Compiler.xml in the data folder:\n"
-    "  community  community of a version 1 or 2 request that has none\n"
-    "  auth_pass  authentication password of a version 3 request that has none\n"
-    "  priv_pass  privacy password of a version 3 request that has none\n"
+    "  community  community of a version 1 or 2 request whose row has no Community_String attribute\n"
+    "  auth_pass  authentication password of a version 3 request whose row has no Auth_Pass attribute\n"
+    "  priv_pass  privacy password of a version 3 request whose row has no Priv_Pass attribute\n"
+    "The editor and import write every attribute, so an empty cell is compiled empty, not as a default.\n"
     "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
     "The data folder is $SW51820_HOME when set, else this program's folder when it can be written,\n"
     "else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
 
 const char* const Probe_Usage =
     "usage: sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
+    "                         [--verbose]\n"
     "Sends each enabled request of PROJECT_FOLDER from this computer to its agent as an SNMP GET, exactly\n"
     "as the converter will send it: the project is compiled in memory (nothing is written) with the default\n"
     "credentials of Compiler.xml. Rows whose Mode is Set or Trap are read with a GET too; nothing is ever\n"
-    "written to an agent. Prints one line per row, or a JSON array with --json.\n"
+    "written to an agent. Prints one line per row, or a JSON array with --json. An OCTET STRING is shown\n"
+    "as snmpget shows it: as text in quotes with C escapes (\"A\\nB\") when every byte is printable, else\n"
+    "as hex bytes (80 81 FE FF); in JSON \"form\" says which of the two \"value\" holds and \"hex\" gives\n"
+    "the exact bytes of every string and Opaque.\n"
     "  --rows     table rows to test (from 1), e.g. 1-20,35; default every enabled row\n"
     "  --timeout  time-out of one attempt in ms (one retry follows); default the configurator's option (1000)\n"
     "  --port     the agents' UDP port, default 161\n"
     "  --mib-dir  a folder of MIB files for the names of the OIDs; may be given again; the folder of the\n"
     "             configurator's options is searched too\n"
+    "  --verbose  every MIB module problem met, not only those that keep an OID from its name\n"
     "Exit 0 when every tested row answered with a value that fits its Type and Num Bytes, 1 otherwise\n"
     "(also when no row is left to test) or when the project cannot be compiled, 2 usage error.\n";
 
 const char* const Oid_Usage =
-    "usage: sw51820-cli oid [--mib-dir DIR]... TEXT\n"
+    "usage: sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
     "Translates a MIB name (MY-MIB::myObject.0, sysDescr.0) to its numeric OID, or a numeric OID to its\n"
     "name. MIB files are looked for in net-snmp's default folders, the MIB folder of the configurator's\n"
-    "options and each --mib-dir. A module that cannot be loaded is named on standard error.\n"
+    "options and each --mib-dir; only regular files up to 16 MB are read, any other file is skipped.\n"
+    "When TEXT cannot be translated, the module problems in its way are named on standard error;\n"
+    "--verbose names every problem met.\n"
     "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
 
 const char* const Export_Usage =
@@ -358,6 +369,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
     QString value;
     QStringList mib_dirs;
     bool json = false;
+    bool verbose = false;
     std::optional<int> timeout;
     Probe_Options options;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -386,6 +398,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             if (!Option_Value(args, i, "--mib-dir", &value))
                 return Usage_Error(err, Probe_Usage, QStringLiteral("--mib-dir needs a folder"));
             mib_dirs << value;
+        } else if (a == QLatin1String("--verbose")) {
+            verbose = true;
         } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
             return Usage_Error(err, Probe_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
@@ -427,17 +441,18 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
     const QStringList folders = MIB_Folders(settings, mib_dirs);
     QHash<QByteArray, QString> names;
     if (!folders.isEmpty()) {
+        // Each problem once in the run, and only those that keep a name from being found.
         QStringList problems;
         for (const Probe_Request& r : requests) {
             if (names.contains(r.oid))
                 continue;
-            const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders);
+            const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders, verbose);
             names.insert(r.oid, t.name);
-            for (const QString& p : t.problems)
+            for (const QString& p : verbose ? t.all_problems + t.problems : t.problems)
                 if (!problems.contains(p))
                     problems << p;
         }
-        for (const QString& p : Module_Problems(problems))
+        for (const QString& p : problems)
             err << "warning: " << p << '\n';
     }
 
@@ -465,6 +480,11 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             if (!r.value.type.isEmpty()) {
                 o[QStringLiteral("type")] = r.value.type;
                 o[QStringLiteral("value")] = r.value.text;
+                // "00 FF" the text and 00 FF the bytes differ here, whatever the value line shows.
+                if (r.value.kind == Value_Kind::Text)
+                    o[QStringLiteral("form")] = r.value.hex ? QStringLiteral("hex") : QStringLiteral("text");
+                if (r.value.kind == Value_Kind::Text || !r.value.octets.isEmpty())
+                    o[QStringLiteral("hex")] = Hex_Bytes(r.value.octets);
             }
             o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
             if (r.fit != Fit_Problem::None)
@@ -483,7 +503,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
             out << " (" << name << ')';
         out << ": " << Outcome_Name(r.outcome);
         if (!r.value.type.isEmpty())
-            out << ", " << r.value.type << ' ' << r.value.text;
+            out << ", " << r.value.type << ' ' << Value_Line(r.value);
         out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
         if (!remark.isEmpty())
             out << "; " << remark;
@@ -499,12 +519,15 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     QStringList mib_dirs;
     QString text;
     QString value;
+    bool verbose = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
             if (!Option_Value(args, i, "--mib-dir", &value))
                 return Usage_Error(err, Oid_Usage, QStringLiteral("--mib-dir needs a folder"));
             mib_dirs << value;
+        } else if (a == QLatin1String("--verbose")) {
+            verbose = true;
         } else if ((a.startsWith(QLatin1Char('-')) && !Is_Numeric_OID(a)) || !text.isEmpty()) {
             return Usage_Error(err, Oid_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
@@ -514,8 +537,12 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     if (text.isEmpty())
         return Usage_Error(err, Oid_Usage, QStringLiteral("missing TEXT"));
     const Application_Settings settings = Load_Setting(Locate_Workspace(program_folder).settings_file);
-    const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs));
-    for (const QString& p : Module_Problems(t.problems))
+    const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs), verbose);
+    QStringList problems = verbose ? t.all_problems : QStringList();
+    for (const QString& p : t.problems)
+        if (!problems.contains(p))
+            problems << p;
+    for (const QString& p : problems)
         err << "warning: " << p << '\n';
     if (!t.ok())
         return Fail(err, t.error);

@@ -797,7 +797,7 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
     if (!Is_Numeric_OID(text)) {
         hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
         // A tooltip holds a few lines, not net-snmp's whole report.
-        QStringList modules = Module_Problems(translation.problems);
+        QStringList modules = translation.problems;
         if (modules.size() > Hint_Modules)
             modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
         if (!modules.isEmpty())

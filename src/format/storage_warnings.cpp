@@ -18,6 +18,7 @@ constexpr int Text_Warning = 1215;
 constexpr int Text_Saved_But = 1216;
 constexpr int Text_Further_Warnings = 1217;
 constexpr int Text_Station_Name = 408;
+constexpr int Text_Sent_Empty = 1290;
 
 // Column titles of the fields that can draw a warning.
 constexpr std::array<std::pair<SNMP_Field, int>, 6> Field_Titles = {{
@@ -54,6 +55,12 @@ bool Stores_Community(const SNMP_Request& row)
     return version == 1 || version == 2;
 }
 
+// An empty credential is sent empty: the compiler's defaults stand in only for a missing attribute.
+QString Credential_Warning(const QString& text, bool show_characters, const UI_Text_Table& texts)
+{
+    return text.isEmpty() ? texts[Text_Sent_Empty] : Characters_Warning(text, show_characters, texts);
+}
+
 } // namespace
 
 QString Unstorable_Characters(const QString& text)
@@ -77,12 +84,19 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
     case OID:
         return Characters_Warning(text, true, texts);
     case Community_String:
-        return Stores_Community(row) ? Characters_Warning(text, true, texts) : QString();
+        return Stores_Community(row) ? Credential_Warning(text, true, texts) : QString();
     case User:
-        return Stores_Community(row) ? QString() : Characters_Warning(text, true, texts);
+        return Stores_Community(row) ? QString() : Credential_Warning(text, true, texts);
     case Auth_Pass:
-    case Priv_Pass:
-        return Stores_Community(row) ? QString() : Characters_Warning(text, false, texts);
+    case Priv_Pass: {
+        if (Stores_Community(row))
+            return QString();
+        // The compiler's reading of the level: 1 authenticates, 3 encrypts too; an empty password
+        // matters only when the level uses it.
+        const int level = Security_Level_Code(row[Security_Level]);
+        const bool used = level > 0 && (level & (field == Auth_Pass ? 1 : 2)) != 0;
+        return used ? Credential_Warning(text, false, texts) : Characters_Warning(text, false, texts);
+    }
     case Number_Bytes: {
         // The image has one byte for it.
         const int32_t bytes = Read_Integer_Or(text, 1);

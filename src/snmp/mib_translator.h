@@ -6,20 +6,22 @@
 #include <QStringList>
 
 struct OID_Translation {
-    QString numeric;      // "1.3.6.1.4.1.8072.3.2.10"
-    QString name;         // "NET-SNMP-MIB::netSnmpAgentOIDs.10"; empty when no module names it
-    QString error;        // why the text could not be translated; empty on success
-    QStringList problems; // modules that failed to load on the way, one clear line each
+    QString numeric;          // "1.3.6.1.4.1.8072.3.2.10"
+    QString name;             // "NET-SNMP-MIB::netSnmpAgentOIDs.10"; empty when no module names it
+    QString error;            // why the text could not be translated; empty on success
+    QStringList problems;     // what stands in the way of this text, one clear line each; empty on success
+    QStringList all_problems; // every problem met while reading the modules, for --verbose
     bool ok() const { return error.isEmpty(); }
 };
 
 // Either direction: a numeric OID gets its name, a name its number. `mib_folders` are searched
-// after net-snmp's default path, in their order.
-OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders);
+// after net-snmp's default path, in their order. Only regular files of a sane size in the folders
+// reach net-snmp's parser; the others are named in the problems and skipped. With `every_module`
+// all modules are read first, so that all_problems holds the problems of each.
+OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module = false);
 
-// The problems worth showing: those naming a module that failed to load, and net-snmp's own lines
-// only when none does (with Debian's modules alone they run to dozens of lines).
-QStringList Module_Problems(const QStringList& problems);
+// A MIB file larger than this is no MIB file: the largest real ones hold a few hundred kilobytes.
+inline constexpr qint64 Max_MIB_File_Size = 16 * 1024 * 1024;
 
 // True for an OID in numbers only ("1.3.6.1", ".1.3.6.1").
 bool Is_Numeric_OID(const QString& text);

@@ -10,6 +10,7 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include "snmp/net_snmp_oid.h"
+#include "snmp/net_snmp_value.h"
 
 #include <netinet/in.h>
 #include <sys/eventfd.h>
@@ -81,77 +82,28 @@ double Elapsed_Ms(Clock::time_point since)
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-QString Hex(const u_char* bytes, size_t length)
-{
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), static_cast<qsizetype>(length))
-                                   .toHex(' ')
-                                   .toUpper());
-}
+// net-snmp keeps its last error and a detail text in globals, and the detail is appended to the next
+// message asked for, whichever row that is: a row's work leaves them cleared. A message callback
+// reads what the library set for it first, so only a row's start clears them on entry too.
+class Library_Error_Scope {
+public:
+    enum When { On_Exit, On_Entry_And_Exit };
+    explicit Library_Error_Scope(When when)
+    {
+        if (when == On_Entry_And_Exit)
+            Clear();
+    }
+    ~Library_Error_Scope() { Clear(); }
+    Library_Error_Scope(const Library_Error_Scope&) = delete;
+    Library_Error_Scope& operator=(const Library_Error_Scope&) = delete;
 
-Probe_Value Value_Of(const netsnmp_variable_list* vb)
-{
-    Probe_Value v;
-    const auto number = [&v](const char* type, bool negative, uint64_t magnitude) {
-        v.kind = Value_Kind::Number;
-        v.type = QString::fromLatin1(type);
-        v.negative = negative;
-        v.magnitude = magnitude;
-        v.text = (negative ? QStringLiteral("-") : QString()) + QString::number(magnitude);
-    };
-    switch (vb->type) {
-    case ASN_INTEGER: {
-        const long n = *vb->val.integer;
-        number("INTEGER", n < 0, n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n));
-        break;
+private:
+    static void Clear()
+    {
+        snmp_api_errstring(SNMPERR_SUCCESS); // reading the message forgets the detail
+        snmp_errno = SNMPERR_SUCCESS;
     }
-    case ASN_COUNTER: number("Counter32", false, static_cast<uint32_t>(*vb->val.integer)); break;
-    case ASN_GAUGE: number("Gauge32", false, static_cast<uint32_t>(*vb->val.integer)); break;
-    case ASN_TIMETICKS: number("TimeTicks", false, static_cast<uint32_t>(*vb->val.integer)); break;
-    case ASN_UINTEGER: number("UInteger32", false, static_cast<uint32_t>(*vb->val.integer)); break;
-    case ASN_COUNTER64:
-        number("Counter64", false, (uint64_t{vb->val.counter64->high} << 32) | vb->val.counter64->low);
-        break;
-    case ASN_OCTET_STR: {
-        v.kind = Value_Kind::Text;
-        v.type = QStringLiteral("OCTET STRING");
-        v.bytes = static_cast<qsizetype>(vb->val_len);
-        const char* s = reinterpret_cast<const char*>(vb->val.string);
-        const bool printable = std::all_of(s, s + vb->val_len, [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u >= 0x20 || c == '\n' || c == '\r' || c == '\t';
-        });
-        v.text = printable ? QString::fromUtf8(s, v.bytes) : Hex(vb->val.string, vb->val_len);
-        break;
-    }
-    case ASN_OBJECT_ID: {
-        v.kind = Value_Kind::OID;
-        v.type = QStringLiteral("OBJECT IDENTIFIER");
-        QStringList parts;
-        for (size_t k = 0; k < vb->val_len / sizeof(oid); ++k)
-            parts << QString::number(vb->val.objid[k]);
-        v.text = parts.join(QLatin1Char('.'));
-        break;
-    }
-    case ASN_IPADDRESS: {
-        v.kind = Value_Kind::Other;
-        v.type = QStringLiteral("IpAddress");
-        const u_char* b = vb->val.string;
-        v.text = vb->val_len == 4 ? QStringLiteral("%1.%2.%3.%4").arg(b[0]).arg(b[1]).arg(b[2]).arg(b[3])
-                                  : Hex(b, vb->val_len);
-        break;
-    }
-    case ASN_NULL:
-        v.kind = Value_Kind::Other;
-        v.type = QStringLiteral("NULL");
-        break;
-    default:
-        v.kind = Value_Kind::Other;
-        v.type = QStringLiteral("type 0x%1").arg(vb->type, 2, 16, QLatin1Char('0'));
-        v.text = Hex(vb->val.string, vb->val_len);
-        break;
-    }
-    return v;
-}
+};
 
 void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
 {
@@ -207,6 +159,7 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
 
 int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic)
 {
+    const Library_Error_Scope clean(Library_Error_Scope::On_Exit);
     auto* f = static_cast<Flight*>(magic);
     if (f->done)
         return 1;
@@ -367,6 +320,7 @@ void Net_SNMP_Engine::State::Check_Socket_Errors(fd_set& readable)
 
 void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
 {
+    const Library_Error_Scope clean(Library_Error_Scope::On_Entry_And_Exit);
     const Probe_Request& r = f.request;
     const Probe_Options& o = f.run->options;
     netsnmp_session s;

@@ -24,6 +24,35 @@ Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value)
     return Fit_Problem::None;
 }
 
+QString Hex_Bytes(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QString Value_Line(const Probe_Value& value)
+{
+    if (value.kind != Value_Kind::Text || value.hex)
+        return value.text;
+    QString line = QStringLiteral("\"");
+    for (const QChar c : value.text) {
+        switch (c.unicode()) {
+        case '"': line += QStringLiteral("\\\""); break;
+        case '\\': line += QStringLiteral("\\\\"); break;
+        case '\n': line += QStringLiteral("\\n"); break;
+        case '\r': line += QStringLiteral("\\r"); break;
+        case '\t': line += QStringLiteral("\\t"); break;
+        case '\v': line += QStringLiteral("\\v"); break;
+        case '\f': line += QStringLiteral("\\f"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+                line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+            else
+                line += c;
+        }
+    }
+    return line + QLatin1Char('"');
+}
+
 const char* Outcome_Name(Probe_Outcome outcome)
 {
     switch (outcome) {

@@ -3,6 +3,7 @@
 
 #include "snmp/probe_request.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -26,11 +27,20 @@ enum class Value_Kind { None, Number, Text, OID, Other };
 struct Probe_Value {
     Value_Kind kind = Value_Kind::None;
     QString type;             // the SNMP type, e.g. "INTEGER", "OCTET STRING", "Counter64"
-    QString text;             // printable form
+    QString text;             // printable form: an octet string's text or hex bytes, unquoted
     bool negative = false;    // numbers: sign and magnitude, so Counter64 and INTEGER both fit
     uint64_t magnitude = 0;
     qsizetype bytes = 0;      // octet strings: their length
+    QByteArray octets;        // octet strings and Opaque: the bytes received, exactly
+    bool hex = false;         // shown as hex bytes, as net-snmp's printable rule decides
 };
+
+// The value on one line as an engineer reads it: a text quoted with C escapes ("A\nB"), hex bytes
+// bare (80 81 FE FF), anything else as it is.
+QString Value_Line(const Probe_Value& value);
+
+// Bytes as "80 81 FE FF".
+QString Hex_Bytes(const QByteArray& bytes);
 
 struct Probe_Result {
     int table_row = 0;

@@ -341,7 +341,7 @@ constexpr Default_Text default_texts[] = {
     {1213, "The device keeps only characters with codes 0 to 255, any other arrives garbled"},
     {1214, "The device stores the number of bytes modulo 256, so this arrives as "},
     {1215, "Warning"},
-    {1216, "Saved. These values will not reach the device as typed:"},
+    {1216, "Saved. Check these values before you update the device:"},
     {1217, "... and further warnings: "},
     {1220, "The table ends at row "},
     {1221, ", whose IP Address is empty: no row after it is saved. Rows that hold data and would be lost: "},
@@ -387,6 +387,7 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
+    {1290, "It is sent empty: the defaults of Compiler.xml stand in only where the project file has no such attribute"},
 };
 
 // The lookup below is a binary search.

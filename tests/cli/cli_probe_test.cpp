@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
@@ -55,6 +57,11 @@ SNMP_Request Row_Of_Kind(char kind)
     case 'W': row[Community_String] = QStringLiteral("wrong"); break; // the agent stays silent
     case 'L': row[Number_Bytes] = QStringLiteral("4"); break;         // answered, but too long
     case 'N': row[OID] = QStringLiteral("1.3.6.1.4.1.99991.1.1.0"); break; // named by the test MIB, not served
+    // The agent's fixed values: bytes that are no text, text with LF and CR, the text "00 FF", the bytes 00 FF.
+    case 'X': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".1"); break;
+    case 'M': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".4"); break;
+    case 'T': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".5"); break;
+    case 'B': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".6"); break;
     default: ADD_FAILURE() << "no row kind " << kind;
     }
     return row;
@@ -147,7 +154,7 @@ std::string Show(const Cli_Result& r)
 TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value_fits)
 {
     const QString sys_descr = QStringLiteral(" 1.3.6.1.2.1.1.1.0: ");
-    const QString text = QStringLiteral("answered, OCTET STRING ") + QString::fromLatin1(Local_Agent_Setup::System_Description);
+    const QString text = QStringLiteral("answered, OCTET STRING \"%1\"").arg(QLatin1String(Local_Agent_Setup::System_Description));
     const QString too_long = Default_UI_Text(Text_Text_Too_Long);
     struct Case {
         const char* name;
@@ -229,6 +236,71 @@ TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
     EXPECT_EQ(named[QStringLiteral("outcome")].toString(), QStringLiteral("no-such-object"));
 }
 
+TEST_F(Cli_Probe, strings_keep_one_line_per_row_and_their_exact_bytes)
+{
+    Write_Project("XMTB");
+    const QStringList options = QStringList{QStringLiteral("--timeout=5000")} + Port();
+    const Cli_Result plain = Run(QStringList{QStringLiteral("probe"), project_folder.path()} + options);
+    const QStringList lines = plain.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << Show(plain);
+    struct Case { const char* value_line; const char* form; const char* value; const char* hex; };
+    const Case cases[] = {
+        {"OCTET STRING 80 81 FE FF, ", "hex", "80 81 FE FF", "80 81 FE FF"},
+        {"OCTET STRING \"A\\nB\\rC\", ", "text", "A\nB\rC", "41 0A 42 0D 43"},
+        {"OCTET STRING \"00 FF\", ", "text", "00 FF", "30 30 20 46 46"},
+        {"OCTET STRING 00 FF, ", "hex", "00 FF", "00 FF"},
+    };
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        EXPECT_TRUE(lines[k].contains(QLatin1String(cases[k].value_line))) << lines[k].toStdString();
+
+    const Cli_Result json = Run(QStringList{QStringLiteral("probe"), project_folder.path(), QStringLiteral("--json")} + options);
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 4) << Show(json);
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        const QJsonObject o = rows[k].toObject();
+        EXPECT_EQ(o[QStringLiteral("form")].toString(), QLatin1String(cases[k].form)) << k;
+        EXPECT_EQ(o[QStringLiteral("value")].toString(), QLatin1String(cases[k].value)) << k;
+        EXPECT_EQ(o[QStringLiteral("hex")].toString(), QLatin1String(cases[k].hex)) << k;
+    }
+}
+
+TEST_F(Cli_Probe, oid_is_quiet_unless_a_problem_stands_in_the_way_and_verbose_shows_all)
+{
+    const QStringList folders{QStringLiteral("--mib-dir"), Test_MIBs, QStringLiteral("--mib-dir"), Broken_MIBs};
+    const QString name = QStringLiteral("SW-TEST-MIB::swTestTemperature.0");
+    const Cli_Result quiet = Run(QStringList{QStringLiteral("oid")} + folders + QStringList{name});
+    EXPECT_EQ(quiet.exit_code, 0) << Show(quiet);
+    EXPECT_TRUE(quiet.err.isEmpty()) << Show(quiet);
+
+    const Cli_Result verbose = Run(QStringList{QStringLiteral("oid"), QStringLiteral("--verbose")} + folders + QStringList{name});
+    EXPECT_EQ(verbose.exit_code, 0) << Show(verbose);
+    EXPECT_EQ(verbose.out, quiet.out);
+    EXPECT_TRUE(verbose.err.contains(QLatin1String("warning: MIB module SW-BROKEN-MIB"))) << Show(verbose);
+
+    // The probe names a problem once, however many rows it concerns.
+    Write_Project("NNN");
+    const Cli_Result probe = Run(QStringList{QStringLiteral("probe"), project_folder.path(), QStringLiteral("--timeout=200"),
+                                             QStringLiteral("--verbose")}
+                                 + folders + Port());
+    EXPECT_EQ(probe.err.count(QLatin1String("warning: MIB module SW-BROKEN-MIB")), 1) << Show(probe);
+}
+
+TEST_F(Cli_Probe, a_fifo_in_a_mib_folder_hangs_neither_oid_nor_probe)
+{
+    QTemporaryDir mibs;
+    ASSERT_EQ(mkfifo(mibs.filePath(QStringLiteral("FIFO-MIB.txt")).toLocal8Bit().constData(), 0644), 0);
+    const Cli_Result oid = Run_Process({QStringLiteral("oid"), QStringLiteral("--mib-dir"), mibs.path(),
+                                        QStringLiteral("1.3.6.1.4.1.1.1")});
+    EXPECT_EQ(oid.exit_code, 1) << Show(oid);
+    EXPECT_TRUE(oid.err.contains(QLatin1String("FIFO-MIB.txt is not a regular file; skipped"))) << Show(oid);
+
+    Write_Project("S");
+    const Cli_Result probe = Run_Process(QStringList{QStringLiteral("probe"), project_folder.path(),
+                                                     QStringLiteral("--mib-dir"), mibs.path()}
+                                         + Port());
+    EXPECT_EQ(probe.exit_code, 0) << Show(probe);
+}
+
 TEST_F(Cli_Probe, a_project_folder_that_does_not_exist_fails)
 {
     const QString gone = project_folder.filePath(QStringLiteral("gone"));
@@ -255,7 +327,7 @@ TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_test_no_row)
         {"probe", folder, "--timeout", "60001"},
         {"probe", folder, "--timeout"},
         {"probe", folder, "--port", "0"},
-        {"probe", folder, "--verbose"},
+        {"probe", folder, "--loud"},
         {"probe", folder, folder},
         {"probe"},
         {"probe", "--json"},

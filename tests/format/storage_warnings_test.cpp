@@ -18,6 +18,8 @@ SNMP_Request Row(const char* version)
     r[Version] = QString::fromLatin1(version);
     r[OID] = QStringLiteral("1.3.6.1");
     r[Number_Bytes] = QStringLiteral("2");
+    r[Community_String] = QStringLiteral("public");
+    r[User] = QStringLiteral("op");
     return r;
 }
 
@@ -67,6 +69,35 @@ TEST(SNMP_Cell_Warning, warns_only_for_texts_the_device_stores)
         EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), c.warning) << c.name;
         row[Enable] = QStringLiteral("N");
         EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", disabled";
+    }
+}
+
+TEST(SNMP_Cell_Warning, names_an_empty_credential_the_row_sends)
+{
+    const UI_Text_Table texts;
+    const QString empty = texts[1290];
+    struct Case { const char* name; const char* version; const char* level; SNMP_Field field; QString warning; };
+    const Case cases[] = {
+        {"v1 community", "1", "", Community_String, empty},
+        {"v2 community", "2", "", Community_String, empty},
+        {"v3 community is not sent", "3", "Auth Priv", Community_String, QString()},
+        {"v1 user is not sent", "1", "Auth Priv", User, QString()},
+        {"v3 user at any level", "3", "NoAuth NoPriv", User, empty},
+        {"v3 user without a level", "3", "", User, empty},
+        {"auth password without authentication", "3", "NoAuth NoPriv", Auth_Pass, QString()},
+        {"auth password with authentication", "3", "Auth NoPriv", Auth_Pass, empty},
+        {"auth password, level in other letter case", "3", " auth priv ", Auth_Pass, empty},
+        {"priv password without privacy", "3", "Auth NoPriv", Priv_Pass, QString()},
+        {"priv password with privacy", "3", "Auth Priv", Priv_Pass, empty},
+        {"v2 password is not sent", "2", "Auth Priv", Auth_Pass, QString()},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request row = Row(c.version);
+        row[Security_Level] = QString::fromLatin1(c.level);
+        row[c.field] = QString();
+        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), c.warning) << c.name;
+        row[c.field] = QStringLiteral(" ");
+        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", a blank is sent as it is";
     }
 }
 

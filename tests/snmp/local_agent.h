@@ -44,6 +44,27 @@ inline constexpr User Users[] = {
     {"user_sha_aes", "priv", "SHA", "AES"},
 };
 
+// Values the agent serves through a pass script, at Fixed_Root.1, .2...: the script's type ("octet":
+// hex bytes of an OCTET STRING, "opaque": the bytes of an Opaque) and value.
+struct Fixed_Value {
+    const char* type;
+    const char* value;
+};
+inline constexpr const char* Fixed_Root = "1.3.6.1.4.1.99991.5";
+inline constexpr Fixed_Value Fixed_Values[] = {
+    {"octet", "80 81 FE FF"},                   // 1: not UTF-8
+    {"octet", "41 0B 42 0C 43"},                // 2: vertical tab and form feed are white space
+    {"octet", "C3 A9 74 C3 A9"},                // 3: UTF-8 text, not printable to the C library
+    {"octet", "41 0A 42 0D 43"},                // 4: line feed and carriage return
+    {"octet", "30 30 20 46 46"},                // 5: the text "00 FF"
+    {"octet", "00 FF"},                         // 6: the bytes 00 FF
+    {"octet", "41 42 00"},                      // 7: a trailing NUL
+    {"octet", "22 5C"},                         // 8: a quote and a backslash
+    {"opaque", "01 02 03"},                     // 9: a plain Opaque
+    {"opaque", "9F 78 04 40 49 0F DB"},         // 10: an Opaque Float, pi
+    {"opaque", "9F 79 08 C0 09 21 FB 54 44 2D 18"}, // 11: an Opaque Double, -pi
+};
+
 // A port nothing listens on right now; the kernel does not hand it out again at once.
 inline int Free_UDP_Port()
 {
@@ -93,6 +114,10 @@ public:
                 conf += QByteArray(" ") + u.priv + " \"" + Priv_Pass + "\"";
             conf += QByteArray("\nrouser ") + u.name + " " + u.level + "\n";
         }
+        const QString script_path = folder_.filePath(QStringLiteral("fixed_values.sh"));
+        if (!Write_Fixed_Values_Script(script_path, error))
+            return false;
+        conf += QByteArray("pass .") + Fixed_Root + ' ' + script_path.toUtf8() + "\n";
         const QString conf_path = folder_.filePath(QStringLiteral("snmpd.conf"));
         QFile file(conf_path);
         if (!file.open(QIODevice::WriteOnly) || file.write(conf) != conf.size()) {
@@ -153,6 +178,25 @@ public:
     }
 
 private:
+    // The pass script: answers a GET of Fixed_Root.N with the Nth fixed value.
+    static bool Write_Fixed_Values_Script(const QString& path, QString* error)
+    {
+        using namespace Local_Agent_Setup;
+        QByteArray script = "#!/bin/sh\n[ \"$1\" = -g ] || exit 0\ncase \"$2\" in\n";
+        int n = 0;
+        for (const Fixed_Value& v : Fixed_Values)
+            script += QByteArray("  .") + Fixed_Root + '.' + QByteArray::number(++n) + ") printf '%s\\n%s\\n%s\\n' \"$2\" "
+                      + v.type + " '" + v.value + "' ;;\n";
+        script += "esac\n";
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size()
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+            *error = path + QStringLiteral(": ") + file.errorString();
+            return false;
+        }
+        return true;
+    }
+
     // Asks every 100 ms until the agent answers; the event loop runs all the while.
     bool Wait_For_Answer(int limit_ms)
     {

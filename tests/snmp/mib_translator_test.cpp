@@ -1,11 +1,17 @@
 #include "snmp/mib_translator.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
 const QString Broken_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_broken");
+const QString Partial_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_partial");
 
 std::string Why(const OID_Translation& t)
 {
@@ -56,6 +62,110 @@ TEST(Translate_OID, names_the_module_that_fails_and_the_import_it_misses)
     const QString problems = t.problems.join(QLatin1Char('\n'));
     EXPECT_TRUE(problems.contains(QLatin1String("MIB module SW-BROKEN-MIB")) && problems.contains(QLatin1String("SW-MISSING-SMI")))
         << Why(t);
+}
+
+TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
+{
+    const QStringList folders{Test_MIBs, Broken_MIBs};
+    // Debian's own modules and the broken one fail to load, but the answer does not need them.
+    const OID_Translation found = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestTemperature.0"), folders);
+    ASSERT_TRUE(found.ok()) << Why(found);
+    EXPECT_TRUE(found.problems.isEmpty()) << Why(found);
+    const OID_Translation every = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestTemperature.0"), folders, true);
+    EXPECT_TRUE(every.problems.isEmpty()) << Why(every);
+    EXPECT_TRUE(every.all_problems.join(QLatin1Char('\n')).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(every);
+
+    const OID_Translation numeric = Translate_OID(QStringLiteral("1.3.6.1.4.1.99991.1.1.0"), folders);
+    ASSERT_TRUE(numeric.ok()) << Why(numeric);
+    EXPECT_TRUE(numeric.problems.isEmpty()) << Why(numeric);
+
+    // A name of a module: that module's problems, nobody else's.
+    const OID_Translation in_module = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestNothing.0"), folders);
+    EXPECT_FALSE(in_module.ok());
+    EXPECT_FALSE(in_module.problems.join(QLatin1Char('\n')).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(in_module);
+
+    // Any module might have named it: the user's folders say what failed there, Debian's modules
+    // only as the standard modules they miss, in one line.
+    const OID_Translation anywhere = Translate_OID(QStringLiteral("swTestNothing.0"), folders);
+    EXPECT_FALSE(anywhere.ok());
+    const QString problems = anywhere.problems.join(QLatin1Char('\n'));
+    EXPECT_TRUE(problems.contains(QLatin1String("SW-BROKEN-MIB"))) << Why(anywhere);
+    EXPECT_FALSE(problems.contains(QLatin1String("NET-SNMP-MIB"))) << Why(anywhere);
+    EXPECT_LE(anywhere.problems.size(), 2) << Why(anywhere);
+}
+
+TEST(Translate_OID, a_module_that_misses_an_import_but_translates_is_not_called_unloadable)
+{
+    const OID_Translation t =
+        Translate_OID(QStringLiteral("SW-PARTIAL-MIB::swPartialName.0"), {Test_MIBs, Partial_MIBs}, true);
+    ASSERT_TRUE(t.ok()) << Why(t);
+    EXPECT_EQ(t.numeric, QStringLiteral("1.3.6.1.4.1.99993.1.0"));
+    EXPECT_TRUE(t.problems.isEmpty()) << Why(t);
+    const QString all = t.all_problems.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QLatin1String("SW-PARTIAL-MIB")) && all.contains(QLatin1String("SW-MISSING-TC"))) << Why(t);
+    for (const QString& p : t.all_problems) {
+        if (p.contains(QLatin1String("SW-PARTIAL-MIB"))) {
+            EXPECT_FALSE(p.contains(QLatin1String("cannot be loaded"))) << p.toStdString();
+        }
+    }
+}
+
+// A folder with copies of the test modules and whatever the test adds.
+struct MIB_Folder {
+    QTemporaryDir dir;
+    MIB_Folder()
+    {
+        for (const char* name : {"SW-TEST-MIB.txt", "SW-TEST-SMI.txt"})
+            QFile::copy(Test_MIBs + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
+    }
+    QString Path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+};
+
+TEST(Translate_OID, reads_only_regular_files_of_a_sane_size_and_names_the_others)
+{
+    MIB_Folder folder;
+    ASSERT_EQ(mkfifo(folder.Path("FIFO-MIB.txt").toLocal8Bit().constData(), 0644), 0);
+    QFile huge(folder.Path("HUGE-MIB.txt"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(Max_MIB_File_Size + 1));
+    huge.close();
+    ASSERT_TRUE(QFile::link(folder.Path("GONE.txt"), folder.Path("DANGLING-MIB.txt")));
+
+    // Were the FIFO opened, these would never return.
+    const OID_Translation found = Translate_OID(QStringLiteral("1.3.6.1.4.1.99991.1.1.0"), {folder.dir.path()});
+    ASSERT_TRUE(found.ok()) << Why(found);
+    EXPECT_EQ(found.name, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
+
+    struct Case { const char* text; const char* file; const char* why; };
+    const Case cases[] = {
+        {"FIFO-MIB::x.0", "FIFO-MIB.txt", "is not a regular file"},
+        {"HUGE-MIB::x.0", "HUGE-MIB.txt", "is larger than 16 MB"},
+        {"DANGLING-MIB::x.0", "DANGLING-MIB.txt", "is a link to nothing"},
+    };
+    for (const Case& c : cases) {
+        const OID_Translation t = Translate_OID(QLatin1String(c.text), {folder.dir.path()});
+        EXPECT_FALSE(t.ok()) << c.text;
+        const QString problems = t.problems.join(QLatin1Char('\n'));
+        EXPECT_TRUE(problems.contains(QLatin1String(c.file)) && problems.contains(QLatin1String(c.why))) << Why(t);
+        EXPECT_FALSE(problems.contains(QLatin1String("in none of the MIB folders"))) << Why(t);
+    }
+}
+
+TEST(Translate_OID, an_unreadable_module_file_is_called_unreadable)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "every file is readable to root";
+    MIB_Folder folder;
+    QFile locked(folder.Path("LOCKED-MIB.txt"));
+    ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+    locked.write("LOCKED-MIB DEFINITIONS ::= BEGIN\nEND\n");
+    locked.close();
+    ASSERT_TRUE(locked.setPermissions(QFileDevice::WriteOwner));
+    const OID_Translation t = Translate_OID(QStringLiteral("LOCKED-MIB::x.0"), {folder.dir.path()});
+    EXPECT_FALSE(t.ok());
+    const QString problems = t.problems.join(QLatin1Char('\n'));
+    EXPECT_TRUE(problems.contains(QLatin1String("LOCKED-MIB.txt")) && problems.contains(QLatin1String("cannot be read")))
+        << Why(t);
+    EXPECT_FALSE(problems.contains(QLatin1String("in none of the MIB folders"))) << Why(t);
 }
 
 TEST(Is_Numeric_OID, tells_numbers_from_names)

@@ -7,6 +7,7 @@
 #include "compiler/compiler_settings.h"
 #include "workspace/ui_text_table.h"
 
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -300,6 +301,102 @@ TEST_F(Probe_Against_Agent, each_fault_gives_its_outcome_or_remark)
     // The wrong privacy password cannot be told from a wrong key by the agent: it is a failure either way.
     const auto priv = Probe({wrong_priv}, Options(200));
     EXPECT_NE(priv.at(0).outcome, Probe_Outcome::Answered);
+}
+
+// snmpget's value of each OID, after "= ": "Hex-STRING: 80 81 ", "STRING: \"A\nB\""...
+std::map<QString, QString> Snmpget_Values(int port, const QStringList& oids)
+{
+    QProcess snmpget;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MIBS"), QString());
+    snmpget.setProcessEnvironment(env);
+    snmpget.start(QStringLiteral("snmpget"), QStringList{QStringLiteral("-v2c"), QStringLiteral("-c"),
+                                                         QString::fromLatin1(Setup::Read_Community), QStringLiteral("-On"),
+                                                         QStringLiteral("127.0.0.1:%1").arg(port)}
+                                                 + oids);
+    snmpget.waitForFinished(10000);
+    const QString out = QString::fromLatin1(snmpget.readAllStandardOutput());
+    std::map<QString, QString> values;
+    QString* last = nullptr;
+    for (const QString& line : out.split(QLatin1Char('\n'))) {
+        const qsizetype equals = line.indexOf(QLatin1String(" = "));
+        if (line.startsWith(QLatin1Char('.')) && equals > 0)
+            last = &(values[line.mid(1, equals - 1)] = line.mid(equals + 3));
+        else if (last)
+            *last += QLatin1Char('\n') + line;
+    }
+    return values;
+}
+
+TEST_F(Probe_Against_Agent, values_are_shown_as_snmpget_shows_them_and_keep_every_byte)
+{
+    struct Case {
+        const char* type;
+        bool hex;
+        QString text;
+        QString line;
+        QByteArray octets;
+    };
+    const Case cases[] = {
+        {"OCTET STRING", true, QStringLiteral("80 81 FE FF"), QStringLiteral("80 81 FE FF"), "\x80\x81\xFE\xFF"},
+        {"OCTET STRING", false, QStringLiteral("A\vB\fC"), QStringLiteral("\"A\\vB\\fC\""), "A\vB\fC"},
+        {"OCTET STRING", true, QStringLiteral("C3 A9 74 C3 A9"), QStringLiteral("C3 A9 74 C3 A9"), "\xC3\xA9t\xC3\xA9"},
+        {"OCTET STRING", false, QStringLiteral("A\nB\rC"), QStringLiteral("\"A\\nB\\rC\""), "A\nB\rC"},
+        {"OCTET STRING", false, QStringLiteral("00 FF"), QStringLiteral("\"00 FF\""), "00 FF"},
+        {"OCTET STRING", true, QStringLiteral("00 FF"), QStringLiteral("00 FF"), QByteArray("\x00\xFF", 2)},
+        {"OCTET STRING", true, QStringLiteral("41 42 00"), QStringLiteral("41 42 00"), QByteArray("AB\x00", 3)},
+        {"OCTET STRING", false, QStringLiteral("\"\\"), QStringLiteral("\"\\\"\\\\\""), "\"\\"},
+        {"Opaque", false, QStringLiteral("01 02 03"), QStringLiteral("01 02 03"), "\x01\x02\x03"},
+        {"Opaque Float", false, QStringLiteral("3.141593"), QStringLiteral("3.141593"), "\x40\x49\x0F\xDB"},
+        {"Opaque Double", false, QStringLiteral("-3.141593"), QStringLiteral("-3.141593"),
+         "\xC0\x09\x21\xFB\x54\x44\x2D\x18"},
+    };
+    static_assert(std::size(cases) == std::size(Setup::Fixed_Values));
+    std::vector<Probe_Request> requests;
+    QStringList oids;
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        requests.push_back(Local_Agent::Request(static_cast<int>(k)));
+        requests.back().oid = QByteArray(Setup::Fixed_Root) + '.' + QByteArray::number(k + 1);
+        oids << QString::fromLatin1(requests.back().oid);
+    }
+    // The agent starts the script once per request: a busy machine needs the time.
+    const auto results = Probe(requests, Options(5000));
+    const auto snmpget = Snmpget_Values(Suite_Agent::Port(), oids);
+    ASSERT_EQ(results.size(), std::size(cases));
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        const Probe_Value& v = results.at(static_cast<int>(k)).value;
+        const std::string name = oids[static_cast<qsizetype>(k)].toStdString();
+        ASSERT_EQ(results.at(static_cast<int>(k)).outcome, Probe_Outcome::Answered) << name;
+        EXPECT_EQ(v.type, QString::fromLatin1(c.type)) << name;
+        EXPECT_EQ(v.hex, c.hex) << name;
+        EXPECT_EQ(v.text, c.text) << name;
+        EXPECT_EQ(Value_Line(v), c.line) << name;
+        EXPECT_EQ(v.octets, c.octets) << name;
+        // The same choice and number as net-snmp's own tool.
+        const QString theirs = snmpget.count(oids[static_cast<qsizetype>(k)]) ? snmpget.at(oids[static_cast<qsizetype>(k)]) : QString();
+        if (v.kind == Value_Kind::Text)
+            EXPECT_EQ(theirs.startsWith(QLatin1String("Hex-STRING:")), v.hex) << name << ": " << theirs.toStdString();
+        else
+            EXPECT_TRUE(theirs.trimmed().endsWith(v.text.trimmed())) << name << ": " << theirs.toStdString();
+    }
+}
+
+TEST_F(Probe_Against_Agent, a_rows_detail_never_comes_from_the_row_before)
+{
+    // net-snmp keeps the short password's complaint and would append it to the next message.
+    Probe_Request short_password = V3("user_sha", Probe_Security::Auth_No_Priv, Probe_Auth::SHA, Probe_Priv::None);
+    short_password.auth_pass = "short";
+    Probe_Request unknown = V3("nobody", Probe_Security::Auth_No_Priv, Probe_Auth::SHA, Probe_Priv::None);
+    unknown.auth_pass = "nine-char";
+    unknown.table_row = 1;
+    Probe_Options options = Options();
+    options.max_in_flight = 1;
+    const auto results = Probe({short_password, unknown}, options);
+    EXPECT_NE(results.at(0).outcome, Probe_Outcome::Answered);
+    EXPECT_EQ(results.at(1).outcome, Probe_Outcome::Unknown_User) << results.at(1).detail.toStdString();
+    EXPECT_FALSE(results.at(1).detail.contains(QLatin1String("too short"), Qt::CaseInsensitive))
+        << results.at(1).detail.toStdString();
 }
 
 TEST_F(Probe_Against_Agent, a_set_or_trap_row_is_only_read_and_says_so)

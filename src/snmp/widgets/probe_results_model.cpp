@@ -54,7 +54,7 @@ QVariant Probe_Results_Model::data(const QModelIndex& index, int role) const
     case Row: return r.table_row + 1;
     case Outcome: return Outcome_Text(r.outcome, texts_);
     case Type: return r.value.type;
-    case Value: return r.value.text;
+    case Value: return Value_Line(r.value);
     case Round_Trip: return QString::number(r.round_trip_ms, 'f', 1);
     case Remark: return Remark_Text(r, texts_);
     default: return {};
