@@ -2,12 +2,34 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
+#include <QFileDevice>
+#include <cerrno>
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return Run_Cli(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
+    int code = 0;
+    QString problem;
+    {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        code = Run_Cli(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
+        out.flush();
+        const auto* device = qobject_cast<QFileDevice*>(out.device());
+        if (out.status() != QTextStream::Ok || (device && device->error() != QFileDevice::NoError))
+            problem = device ? device->errorString() : QStringLiteral("write error");
+    }
+    // Output that never reached its file is a failure, whatever the command thought (a full disk,
+    // a closed pipe): the streams are gone, so stdout is flushed and closed here, once.
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && problem.isEmpty())
+        problem = qt_error_string(errno);
+    errno = 0;
+    if (std::fclose(stdout) != 0 && problem.isEmpty())
+        problem = qt_error_string(errno);
+    if (problem.isEmpty())
+        return code;
+    std::fprintf(stderr, "sw51820-cli: standard output: %s\n", problem.toLocal8Bit().constData());
+    return 1;
 }
