@@ -169,16 +169,11 @@ private:
             if (u_[i] == '"' || u_[i] == '\'') {
                 i = Find(i + 1, static_cast<char>(u_[i]));
             } else if (u_[i] == '=' && ++equals > Max_Attributes_Per_Element) {
-                Refuse(start, QStringLiteral("more than %1 attributes in one element (defaults of the DOCTYPE "
-                                             "included), more than this program reads")
+                Refuse(start, QStringLiteral("more than %1 attributes in one element, more than this program reads")
                                   .arg(Max_Attributes_Per_Element));
                 return n_;
             }
         }
-        if (equals > Max_Attributes_Per_Element)
-            Refuse(start, QStringLiteral("more than %1 attributes in one element (defaults of the DOCTYPE "
-                                         "included), more than this program reads")
-                              .arg(Max_Attributes_Per_Element));
         return i;
     }
 
