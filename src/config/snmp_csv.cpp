@@ -422,7 +422,7 @@ SNMP_Block Parse_Clipboard_Text(const QString& text, qsizetype* all_rows, qsizet
     // thousands of tabs and line breaks stays small.
     Record_Reader reader(false, '\t', [&](const std::vector<QString>& fields, int) {
         ++row_count;
-        widest = std::max(widest, std::ssize(fields));
+        widest = std::max<qsizetype>(widest, std::ssize(fields));
         if (rows.size() < static_cast<size_t>(SNMP_Table_Rows))
             rows.emplace_back(fields.begin(), fields.begin() + std::min<qsizetype>(std::ssize(fields), SNMP_Field_Count));
         return true;

@@ -477,8 +477,11 @@ private:
 };
 
 // Options: entities declared in the file are expanded (attribute values included); nothing is
-// fetched; no DTD is loaded and nothing is validated.
-constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT;
+// fetched; no DTD is loaded and nothing is validated. The parser's own size limits (10 MB of input
+// looked at, of one text, of a name) would refuse valid files under Project_File_Limit with an
+// "internal error"; they are lifted, and this program's limits (the file's size, the markup scan,
+// the expansion bound, the parser's depth limit for huge documents) stand in their place.
+constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE;
 
 bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* what, Position* where)
 {
