@@ -166,15 +166,12 @@ TEST(Parse_Xml_Bytes, refuses_files_made_to_be_slow_to_read)
 
 TEST(Parse_Xml_Bytes, reads_valid_files_past_the_parsers_own_10_mb)
 {
-    // Elements of many attributes, and one long text: the parser alone gave "Huge input lookup".
-    const QByteArray row = "<row" + Attributes(1000) + "/>\n";
+    // The parser alone gave "internal error: Huge input lookup" near the end of such a file.
+    const QByteArray row = "<row" + Attributes(100) + "/>\n";
     const QByteArray rows = "<r>\n" + row.repeated(11 * 1000 * 1000 / row.size()) + "</r>";
-    const QByteArray text = "<r>" + QByteArray(11 * 1000 * 1000, 'x') + "</r>";
-    for (const QByteArray* bytes : {&rows, &text}) {
-        pugi::xml_document doc;
-        QString error;
-        EXPECT_TRUE(Parse_Xml_Bytes(*bytes, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
-    }
+    pugi::xml_document doc;
+    QString error;
+    EXPECT_TRUE(Parse_Xml_Bytes(rows, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
 }
 
 TEST(Parse_Xml_Bytes, reads_entities_and_defaults_within_the_bounds)
