@@ -49,7 +49,7 @@ QStringList SNMP_Doctype_Defaults(const QString& path);
 // "The first node of the file is not its root element, so no request was read: " + the file: what a
 // reader says when Load_SNMP_Table sets `first_node_not_root`. Such a file is read as files in the field
 // are (the comment is the root, the table stays empty), but never in silence.
-inline constexpr int Text_First_Node_Not_Root = 1321;
+inline constexpr int Text_First_Node_Not_Root = 1296;
 
 // Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
 // link leading out of the project is refused). On failure false with the system's description.

@@ -387,10 +387,10 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
-    // 1320-1329 refusals that keep a project and the data folder sound
-    {1320, "Error!! The configuration was not compiled. A check of the project fails: "},
-    {1321, "The first node of the file is not its root element, so no request was read: "},
-    {1322, "The data folder cannot be used, so the program stops: "},
+    // 1295-1299 refusals that keep a project and the data folder sound
+    {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
+    {1296, "The first node of the file is not its root element, so no request was read: "},
+    {1297, "The data folder cannot be used, so the program stops: "},
 };
 
 // The lookup below is a binary search.

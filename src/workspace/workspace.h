@@ -8,7 +8,7 @@
 inline constexpr const char* Update_Program_Name = "TCP_51820_Update.exe";
 
 // "The data folder cannot be used, so the program stops: " + Workspace::error.
-inline constexpr int Text_Data_Folder_Unusable = 1322;
+inline constexpr int Text_Data_Folder_Unusable = 1297;
 
 // Names a data folder that wins over every other place, e.g. a shared drive.
 inline constexpr const char* Data_Folder_Variable = "SW51820_HOME";
