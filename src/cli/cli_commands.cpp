@@ -567,7 +567,7 @@ int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
         return 0;
     }
     if (!Save_SNMP_Table_Csv(*table, output, &error))
-        return Fail(err, output + QStringLiteral(": ") + error);
+        return Fail(err, error); // the file's name is in the error already
     return 0;
 }
 

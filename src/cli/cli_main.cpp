@@ -16,8 +16,10 @@ int main(int argc, char** argv)
         QTextStream err(stderr);
         code = Run_Cli(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
         out.flush();
-        const auto* device = qobject_cast<QFileDevice*>(out.device());
-        if (out.status() != QTextStream::Ok || (device && device->error() != QFileDevice::NoError))
+        // The file device keeps a buffer of its own (bytes written past the stream land there).
+        auto* device = qobject_cast<QFileDevice*>(out.device());
+        const bool flushed = !device || device->flush();
+        if (out.status() != QTextStream::Ok || !flushed || (device && device->error() != QFileDevice::NoError))
             problem = device ? device->errorString() : QStringLiteral("write error");
     }
     // Output that never reached its file is a failure, whatever the command thought (a full disk,
