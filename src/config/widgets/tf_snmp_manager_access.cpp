@@ -304,7 +304,7 @@ bool TFSNMPManagerAccess::FormShow()
         return false;
     }
     if (first_node_not_root)
-        ctx_.prompt().Warning(t(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
+        ctx_.prompt().Warning(ctx_.Text(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
     Do_Copy_SNMP = false;
     ACG_SNMP->setFocus();
     return true;
