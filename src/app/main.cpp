@@ -7,6 +7,8 @@
 #include "snmp/snmp_prober.h"
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
+#include "workspace/ui_text_table.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 
@@ -25,6 +27,14 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.sw51820"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sw51820")));
     Qt_Prompt prompt;
+    // A data folder that is not one stops the program before anything is read or written there.
+    if (const QString wrong = Locate_Workspace(QCoreApplication::applicationDirPath()).error; !wrong.isEmpty()) {
+        const UI_Text_Table texts;
+        prompt.Set_Texts(&texts);
+        QTextStream(stderr) << "sw51820: " << wrong << '\n';
+        prompt.Error(texts[Text_Data_Folder_Unusable] + wrong);
+        return 1;
+    }
     Qt_Http_Client http;
     Services services;
     services.prompt = &prompt;

@@ -40,6 +40,8 @@ void Close_On_Termination_Signal(QWidget* window)
     QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
         char byte;
         [[maybe_unused]] const ssize_t got = ::read(signal_pipe[1], &byte, 1);
+        // Nobody is there to answer a box: the close says its troubles on standard error.
+        window->setProperty(Closing_On_Signal_Property, true);
         window->close();
     });
 }

@@ -6,6 +6,7 @@
 #include "app/tf_new_project.h"
 #include "app/tf_open_conf.h"
 #include "app/tf_soft_options.h"
+#include "app/termination_signal.h"
 #include "app/version_check.h"
 #include "editors/tf_par_gen.h"
 #include "editors/tf_snmp_manager_access.h"
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTextStream>
 #include <QUrl>
 #include <algorithm>
 
@@ -307,8 +309,12 @@ void TFCorbalteFirmWare::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written never keeps the program from closing.
     QString error;
-    if (!Save_Setting(ctx_.settings, ctx_.workspace.settings_file, &error))
-        ctx_.prompt().Warning(ctx_.Text(Text_Settings_Not_Saved) + error);
+    if (!Save_Setting(ctx_.settings, ctx_.workspace.settings_file, &error)) {
+        if (property(Closing_On_Signal_Property).toBool())
+            QTextStream(stderr) << "sw51820: " << ctx_.Text(Text_Settings_Not_Saved) << error << '\n';
+        else
+            ctx_.prompt().Warning(ctx_.Text(Text_Settings_Not_Saved) + error);
+    }
     event->accept();
 }
 

@@ -33,7 +33,7 @@
 namespace {
 
 const char* const General_Usage =
-    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
+    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE] [--no-check]\n"
     "       sw51820-cli validate PROJECT_FOLDER\n"
     "       sw51820-cli dump [--json] IMAGE\n"
     "       sw51820-cli settings [NAME [VALUE]]\n"
@@ -46,11 +46,14 @@ const char* const General_Usage =
     "       sw51820-cli --version\n";
 
 const char* const Compile_Usage =
-    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE]\n"
+    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE] [--no-check]\n"
     "Compiles ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER into a configuration image, as\n"
     "\"Update Device\" does. FILE defaults to PROJECT_FOLDER/bin/bank.bin. The default credentials come\n"
     "from Compiler.xml in the data folder (see the settings command).\n"
-    "Exit 0 when the image was written, 1 when a file cannot be read or the image cannot be built or written.\n";
+    "The checks of validate run first: a failing check stops with its message and no image is written.\n"
+    "  --no-check  build the image without those checks (a value a check refuses goes into the image as read)\n"
+    "Exit 0 when the image was written, 1 when a check fails, a file cannot be read or the image cannot be\n"
+    "built or written.\n";
 
 const char* const Validate_Usage =
     "usage: sw51820-cli validate PROJECT_FOLDER\n"
@@ -80,8 +83,8 @@ const char* const Settings_Usage =
     "  priv_pass  privacy password of a version 3 request whose row has no Priv_Pass attribute\n"
     "The editor and import write every attribute, so an empty cell is compiled empty, not as a default.\n"
     "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
-    "The data folder is $SW51820_HOME when set, else this program's folder when it can be written,\n"
-    "else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
+    "The data folder is $SW51820_HOME when set (it must be an existing folder), else this program's folder\n"
+    "when it can be written, else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
 
 const char* const Probe_Usage =
     "usage: sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
@@ -165,16 +168,21 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
 {
     QString folder;
     QString output;
-    if (const QString wrong = Read_Folder_And_Output(args, folder, output); !wrong.isEmpty())
+    QStringList rest = args;
+    const Project_Checks checks = rest.removeAll(QStringLiteral("--no-check")) > 0 ? Project_Checks::Skip
+                                                                                 : Project_Checks::Run;
+    if (const QString wrong = Read_Folder_And_Output(rest, folder, output); !wrong.isEmpty())
         return Usage_Error(err, Compile_Usage, wrong);
     const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const UI_Text_Table texts;
     const Project_Compile_Result result =
-        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts, target);
+        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts, target, checks);
     if (!result.ok())
         return Fail(err, result.error);
+    if (!result.warning.isEmpty())
+        err << "warning: " << result.warning << '\n';
     const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
     out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
     return 0;
@@ -217,10 +225,17 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     }
     const auto table = std::make_unique<SNMP_Request_Table>();
     QString error;
-    if (!Load_SNMP_Table(*table, files.snmp_agent, &error)) {
+    bool first_node_not_root = false;
+    if (!Load_SNMP_Table(*table, files.snmp_agent, &error, &first_node_not_root)) {
         err << "sw51820-cli: " << error << '\n';
         return Exit_Unreadable;
     }
+    if (first_node_not_root)
+        err << "warning: " << texts[Text_First_Node_Not_Root] << files.snmp_agent << '\n';
+    // XML makes a default of the DOCTYPE part of every row, so it reaches the image unseen in the file.
+    for (const QString& d : SNMP_Doctype_Defaults(files.snmp_agent))
+        err << "warning: " << files.snmp_agent << ": a value the rows do not hold comes from the DOCTYPE's default: "
+            << d << '\n';
     if (!QFileInfo::exists(files.par_gen))
         err << "sw51820-cli: " << files.par_gen << ": no such file, the default values are checked\n";
     if (!QFileInfo::exists(files.snmp_agent))
@@ -561,8 +576,11 @@ int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
     const QString snmp_agent = Set_Files(folder).snmp_agent;
     const auto table = std::make_unique<SNMP_Request_Table>();
     QString error;
-    if (!Load_SNMP_Table(*table, snmp_agent, &error))
+    bool first_node_not_root = false;
+    if (!Load_SNMP_Table(*table, snmp_agent, &error, &first_node_not_root))
         return Fail(err, error);
+    if (first_node_not_root)
+        err << "warning: " << UI_Text_Table()[Text_First_Node_Not_Root] << snmp_agent << '\n';
     if (!QFileInfo::exists(snmp_agent))
         err << "sw51820-cli: " << snmp_agent << ": no such file, an empty request table is exported\n";
     if (output.isEmpty()) {
@@ -576,7 +594,7 @@ int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
         return 0;
     }
     if (!Save_SNMP_Table_Csv(*table, output, &error))
-        return Fail(err, output + QStringLiteral(": ") + error);
+        return Fail(err, error); // the file's name is in the error already
     return 0;
 }
 
@@ -626,21 +644,27 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
     struct Command {
         const char* name;
         const char* usage;
+        bool reads_data_folder;
     };
-    const Command commands[] = {{"compile", Compile_Usage},
-                                {"validate", Validate_Usage},
-                                {"dump", Dump_Usage},
-                                {"settings", Settings_Usage},
-                                {"probe", Probe_Usage},
-                                {"oid", Oid_Usage},
-                                {"export", Export_Usage},
-                                {"import", Import_Usage}};
+    const Command commands[] = {{"compile", Compile_Usage, true},
+                                {"validate", Validate_Usage, true},
+                                {"dump", Dump_Usage, false},
+                                {"settings", Settings_Usage, true},
+                                {"probe", Probe_Usage, true},
+                                {"oid", Oid_Usage, true},
+                                {"export", Export_Usage, false},
+                                {"import", Import_Usage, false}};
     for (const Command& c : commands) {
         if (command != QLatin1String(c.name))
             continue;
         if (help) {
             out << c.usage;
             return 0;
+        }
+        // The team's credentials and texts come from there: another place would give other ones.
+        if (c.reads_data_folder) {
+            if (const QString wrong = Locate_Workspace(program_folder).error; !wrong.isEmpty())
+                return Fail(err, QStringLiteral("the data folder cannot be used: ") + wrong);
         }
         if (command == QLatin1String("compile"))
             return Compile_Command(args, program_folder, out, err);

@@ -3,14 +3,36 @@
 #include "compiler/compiler.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/compiler_texts.h"
+#include "compiler/configuration_image.h"
+#include "config/communication_parameters.h"
+#include "config/snmp_request_table.h"
+#include "config/snmp_validation.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
+
+QString Project_Check_Failure(const QString& project_folder, const UI_Text_Table& texts)
+{
+    const Project_Files files = Set_Files(project_folder);
+    const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
+    if (parameters.values) {
+        if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values))
+            return files.par_gen + QStringLiteral(": ") + texts[failure->message];
+    }
+    const auto table = std::make_unique<SNMP_Request_Table>();
+    if (Load_SNMP_Table(*table, files.snmp_agent, nullptr)) {
+        if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*table, texts))
+            return files.snmp_agent + QStringLiteral(": ") + failure->message;
+    }
+    return QString();
+}
 
 Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
-                                       const QString& image_path, const UI_Text_Table& texts, Image_Target target)
+                                       const QString& image_path, const UI_Text_Table& texts, Image_Target target,
+                                       Project_Checks checks)
 {
     Project_Compile_Result result;
     // Writing the image would create the folder again, and the device would get an image of
@@ -24,6 +46,12 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         result.error = texts[Text_Unreadable_Compiler_Settings] + settings.error;
         return result;
     }
+    if (checks == Project_Checks::Run) {
+        if (const QString failure = Project_Check_Failure(project_folder, texts); !failure.isEmpty()) {
+            result.error = texts[Text_Check_Failed] + failure;
+            return result;
+        }
+    }
     const Project_Files files = Set_Files(project_folder);
     Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings.settings, texts);
     if (!compiled.ok()) {
@@ -36,6 +64,13 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
     if (!Write_Image(compiled.image, image_path, confined_to, &error)) {
         result.error = texts[Text_Image_Not_Written] + error;
         return result;
+    }
+    // An image without requests from a file that holds some: a comment ahead of the root element.
+    if (qFromLittleEndian<uint32_t>(compiled.image.constData() + Request_Area_Size + Request_Count_Offset) == 0) {
+        const auto table = std::make_unique<SNMP_Request_Table>();
+        bool first_node_not_root = false;
+        if (Load_SNMP_Table(*table, files.snmp_agent, nullptr, &first_node_not_root) && first_node_not_root)
+            result.warning = texts[Text_First_Node_Not_Root] + files.snmp_agent;
     }
     result.image = std::move(compiled.image);
     return result;

@@ -9,6 +9,7 @@ class UI_Text_Table;
 struct Project_Compile_Result {
     QByteArray image; // the bytes written; empty on failure
     QString error;    // what went wrong, for the user; empty on success
+    QString warning;  // what the user should know of an image that was written, else empty
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -18,6 +19,16 @@ struct Project_Compile_Result {
 // The project's own image is written only inside the project; a file the user names is followed as named.
 enum class Image_Target { Project_Image, User_Named_File };
 
+// The checks of the editors' OK buttons run first unless skipped: an image is built only from a
+// project that the editors would accept.
+enum class Project_Checks { Run, Skip };
+
 Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
                                        const QString& image_path, const UI_Text_Table& texts,
-                                       Image_Target target = Image_Target::Project_Image);
+                                       Image_Target target = Image_Target::Project_Image,
+                                       Project_Checks checks = Project_Checks::Run);
+
+// The message of the first failing check of ParGen.xml (Set Communication's OK) and SNMP_Agent.xml
+// (the request editor's OK), in the words of `texts`; empty when both pass or a file cannot be read
+// (the reader says why then).
+QString Project_Check_Failure(const QString& project_folder, const UI_Text_Table& texts);

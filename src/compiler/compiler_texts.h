@@ -9,3 +9,4 @@ inline constexpr int Text_Bytes_Available = 1124;
 inline constexpr int Text_Image_Not_Written = 1125; // + the system's description
 inline constexpr int Text_Project_Folder_Missing = 1200;       // + the folder
 inline constexpr int Text_Unreadable_Compiler_Settings = 1201; // + the reader's description
+inline constexpr int Text_Check_Failed = 1295;              // + the file + the check's message

@@ -287,7 +287,8 @@ bool TFSNMPManagerAccess::FormShow()
     position_list_->Set_Items(SNMP_List_Entries(Position));
     community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
     QString error;
-    const bool loaded = document_.Load(ctx_.files.snmp_agent, &error);
+    bool first_node_not_root = false;
+    const bool loaded = document_.Load(ctx_.files.snmp_agent, &error, &first_node_not_root);
     // Every showing starts a new history: what was undone before a Cancel is gone.
     undo_stack_->clear();
     Find_Bar->hide();
@@ -302,6 +303,8 @@ bool TFSNMPManagerAccess::FormShow()
         ctx_.prompt().Error(error);
         return false;
     }
+    if (first_node_not_root)
+        ctx_.prompt().Warning(ctx_.Text(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
     Do_Copy_SNMP = false;
     ACG_SNMP->setFocus();
     return true;
@@ -638,7 +641,9 @@ void TFSNMPManagerAccess::Paste()
 void TFSNMPManagerAccess::Paste_Text(const QString& text)
 {
     ACG_SNMP->Commit_Edit();
-    const SNMP_Block pasted = Parse_Clipboard_Text(text);
+    qsizetype all_rows = 0;
+    qsizetype all_fields = 0;
+    const SNMP_Block pasted = Parse_Clipboard_Text(text, &all_rows, &all_fields);
     if (pasted.rows == 0 || pasted.fields == 0)
         return;
     const Rect r = Selected_Rect();
@@ -659,9 +664,9 @@ void TFSNMPManagerAccess::Paste_Text(const QString& text)
         for (int j = 0; j < fields; ++j)
             block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(i, j));
     Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
-    if (rows < pasted.rows || fields < pasted.fields)
-        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(pasted.rows - rows) + ctx_.Text(Text_Paste_Rows)
-                              + QString::number(pasted.fields - fields) + ctx_.Text(Text_Paste_Fields));
+    if (rows < all_rows || fields < all_fields)
+        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(all_rows - rows) + ctx_.Text(Text_Paste_Rows)
+                              + QString::number(all_fields - fields) + ctx_.Text(Text_Paste_Fields));
 }
 
 void TFSNMPManagerAccess::Clear_Cells()

@@ -9,6 +9,7 @@
 #include <array>
 #include <csv.h>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -128,6 +129,9 @@ public:
         csv_set_space_func(&parser_, [](unsigned char) { return 0; });
     }
     ~Record_Reader() { csv_free(&parser_); }
+
+    // Only the first `count` fields of a record keep their text; the others arrive empty.
+    void Keep_Fields(qsizetype count) { kept_fields_ = count; }
     Record_Reader(const Record_Reader&) = delete;
     Record_Reader& operator=(const Record_Reader&) = delete;
 
@@ -157,7 +161,8 @@ private:
         if (self->fields_.empty())
             self->record_line_ = self->line_;
         const QByteArrayView text(static_cast<const char*>(data), static_cast<qsizetype>(size));
-        self->fields_.push_back(QString::fromUtf8(text));
+        // Fields past the kept ones are counted as empty texts that share one buffer.
+        self->fields_.push_back(std::ssize(self->fields_) < self->kept_fields_ ? QString::fromUtf8(text) : QString());
         self->line_ += Count_Line_Ends(text);
         self->field_seen_ = true;
     }
@@ -186,6 +191,7 @@ private:
 
     csv_parser parser_{};
     Handler handler_;
+    qsizetype kept_fields_ = std::numeric_limits<qsizetype>::max();
     std::vector<QString> fields_;
     bool field_seen_ = false;
     bool stopped_ = false;
@@ -406,15 +412,27 @@ SNMP_Csv_Import Read_SNMP_Table_Csv(const QString& path, const UI_Text_Table& te
     return Import_SNMP_Table_Csv(input.bytes, texts);
 }
 
-SNMP_Block Parse_Clipboard_Text(const QString& text)
+SNMP_Block Parse_Clipboard_Text(const QString& text, qsizetype* all_rows, qsizetype* all_fields)
 {
+    qsizetype row_count = 0;
+    qsizetype widest = 0;
     std::vector<std::vector<QString>> rows;
-    // Lenient: a quote inside an unquoted field is a quote, as spreadsheets paste it.
-    Record_Reader reader(false, '\t', [&rows](const std::vector<QString>& fields, int) {
-        rows.push_back(fields);
+    // Lenient: a quote inside an unquoted field is a quote, as spreadsheets paste it. Nothing past
+    // the table's rows and fields can land anywhere, so it is dropped while reading: a paste of
+    // thousands of tabs and line breaks stays small.
+    Record_Reader reader(false, '\t', [&](const std::vector<QString>& fields, int) {
+        ++row_count;
+        widest = std::max<qsizetype>(widest, std::ssize(fields));
+        if (rows.size() < static_cast<size_t>(SNMP_Table_Rows))
+            rows.emplace_back(fields.begin(), fields.begin() + std::min<qsizetype>(std::ssize(fields), SNMP_Field_Count));
         return true;
     });
+    reader.Keep_Fields(SNMP_Field_Count);
     (void)reader.Read(text.toUtf8());
+    if (all_rows)
+        *all_rows = row_count;
+    if (all_fields)
+        *all_fields = widest;
     size_t width = 0;
     for (const auto& row : rows)
         width = std::max(width, row.size());

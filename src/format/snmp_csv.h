@@ -45,8 +45,9 @@ SNMP_Csv_Import Read_SNMP_Table_Csv(const QString& path, const UI_Text_Table& te
 
 // Tab-separated text from the clipboard: LF or CRLF between rows, a final line end ignored, fields
 // holding tabs, line breaks or quotes quoted with doubled quotes. Short rows are padded with empty
-// texts to the widest.
-SNMP_Block Parse_Clipboard_Text(const QString& text);
+// texts to the widest. Only what a table can hold is kept (900 rows of 22 fields); the size of the
+// whole text, in rows and fields, goes to *all_rows and *all_fields.
+SNMP_Block Parse_Clipboard_Text(const QString& text, qsizetype* all_rows = nullptr, qsizetype* all_fields = nullptr);
 
 // The block as such text: tabs between fields, "\n" after each row, fields quoted only where they
 // hold a tab, a line break or a quote.

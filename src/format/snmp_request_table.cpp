@@ -101,9 +101,11 @@ int SNMP_Request_Table::Rows_After_End_In_Use() const
     return static_cast<int>(std::count_if(rows.begin() + Leading_Run(), rows.begin() + count, in_use));
 }
 
-bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error)
+bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error, bool* first_node_not_root)
 {
     table.Reset();
+    if (first_node_not_root)
+        *first_node_not_root = false;
     if (!QFileInfo::exists(path))
         return true;
     pugi::xml_document doc;
@@ -112,6 +114,8 @@ bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* er
     // A comment or processing instruction ahead of the root element is taken as the root: it
     // has no children, so the table stays as reset.
     const pugi::xml_node root = First_Top_Level_Node(doc);
+    if (first_node_not_root)
+        *first_node_not_root = root.type() != pugi::node_element;
     size_t r = 0;
     for (pugi::xml_node child = root.first_child(); child && r < table.rows.size(); child = child.next_sibling()) {
         if (Is_Layout_Whitespace(child))
@@ -120,6 +124,58 @@ bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* er
         ++r;
     }
     return true;
+}
+
+namespace {
+
+// Rows are the elements inside the root.
+class Default_Finder final : public Xml_Events {
+public:
+    void Start_Element(const Xml_Start_Tag& tag) override
+    {
+        if (++depth_ != 2)
+            return;
+        ++row_;
+        for (int k = tag.Attribute_Count() - tag.Defaulted_Count(); k < tag.Attribute_Count(); ++k) {
+            const QString name = QString::fromUtf8(tag.Attribute(k).name);
+            auto it = std::find_if(found.begin(), found.end(), [&](const Found& f) { return f.name == name; });
+            if (it == found.end())
+                it = found.insert(found.end(), Found{name, {}});
+            it->rows.push_back(row_);
+        }
+    }
+    void End_Element() override { --depth_; }
+
+    struct Found {
+        QString name;
+        std::vector<int> rows;
+    };
+    std::vector<Found> found;
+
+private:
+    int depth_ = 0;
+    int row_ = 0;
+};
+
+} // namespace
+
+QStringList SNMP_Doctype_Defaults(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return {};
+    Default_Finder finder;
+    if (!Read_Xml_File_Events(path, finder, nullptr))
+        return {};
+    QStringList texts;
+    for (const Default_Finder::Found& f : finder.found) {
+        QString rows = QStringLiteral("row%1 %2").arg(f.rows.size() > 1 ? QStringLiteral("s") : QString()).arg(f.rows[0]);
+        if (f.rows.size() > 1)
+            rows += QStringLiteral(", %1").arg(f.rows[1]);
+        if (f.rows.size() > 2)
+            rows += QStringLiteral(" and %1 more").arg(f.rows.size() - 2);
+        texts << f.name + QStringLiteral(": ") + rows;
+    }
+    return texts;
 }
 
 QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table)

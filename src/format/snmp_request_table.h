@@ -4,6 +4,7 @@
 #include "format/snmp_vocabulary.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
@@ -37,7 +38,18 @@ struct SNMP_Request_Table {
 // Resets the table, then fills it from the file (missing attributes take their fallbacks).
 // A missing file leaves the reset table. A file that cannot be parsed: false, the reader's
 // description in *error, and the table reset.
-bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error);
+bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error,
+                     bool* first_node_not_root = nullptr);
+
+// Attributes of the rows that the file does not hold but its DOCTYPE gives by default, which XML makes
+// part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.
+// Empty when there are none or the file cannot be read.
+QStringList SNMP_Doctype_Defaults(const QString& path);
+
+// "The first node of the file is not its root element, so no request was read: " + the file: what a
+// reader says when Load_SNMP_Table sets `first_node_not_root`. Such a file is read as files in the field
+// are (the comment is the root, the table stays empty), but never in silence.
+inline constexpr int Text_First_Node_Not_Root = 1296;
 
 // Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
 // link leading out of the project is refused). On failure false with the system's description.

@@ -4,9 +4,9 @@
 
 SNMP_Table_Document::SNMP_Table_Document(QObject* parent) : QObject(parent) {}
 
-bool SNMP_Table_Document::Load(const QString& path, QString* error)
+bool SNMP_Table_Document::Load(const QString& path, QString* error, bool* first_node_not_root)
 {
-    const bool loaded = Load_SNMP_Table(table_, path, error);
+    const bool loaded = Load_SNMP_Table(table_, path, error, first_node_not_root);
     Announce(0, SNMP_Table_Rows - 1);
     return loaded;
 }
@@ -29,10 +29,11 @@ void SNMP_Table_Document::Set_Cell(int row, int field, const QString& text)
 
 void SNMP_Table_Document::Set_Block(int row, int field, const SNMP_Block& block)
 {
+    // In 64 bits: a block placed far down or as tall as an int can be must not wrap around.
     const int first_row = std::max(row, 0);
-    const int last_row = std::min(row + block.rows, SNMP_Table_Rows) - 1;
+    const int last_row = static_cast<int>(std::min<qint64>(qint64{row} + block.rows, SNMP_Table_Rows) - 1);
     const int first_field = std::max(field, 0);
-    const int last_field = std::min(field + block.fields, SNMP_Field_Count) - 1;
+    const int last_field = static_cast<int>(std::min<qint64>(qint64{field} + block.fields, SNMP_Field_Count) - 1);
     if (first_row > last_row || first_field > last_field)
         return;
     for (int r = first_row; r <= last_row; ++r) {
@@ -45,6 +46,8 @@ void SNMP_Table_Document::Set_Block(int row, int field, const SNMP_Block& block)
 
 SNMP_Block SNMP_Table_Document::Block(int row, int field, int rows, int fields) const
 {
+    if (row < 0 || row >= SNMP_Table_Rows || field < 0 || field >= SNMP_Field_Count)
+        return SNMP_Block();
     rows = std::clamp(std::min(rows, SNMP_Table_Rows - row), 0, SNMP_Table_Rows);
     fields = std::clamp(std::min(fields, SNMP_Field_Count - field), 0, SNMP_Field_Count);
     SNMP_Block block(rows, fields);

@@ -5,6 +5,7 @@
 #include "format/snmp_request_table.h"
 
 #include <QObject>
+#include <algorithm>
 #include <vector>
 
 // A rectangle of cell texts, row by row.
@@ -14,10 +15,21 @@ struct SNMP_Block {
     std::vector<QString> cells;
 
     SNMP_Block() = default;
-    SNMP_Block(int rows_, int fields_) : rows(rows_), fields(fields_), cells(static_cast<size_t>(rows_ * fields_)) {}
-    QString& At(int r, int f) { return cells[static_cast<size_t>(r * fields + f)]; }
-    const QString& At(int r, int f) const { return cells[static_cast<size_t>(r * fields + f)]; }
+    // Sizes are products in size_t: a block as large as a paste may claim cannot wrap around.
+    SNMP_Block(int rows_, int fields_)
+        : rows(std::max(rows_, 0)), fields(std::max(fields_, 0)),
+          cells(static_cast<size_t>(rows) * static_cast<size_t>(fields))
+    {
+    }
+    QString& At(int r, int f) { return cells[Index(r, f)]; }
+    const QString& At(int r, int f) const { return cells[Index(r, f)]; }
     bool operator==(const SNMP_Block&) const = default;
+
+private:
+    size_t Index(int r, int f) const
+    {
+        return static_cast<size_t>(r) * static_cast<size_t>(fields) + static_cast<size_t>(f);
+    }
 };
 
 class SNMP_Table_Document : public QObject {
@@ -29,7 +41,7 @@ public:
     const QString& Cell(int row, int field) const { return table_.rows[static_cast<size_t>(row)].field[static_cast<size_t>(field)]; }
 
     // Reads the project's file as Load_SNMP_Table does.
-    bool Load(const QString& path, QString* error);
+    bool Load(const QString& path, QString* error, bool* first_node_not_root = nullptr);
 
     void Set_Cell(int row, int field, const QString& text);
     // The part of `block` that lies inside the table is written with its top left at (row, field).

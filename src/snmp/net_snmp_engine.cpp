@@ -12,6 +12,7 @@
 #include "snmp/net_snmp_oid.h"
 #include "snmp/net_snmp_value.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/eventfd.h>
 #include <sys/select.h>
@@ -157,12 +158,29 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
     r.fit = Check_Fit(f.request, r.value);
 }
 
+// False for a datagram from another address or port than the agent's: the socket takes answers
+// from anyone, and net-snmp matches them by request ID alone.
+bool From_The_Agent(const Flight& f, const netsnmp_pdu* pdu)
+{
+    in_addr agent {};
+    if (!pdu || !pdu->transport_data || pdu->transport_data_length < static_cast<int>(sizeof(netsnmp_indexed_addr_pair))
+        || inet_pton(AF_INET, f.request.agent.toLatin1().constData(), &agent) != 1)
+        return true;
+    const sockaddr_in& from = static_cast<const netsnmp_indexed_addr_pair*>(pdu->transport_data)->remote_addr.sin;
+    return from.sin_family == AF_INET && from.sin_addr.s_addr == agent.s_addr
+        && ntohs(from.sin_port) == f.run->options.port;
+}
+
 int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic)
 {
     const Library_Error_Scope clean(Library_Error_Scope::On_Exit);
     auto* f = static_cast<Flight*>(magic);
     if (f->done)
         return 1;
+    // Not handled: the request keeps waiting for its agent's answer.
+    if ((operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE || operation == NETSNMP_CALLBACK_OP_SEC_ERROR)
+        && !From_The_Agent(*f, pdu))
+        return 0;
     // net-snmp hands the discovery's report over as a security error; it carries the engine ID all the same.
     if (f->discovery && pdu && pdu->securityEngineIDLen > 0
         && (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE || operation == NETSNMP_CALLBACK_OP_SEC_ERROR)) {

@@ -26,6 +26,13 @@ void Add_Value(pugi::xml_node root, const char* container, const char* name, con
         element.text().set(text.toUtf8().constData());
 }
 
+// A name of one folder entry: no separator, not "." or "..". An empty name means none.
+bool Is_Plain_Name(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 } // namespace
 
 Application_Settings Load_Setting(const QString& settings_file)
@@ -39,10 +46,11 @@ Application_Settings Load_Setting(const QString& settings_file)
         return s; // a broken settings file starts like a missing one
     const pugi::xml_node root = First_Top_Level_Node(doc);
     QString text;
-    s.projectname = Read_Value(root, "lastproj", "projectname", &text) ? text : QString();
+    // Both name a file or folder inside the data folder; a path would lead out of it.
+    s.projectname = Read_Value(root, "lastproj", "projectname", &text) && Is_Plain_Name(text) ? text : QString();
     if (Read_Value(root, "lastipadd", "ipaddress", &text))
         s.ipaddress = text;
-    if (Read_Value(root, "lastlang", "language", &text))
+    if (Read_Value(root, "lastlang", "language", &text) && Is_Plain_Name(text))
         s.language = text;
     s.enable_internet = Read_Flag(root, "enable_internet");
     s.enable_update = Read_Flag(root, "enable_update");

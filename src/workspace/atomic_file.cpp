@@ -1,15 +1,87 @@
 #include "workspace/atomic_file.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+enum class Existing { None, Regular, Character_Device, Other };
+
+Existing Existing_Kind(const QString& path)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo info(path);
+    return !info.exists() ? Existing::None : info.isFile() ? Existing::Regular : Existing::Other;
+#else
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return Existing::None;
+    if (S_ISREG(st.st_mode))
+        return Existing::Regular;
+    return S_ISCHR(st.st_mode) ? Existing::Character_Device : Existing::Other;
+#endif
+}
+
+// A device such as /dev/null or a terminal is written into as it is: renaming a file over it would
+// replace the device node itself.
+bool Write_Into_Device(const QString& path, const QByteArray& bytes, QString* reason)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    Q_UNUSED(bytes);
+    *reason = QStringLiteral("not a regular file");
+    return false;
+#else
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            *reason = qt_error_string(written < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return false;
+        }
+        done += written;
+    }
+    if (::close(fd) != 0) {
+        *reason = qt_error_string(errno);
+        return false;
+    }
+    return true;
+#endif
+}
+
+// The temporary files of earlier saves of `path` that never finished (the program was killed): the
+// saving file's name, a dot and six letters or digits, as the save names them.
+void Remove_Leftover_Temporaries(const QString& path)
+{
+    const QFileInfo target(QFileInfo(path).canonicalFilePath());
+    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
+    const QDir folder = target.dir();
+    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".??????")},
+                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QString& name : names)
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+}
 
 // QSaveFile ignores the result of its own sync, and a failed flush at commit does not stop the
 // rename; syncing here makes a late write error (a full disk on a network file system) count.
@@ -37,6 +109,17 @@ bool Write_File_Atomically(const QString& path, const QByteArray& bytes, QString
         if (error) *error = path + QStringLiteral(": ") + reason;
         return false;
     };
+    switch (Existing_Kind(path)) {
+    case Existing::None:
+    case Existing::Regular:
+        break;
+    case Existing::Character_Device: {
+        QString reason;
+        return Write_Into_Device(path, bytes, &reason) || fail(reason);
+    }
+    case Existing::Other:
+        return fail(QStringLiteral("not a regular file; nothing was written"));
+    }
     QSaveFile file(path);
     // Unbuffered: with Qt's write buffer a small file reaches the disk only at commit, whose
     // failure QSaveFile does not see, and an empty file would replace the old one.
@@ -60,5 +143,6 @@ bool Write_File_Atomically(const QString& path, const QByteArray& bytes, QString
     }
     if (!file.commit())
         return fail(file.errorString());
+    Remove_Leftover_Temporaries(path);
     return true;
 }

@@ -388,6 +388,10 @@ constexpr Default_Text default_texts[] = {
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
     {1290, "It is sent empty: the defaults of Compiler.xml stand in only where the project file has no such attribute"},
+    // 1295-1299 refusals that keep a project and the data folder sound
+    {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
+    {1296, "The first node of the file is not its root element, so no request was read: "},
+    {1297, "The data folder cannot be used, so the program stops: "},
 };
 
 // The lookup below is a binary search.

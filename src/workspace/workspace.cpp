@@ -22,6 +22,27 @@ QString Shipped_Share_Folder(const QString& program_folder)
     return QDir::cleanPath(Join_Path(program_folder, QString::fromLatin1(Share_From_Bin)));
 }
 
+// $XDG_DATA_HOME when absolute (a relative one is ignored, as the XDG rules say), else
+// $HOME/.local/share; empty with *error set when there is no home to put it in.
+QString User_Data_Base(QString* error)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+        return QDir::cleanPath(xdg);
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
+        *error = QStringLiteral("HOME is not set and XDG_DATA_HOME names no absolute folder: there is no "
+                                "user data folder, and the root of the file system is not one");
+        return QString();
+    }
+    return Join_Path(QDir::cleanPath(home), QStringLiteral(".local/share"));
+#else
+    Q_UNUSED(error);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+#endif
+}
+
 } // namespace
 
 QString Join_Path(const QString& folder, const QString& name)
@@ -53,13 +74,18 @@ Workspace Locate_Workspace(const QString& program_folder)
     const bool installed = QFileInfo(shipped_languages).isDir();
 
     const QString chosen = qEnvironmentVariable(Data_Folder_Variable);
-    if (!chosen.isEmpty())
+    if (!chosen.isEmpty()) {
         w.data_folder = QDir::cleanPath(QDir(chosen).absolutePath());
-    else if (!installed && Can_Create_File_In(w.program_folder))
+        const QFileInfo info(w.data_folder);
+        if (!info.isDir())
+            w.error = QString::fromLatin1(Data_Folder_Variable) + QStringLiteral("=") + chosen
+                + (info.exists() ? QStringLiteral(": not a folder") : QStringLiteral(": no such folder"));
+    } else if (!installed && Can_Create_File_In(w.program_folder)) {
         w.data_folder = w.program_folder;
-    else
-        w.data_folder = Join_Path(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                                  QStringLiteral("sw51820"));
+    } else {
+        const QString base = User_Data_Base(&w.error);
+        w.data_folder = base.isEmpty() ? QString() : Join_Path(base, QStringLiteral("sw51820"));
+    }
 
     w.master_folder = Join_Path(w.data_folder, QStringLiteral("MASTER"));
     w.projects_folder = Join_Path(w.data_folder, QStringLiteral("PROJECTS"));
@@ -74,6 +100,8 @@ Workspace Locate_Workspace(const QString& program_folder)
 Workspace Prepare_Workspace(const QString& program_folder)
 {
     const Workspace w = Locate_Workspace(program_folder);
+    if (!w.error.isEmpty())
+        return w;
     if (!QDir(w.data_folder).exists())
         QDir().mkpath(w.data_folder);
     for (const QString& folder : {w.master_folder, w.projects_folder, w.language_folder}) {

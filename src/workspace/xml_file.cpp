@@ -10,6 +10,7 @@
 #include <libxml/xmlerror.h>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -28,6 +29,15 @@ constexpr int Max_Namespaces_In_Scope = 256;
 // Namespace declarations that a DOCTYPE adds by default to each element would make every small
 // element as costly as a large one.
 constexpr int Max_Namespace_Defaults = 8;
+// Each declaration makes the parser's tables larger, and their cost grows faster than their number;
+// the program's files declare none.
+constexpr int Max_Declarations = 10000;
+// Text that entities and attribute defaults add to a document, beyond what the file holds: a few
+// times the file's size and a little more. A small file that expands to gigabytes is refused at once.
+constexpr qint64 Expansion_Per_File_Byte = 2;
+constexpr qint64 Expansion_Allowance = qint64{1} << 20;
+// What a defaulted attribute costs besides its name and value, as its markup in a tag would.
+constexpr qint64 Attribute_Markup_Bytes = 4;
 
 struct Position {
     int line = 1;
@@ -133,10 +143,27 @@ private:
         fault_ = Scan_Fault{what, Position_Of(u_ + bom_, at - bom_)};
     }
 
-    // A start or end tag: every attribute has one "=" outside the quoted values.
+    static bool Is_Blank(Unit c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    // The name that starts at `i`, as written (prefix included).
+    std::basic_string<Unit> Name_At(size_t i) const
+    {
+        size_t end = i;
+        while (end < n_ && !Is_Blank(u_[end]) && u_[end] != '>' && u_[end] != '/' && u_[end] != '<'
+               && u_[end] != '"' && u_[end] != '\'' && u_[end] != '[')
+            ++end;
+        return std::basic_string<Unit>(u_ + i, end - i);
+    }
+
+    // A start or end tag: every attribute has one "=" outside the quoted values, and the DOCTYPE may
+    // add defaults for its element.
     size_t Tag(size_t start)
     {
         int equals = 0;
+        if (!defaults_.empty()) {
+            const auto it = defaults_.find(Name_At(start + 1));
+            equals = it == defaults_.end() ? 0 : it->second;
+        }
         size_t i = start + 1;
         for (; i < n_ && u_[i] != '>' && u_[i] != '<'; ++i) {
             if (u_[i] == '"' || u_[i] == '\'') {
@@ -152,13 +179,22 @@ private:
 
     // A DOCTYPE and its internal subset. Each quoted value may be an entity's replacement text holding
     // start tags; "=" and references count as attributes there, since a reference may stand for "=".
+    // Every default in an attribute-list declaration is its one quoted value; they count for the
+    // element it names as attributes of each of its tags.
     size_t Declaration(size_t start)
     {
         int depth = 0;
         int namespace_defaults = 0;
+        int* attribute_list = nullptr; // the element's count while inside <!ATTLIST ...>
         for (size_t i = start + 2; i < n_; ++i) {
             const Unit c = u_[i];
             if (c == '"' || c == '\'') {
+                if (attribute_list && ++*attribute_list > Max_Attributes_Per_Element) {
+                    Refuse(i, QStringLiteral("a DOCTYPE giving more than %1 attribute defaults to one element, more "
+                                             "than this program reads")
+                                  .arg(Max_Attributes_Per_Element));
+                    return n_;
+                }
                 const size_t end = Find(i + 1, static_cast<char>(c));
                 int count = 0;
                 for (size_t k = i + 1; k < end; ++k)
@@ -174,6 +210,18 @@ private:
                 i = After(i + 4, "-->") - 1;
             } else if (Starts(i, "<?")) {
                 i = After(i + 2, "?>") - 1;
+            } else if (Starts(i, "<!") && ++declarations_ > Max_Declarations) {
+                Refuse(i, QStringLiteral("a DOCTYPE with more than %1 declarations, more than this program reads")
+                              .arg(Max_Declarations));
+                return n_;
+            } else if (Starts(i, "<!ATTLIST")) {
+                size_t name = i + 9;
+                while (name < n_ && Is_Blank(u_[name]))
+                    ++name;
+                attribute_list = &defaults_[Name_At(name)];
+                i = name - 1;
+            } else if (c == '>' && attribute_list) {
+                attribute_list = nullptr;
             } else if (Starts(i, "xmlns") && ++namespace_defaults > Max_Namespace_Defaults) {
                 Refuse(i, QStringLiteral("a DOCTYPE with more than %1 namespace declarations, more than this "
                                          "program reads")
@@ -194,6 +242,8 @@ private:
     size_t n_;
     size_t bom_ = 0;
     std::optional<Scan_Fault> fault_;
+    int declarations_ = 0;
+    std::map<std::basic_string<Unit>, int> defaults_; // attribute defaults per element name
 };
 
 // Scans in the code units of the encoding the parser will detect, so that no byte of a wider
@@ -250,7 +300,12 @@ void Initialise_Parser_Once()
 // One parse: sets up the parser, applies this program's refusals, and tells `events` what it reads.
 class Event_Parser {
 public:
-    Event_Parser(xmlParserCtxtPtr ctxt, Xml_Events& events) : ctxt_(ctxt), events_(events) {}
+    Event_Parser(xmlParserCtxtPtr ctxt, Xml_Events& events, qint64 file_size)
+        : ctxt_(ctxt), events_(events),
+          expansion_left_(file_size * Expansion_Per_File_Byte + Expansion_Allowance),
+          expansion_limit_(expansion_left_)
+    {
+    }
 
     bool Failed() const { return !fault_.isEmpty(); }
     const QString& Fault() const { return fault_; }
@@ -288,9 +343,10 @@ public:
         h.resolveEntity = [](void*, const xmlChar*, const xmlChar*) -> xmlParserInputPtr { return nullptr; };
         h.reference = [](void* u, const xmlChar* name) { Of(u).Undeclared_Entity(name); };
         h.startElementNs = [](void* u, const xmlChar* localname, const xmlChar* prefix, const xmlChar*,
-                              int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int,
+                              int nb_namespaces, const xmlChar** namespaces, int nb_attributes, int nb_defaulted,
                               const xmlChar** attributes) {
-            Of(u).Start_Element(Xml_Start_Tag(prefix, localname, nb_namespaces, namespaces, nb_attributes, attributes));
+            Of(u).Start_Element(
+                Xml_Start_Tag(prefix, localname, nb_namespaces, namespaces, nb_attributes, attributes, nb_defaulted));
         };
         h.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) { Of(u).End_Element(); };
         h.characters = [](void* u, const xmlChar* ch, int len) {
@@ -331,9 +387,28 @@ private:
     // Markup inside a DOCTYPE is not part of the document's content.
     bool Skipping() const { return Failed() || ctxt_->inSubset != 0; }
 
+    // Text the document holds that the file does not: every expansion of an entity (the parser asks
+    // for it at each reference, nested ones included) and every attribute default.
+    void Expand(qint64 bytes)
+    {
+        expansion_left_ -= bytes;
+        if (expansion_left_ < 0)
+            Fail(QStringLiteral("entities and attribute defaults expand to more than %1 bytes for a file of this "
+                                "size, more than this program reads")
+                     .arg(expansion_limit_),
+                 Here());
+    }
+
     xmlEntityPtr Entity(const xmlChar* name)
     {
+        if (Failed())
+            return nullptr;
         xmlEntityPtr e = xmlSAX2GetEntity(ctxt_, name);
+        if (e && ctxt_->inSubset == 0 && e->etype == XML_INTERNAL_GENERAL_ENTITY) {
+            Expand(e->length);
+            if (Failed())
+                return nullptr;
+        }
         if (e && ctxt_->inSubset == 0
             && (e->etype == XML_EXTERNAL_GENERAL_PARSED_ENTITY || e->etype == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY))
             Fail(QStringLiteral("the entity &%1; is external, and external entities are not read")
@@ -365,6 +440,12 @@ private:
     {
         if (Failed())
             return;
+        for (int k = tag.Attribute_Count() - tag.Defaulted_Count(); k < tag.Attribute_Count(); ++k) {
+            const Xml_Attribute_View a = tag.Attribute(k);
+            Expand(static_cast<qint64>(a.prefix.size() + a.name.size() + a.value.size()) + Attribute_Markup_Bytes);
+        }
+        if (Failed())
+            return;
         namespaces_in_scope_ += tag.Namespace_Count();
         namespace_counts_.push_back(tag.Namespace_Count());
         if (namespaces_in_scope_ > Max_Namespaces_In_Scope) {
@@ -389,13 +470,18 @@ private:
     Xml_Events& events_;
     std::vector<int> namespace_counts_;
     int namespaces_in_scope_ = 0;
+    qint64 expansion_left_;
+    qint64 expansion_limit_;
     QString fault_;
     Position where_;
 };
 
 // Options: entities declared in the file are expanded (attribute values included); nothing is
-// fetched; no DTD is loaded and nothing is validated.
-constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT;
+// fetched; no DTD is loaded and nothing is validated. The parser's own size limits (10 MB of input
+// looked at, of one text, of a name) would refuse valid files under Project_File_Limit with an
+// "internal error"; they are lifted, and this program's limits (the file's size, the markup scan,
+// the expansion bound, the parser's depth limit for huge documents) stand in their place.
+constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE;
 
 bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* what, Position* where)
 {
@@ -406,7 +492,7 @@ bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* wha
         return false;
     }
     xmlSAXHandler handler = Event_Parser::Handler();
-    Event_Parser parser(ctxt, events);
+    Event_Parser parser(ctxt, events, bytes.size());
     xmlSAXHandlerPtr own_handler = ctxt->sax;
     ctxt->sax = &handler;
     ctxt->userData = &parser;

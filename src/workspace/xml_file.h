@@ -18,9 +18,10 @@ struct Xml_Attribute_View {
 class Xml_Start_Tag {
 public:
     Xml_Start_Tag(const unsigned char* prefix, const unsigned char* name, int namespace_count,
-                  const unsigned char** namespaces, int attribute_count, const unsigned char** attributes)
+                  const unsigned char** namespaces, int attribute_count, const unsigned char** attributes,
+                  int defaulted_count = 0)
         : prefix_(prefix), name_(name), namespace_count_(namespace_count), namespaces_(namespaces),
-          attribute_count_(attribute_count), attributes_(attributes)
+          attribute_count_(attribute_count), attributes_(attributes), defaulted_count_(defaulted_count)
     {
     }
 
@@ -33,6 +34,8 @@ public:
     std::string_view Namespace_Uri(int k) const { return View(namespaces_[2 * k + 1]); }
 
     int Attribute_Count() const { return attribute_count_; }
+    // The last Defaulted_Count() attributes are not in the tag: their values come from the DOCTYPE.
+    int Defaulted_Count() const { return defaulted_count_; }
     Xml_Attribute_View Attribute(int k) const
     {
         const unsigned char* const* a = attributes_ + 5 * k;
@@ -52,6 +55,7 @@ private:
     const unsigned char** namespaces_;
     int attribute_count_;
     const unsigned char** attributes_;
+    int defaulted_count_;
 };
 
 // What a reader is told of a document, in document order. Markup inside the DOCTYPE is not told, and

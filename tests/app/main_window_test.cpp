@@ -1,6 +1,7 @@
 #include "support/fake_http_client.h"
 #include "support/test_context.h"
 
+#include "app/termination_signal.h"
 #include "app/tf_corbalte_firmware.h"
 #include "app/tf_open_conf.h"
 #include "workspace/maker_links.h"
@@ -137,6 +138,16 @@ TEST_F(Main_Window_Test, a_settings_file_that_cannot_be_written_never_blocks_clo
     EXPECT_TRUE(window->close());
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_TRUE(t.prompt.Last().startsWith(QStringLiteral("The settings could not be saved: ")));
+}
+
+TEST_F(Main_Window_Test, closing_on_a_signal_shows_no_box_that_nobody_answers)
+{
+    Start();
+    QDir().mkpath(t.dir.filePath(QStringLiteral("Corbalt.xml")));
+    window->show();
+    window->setProperty(Closing_On_Signal_Property, true);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
 }
 
 TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_but_not_the_configuration_labels)

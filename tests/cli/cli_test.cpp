@@ -304,8 +304,9 @@ TEST_F(Cli, settings_are_shown_changed_and_used)
     EXPECT_EQ(Run({"settings", "community"}).out, "community=plant-ro\n");
     EXPECT_EQ(Run({"settings", "priv_pass", "--", "-dash"}).out, "priv_pass=-dash\n");
 
+    // A row made by hand that the editor's checks refuse; only the credentials matter here.
     project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\"/>");
-    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    ASSERT_EQ(Run({"compile", "--no-check", project.dir.path()}).exit_code, 0);
     EXPECT_TRUE(Run({"dump", project.Bank_Bin()}).out.contains(QLatin1String("\"plant-ro\"")));
 }
 

@@ -9,6 +9,7 @@
 #include "snmp/fake_snmp_prober.h"
 #include "snmp/widgets/probe_results_pane.h"
 #include "kit/warning_mark.h"
+#include "workspace/ui_text_table.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -212,6 +213,16 @@ TEST_F(SNMP_Editor_Test, an_unreadable_file_is_reported_and_the_editor_does_not_
     EXPECT_EQ(dialog->exec(), QDialog::Rejected);
     EXPECT_FALSE(opened);
     EXPECT_EQ(t.prompt.messages.size(), 2u);
+}
+
+TEST_F(SNMP_Editor_Test, a_comment_before_the_root_element_opens_empty_and_says_why)
+{
+    Write_Test_File(file, "<!-- by hand --><SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\"/></SNMP_Agent_Access>");
+    EXPECT_TRUE(dialog->FormShow());
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Warning);
+    EXPECT_TRUE(t.prompt.Last().startsWith(Default_UI_Text(Text_First_Node_Not_Root))) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(t.prompt.Last().endsWith(QStringLiteral("SNMP_Agent.xml"))) << t.prompt.Last().toStdString();
 }
 
 TEST_F(SNMP_Editor_Test, check_boxes_show_y_as_set_and_write_y_or_n)

@@ -379,3 +379,43 @@ TEST(Clipboard_Text, formats_a_block_as_spreadsheets_paste_it_and_reads_it_back)
     }
     EXPECT_EQ(Clipboard_Text(SNMP_Block{}), QString());
 }
+
+TEST(Clipboard_Text, keeps_only_what_a_table_holds_and_counts_the_rest)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype all_rows;
+        qsizetype all_fields;
+    };
+    const Case cases[] = {
+        {"a little past both edges", QString(100, QLatin1Char('\t')) + QString(1000, QLatin1Char('\n')), 1000, 101},
+        // Rows times widest row would be 2.5 billion cells, past what an int counts.
+        {"100 KB of tabs and line breaks", QString(49999, QLatin1Char('\t')) + QString(50000, QLatin1Char('\n')), 50000,
+         50000},
+        {"exactly a table", (QString(21, QLatin1Char('\t')) + QLatin1Char('\n')).repeated(900), 900, 22},
+    };
+    for (const Case& c : cases) {
+        qsizetype all_rows = 0;
+        qsizetype all_fields = 0;
+        const SNMP_Block block = Parse_Clipboard_Text(c.text, &all_rows, &all_fields);
+        EXPECT_EQ(block.rows, SNMP_Table_Rows) << c.name;
+        EXPECT_EQ(block.fields, SNMP_Field_Count) << c.name;
+        EXPECT_EQ(all_rows, c.all_rows) << c.name;
+        EXPECT_EQ(all_fields, c.all_fields) << c.name;
+    }
+}
+
+TEST(SNMP_Table_Document, a_block_of_any_claimed_size_lands_only_inside_the_table)
+{
+    SNMP_Table_Document document;
+    SNMP_Block tall(std::numeric_limits<int>::max(), 0);
+    document.Set_Block(5, 0, tall);
+    SNMP_Block one(1, 1);
+    one.At(0, 0) = QStringLiteral("x");
+    document.Set_Block(std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), one);
+    document.Set_Block(SNMP_Table_Rows - 1, SNMP_Field_Count - 1, one);
+    EXPECT_EQ(document.Cell(SNMP_Table_Rows - 1, SNMP_Field_Count - 1), QStringLiteral("x"));
+    EXPECT_EQ(document.Block(-1, 0, 2, 2).rows, 0);
+    EXPECT_EQ(document.Block(SNMP_Table_Rows - 1, 0, std::numeric_limits<int>::max(), 1).rows, 1);
+}

@@ -58,6 +58,12 @@ TEST(Load_Setting, reads_each_value_on_its_own)
         {"missing ipaddress takes the default", QByteArray(Full_File).replace("<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>", ""),
          With([&](Application_Settings& s) { s = all_on; s.ipaddress = QStringLiteral("192.168.2.205"); })},
         {"malformed file gives the defaults", "<Conf_Settings><lastproj>", Application_Settings{}},
+        {"a language that is a path takes the default", QByteArray(Full_File).replace(">Italian<", ">../../evil/Evil<"),
+         With([&](Application_Settings& s) { s = all_on; s.language = Application_Settings{}.language; })},
+        {"a project name that is a path is no project", QByteArray(Full_File).replace(">Plant<", ">../../outside<"),
+         With([&](Application_Settings& s) { s = all_on; s.projectname.clear(); })},
+        {"a project name of dots is no project", QByteArray(Full_File).replace(">Plant<", ">..<"),
+         With([&](Application_Settings& s) { s = all_on; s.projectname.clear(); })},
         {"request test settings",
          QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>250</probe_timeout>"
                                                            "<mib_folder>/home/u/mibs</mib_folder></lastprobe></Conf_Settings>"),

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,4 +118,53 @@ TEST_F(Workspace_Test, the_update_program_is_looked_for_beside_the_executable_th
     EXPECT_EQ(w.Update_Program(), in_data);
     Write_Test_File(beside, "#!/bin/sh\n");
     EXPECT_EQ(w.Update_Program(), beside);
+}
+
+TEST_F(Workspace_Test, a_data_folder_that_is_not_one_is_an_error_never_a_fallback)
+{
+    Install_Shipped_Languages();
+    const QByteArray saved_home_folder = qgetenv("HOME");
+    const QString file = root.filePath(QStringLiteral("a file"));
+    Write_Test_File(file, "x");
+    const QString fifo = root.filePath(QStringLiteral("a fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        const char* name;
+        QString variable; // SW51820_HOME, unset when null
+        const char* home; // HOME, unset when null
+        const char* xdg;  // XDG_DATA_HOME, unset when null
+        QString expected; // the data folder, or empty for an error
+    };
+    const QString home = root.filePath(QStringLiteral("home"));
+    const QByteArray home_bytes = home.toLocal8Bit();
+    const QString xdg = root.filePath(QStringLiteral("xdg"));
+    const QByteArray xdg_bytes = xdg.toLocal8Bit();
+    const Case cases[] = {
+        {"the variable names a file", file, home_bytes.constData(), nullptr, QString()},
+        {"the variable names a FIFO", fifo, home_bytes.constData(), nullptr, QString()},
+        {"the variable names no folder", root.filePath(QStringLiteral("gone")), home_bytes.constData(), nullptr, QString()},
+        {"the variable names a folder", root.path(), nullptr, nullptr, root.path()},
+        {"no home and no XDG_DATA_HOME", QString(), nullptr, nullptr, QString()},
+        {"an empty home", QString(), "", nullptr, QString()},
+        {"a relative XDG_DATA_HOME is ignored", QString(), home_bytes.constData(), "relative/data",
+         home + QStringLiteral("/.local/share/sw51820")},
+        {"a relative XDG_DATA_HOME without a home", QString(), nullptr, "relative/data", QString()},
+        {"an absolute XDG_DATA_HOME needs no home", QString(), nullptr, xdg_bytes.constData(), xdg + QStringLiteral("/sw51820")},
+    };
+    for (const Case& c : cases) {
+        c.variable.isNull() ? qunsetenv(Data_Folder_Variable) : qputenv(Data_Folder_Variable, c.variable.toLocal8Bit());
+        c.home ? qputenv("HOME", c.home) : qunsetenv("HOME");
+        c.xdg ? qputenv("XDG_DATA_HOME", c.xdg) : qunsetenv("XDG_DATA_HOME");
+        const Workspace w = Locate_Workspace(program_folder);
+        if (c.expected.isEmpty()) {
+            EXPECT_FALSE(w.error.isEmpty()) << c.name << ": " << w.data_folder.toStdString();
+        } else {
+            EXPECT_TRUE(w.error.isEmpty()) << c.name << ": " << w.error.toStdString();
+            EXPECT_EQ(w.data_folder, c.expected) << c.name;
+        }
+    }
+    qputenv("HOME", saved_home_folder);
+    EXPECT_TRUE(QFileInfo(file).isFile());
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("gone"))));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("relative")));
 }

@@ -4,6 +4,8 @@
 #include "workspace/xml_file.h"
 
 #include <QTemporaryDir>
+#include <cstring>
+#include <iterator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +26,23 @@ QByteArray Attributes(int count)
     for (int i = 0; i < count; ++i)
         attributes += " a" + QByteArray::number(i) + "=\"\"";
     return attributes;
+}
+
+// " d0 CDATA 'x' d1 CDATA 'x' ...": attributes an ATTLIST gives by default.
+QByteArray Defaults(int count)
+{
+    QByteArray defaults;
+    for (int i = 0; i < count; ++i)
+        defaults += " d" + QByteArray::number(i) + " CDATA 'x'";
+    return defaults;
+}
+
+QByteArray Entity_Declarations(int count)
+{
+    QByteArray declarations;
+    for (int i = 0; i < count; ++i)
+        declarations += "<!ENTITY e" + QByteArray::number(i) + " 'x'>";
+    return declarations;
 }
 
 QByteArray Utf16_Le(const char* ascii)
@@ -116,11 +135,61 @@ TEST(Parse_Xml_Bytes, refuses_files_made_to_be_slow_to_read)
          "<!DOCTYPE r [<!ATTLIST r" + QByteArray(" xmlns:a CDATA 'u'").repeated(9) + ">]><r/>",
          "more than 8 namespace declarations"},
         {"namespace declarations piled up by nesting", namespaces, "more than 256 namespace declarations in scope"},
-        {"entities that multiply", entities + "]><r>&k;</r>", "entity reference loop"},
+        {"entities that multiply", entities + "]><r>&k;</r>", "entity reference loop|expand to more than"},
+        {"one large entity used many times",
+         "<!DOCTYPE r [<!ENTITY e '" + QByteArray(100000, 'x') + "'>]>\n<r>\n  " + QByteArray("&e;").repeated(100)
+             + "</r>",
+         "more than this program reads (line 3, column"},
+        {"one large entity in attribute values",
+         "<!DOCTYPE r [<!ENTITY e '" + QByteArray(100000, 'x') + "'>]>\n<r>" + QByteArray("<row a='&e;'/>").repeated(100)
+             + "</r>",
+         "expand to more than"},
+        {"defaults that multiply with the elements",
+         "<!DOCTYPE r [<!ATTLIST row" + Defaults(1000) + ">]>\n<r>" + QByteArray("<row/>").repeated(2000) + "</r>",
+         "expand to more than"},
+        {"more defaults for one element than it may have", "<!DOCTYPE r [<!ATTLIST r" + Defaults(1025) + ">]><r/>",
+         "more than 1024 attribute defaults"},
+        {"defaults and written attributes together",
+         "<!DOCTYPE r [<!ATTLIST row" + Defaults(1000) + ">]>\n<r>\n<row" + Attributes(25) + "/></r>",
+         "more than 1024 attributes in one element, more than this program reads (line 3, column 1)"},
+        {"too many declarations", "<!DOCTYPE r [" + Entity_Declarations(10001) + "]><r/>",
+         "more than 10000 declarations"},
     };
-    for (const Case& c : cases)
-        EXPECT_TRUE(Parse_Error(c.bytes).contains(QLatin1String(c.says))) << c.name << ": "
-                                                                          << Parse_Error(c.bytes).toStdString();
+    for (const Case& c : cases) {
+        const QString error = Parse_Error(c.bytes);
+        bool found = false;
+        for (const QString& says : QString::fromLatin1(c.says).split(QLatin1Char('|')))
+            found = found || error.contains(says);
+        EXPECT_TRUE(found) << c.name << ": " << error.toStdString();
+    }
+}
+
+TEST(Parse_Xml_Bytes, reads_valid_files_past_the_parsers_own_10_mb)
+{
+    // The parser alone gave "internal error: Huge input lookup" near the end of such a file.
+    const QByteArray row = "<row" + Attributes(100) + "/>\n";
+    const QByteArray rows = "<r>\n" + row.repeated(11 * 1000 * 1000 / row.size()) + "</r>";
+    pugi::xml_document doc;
+    QString error;
+    EXPECT_TRUE(Parse_Xml_Bytes(rows, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+}
+
+TEST(Parse_Xml_Bytes, reads_entities_and_defaults_within_the_bounds)
+{
+    // 500 KB of expansion, under the allowance of 1 MiB that every file has.
+    const QByteArray entity = "<!DOCTYPE r [<!ENTITY e '" + QByteArray(1000, 'x') + "'>]><r a='&e;'>"
+        + QByteArray("&e;").repeated(499) + "</r>";
+    pugi::xml_document doc;
+    QString error;
+    ASSERT_TRUE(Parse_Xml_Bytes(entity, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+    EXPECT_EQ(std::strlen(doc.child("r").child_value()), 499000u);
+
+    // 1024 attributes in all, defaults included; declarations up to the limit.
+    const QByteArray defaults = "<!DOCTYPE r [" + Entity_Declarations(9999) + "<!ATTLIST row" + Defaults(1000)
+        + ">]><r><row" + Attributes(24) + "/></r>";
+    ASSERT_TRUE(Parse_Xml_Bytes(defaults, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+    EXPECT_EQ(std::distance(doc.child("r").child("row").attributes_begin(), doc.child("r").child("row").attributes_end()),
+              1024);
 }
 
 TEST(Parse_Xml_Bytes, builds_the_tree_the_readers_walk)

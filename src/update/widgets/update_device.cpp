@@ -17,6 +17,8 @@ bool Update_Device(App_Context& context, TFBoot& boot, const Show_Boot_Dialog& s
         context.prompt().Error(result.error);
         return false;
     }
+    if (!result.warning.isEmpty())
+        context.prompt().Warning(result.warning);
     boot.Form_Type = 1;
     show(boot);
     return true;
