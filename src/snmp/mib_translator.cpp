@@ -2,15 +2,16 @@
 
 #include "snmp/net_snmp_engine.h"
 #include "snmp/net_snmp_log.h"
+#include "snmp/numeric_oid.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-
-#include "snmp/net_snmp_oid.h"
 
 namespace {
 
@@ -144,9 +145,14 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
     const QString text = input.trimmed();
     oid name[MAX_OID_LEN];
     size_t length = MAX_OID_LEN;
-    if (Is_Numeric_OID(text)) {
-        Parse_Numeric_OID(text.toLatin1(), name, &length);
-        t.numeric = Numbers(name, length);
+    if (const Numeric_OID numbers = Read_Numeric_OID(text); numbers.numbers) {
+        if (!numbers.ok()) {
+            t.error = numbers.error;
+            return t;
+        }
+        length = numbers.parts.size();
+        std::copy(numbers.parts.begin(), numbers.parts.end(), name);
+        t.numeric = numbers.Text();
         Read_All();
         t.name = Name_Of(name, length);
         t.problems = State().problems;
@@ -182,12 +188,6 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
 }
 
 } // namespace
-
-bool Is_Numeric_OID(const QString& text)
-{
-    static const QRegularExpression numeric(QStringLiteral(R"(^\.?\d+(\.\d+)+$)"));
-    return numeric.match(text.trimmed()).hasMatch();
-}
 
 OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders)
 {

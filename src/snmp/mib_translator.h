@@ -20,6 +20,3 @@ OID_Translation Translate_OID(const QString& text, const QStringList& mib_folder
 // The problems worth showing: those naming a module that failed to load, and net-snmp's own lines
 // only when none does (with Debian's modules alone they run to dozens of lines).
 QStringList Module_Problems(const QStringList& problems);
-
-// True for an OID in numbers only ("1.3.6.1", ".1.3.6.1").
-bool Is_Numeric_OID(const QString& text);
