@@ -182,6 +182,11 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
                              : QStringLiteral("No MIB module in the MIB folders defines %1").arg(text);
         return t;
     }
+    // net-snmp's parser takes sub-identifiers of 64 bits in a name; the converter sends 32.
+    if (const Numeric_OID numbers = Read_Numeric_OID(Numbers(name, length)); !numbers.ok()) {
+        t.error = QStringLiteral("%1 is %2").arg(text, numbers.error);
+        return t;
+    }
     t.numeric = Numbers(name, length);
     t.name = Name_Of(name, length);
     return t;

@@ -105,6 +105,20 @@ QByteArray Session_Key(const Flight& f, const Agent_Engine* engine)
 // net-snmp's user list holds one user, with one set of keys, per engine ID and name.
 using User_Id = std::pair<QByteArray, QByteArray>;
 
+// Takes the user out of the list. Only a listed one: never the library's own nameless user, which
+// net-snmp hands out for an empty name and frees itself.
+void Remove_User(const User_Id& id)
+{
+    for (usmUser* u = usm_get_userList(); u; u = u->next) {
+        if (u->name && id.second == u->name && u->engineIDLen == static_cast<size_t>(id.first.size())
+            && std::memcmp(u->engineID, id.first.constData(), u->engineIDLen) == 0) {
+            usm_remove_user(u);
+            usm_free_user(u);
+            return;
+        }
+    }
+}
+
 double Elapsed_Ms(Clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
@@ -517,8 +531,12 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
     }
     // The user goes into net-snmp's user list as the session opens: no other keys may be there.
     const User_Id user{engine_id, QByteArray(name.constData())};
-    if (v3 && !f.discovery && user_owners.count(user))
-        Close(*user_owners[user]);
+    if (v3 && !f.discovery) {
+        if (const auto owner = user_owners.find(user); owner != user_owners.end())
+            Close(*owner->second);
+        else
+            Remove_User(user);
+    }
     session.handle = snmp_open(&s);
     if (!session.handle)
         return refuse(snmp_errno == SNMPERR_BAD_SEC_NAME ? Probe_Outcome::Unknown_User : Probe_Outcome::Not_Reachable,
@@ -583,15 +601,7 @@ void Net_SNMP_Engine::State::Close(Session& s)
     if (owner == user_owners.end() || owner->second != &s)
         return;
     user_owners.erase(owner);
-    // Only the user this session made: never the library's own nameless one.
-    for (usmUser* u = usm_get_userList(); u; u = u->next) {
-        if (u->name && s.user == u->name && u->engineIDLen == static_cast<size_t>(s.engine_id.size())
-            && std::memcmp(u->engineID, s.engine_id.constData(), u->engineIDLen) == 0) {
-            usm_remove_user(u);
-            usm_free_user(u);
-            break;
-        }
-    }
+    Remove_User({s.engine_id, s.user});
 }
 
 void Net_SNMP_Engine::State::Close_Sessions(Run& run)

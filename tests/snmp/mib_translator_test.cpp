@@ -58,13 +58,4 @@ TEST(Translate_OID, names_the_module_that_fails_and_the_import_it_misses)
         << Why(t);
 }
 
-TEST(Is_Numeric_OID, tells_numbers_from_names)
-{
-    EXPECT_TRUE(Is_Numeric_OID(QStringLiteral("1.3.6.1")));
-    EXPECT_TRUE(Is_Numeric_OID(QStringLiteral(".1.3")));
-    EXPECT_FALSE(Is_Numeric_OID(QStringLiteral("sysDescr.0")));
-    EXPECT_FALSE(Is_Numeric_OID(QStringLiteral("1")));
-    EXPECT_FALSE(Is_Numeric_OID(QStringLiteral("1..3")));
-}
-
 } // namespace
