@@ -11,6 +11,7 @@
 #include "format/storage_warnings.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_engine.h"
+#include "snmp/numeric_oid.h"
 #include "snmp/probe_request.h"
 #include "snmp/probe_texts.h"
 #include "workspace/application_settings.h"
@@ -543,7 +544,7 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
             mib_dirs << value;
         } else if (a == QLatin1String("--verbose")) {
             verbose = true;
-        } else if ((a.startsWith(QLatin1Char('-')) && !Is_Numeric_OID(a)) || !text.isEmpty()) {
+        } else if (a.startsWith(QLatin1Char('-')) || !text.isEmpty()) {
             return Usage_Error(err, Oid_Usage, QStringLiteral("unexpected argument: ") + a);
         } else {
             text = a;
@@ -561,7 +562,7 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
         err << "warning: " << p << '\n';
     if (!t.ok())
         return Fail(err, t.error);
-    out << (Is_Numeric_OID(text) ? t.name : t.numeric) << '\n';
+    out << (Read_Numeric_OID(text).numbers ? t.name : t.numeric) << '\n';
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "editors/view_text_grid.h"
 #include "compiler/compiler_settings.h"
 #include "snmp/mib_translator.h"
+#include "snmp/numeric_oid.h"
 #include "snmp/probe_request.h"
 #include "snmp/snmp_prober.h"
 #include "snmp/widgets/probe_results_pane.h"
@@ -136,7 +137,7 @@ void TFSNMPManagerAccess::FormCreate()
     undo_stack_ = new QUndoStack(this);
     // A name left in an OID cell is one the MIB modules could not translate.
     model_->Marked = [this](int row, int field) {
-        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() && !Is_Numeric_OID(document_.Cell(row, field));
+        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document_.Cell(row, field)).ok();
     };
     model_->Hint = [this](int row, int field) {
         return field == OID && !document_.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document_.Cell(row, field)) : QString();
@@ -786,7 +787,7 @@ QStringList TFSNMPManagerAccess::Mib_Folders() const
 
 QString TFSNMPManagerAccess::OID_From_Name(const QString& text)
 {
-    if (text.trimmed().isEmpty() || Is_Numeric_OID(text))
+    if (text.trimmed().isEmpty() || Read_Numeric_OID(text).numbers)
         return text;
     const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
     return translation.ok() ? translation.numeric : text;
@@ -799,7 +800,7 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
         return *known;
     const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
     QString hint;
-    if (!Is_Numeric_OID(text)) {
+    if (!Read_Numeric_OID(text).ok()) {
         hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
         // A tooltip holds a few lines, not net-snmp's whole report.
         QStringList modules = translation.problems;

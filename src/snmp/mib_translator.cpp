@@ -2,6 +2,7 @@
 
 #include "snmp/net_snmp_engine.h"
 #include "snmp/net_snmp_log.h"
+#include "snmp/numeric_oid.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +14,10 @@
 #include <memory>
 #include <vector>
 
+#include <algorithm>
+
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-
-#include "snmp/net_snmp_oid.h"
 
 namespace {
 
@@ -329,7 +330,8 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
     const QString text = input.trimmed();
     oid name[MAX_OID_LEN];
     size_t length = MAX_OID_LEN;
-    const qsizetype colons = Is_Numeric_OID(text) ? -1 : text.indexOf(QLatin1String("::"));
+    const Numeric_OID numbers = Read_Numeric_OID(text);
+    const qsizetype colons = numbers.numbers ? -1 : text.indexOf(QLatin1String("::"));
     const QString module = colons > 0 ? text.left(colons) : QString();
     const auto finish = [&] {
         t.all_problems = Describe_All(State().problems);
@@ -337,9 +339,14 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
             t.problems = Problems_Of(module);
         return t;
     };
-    if (Is_Numeric_OID(text)) {
-        Parse_Numeric_OID(text.toLatin1(), name, &length);
-        t.numeric = Numbers(name, length);
+    if (numbers.numbers) {
+        if (!numbers.ok()) {
+            t.error = numbers.error; // no module stands in the way of numbers that make no OID
+            return t;
+        }
+        length = numbers.parts.size();
+        std::copy(numbers.parts.begin(), numbers.parts.end(), name);
+        t.numeric = numbers.Text();
         Read_All();
         t.name = Name_Of(name, length);
         if (t.name.isEmpty())
@@ -365,18 +372,17 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
                              : QStringLiteral("No MIB module in the MIB folders defines %1").arg(text);
         return finish();
     }
+    // net-snmp's parser takes sub-identifiers of 64 bits in a name; the converter sends 32.
+    if (const Numeric_OID numbers = Read_Numeric_OID(Numbers(name, length)); !numbers.ok()) {
+        t.error = QStringLiteral("%1 is %2").arg(text, numbers.error);
+        return finish();
+    }
     t.numeric = Numbers(name, length);
     t.name = Name_Of(name, length);
     return finish();
 }
 
 } // namespace
-
-bool Is_Numeric_OID(const QString& text)
-{
-    static const QRegularExpression numeric(QStringLiteral(R"(^\.?\d+(\.\d+)+$)"));
-    return numeric.match(text.trimmed()).hasMatch();
-}
 
 OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module)
 {

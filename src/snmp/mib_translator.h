@@ -22,6 +22,3 @@ OID_Translation Translate_OID(const QString& text, const QStringList& mib_folder
 
 // A MIB file larger than this is no MIB file: the largest real ones hold a few hundred kilobytes.
 inline constexpr qint64 Max_MIB_File_Size = 16 * 1024 * 1024;
-
-// True for an OID in numbers only ("1.3.6.1", ".1.3.6.1").
-bool Is_Numeric_OID(const QString& text);

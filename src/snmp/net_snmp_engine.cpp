@@ -2,14 +2,14 @@
 
 #include "snmp/net_snmp_log.h"
 
+#include "snmp/numeric_oid.h"
+
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
-#include "snmp/net_snmp_oid.h"
 #include "snmp/net_snmp_value.h"
 
 #include <arpa/inet.h>
@@ -26,6 +26,7 @@
 #include <cstring>
 #include <deque>
 #include <list>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -35,14 +36,24 @@ using Clock = std::chrono::steady_clock;
 
 struct Run;
 
+// One net-snmp session: one agent and one set of credentials, shared by every row that has them
+// (for SNMPv3 also one engine ID), so that its keys are derived once. The engine ID discovery of an
+// agent has a session of its own.
+struct Session {
+    netsnmp_session* handle = nullptr;
+    int fd = -1;
+    int rows = 0;         // rows given to it and not swept yet
+    QByteArray engine_id; // SNMPv3
+    QByteArray user;      // SNMPv3: the name as net-snmp's user list holds it, up to a NUL
+};
+
 // One message on the wire: a row's GET, or the engine ID discovery of an SNMPv3 agent.
 struct Flight {
     Run* run = nullptr;
     Probe_Request request;
     bool discovery = false;
     QString endpoint;
-    netsnmp_session* session = nullptr;
-    int fd = -1;
+    Session* session = nullptr; // owned by the run
     Clock::time_point sent;
     bool done = false;
     Probe_Result result;
@@ -65,7 +76,8 @@ struct Run {
     Net_SNMP_Engine::Finished_Callback finished;
     int in_flight = 0;
     QHash<QString, Agent_Engine> engines;
-    QSet<QString> users_in_flight; // an SNMPv3 user is held in net-snmp's user list while in flight
+    std::map<QByteArray, std::unique_ptr<Session>> sessions; // by Session_Key
+    std::map<QByteArray, QByteArray> master_keys;            // Ku by protocol and password; empty: refused
 };
 
 QString Endpoint(const Probe_Request& r, const Probe_Options& o)
@@ -73,9 +85,41 @@ QString Endpoint(const Probe_Request& r, const Probe_Options& o)
     return r.agent + QLatin1Char(':') + QString::number(o.port);
 }
 
-QString User_Key(const QString& endpoint, const Probe_Request& r)
+// Everything that makes a session differ: agent, version, credentials and, for SNMPv3, the engine.
+QByteArray Session_Key(const Flight& f, const Agent_Engine* engine)
 {
-    return endpoint + QLatin1Char('\n') + QString::fromLatin1(r.community_or_user);
+    const Probe_Request& r = f.request;
+    if (f.discovery)
+        return "discovery\n" + f.endpoint.toLatin1();
+    QByteArray key = f.endpoint.toLatin1() + '\n' + QByteArray::number(r.version) + '\n'
+                     + QByteArray::number(r.community_or_user.size()) + ':' + r.community_or_user;
+    if (r.version != 3)
+        return key;
+    key += '\n' + (engine ? engine->id.toHex() : QByteArray()) + '\n' + QByteArray::number(int(r.security));
+    if (r.security != Probe_Security::No_Auth_No_Priv)
+        key += '\n' + QByteArray::number(int(r.auth)) + '\n' + QByteArray::number(r.auth_pass.size()) + ':'
+               + r.auth_pass;
+    if (r.security == Probe_Security::Auth_Priv)
+        key += '\n' + QByteArray::number(int(r.priv)) + '\n' + QByteArray::number(r.priv_pass.size()) + ':'
+               + r.priv_pass;
+    return key;
+}
+
+// net-snmp's user list holds one user, with one set of keys, per engine ID and name.
+using User_Id = std::pair<QByteArray, QByteArray>;
+
+// Takes the user out of the list. Only a listed one: never the library's own nameless user, which
+// net-snmp hands out for an empty name and frees itself.
+void Remove_User(const User_Id& id)
+{
+    for (usmUser* u = usm_get_userList(); u; u = u->next) {
+        if (u->name && id.second == u->name && u->engineIDLen == static_cast<size_t>(id.first.size())
+            && std::memcmp(u->engineID, id.first.constData(), u->engineIDLen) == 0) {
+            usm_remove_user(u);
+            usm_free_user(u);
+            return;
+        }
+    }
 }
 
 double Elapsed_Ms(Clock::time_point since)
@@ -242,6 +286,7 @@ struct Net_SNMP_Engine::State {
     uint64_t next_run = 1;
     std::list<std::unique_ptr<Run>> runs;
     std::list<std::unique_ptr<Flight>> flights;
+    std::map<User_Id, Session*> user_owners; // the session whose keys net-snmp's user list holds
 
     void Post(std::function<void()> job)
     {
@@ -257,7 +302,11 @@ struct Net_SNMP_Engine::State {
     void Fill(Run& run);
     bool Sweep();
     void Open(Flight& f, const Agent_Engine* engine);
-    void Close(Flight& f);
+    Session* Session_For(Flight& f, const Agent_Engine* engine);
+    QByteArray Master_Key(Run& run, Probe_Auth auth, const QByteArray& password);
+    bool User_Blocked(Run& run, const Flight& f, const Agent_Engine& engine);
+    void Close(Session& s);
+    void Close_Sessions(Run& run);
     void Check_Socket_Errors(fd_set& readable);
     void Drop(uint64_t run_id);
 };
@@ -311,7 +360,9 @@ void Net_SNMP_Engine::State::Main()
         snmp_timeout();
     }
     for (auto& f : flights)
-        Close(*f);
+        f->done = true;
+    for (auto& run : runs)
+        Close_Sessions(*run);
     flights.clear();
     runs.clear();
     snmp_shutdown("sw51820");
@@ -320,161 +371,232 @@ void Net_SNMP_Engine::State::Main()
 void Net_SNMP_Engine::State::Check_Socket_Errors(fd_set& readable)
 {
     // With IP_RECVERR the kernel reports the ICMP answer of a port where nothing listens; net-snmp
-    // would only see a time-out.
-    for (auto& f : flights) {
-        if (f->done || f->fd < 0 || !FD_ISSET(f->fd, &readable))
-            continue;
-        int error = 0;
-        socklen_t length = sizeof error;
-        if (getsockopt(f->fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error == 0)
-            continue;
-        f->done = true;
-        f->result.outcome = Probe_Outcome::Not_Reachable;
-        f->result.detail = QString::fromLocal8Bit(std::strerror(error));
-        f->result.round_trip_ms = Elapsed_Ms(f->sent);
-        FD_CLR(f->fd, &readable);
+    // would only see a time-out. Every message of a session goes to that port.
+    for (auto& run : runs) {
+        for (auto& [key, s] : run->sessions) {
+            if (!s->handle || s->fd < 0 || !FD_ISSET(s->fd, &readable))
+                continue;
+            int error = 0;
+            socklen_t length = sizeof error;
+            if (getsockopt(s->fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error == 0)
+                continue;
+            FD_CLR(s->fd, &readable);
+            for (auto& f : flights) {
+                if (f->session != s.get() || f->done)
+                    continue;
+                f->done = true;
+                f->result.outcome = Probe_Outcome::Not_Reachable;
+                f->result.detail = QString::fromLocal8Bit(std::strerror(error));
+                f->result.round_trip_ms = Elapsed_Ms(f->sent);
+            }
+            Close(*s);
+        }
     }
 }
 
 void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
 {
     const Library_Error_Scope clean(Library_Error_Scope::On_Entry_And_Exit);
+    Session* session = Session_For(f, engine);
+    if (!session)
+        return;
+    f.session = session;
+    ++session->rows;
+    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
+    if (f.discovery) {
+        // The library's own probe: no user, no keys; the agent reports its engine ID.
+        pdu->version = SNMP_VERSION_3;
+        pdu->securityModel = SNMP_SEC_MODEL_USM;
+        pdu->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
+        pdu->securityName = strdup("");
+    } else {
+        const Numeric_OID name = Read_Numeric_OID(QString::fromLatin1(f.request.oid));
+        if (!name.ok()) {
+            snmp_free_pdu(pdu);
+            f.done = true;
+            f.result.outcome = Probe_Outcome::No_Such_Object;
+            f.result.detail = name.error;
+            return;
+        }
+        oid numbers[MAX_OID_LEN];
+        std::copy(name.parts.begin(), name.parts.end(), numbers);
+        snmp_add_null_var(pdu, numbers, name.parts.size());
+    }
+    f.sent = Clock::now();
+    if (!snmp_async_send(session->handle, pdu, On_Message, &f)) {
+        f.done = true;
+        const int error = session->handle->s_snmp_errno;
+        f.result.outcome = error == SNMPERR_TIMEOUT ? Probe_Outcome::Time_Out : Probe_Outcome::Not_Reachable;
+        f.result.detail = QString::fromLatin1(snmp_api_errstring(error));
+        snmp_free_pdu(pdu);
+    }
+}
+
+Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engine)
+{
     const Probe_Request& r = f.request;
     const Probe_Options& o = f.run->options;
+    const auto refuse = [&f](Probe_Outcome outcome, const QString& detail) -> Session* {
+        f.done = true;
+        f.result.outcome = outcome;
+        f.result.detail = detail;
+        return nullptr;
+    };
+    const bool v3 = f.discovery || r.version == 3;
+    // net-snmp refuses to build the message; the agent would not know an empty user either.
+    if (v3 && !f.discovery && r.community_or_user.isEmpty())
+        return refuse(Probe_Outcome::Unknown_User, QString::fromLatin1(snmp_api_errstring(SNMPERR_BAD_SEC_NAME)));
+
+    std::unique_ptr<Session>& slot = f.run->sessions[Session_Key(f, engine)];
+    if (!slot)
+        slot = std::make_unique<Session>();
+    Session& session = *slot;
+    if (session.handle)
+        return &session;
+
     netsnmp_session s;
     snmp_sess_init(&s);
     const QByteArray peer = QStringLiteral("udp:%1").arg(f.endpoint).toLatin1();
     s.peername = const_cast<char*>(peer.constData());
     s.timeout = static_cast<long>(o.timeout_ms) * 1000;
     s.retries = o.retries;
-    s.callback = On_Message;
-    s.callback_magic = &f;
-    QByteArray name = r.community_or_user;
+    QByteArray name = f.discovery ? QByteArray() : r.community_or_user;
     QByteArray engine_id = engine ? engine->id : QByteArray();
-    if (f.discovery || r.version == 3) {
+    QByteArray auth_key;
+    QByteArray priv_key;
+    if (v3) {
         s.version = SNMP_VERSION_3;
         // The engine ID is found by a message of our own, never by the library's blocking probe.
         s.flags |= SNMP_FLAGS_DONT_PROBE;
-        if (f.discovery) {
-            // Any name will do: the agent reports its engine ID before it looks at the user. The first
-            // send probes for the ID and waits for it, once per agent and probe; every other message
-            // goes out without waiting.
-            name = "sw51820-discovery";
-            s.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-        } else {
+        s.securityName = name.data();
+        s.securityNameLen = static_cast<size_t>(name.size());
+        s.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
+        if (!f.discovery) {
             s.securityEngineID = reinterpret_cast<u_char*>(engine_id.data());
             s.securityEngineIDLen = static_cast<size_t>(engine_id.size());
             s.securityLevel = r.security == Probe_Security::Auth_Priv    ? SNMP_SEC_LEVEL_AUTHPRIV
                               : r.security == Probe_Security::Auth_No_Priv ? SNMP_SEC_LEVEL_AUTHNOPRIV
                                                                            : SNMP_SEC_LEVEL_NOAUTH;
         }
-        s.securityName = name.data();
-        s.securityNameLen = static_cast<size_t>(name.size());
         if (!f.discovery && r.security != Probe_Security::No_Auth_No_Priv) {
             const bool md5 = r.auth == Probe_Auth::MD5;
             s.securityAuthProto = md5 ? usmHMACMD5AuthProtocol : usmHMACSHA1AuthProtocol;
             s.securityAuthProtoLen = md5 ? USM_AUTH_PROTO_MD5_LEN : USM_AUTH_PROTO_SHA_LEN;
-            s.securityAuthKeyLen = USM_AUTH_KU_LEN;
-            const auto key = [&](const QByteArray& pass, u_char* out, size_t* length) {
-                return generate_Ku(s.securityAuthProto, static_cast<u_int>(s.securityAuthProtoLen),
-                                   reinterpret_cast<const u_char*>(pass.constData()), static_cast<size_t>(pass.size()),
-                                   out, length) == SNMPERR_SUCCESS;
-            };
-            bool keys = key(r.auth_pass, s.securityAuthKey, &s.securityAuthKeyLen);
-            if (keys && r.security == Probe_Security::Auth_Priv) {
+            auth_key = Master_Key(*f.run, r.auth, r.auth_pass);
+            if (r.security == Probe_Security::Auth_Priv) {
                 const bool des = r.priv == Probe_Priv::DES;
                 s.securityPrivProto = des ? usmDESPrivProtocol : usmAESPrivProtocol;
                 s.securityPrivProtoLen = des ? USM_PRIV_PROTO_DES_LEN : USM_PRIV_PROTO_AES_LEN;
-                s.securityPrivKeyLen = USM_PRIV_KU_LEN;
-                keys = key(r.priv_pass, s.securityPrivKey, &s.securityPrivKeyLen);
+                priv_key = Master_Key(*f.run, r.auth, r.priv_pass);
             }
-            if (!keys) {
-                f.done = true;
-                f.result.outcome = Probe_Outcome::Authentication_Failure;
-                f.result.detail = QStringLiteral("a password shorter than 8 characters is refused by SNMPv3");
-                return;
-            }
+            if (auth_key.isEmpty() || (r.security == Probe_Security::Auth_Priv && priv_key.isEmpty()))
+                return refuse(Probe_Outcome::Authentication_Failure,
+                              QStringLiteral("a password shorter than 8 characters is refused by SNMPv3"));
+            s.securityAuthKeyLen = static_cast<size_t>(auth_key.size());
+            std::memcpy(s.securityAuthKey, auth_key.constData(), s.securityAuthKeyLen);
+            s.securityPrivKeyLen = static_cast<size_t>(priv_key.size());
+            std::memcpy(s.securityPrivKey, priv_key.constData(), s.securityPrivKeyLen);
         }
     } else {
         s.version = r.version == 2 ? SNMP_VERSION_2c : SNMP_VERSION_1;
         s.community = reinterpret_cast<u_char*>(name.data());
         s.community_len = static_cast<size_t>(name.size());
     }
-    f.session = snmp_open(&s);
-    if (!f.session) {
-        f.done = true;
-        // An empty user is refused here; the agent would not know it either.
-        f.result.outcome = snmp_errno == SNMPERR_BAD_SEC_NAME ? Probe_Outcome::Unknown_User : Probe_Outcome::Not_Reachable;
-        f.result.detail = QString::fromLatin1(snmp_api_errstring(snmp_errno));
-        return;
+    // The user goes into net-snmp's user list as the session opens: no other keys may be there.
+    const User_Id user{engine_id, QByteArray(name.constData())};
+    if (v3 && !f.discovery) {
+        if (const auto owner = user_owners.find(user); owner != user_owners.end())
+            Close(*owner->second);
+        else
+            Remove_User(user);
     }
+    session.handle = snmp_open(&s);
+    if (!session.handle)
+        return refuse(snmp_errno == SNMPERR_BAD_SEC_NAME ? Probe_Outcome::Unknown_User : Probe_Outcome::Not_Reachable,
+                      QString::fromLatin1(snmp_api_errstring(snmp_errno)));
     // snmp_open clears the flag once it has skipped its probe, and the first send would then probe
     // and wait for the answer right there.
-    if (s.version == SNMP_VERSION_3 && !f.discovery)
-        f.session->flags |= SNMP_FLAGS_DONT_PROBE;
-    netsnmp_transport* t = snmp_sess_transport(snmp_sess_pointer(f.session));
-    // The library's own probe waits in a loop of its own, which a socket error would keep busy.
-    if (t && !f.discovery) {
-        f.fd = t->sock;
+    if (v3)
+        session.handle->flags |= SNMP_FLAGS_DONT_PROBE;
+    if (v3 && !f.discovery) {
+        session.engine_id = user.first;
+        session.user = user.second;
+        user_owners[user] = &session;
+    }
+    if (netsnmp_transport* t = snmp_sess_transport(snmp_sess_pointer(session.handle))) {
+        session.fd = t->sock;
         const int on = 1;
-        setsockopt(f.fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+        setsockopt(session.fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
     }
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-    if (!f.discovery) {
-        oid name_oid[MAX_OID_LEN];
-        size_t length = 0;
-        if (!Parse_Numeric_OID(r.oid, name_oid, &length)) {
-            snmp_free_pdu(pdu);
-            f.done = true;
-            f.result.outcome = Probe_Outcome::No_Such_Object;
-            f.result.detail = QStringLiteral("not a numeric OID: ") + QString::fromLatin1(r.oid);
-            return;
-        }
-        snmp_add_null_var(pdu, name_oid, length);
-    }
-    f.sent = Clock::now();
-    if (!snmp_send(f.session, pdu)) {
-        f.done = true;
-        f.result.outcome = f.session->s_snmp_errno == SNMPERR_TIMEOUT ? Probe_Outcome::Time_Out
-                                                                      : Probe_Outcome::Not_Reachable;
-        f.result.detail = QString::fromLatin1(snmp_api_errstring(f.session->s_snmp_errno));
-        snmp_free_pdu(pdu);
-    }
+    return &session;
 }
 
-void Net_SNMP_Engine::State::Close(Flight& f)
+QByteArray Net_SNMP_Engine::State::Master_Key(Run& run, Probe_Auth auth, const QByteArray& password)
 {
-    f.done = true;
-    if (!f.session)
+    // Turning a password into a key hashes a megabyte: once per password and probe.
+    const QByteArray id = QByteArray::number(int(auth)) + ':' + password;
+    const auto known = run.master_keys.find(id);
+    if (known != run.master_keys.end())
+        return known->second;
+    const bool md5 = auth == Probe_Auth::MD5;
+    u_char key[USM_AUTH_KU_LEN];
+    size_t length = sizeof key;
+    QByteArray out;
+    if (generate_Ku(md5 ? usmHMACMD5AuthProtocol : usmHMACSHA1AuthProtocol,
+                    md5 ? USM_AUTH_PROTO_MD5_LEN : USM_AUTH_PROTO_SHA_LEN,
+                    reinterpret_cast<const u_char*>(password.constData()), static_cast<size_t>(password.size()), key,
+                    &length)
+        == SNMPERR_SUCCESS)
+        out = QByteArray(reinterpret_cast<const char*>(key), static_cast<qsizetype>(length));
+    run.master_keys[id] = out;
+    return out;
+}
+
+bool Net_SNMP_Engine::State::User_Blocked(Run& run, const Flight& f, const Agent_Engine& engine)
+{
+    // A row whose user another session holds with other keys waits until that session is idle.
+    const auto owner = user_owners.find({engine.id, QByteArray(f.request.community_or_user.constData())});
+    if (owner == user_owners.end() || owner->second->rows == 0)
+        return false;
+    const auto mine = run.sessions.find(Session_Key(f, &engine));
+    return mine == run.sessions.end() || mine->second.get() != owner->second;
+}
+
+void Net_SNMP_Engine::State::Close(Session& s)
+{
+    if (!s.handle)
         return;
-    snmp_close(f.session);
-    f.session = nullptr;
-    // The next row of this user may carry other passwords: net-snmp would keep the first keys.
-    if (!f.discovery && f.request.version == 3) {
-        const Agent_Engine& e = f.run->engines[f.endpoint];
-        QByteArray name = f.request.community_or_user;
-        if (usmUser* u = usm_get_user(reinterpret_cast<const u_char*>(e.id.constData()),
-                                      static_cast<size_t>(e.id.size()), name.data())) {
-            usm_remove_user(u);
-            usm_free_user(u);
-        }
-    }
+    // Requests still on their way are dropped; their flights are done already.
+    snmp_close(s.handle);
+    s.handle = nullptr;
+    s.fd = -1;
+    const auto owner = user_owners.find({s.engine_id, s.user});
+    if (owner == user_owners.end() || owner->second != &s)
+        return;
+    user_owners.erase(owner);
+    Remove_User({s.engine_id, s.user});
+}
+
+void Net_SNMP_Engine::State::Close_Sessions(Run& run)
+{
+    for (auto& [key, s] : run.sessions)
+        Close(*s);
+    run.sessions.clear();
 }
 
 void Net_SNMP_Engine::State::Fill(Run& run)
 {
     for (auto it = run.waiting.begin(); it != run.waiting.end() && run.in_flight < run.options.max_in_flight;) {
-        const QString endpoint = Endpoint(*it, run.options);
+        auto f = std::make_unique<Flight>();
+        f->run = &run;
+        f->endpoint = Endpoint(*it, run.options);
+        f->request = *it;
         Agent_Engine* engine = nullptr;
         if (it->version == 3) {
-            engine = &run.engines[endpoint];
+            engine = &run.engines[f->endpoint];
             if (engine->state == Agent_Engine::Unknown) {
                 engine->state = Agent_Engine::Discovering;
-                auto f = std::make_unique<Flight>();
-                f->run = &run;
                 f->discovery = true;
-                f->endpoint = endpoint;
-                f->request = *it;
                 ++run.in_flight;
                 Open(*f, nullptr);
                 flights.push_back(std::move(f));
@@ -482,15 +604,11 @@ void Net_SNMP_Engine::State::Fill(Run& run)
                 continue;
             }
             if (engine->state == Agent_Engine::Discovering
-                || (engine->state == Agent_Engine::Known && run.users_in_flight.contains(User_Key(endpoint, *it)))) {
+                || (engine->state == Agent_Engine::Known && User_Blocked(run, *f, *engine))) {
                 ++it;
                 continue;
             }
         }
-        auto f = std::make_unique<Flight>();
-        f->run = &run;
-        f->endpoint = endpoint;
-        f->request = *it;
         it = run.waiting.erase(it);
         ++run.in_flight;
         if (engine && engine->state == Agent_Engine::Failed) {
@@ -498,8 +616,6 @@ void Net_SNMP_Engine::State::Fill(Run& run)
             f->result.outcome = engine->failure;
             f->result.detail = engine->detail;
         } else {
-            if (engine)
-                run.users_in_flight.insert(User_Key(endpoint, f->request));
             Open(*f, engine);
         }
         flights.push_back(std::move(f));
@@ -517,9 +633,12 @@ bool Net_SNMP_Engine::State::Sweep()
         }
         any = true;
         Run& run = *f.run;
-        Close(f);
         --run.in_flight;
+        if (f.session)
+            --f.session->rows;
         if (f.discovery) {
+            if (f.session)
+                Close(*f.session);
             Agent_Engine& e = run.engines[f.endpoint];
             if (!f.engine_id.isEmpty()) {
                 e.state = Agent_Engine::Known;
@@ -530,8 +649,6 @@ bool Net_SNMP_Engine::State::Sweep()
                 e.detail = f.result.detail;
             }
         } else {
-            if (f.request.version == 3)
-                run.users_in_flight.remove(User_Key(f.endpoint, f.request));
             f.result.table_row = f.request.table_row;
             f.result.mode = f.request.mode;
             run.row_done(f.result);
@@ -541,6 +658,7 @@ bool Net_SNMP_Engine::State::Sweep()
     for (auto it = runs.begin(); it != runs.end();) {
         Run& run = **it;
         if (run.waiting.empty() && run.in_flight == 0) {
+            Close_Sessions(run);
             const auto finished = std::move(run.finished);
             it = runs.erase(it);
             finished();
@@ -554,14 +672,13 @@ bool Net_SNMP_Engine::State::Sweep()
 
 void Net_SNMP_Engine::State::Drop(uint64_t run_id)
 {
-    for (auto it = flights.begin(); it != flights.end();) {
-        if ((*it)->run->id == run_id) {
-            Close(**it);
-            it = flights.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto& f : flights)
+        if (f->run->id == run_id)
+            f->done = true;
+    for (auto& run : runs)
+        if (run->id == run_id)
+            Close_Sessions(*run);
+    flights.remove_if([run_id](const std::unique_ptr<Flight>& f) { return f->run->id == run_id; });
     runs.remove_if([run_id](const std::unique_ptr<Run>& r) { return r->id == run_id; });
 }
 

@@ -361,6 +361,11 @@ TEST_F(Cli_Probe, oid_translates_both_ways_and_says_why_it_cannot)
         {{"--mib-dir", Test_MIBs, "swTestNothing.0"}, 1, {}, {"sw51820-cli: ", "swTestNothing"}},
         {{"--mib-dir", Test_MIBs, "SW-TEST-MIB::swTestNothing.0"}, 1, {}, {"swTestNothing", "SW-TEST-MIB"}},
         {{"--mib-dir", Broken_MIBs, "SW-BROKEN-MIB::swBroken"}, 1, {}, {"MIB module SW-BROKEN-MIB", "SW-MISSING-SMI"}},
+        // The largest sub-identifier is read as given; one more is named as the error.
+        {{"--mib-dir", Test_MIBs, "1.3.6.1.4.1.64999.2.4294967295"}, 0, "SW-TEST-SMI::enterprises.64999.2.4294967295\n", {}},
+        {{"--mib-dir", Test_MIBs, "1.3.6.1.4.1.64999.2.4294967296"}, 1, {}, {"sub-identifier 4294967296 does not fit 32 bits"}},
+        {{"1.3.99999999999999999999"}, 1, {}, {"sub-identifier 99999999999999999999 does not fit 32 bits"}},
+        {{"iso.3.4294967296"}, 1, {}, {"sub-identifier 4294967296 does not fit 32 bits"}},
     };
     for (const Case& c : cases) {
         const Cli_Result r = Run(QStringList{QStringLiteral("oid")} + c.arguments);

@@ -168,13 +168,4 @@ TEST(Translate_OID, an_unreadable_module_file_is_called_unreadable)
     EXPECT_FALSE(problems.contains(QLatin1String("in none of the MIB folders"))) << Why(t);
 }
 
-TEST(Is_Numeric_OID, tells_numbers_from_names)
-{
-    EXPECT_TRUE(Is_Numeric_OID(QStringLiteral("1.3.6.1")));
-    EXPECT_TRUE(Is_Numeric_OID(QStringLiteral(".1.3")));
-    EXPECT_FALSE(Is_Numeric_OID(QStringLiteral("sysDescr.0")));
-    EXPECT_FALSE(Is_Numeric_OID(QStringLiteral("1")));
-    EXPECT_FALSE(Is_Numeric_OID(QStringLiteral("1..3")));
-}
-
 } // namespace

@@ -9,7 +9,10 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -399,6 +402,103 @@ TEST_F(Probe_Against_Agent, a_rows_detail_never_comes_from_the_row_before)
         << results.at(1).detail.toStdString();
 }
 
+// No content of a credential cell may crash the probe or reach another row: every cell empty,
+// blank, one character, 255 characters and non-Latin-1, for each version and security level, as
+// the compiler puts them into the image. Each SNMPv3 case is followed by a row of the same user
+// with the right credentials, which must still answer.
+TEST_F(Probe_Against_Agent, no_credential_content_crashes_or_reaches_another_row)
+{
+    struct Content {
+        const char* name;
+        QString text;
+        bool short_password; // refused before sending: SNMPv3 wants 8 characters at least
+    };
+    const Content contents[] = {
+        {"empty", QString(), true},
+        {"blank", QStringLiteral("   "), true},
+        {"one character", QStringLiteral("x"), true},
+        {"255 characters", QString(255, u'k'), false},
+        {"non-Latin-1", QStringLiteral("\u041A\u043B\u044E\u0447-\u5BC6\u7801-\u00FC\u20AC"), false},
+    };
+    struct Level {
+        const char* name;
+        const char* level;
+        const char* user;
+        const char* auth;
+        const char* priv;
+    };
+    const Level levels[] = {
+        {"noAuthNoPriv", "NoAuth NoPriv", "user_none", "", ""},
+        {"authNoPriv MD5", "AUTH NOPRIV", "user_md5", "MD5", ""},
+        {"authNoPriv SHA", "AUTH NOPRIV", "user_sha", "SHA", ""},
+        {"authPriv MD5 DES", "AUTH PRIV", "user_md5_des", "MD5", "DES"},
+        {"authPriv SHA AES", "AUTH PRIV", "user_sha_aes", "SHA", "AES"},
+    };
+    struct Case {
+        std::string name;
+        std::optional<Probe_Outcome> outcome; // none: any failure
+    };
+    std::vector<Case> cases;
+    SNMP_Request_Table table;
+    const QString agent = QStringLiteral("127.0.0.1");
+    const QString sys_descr = QStringLiteral("1.3.6.1.2.1.1.1.0");
+    const auto add = [&](const SNMP_Request& row, std::string name, std::optional<Probe_Outcome> outcome) {
+        table.rows[cases.size()] = row;
+        cases.push_back({std::move(name), outcome});
+    };
+    for (const char* version : {"1", "2"})
+        for (const Content& c : contents) {
+            SNMP_Request row = Row(agent, QString::fromLatin1(version), sys_descr);
+            row[Community_String] = c.text;
+            add(row, std::string("v") + version + " community " + c.name, Probe_Outcome::Time_Out);
+        }
+    for (const Level& l : levels) {
+        const bool auth = *l.auth != 0;
+        const bool priv = *l.priv != 0;
+        SNMP_Request right = Row(agent, QStringLiteral("3"), sys_descr);
+        right[User] = QString::fromLatin1(l.user);
+        right[Security_Level] = QString::fromLatin1(l.level);
+        right[Auth_Mode] = QString::fromLatin1(l.auth);
+        right[Priv_Mode] = QString::fromLatin1(l.priv);
+        right[Auth_Pass] = QString::fromLatin1(Setup::Auth_Pass);
+        right[Priv_Pass] = QString::fromLatin1(Setup::Priv_Pass);
+        for (const Content& c : contents) {
+            const std::string name = std::string(l.name) + ' ';
+            SNMP_Request row = right;
+            row[User] = c.text;
+            // USM allows 32 characters: the agent drops a message with a longer user name.
+            add(row, name + "user " + c.name, c.text.size() > 32 ? Probe_Outcome::Time_Out : Probe_Outcome::Unknown_User);
+            add(right, name + "right credentials after user " + c.name, Probe_Outcome::Answered);
+            row = right;
+            row[Auth_Pass] = c.text;
+            add(row, name + "authentication password " + c.name,
+                !auth ? Probe_Outcome::Answered : Probe_Outcome::Authentication_Failure);
+            add(right, name + "right credentials after authentication password " + c.name, Probe_Outcome::Answered);
+            row = right;
+            row[Priv_Pass] = c.text;
+            // A wrong privacy key cannot be told from a wrong message by the agent.
+            add(row, name + "privacy password " + c.name,
+                !priv                ? std::optional(Probe_Outcome::Answered)
+                : c.short_password ? std::optional(Probe_Outcome::Authentication_Failure)
+                                     : std::nullopt);
+            add(right, name + "right credentials after privacy password " + c.name, Probe_Outcome::Answered);
+        }
+    }
+    const Probe_Requests_Result built = Build_Probe_Requests(table, Compiler_Settings(), UI_Text_Table());
+    ASSERT_TRUE(built.ok()) << built.error.toStdString();
+    ASSERT_EQ(built.requests.size(), cases.size());
+    const auto results = Probe(built.requests, Options(200));
+    ASSERT_EQ(results.size(), cases.size());
+    for (size_t k = 0; k < cases.size(); ++k) {
+        const Probe_Result& r = results.at(static_cast<int>(k));
+        const std::string why = cases[k].name + ": " + Outcome_Name(r.outcome) + ", " + r.detail.toStdString();
+        if (cases[k].outcome)
+            EXPECT_EQ(r.outcome, *cases[k].outcome) << why;
+        else
+            EXPECT_NE(r.outcome, Probe_Outcome::Answered) << why;
+    }
+}
+
 TEST_F(Probe_Against_Agent, a_set_or_trap_row_is_only_read_and_says_so)
 {
     Probe_Request set = Local_Agent::Request(0);
@@ -421,18 +521,34 @@ TEST_F(Probe_Against_Agent, a_port_where_nothing_listens_is_not_reachable)
     v3.table_row = 1;
     const auto results = Probe({Local_Agent::Request(0), v3}, options);
     EXPECT_EQ(results.at(0).outcome, Probe_Outcome::Not_Reachable) << results.at(0).detail.toStdString();
-    EXPECT_NE(results.at(1).outcome, Probe_Outcome::Answered);
+    EXPECT_EQ(results.at(1).outcome, Probe_Outcome::Not_Reachable) << results.at(1).detail.toStdString();
 }
 
 TEST_F(Probe_Against_Agent, nine_hundred_rows_each_answer_once)
 {
-    std::vector<Probe_Request> requests;
-    for (int row = 0; row < SNMP_Table_Rows; ++row)
-        requests.push_back(Local_Agent::Request(row));
-    const auto results = Probe(requests, Options());
-    ASSERT_EQ(results.size(), static_cast<size_t>(SNMP_Table_Rows));
-    for (const auto& [row, r] : results)
-        EXPECT_EQ(r.outcome, Probe_Outcome::Answered) << row;
+    // The SNMPv3 rows of a user share one session and go out many at a time.
+    const auto v3 = [](int row) {
+        const char* users[] = {"user_md5", "user_sha", "user_md5_des", "user_sha_des", "user_sha_aes"};
+        const char* user = users[row % 5];
+        Probe_Request r = V3(user, row % 5 < 2 ? Probe_Security::Auth_No_Priv : Probe_Security::Auth_Priv,
+                             row % 5 == 0 || row % 5 == 2 ? Probe_Auth::MD5 : Probe_Auth::SHA,
+                             row % 5 < 2 ? Probe_Priv::None : row % 5 == 4 ? Probe_Priv::AES : Probe_Priv::DES);
+        r.table_row = row;
+        return r;
+    };
+    const std::pair<const char*, std::function<Probe_Request(int)>> kinds[] = {
+        {"v2c", [](int row) { return Local_Agent::Request(row); }},
+        {"v3", v3},
+    };
+    for (const auto& [kind, request] : kinds) {
+        std::vector<Probe_Request> requests;
+        for (int row = 0; row < SNMP_Table_Rows; ++row)
+            requests.push_back(request(row));
+        const auto results = Probe(requests, Options());
+        ASSERT_EQ(results.size(), static_cast<size_t>(SNMP_Table_Rows)) << kind;
+        for (const auto& [row, r] : results)
+            EXPECT_EQ(r.outcome, Probe_Outcome::Answered) << kind << " row " << row << ": " << r.detail.toStdString();
+    }
 }
 
 TEST_F(Probe_Against_Agent, cancel_stops_at_once_and_nothing_of_that_probe_comes_after)
