@@ -4,9 +4,9 @@
 #include "compiler/compiler_settings.h"
 #include "compiler/compiler_texts.h"
 #include "compiler/configuration_image.h"
-#include "config/communication_parameters.h"
-#include "config/snmp_request_table.h"
-#include "config/snmp_validation.h"
+#include "format/communication_parameters.h"
+#include "format/snmp_request_table.h"
+#include "format/snmp_validation.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 

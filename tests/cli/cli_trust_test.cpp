@@ -3,7 +3,7 @@
 #include "compiler/compiler_fixture.h"
 
 #include "compiler/compiler_texts.h"
-#include "config/snmp_request_table.h"
+#include "format/snmp_request_table.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
