@@ -466,7 +466,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
                 o[QStringLiteral("type")] = r.value.type;
                 o[QStringLiteral("value")] = r.value.text;
             }
-            o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
+            if (r.Sent())
+                o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
             if (r.fit != Fit_Problem::None)
                 o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
             o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
@@ -484,7 +485,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
         out << ": " << Outcome_Name(r.outcome);
         if (!r.value.type.isEmpty())
             out << ", " << r.value.type << ' ' << r.value.text;
-        out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
+        if (r.Sent())
+            out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
         if (!remark.isEmpty())
             out << "; " << remark;
         out << '\n';
