@@ -4,12 +4,22 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <mutex>
+#include <malloc.h>
 #include <utility>
 
 namespace {
 
 // How often the results gathered so far are handed on: as often as a screen can show them.
 constexpr int Batch_Interval_Ms = 50;
+
+// A test of a whole table frees its buffers on two threads at its end; glibc keeps such pages for
+// later unless asked, and the program would stay at its largest size after every test.
+void Give_Memory_Back()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 // What the engine's thread leaves for this object's thread: one wake-up per batch, not one event
 // per row, so a test of 900 rows does not queue 900 events in front of the user's keys.
@@ -92,6 +102,7 @@ public:
         }
         flush_.stop();
         emit Finished(true);
+        Give_Memory_Back();
     }
 
     bool Running() const override { return run_ != 0; }
@@ -135,6 +146,7 @@ private:
             }
             run_ = 0;
             emit Finished(false);
+            Give_Memory_Back();
         }
     }
 
