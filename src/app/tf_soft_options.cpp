@@ -38,8 +38,8 @@ constexpr int Text_MIB_Folder = 1267;
 constexpr int Text_Browse = 1268;
 constexpr int Text_Choose_MIB_Folder = 1269;
 constexpr int Text_MIB_Hint = 1270;
-constexpr int Text_Probe_Port = 1292;
-constexpr int Text_Probe_Port_Hint = 1293;
+constexpr int Text_Probe_Port = 1277;
+constexpr int Text_Probe_Port_Hint = 1278;
 
 QPixmap Flag_Picture(const QStringList& language_folders, const QString& language)
 {

@@ -24,8 +24,8 @@ inline constexpr int Text_Tested_Of = 1261;
 inline constexpr int Text_Test_Cancelled = 1262;
 inline constexpr int Text_Results_Name = 1263;
 inline constexpr int Text_Test_Done = 1264;
-inline constexpr int Text_Outcome_Not_Sent = 1290;
-inline constexpr int Text_Stop_Test = 1291;
+inline constexpr int Text_Outcome_Not_Sent = 1275;
+inline constexpr int Text_Stop_Test = 1276;
 
 QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts);
 

@@ -386,11 +386,11 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
-    // 1290-1299 request test, continued
-    {1290, "Not sent"},
-    {1291, "Stop Test"},
-    {1292, "Port for tests:"},
-    {1293, "The UDP port the request test sends to, for an agent that does not listen on 161. The converter always uses 161: this setting changes nothing else."},
+    // 1275-1278 request test, continued
+    {1275, "Not sent"},
+    {1276, "Stop Test"},
+    {1277, "Port for tests:"},
+    {1278, "The UDP port the request test sends to, for an agent that does not listen on 161. The converter always uses 161: this setting changes nothing else."},
 };
 
 // The lookup below is a binary search.

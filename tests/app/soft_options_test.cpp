@@ -353,7 +353,7 @@ TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores
     dlg->FormShow();
     EXPECT_EQ(dlg->SE_Probe_Timeout->value(), 700);
     EXPECT_EQ(dlg->SE_Probe_Port->value(), 1161);
-    EXPECT_EQ(dlg->L_Probe_Port->text(), Indexed_Text(1292));
+    EXPECT_EQ(dlg->L_Probe_Port->text(), Indexed_Text(1277));
     EXPECT_EQ(dlg->E_MIB_Folder->text(), QStringLiteral("/srv/mibs"));
     EXPECT_EQ(dlg->L_Probe_Timeout->text(), Indexed_Text(1266));
     EXPECT_EQ(dlg->L_MIB_Folder->text(), Indexed_Text(1267));
