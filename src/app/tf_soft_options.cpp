@@ -38,6 +38,8 @@ constexpr int Text_MIB_Folder = 1267;
 constexpr int Text_Browse = 1268;
 constexpr int Text_Choose_MIB_Folder = 1269;
 constexpr int Text_MIB_Hint = 1270;
+constexpr int Text_Probe_Port = 1277;
+constexpr int Text_Probe_Port_Hint = 1278;
 
 QPixmap Flag_Picture(const QStringList& language_folders, const QString& language)
 {
@@ -176,6 +178,12 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     SE_Probe_Timeout->setRange(Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
     SE_Probe_Timeout->setSingleStep(100);
     L_Probe_Timeout->setBuddy(SE_Probe_Timeout);
+    L_Probe_Port = new QLabel(TS_Probe);
+    L_Probe_Port->setObjectName(QStringLiteral("L_Probe_Port"));
+    SE_Probe_Port = new QSpinBox(TS_Probe);
+    SE_Probe_Port->setObjectName(QStringLiteral("SE_Probe_Port"));
+    SE_Probe_Port->setRange(1, 65535);
+    L_Probe_Port->setBuddy(SE_Probe_Port);
     L_MIB_Folder = new QLabel(TS_Probe);
     L_MIB_Folder->setObjectName(QStringLiteral("L_MIB_Folder"));
     E_MIB_Folder = new QLineEdit(TS_Probe);
@@ -191,6 +199,7 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     folder_line->addWidget(Btn_MIB_Folder);
     auto* probe_form = new QFormLayout;
     probe_form->addRow(L_Probe_Timeout, SE_Probe_Timeout);
+    probe_form->addRow(L_Probe_Port, SE_Probe_Port);
     probe_form->addRow(L_MIB_Folder, folder_line);
     auto* probe = new QVBoxLayout(TS_Probe);
     probe->setContentsMargins(12, 12, 12, 12);
@@ -243,6 +252,8 @@ void TFSoftOptions::Set_Lang()
     CB_DoubleClick_Auto_Size->setText(t(321));
     PC_Options->setTabText(PC_Options->indexOf(TS_Probe), t(Text_Probe_Page));
     L_Probe_Timeout->setText(t(Text_Probe_Timeout));
+    L_Probe_Port->setText(t(Text_Probe_Port));
+    SE_Probe_Port->setToolTip(t(Text_Probe_Port_Hint));
     L_MIB_Folder->setText(t(Text_MIB_Folder));
     Btn_MIB_Folder->setText(t(Text_Browse));
     L_MIB_Hint->setText(t(Text_MIB_Hint));
@@ -271,6 +282,7 @@ void TFSoftOptions::FormShow()
         CB_DoubleClick_Auto_Size->setChecked(ctx_.settings.Double_Click_Auto_Size);
     }
     SE_Probe_Timeout->setValue(ctx_.settings.probe_timeout_ms);
+    SE_Probe_Port->setValue(ctx_.settings.probe_port);
     E_MIB_Folder->setText(QDir::toNativeSeparators(ctx_.settings.mib_folder));
     Update_CheckBox();
 }
@@ -439,6 +451,7 @@ void TFSoftOptions::Btn_OKClick()
     ctx_.settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
     ctx_.settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
     ctx_.settings.probe_timeout_ms = SE_Probe_Timeout->value();
+    ctx_.settings.probe_port = SE_Probe_Port->value();
     ctx_.settings.mib_folder = QDir::fromNativeSeparators(E_MIB_Folder->text().trimmed());
     accept();
 }

@@ -1,5 +1,5 @@
 // The options: the language of the user interface, Internet use with the version check, the
-// behaviours of the editing tables, and the request test (time-out, MIB folder).
+// behaviours of the editing tables, and the request test (time-out, MIB folder, port).
 #pragma once
 
 #include "workspace/app_context.h"
@@ -74,6 +74,8 @@ public:
     QWidget* TS_Probe;
     QLabel* L_Probe_Timeout;
     QSpinBox* SE_Probe_Timeout;
+    QLabel* L_Probe_Port;
+    QSpinBox* SE_Probe_Port;
     QLabel* L_MIB_Folder;
     QLineEdit* E_MIB_Folder;
     QPushButton* Btn_MIB_Folder;

@@ -502,7 +502,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
                 if (r.value.kind == Value_Kind::Text || !r.value.octets.isEmpty())
                     o[QStringLiteral("hex")] = Hex_Bytes(r.value.octets);
             }
-            o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
+            if (r.Sent())
+                o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
             if (r.fit != Fit_Problem::None)
                 o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
             o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
@@ -520,7 +521,8 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
         out << ": " << Outcome_Name(r.outcome);
         if (!r.value.type.isEmpty())
             out << ", " << r.value.type << ' ' << Value_Line(r.value);
-        out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
+        if (r.Sent())
+            out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
         if (!remark.isEmpty())
             out << "; " << remark;
         out << '\n';

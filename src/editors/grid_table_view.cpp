@@ -6,8 +6,45 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+namespace {
+
+// The numbering column, coloured by the model's BackgroundRole. Qt's own header hands a colour to
+// the style in a palette changed for every paint, and the style caches a picture per palette: each
+// repaint of a coloured number would add one to the pixmap cache until its limit.
+class Grid_Row_Header : public QHeaderView {
+public:
+    explicit Grid_Row_Header(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logical) const override
+    {
+        const QVariant colour = model() ? model()->headerData(logical, orientation(), Qt::BackgroundRole) : QVariant();
+        if (!rect.isValid() || !colour.canConvert<QBrush>()) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        QStyleOptionHeader option;
+        initStyleOptionForIndex(&option, logical);
+        option.palette = palette(); // the section itself from the cache, as every other one
+        option.rect = rect;
+        const QPointF origin = painter->brushOrigin();
+        painter->setBrushOrigin(rect.topLeft());
+        style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+        painter->fillRect(rect.adjusted(0, 0, -1, -1), qvariant_cast<QBrush>(colour));
+        style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+        painter->setBrushOrigin(origin);
+    }
+};
+
+} // namespace
+
 Grid_Table_View::Grid_Table_View(QWidget* parent) : QTableView(parent)
 {
+    setVerticalHeader(new Grid_Row_Header(this));
     // The corner is the header of the numbering column; it still selects the whole table.
     corner_ = findChild<QAbstractButton*>();
     if (corner_)

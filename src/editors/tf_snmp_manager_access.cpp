@@ -39,6 +39,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -349,8 +350,9 @@ QString TFSNMPManagerAccess::ACG_SNMPGridHint(int row, int col) const
 void TFSNMPManagerAccess::keyPressEvent(QKeyEvent* event)
 {
     // Only Cancel and the close box leave without saving: an Escape meant for a cell editor or a
-    // list that has just closed must not throw the whole table away.
+    // list that has just closed must not throw the whole table away. It stops a test running.
     if (event->key() == Qt::Key_Escape) {
+        P_Results->Stop_Test();
         event->accept();
         return;
     }
@@ -844,6 +846,7 @@ void TFSNMPManagerAccess::Test_Requests()
     }
     Probe_Options options;
     options.timeout_ms = ctx_.settings.probe_timeout_ms;
+    options.port = ctx_.settings.probe_port;
     if (P_Results->isHidden()) {
         // Room for the results without taking it from the table.
         const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
@@ -880,9 +883,17 @@ void TFSNMPManagerAccess::Create_Results_Pane()
     connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, OID); });
     if (SNMP_Prober* prober = ctx_.services.prober) {
         P_Results->Attach(prober);
-        connect(prober, &SNMP_Prober::Row_Done, this, [this](const Probe_Result& result) {
-            row_colours_.insert(result.table_row, Probe_Result_Colour(result));
-            model_->Row_Colours_Changed(result.table_row, result.table_row);
+        // One repaint of the row numbers a batch covers, not one per row.
+        connect(prober, &SNMP_Prober::Rows_Done, this, [this](const std::vector<Probe_Result>& results) {
+            int first = std::numeric_limits<int>::max();
+            int last = -1;
+            for (const Probe_Result& result : results) {
+                row_colours_.insert(result.table_row, Probe_Result_Colour(result));
+                first = std::min(first, result.table_row);
+                last = std::max(last, result.table_row);
+            }
+            if (last >= 0)
+                model_->Row_Colours_Changed(first, last);
         });
     }
 }

@@ -29,19 +29,20 @@ public:
     }
     bool Running() const override { return running_; }
 
-    // Delivers one result as the real prober would, then Finished after the last row.
-    void Answer(const Probe_Result& result)
+    // Delivers results as one batch as the real prober would, then Finished after the last row.
+    void Answer(const std::vector<Probe_Result>& results)
     {
         if (!running_)
             return;
-        ++done_;
-        emit Row_Done(result);
+        done_ += static_cast<int>(results.size());
+        emit Rows_Done(results);
         emit Progress(done_, static_cast<int>(started.size()));
-        if (done_ == static_cast<int>(started.size())) {
+        if (done_ >= static_cast<int>(started.size())) {
             running_ = false;
             emit Finished(false);
         }
     }
+    void Answer(const Probe_Result& result) { Answer(std::vector<Probe_Result>{result}); }
 
     std::vector<Probe_Request> started;
     Probe_Options last_options;

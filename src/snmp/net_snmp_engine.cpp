@@ -13,8 +13,10 @@
 #include "snmp/net_snmp_value.h"
 
 #include <arpa/inet.h>
+#include <linux/sockios.h>
 #include <netinet/in.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -141,7 +143,6 @@ public:
     ~Library_Error_Scope() { Clear(); }
     Library_Error_Scope(const Library_Error_Scope&) = delete;
     Library_Error_Scope& operator=(const Library_Error_Scope&) = delete;
-
 private:
     static void Clear()
     {
@@ -149,6 +150,28 @@ private:
         snmp_errno = SNMPERR_SUCCESS;
     }
 };
+
+// Has the kernel note when each datagram reaches the socket (the first ask turns that on).
+void Stamp_Arrivals(int fd)
+{
+    timeval unused{};
+    ioctl(fd, SIOCGSTAMP, &unused);
+}
+
+// From sending to the answer's arrival at the socket: an answer that waited there while this thread
+// was busy with other rows does not count that wait.
+double Round_Trip_Ms(Clock::time_point sent, int fd)
+{
+    const double elapsed = Elapsed_Ms(sent);
+    timeval arrived{};
+    if (fd < 0 || ioctl(fd, SIOCGSTAMP, &arrived) != 0)
+        return elapsed;
+    const auto since_arrival = std::chrono::system_clock::now()
+        - std::chrono::system_clock::time_point(std::chrono::seconds(arrived.tv_sec)
+                                               + std::chrono::microseconds(arrived.tv_usec));
+    const double waited = std::chrono::duration<double, std::milli>(since_arrival).count();
+    return waited > 0 && waited < elapsed ? elapsed - waited : elapsed;
+}
 
 void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
 {
@@ -266,7 +289,8 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
     default:
         return 1; // a resend or a connection event: the message is still on its way
     }
-    f->result.round_trip_ms = Elapsed_Ms(f->sent);
+    const bool answer = operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE || operation == NETSNMP_CALLBACK_OP_SEC_ERROR;
+    f->result.round_trip_ms = answer ? Round_Trip_Ms(f->sent, f->session ? f->session->fd : -1) : Elapsed_Ms(f->sent);
     f->done = true;
     return 1;
 }
@@ -321,6 +345,11 @@ void Net_SNMP_Engine::State::Main()
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 1);
     init_snmp("sw51820");
     Take_Net_SNMP_Log(); // the built-in module list is not what the user asked for
+    // The kernel turns arrival stamps on a moment after the first socket asks; one socket asking for
+    // the engine's whole life keeps them on for every probe's sockets.
+    const int stamp_keeper = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (stamp_keeper >= 0)
+        Stamp_Arrivals(stamp_keeper);
 
     for (;;) {
         std::deque<std::function<void()>> todo;
@@ -366,6 +395,8 @@ void Net_SNMP_Engine::State::Main()
     flights.clear();
     runs.clear();
     snmp_shutdown("sw51820");
+    if (stamp_keeper >= 0)
+        close(stamp_keeper);
 }
 
 void Net_SNMP_Engine::State::Check_Socket_Errors(fd_set& readable)
@@ -414,7 +445,8 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
         if (!name.ok()) {
             snmp_free_pdu(pdu);
             f.done = true;
-            f.result.outcome = Probe_Outcome::No_Such_Object;
+            // A name the MIB modules did not translate: the converter could not send it either.
+            f.result.outcome = Probe_Outcome::Not_Sent;
             f.result.detail = name.error;
             return;
         }
@@ -527,6 +559,7 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
         session.fd = t->sock;
         const int on = 1;
         setsockopt(session.fd, IPPROTO_IP, IP_RECVERR, &on, sizeof on);
+        Stamp_Arrivals(session.fd);
     }
     return &session;
 }

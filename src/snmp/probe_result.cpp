@@ -64,6 +64,7 @@ const char* Outcome_Name(Probe_Outcome outcome)
     case Probe_Outcome::No_Such_Instance: return "no-such-instance";
     case Probe_Outcome::Agent_Error: return "agent-error";
     case Probe_Outcome::Not_Reachable: return "not-reachable";
+    case Probe_Outcome::Not_Sent: return "not-sent";
     }
     return "?";
 }

@@ -16,8 +16,9 @@ enum class Probe_Outcome {
     No_Such_Instance,
     Agent_Error,   // the agent's error status, named in the detail
     Not_Reachable, // nothing listens there, no route, or the request could not be sent
+    Not_Sent,      // the row's OID is a name that could not be translated: nothing went out
 };
-inline constexpr int Probe_Outcome_Count = 8;
+inline constexpr int Probe_Outcome_Count = 9;
 
 // How the value received disagrees with the row's Type and Num Bytes.
 enum class Fit_Problem { None, Text_For_Int, OID_For_Int, Text_Too_Long, Number_Too_Big };
@@ -52,6 +53,8 @@ struct Probe_Result {
     Probe_Mode mode = Probe_Mode::Get; // a Set or Trap row was read with a GET, nothing written
 
     bool Fits() const { return outcome == Probe_Outcome::Answered && fit == Fit_Problem::None; }
+    // A row not sent has no round trip.
+    bool Sent() const { return outcome != Probe_Outcome::Not_Sent; }
 };
 
 Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value);

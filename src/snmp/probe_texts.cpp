@@ -6,6 +6,9 @@
 
 QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts)
 {
+    // The outcomes added later have indexes of their own, after the first block.
+    if (outcome == Probe_Outcome::Not_Sent)
+        return texts[Text_Outcome_Not_Sent];
     return texts[Text_Outcome_First + static_cast<int>(outcome)];
 }
 

@@ -7,14 +7,13 @@
 
 class UI_Text_Table;
 
-inline constexpr int Text_Outcome_First = 1240; // one per Probe_Outcome, in its order
+inline constexpr int Text_Outcome_First = 1240; // one per Probe_Outcome up to Not_Reachable, in its order
 inline constexpr int Text_Column_Row = 1248;
 inline constexpr int Text_Column_Outcome = 1249;
 inline constexpr int Text_Column_Type = 1250;
 inline constexpr int Text_Column_Value = 1251;
 inline constexpr int Text_Column_Round_Trip = 1252;
 inline constexpr int Text_Column_Remark = 1253;
-inline constexpr int Text_Cancel_Test = 1254;
 inline constexpr int Text_Text_For_Int = 1255;
 inline constexpr int Text_OID_For_Int = 1256;
 inline constexpr int Text_Text_Too_Long = 1257;
@@ -25,6 +24,8 @@ inline constexpr int Text_Tested_Of = 1261;
 inline constexpr int Text_Test_Cancelled = 1262;
 inline constexpr int Text_Results_Name = 1263;
 inline constexpr int Text_Test_Done = 1264;
+inline constexpr int Text_Outcome_Not_Sent = 1275;
+inline constexpr int Text_Stop_Test = 1276;
 
 QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts);
 

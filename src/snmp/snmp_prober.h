@@ -16,12 +16,14 @@ public:
 
     // Starts probing and returns at once; a probe still running is cancelled first.
     virtual void Start(const std::vector<Probe_Request>& requests, const Probe_Options& options) = 0;
-    // Stops at once: no Row_Done of this probe comes after it; Finished(true) is emitted.
+    // Stops at once: no Rows_Done of this probe comes after it; Finished(true) is emitted.
     virtual void Cancel() = 0;
     virtual bool Running() const = 0;
 
 signals:
-    void Row_Done(const Probe_Result& result);
+    // Results come in batches of what arrived since the last one, a few per second at most, so
+    // that a window follows a whole table without a relayout per row.
+    void Rows_Done(const std::vector<Probe_Result>& results);
     void Progress(int done, int total);
     void Finished(bool cancelled);
 };

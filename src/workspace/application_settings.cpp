@@ -64,6 +64,11 @@ Application_Settings Load_Setting(const QString& settings_file)
     }
     if (Read_Value(root, "lastprobe", "mib_folder", &text))
         s.mib_folder = text;
+    if (Read_Value(root, "lastprobe", "probe_port", &text)) {
+        const int32_t port = Read_Integer_Or(text, -1);
+        if (port >= 1 && port <= 65535)
+            s.probe_port = port;
+    }
     return s;
 }
 
@@ -87,6 +92,7 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
     pugi::xml_node folder = probe.append_child("mib_folder");
     if (!s.mib_folder.isEmpty())
         folder.text().set(s.mib_folder.toUtf8().constData());
+    probe.append_child("probe_port").text().set(s.probe_port);
     return doc;
 }
 

@@ -11,13 +11,16 @@ struct Application_Settings {
     bool enable_update = false;
     bool enable_jump_field_tables = false;
     bool Double_Click_Auto_Size = false;
-    // The request test: time-out of one attempt, and the folder of the user's MIB files.
+    // The request test: time-out of one attempt, the folder of the user's MIB files and the UDP port
+    // the test sends to (the image has no port: the converter always uses 161).
     int probe_timeout_ms = Default_Probe_Timeout_Ms;
     QString mib_folder;
+    int probe_port = Default_Probe_Port;
 
     static constexpr int Default_Probe_Timeout_Ms = 1000;
     static constexpr int Min_Probe_Timeout_Ms = 50;
     static constexpr int Max_Probe_Timeout_Ms = 60000;
+    static constexpr int Default_Probe_Port = 161;
 
     bool operator==(const Application_Settings&) const = default;
 };

@@ -366,7 +366,6 @@ constexpr Default_Text default_texts[] = {
     {1251, "Value"},
     {1252, "Round trip (ms)"},
     {1253, "Remark"},
-    {1254, "Cancel"},
     {1255, "Type is Int but a text came back"},
     {1256, "Type is Int but an OID came back"},
     {1257, "The text is longer than Num Bytes"},
@@ -387,6 +386,11 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
+    // 1275-1278 request test, continued
+    {1275, "Not sent"},
+    {1276, "Stop Test"},
+    {1277, "Port for tests:"},
+    {1278, "The UDP port the request test sends to, for an agent that does not listen on 161. The converter always uses 161: this setting changes nothing else."},
     {1290, "It is sent empty: the defaults of Compiler.xml stand in only where the project file has no such attribute"},
     // 1295-1299 refusals that keep a project and the data folder sound
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},

@@ -349,8 +349,11 @@ TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores
 {
     t.ctx->settings.probe_timeout_ms = 700;
     t.ctx->settings.mib_folder = QStringLiteral("/srv/mibs");
+    t.ctx->settings.probe_port = 1161;
     dlg->FormShow();
     EXPECT_EQ(dlg->SE_Probe_Timeout->value(), 700);
+    EXPECT_EQ(dlg->SE_Probe_Port->value(), 1161);
+    EXPECT_EQ(dlg->L_Probe_Port->text(), Indexed_Text(1277));
     EXPECT_EQ(dlg->E_MIB_Folder->text(), QStringLiteral("/srv/mibs"));
     EXPECT_EQ(dlg->L_Probe_Timeout->text(), Indexed_Text(1266));
     EXPECT_EQ(dlg->L_MIB_Folder->text(), Indexed_Text(1267));
@@ -360,7 +363,9 @@ TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores
     EXPECT_EQ(dlg->SE_Probe_Timeout->value(), Application_Settings::Min_Probe_Timeout_Ms);
     dlg->SE_Probe_Timeout->setValue(2500);
     dlg->E_MIB_Folder->setText(QStringLiteral("  /home/u/mibs "));
+    dlg->SE_Probe_Port->setValue(16100);
     dlg->Btn_OKClick();
     EXPECT_EQ(t.ctx->settings.probe_timeout_ms, 2500);
     EXPECT_EQ(t.ctx->settings.mib_folder, QStringLiteral("/home/u/mibs"));
+    EXPECT_EQ(t.ctx->settings.probe_port, 16100);
 }

@@ -1005,6 +1005,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     Fake_SNMP_Prober prober;
     t.ctx->services.prober = &prober;
     t.ctx->settings.probe_timeout_ms = 700;
+    t.ctx->settings.probe_port = 10161;
     dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
     Show(4);
     Set(1, 3, QStringLiteral("N"));
@@ -1019,6 +1020,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     EXPECT_EQ(prober.started[0].community_or_user, QByteArray("Vantor"));
     EXPECT_EQ(prober.started[0].oid, QByteArray("1.3.6.1.2.1.1.1"));
     EXPECT_EQ(prober.last_options.timeout_ms, 700);
+    EXPECT_EQ(prober.last_options.port, 10161);
     EXPECT_TRUE(dialog->P_Results->isVisible());
 
     // A block of cells: only its enabled rows.
@@ -1058,7 +1060,16 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     emit dialog->P_Results->Row_Activated(1);
     EXPECT_EQ(dialog->ACG_SNMP->currentIndex(), Index(5, 2));
 
+    // Escape stops the test and leaves the editor open; the editor's Cancel is not the way to stop it.
+    EXPECT_TRUE(prober.Running());
+    const int cancels = prober.cancels;
+    Key(dialog->ACG_SNMP, Qt::Key_Escape);
+    EXPECT_FALSE(prober.Running());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(prober.cancels, cancels + 1);
+
     // Closing the editor stops the test.
+    dialog->Test_Requests();
     EXPECT_TRUE(prober.Running());
     dialog->Btn_CancelClick();
     EXPECT_FALSE(prober.Running());

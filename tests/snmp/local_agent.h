@@ -203,8 +203,8 @@ private:
         const std::unique_ptr<SNMP_Prober> prober = Make_Net_SNMP_Prober();
         QEventLoop loop;
         bool answered = false;
-        QObject::connect(prober.get(), &SNMP_Prober::Row_Done, &loop, [&](const Probe_Result& r) {
-            answered = r.outcome == Probe_Outcome::Answered;
+        QObject::connect(prober.get(), &SNMP_Prober::Rows_Done, &loop, [&](const std::vector<Probe_Result>& rows) {
+            answered = !rows.empty() && rows.back().outcome == Probe_Outcome::Answered;
         });
         Probe_Options options;
         options.port = port_;

@@ -9,10 +9,15 @@
 
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -556,7 +561,8 @@ TEST_F(Probe_Against_Agent, cancel_stops_at_once_and_nothing_of_that_probe_comes
     const std::unique_ptr<SNMP_Prober> prober = Make_Net_SNMP_Prober();
     std::vector<Probe_Result> rows;
     std::vector<bool> finished;
-    QObject::connect(prober.get(), &SNMP_Prober::Row_Done, [&](const Probe_Result& r) { rows.push_back(r); });
+    QObject::connect(prober.get(), &SNMP_Prober::Rows_Done,
+                     [&](const std::vector<Probe_Result>& batch) { rows.insert(rows.end(), batch.begin(), batch.end()); });
     QObject::connect(prober.get(), &SNMP_Prober::Finished, [&](bool cancelled) { finished.push_back(cancelled); });
     // Wrong communities: every request waits for its time-out, so the probe would take minutes.
     std::vector<Probe_Request> requests;
@@ -586,6 +592,75 @@ TEST_F(Probe_Against_Agent, cancel_stops_at_once_and_nothing_of_that_probe_comes
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].outcome, Probe_Outcome::Answered);
     EXPECT_EQ(rows[0].table_row, 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Probe_Against_Agent, a_name_that_was_not_translated_is_not_sent)
+{
+    Probe_Request name = Local_Agent::Request();
+    name.oid = "sysDescr.0";
+    const auto results = Probe({name}, Options());
+    EXPECT_EQ(results.at(0).outcome, Probe_Outcome::Not_Sent);
+    EXPECT_FALSE(results.at(0).Sent());
+    EXPECT_STREQ(Outcome_Name(Probe_Outcome::Not_Sent), "not-sent");
+}
+
+TEST_F(Probe_Against_Agent, the_round_trip_ends_when_the_answer_arrives_not_when_it_is_read)
+{
+    // The first row is done before the second is sent; its result keeps the engine's thread busy
+    // while the second row's answer waits at the socket.
+    Probe_Request not_sent = Local_Agent::Request(0);
+    not_sent.oid = "sysDescr.0";
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    Probe_Result result;
+    Net_SNMP_Engine::Instance().Start(
+        {not_sent, Local_Agent::Request(1)}, Options(3000),
+        [&](const Probe_Result& r) {
+            if (r.table_row == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+                return;
+            }
+            const std::lock_guard lock(mutex);
+            result = r;
+        },
+        [&] {
+            const std::lock_guard lock(mutex);
+            finished = true;
+            changed.notify_all();
+        });
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return finished; });
+    EXPECT_EQ(result.outcome, Probe_Outcome::Answered);
+    EXPECT_LT(result.round_trip_ms, 500.0);
+}
+
+TEST_F(Probe_Against_Agent, the_prober_hands_the_results_on_in_batches_each_row_once)
+{
+    const std::unique_ptr<SNMP_Prober> prober = Make_Net_SNMP_Prober();
+    std::vector<int> rows;
+    int batches = 0;
+    QObject::connect(prober.get(), &SNMP_Prober::Rows_Done, [&](const std::vector<Probe_Result>& batch) {
+        ++batches;
+        for (const Probe_Result& r : batch)
+            rows.push_back(r.table_row);
+    });
+    std::vector<Probe_Request> requests;
+    for (int row = 0; row < SNMP_Table_Rows; ++row)
+        requests.push_back(Local_Agent::Request(row));
+    QEventLoop loop;
+    QObject::connect(prober.get(), &SNMP_Prober::Finished, &loop, &QEventLoop::quit);
+    prober->Start(requests, Options());
+    loop.exec();
+    std::sort(rows.begin(), rows.end());
+    ASSERT_EQ(rows.size(), requests.size());
+    for (int row = 0; row < SNMP_Table_Rows; ++row)
+        ASSERT_EQ(rows[static_cast<size_t>(row)], row);
+    EXPECT_LT(batches, SNMP_Table_Rows / 2);
 }
 
 } // namespace

@@ -66,12 +66,17 @@ TEST(Load_Setting, reads_each_value_on_its_own)
          With([&](Application_Settings& s) { s = all_on; s.projectname.clear(); })},
         {"request test settings",
          QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>250</probe_timeout>"
-                                                           "<mib_folder>/home/u/mibs</mib_folder></lastprobe></Conf_Settings>"),
+                                                           "<mib_folder>/home/u/mibs</mib_folder>"
+                                                           "<probe_port>1161</probe_port></lastprobe></Conf_Settings>"),
          With([&](Application_Settings& s) {
              s = all_on;
              s.probe_timeout_ms = 250;
              s.mib_folder = QStringLiteral("/home/u/mibs");
+             s.probe_port = 1161;
          })},
+        {"a port out of range takes the default",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_port>65536</probe_port></lastprobe></Conf_Settings>"),
+         all_on},
         {"a time-out out of range takes the default",
          QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>0</probe_timeout></lastprobe></Conf_Settings>"),
          all_on},
@@ -96,6 +101,7 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
     s.Double_Click_Auto_Size = true;
     s.probe_timeout_ms = 300;
     s.mib_folder = QStringLiteral("/srv/mibs");
+    s.probe_port = 10161;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
     QString error;
@@ -107,7 +113,8 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
                          "<lastinternet><enable_internet>0</enable_internet><enable_update>1</enable_update>"
                          "<enable_jump_field_tables>0</enable_jump_field_tables>"
                          "<Double_Click_Auto_Size>1</Double_Click_Auto_Size></lastinternet>"
-                         "<lastprobe><probe_timeout>300</probe_timeout><mib_folder>/srv/mibs</mib_folder></lastprobe>"
+                         "<lastprobe><probe_timeout>300</probe_timeout><mib_folder>/srv/mibs</mib_folder>"
+                         "<probe_port>10161</probe_port></lastprobe>"
                          "</Conf_Settings>"));
     EXPECT_EQ(Load_Setting(path), s);
 }

@@ -15,6 +15,7 @@ QColor Probe_Result_Colour(const Probe_Result& result)
         return QColor(0xFF, 0xCC, 0x80);
     case Probe_Outcome::No_Such_Object:
     case Probe_Outcome::No_Such_Instance:
+    case Probe_Outcome::Not_Sent:
     case Probe_Outcome::Agent_Error:
         return QColor(0xEF, 0x9A, 0x9A);
     case Probe_Outcome::Time_Out:
@@ -44,7 +45,10 @@ QVariant Probe_Results_Model::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const Probe_Result& r = results_[static_cast<size_t>(index.row())];
-    if (role == Qt::BackgroundRole && (index.column() == Row || index.column() == Outcome))
+    const bool earlier = !this_run_[static_cast<size_t>(index.row())];
+    if (role == Qt::ForegroundRole && earlier)
+        return QColor(Qt::gray);
+    if (role == Qt::BackgroundRole && (index.column() == Row || index.column() == Outcome) && !earlier)
         return Probe_Result_Colour(r);
     if (role == Qt::TextAlignmentRole && (index.column() == Row || index.column() == Round_Trip))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,7 +59,7 @@ QVariant Probe_Results_Model::data(const QModelIndex& index, int role) const
     case Outcome: return Outcome_Text(r.outcome, texts_);
     case Type: return r.value.type;
     case Value: return Value_Line(r.value);
-    case Round_Trip: return QString::number(r.round_trip_ms, 'f', 1);
+    case Round_Trip: return r.Sent() ? QString::number(r.round_trip_ms, 'f', 1) : QString();
     case Remark: return Remark_Text(r, texts_);
     default: return {};
     }
@@ -70,25 +74,76 @@ QVariant Probe_Results_Model::headerData(int section, Qt::Orientation orientatio
     return section >= 0 && section < Column_Count ? texts_[header[section]] : QVariant();
 }
 
-void Probe_Results_Model::Add(const Probe_Result& result)
+namespace {
+
+bool Before_Row(const Probe_Result& r, int row)
 {
-    const auto at = std::lower_bound(results_.begin(), results_.end(), result.table_row,
-                                     [](const Probe_Result& r, int row) { return r.table_row < row; });
-    const int line = static_cast<int>(at - results_.begin());
-    if (at != results_.end() && at->table_row == result.table_row) {
-        *at = result;
-        emit dataChanged(index(line, 0), index(line, Column_Count - 1));
+    return r.table_row < row;
+}
+
+} // namespace
+
+void Probe_Results_Model::Begin_Run()
+{
+    if (results_.empty())
         return;
+    this_run_.assign(results_.size(), false);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, Column_Count - 1));
+}
+
+void Probe_Results_Model::Add(const std::vector<Probe_Result>& results)
+{
+    // Lines already listed change in place, with one signal for the span they cover.
+    std::vector<Probe_Result> fresh;
+    int first = rowCount();
+    int last = -1;
+    for (const Probe_Result& r : results) {
+        const auto at = std::lower_bound(results_.begin(), results_.end(), r.table_row, Before_Row);
+        if (at == results_.end() || at->table_row != r.table_row) {
+            fresh.push_back(r);
+            continue;
+        }
+        *at = r;
+        const int line = static_cast<int>(at - results_.begin());
+        this_run_[static_cast<size_t>(line)] = true;
+        first = std::min(first, line);
+        last = std::max(last, line);
     }
-    beginInsertRows({}, line, line);
-    results_.insert(at, result);
-    endInsertRows();
+    if (last >= 0)
+        emit dataChanged(index(first, 0), index(last, Column_Count - 1));
+    if (fresh.empty())
+        return;
+    // New lines go in as few insertions as there are gaps they fill: a whole table answered in
+    // order is one insertion per batch. From the back, so the places found stay valid.
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [](const Probe_Result& a, const Probe_Result& b) { return a.table_row < b.table_row; });
+    const auto dropped = std::unique(fresh.rbegin(), fresh.rend(), [](const Probe_Result& a, const Probe_Result& b) {
+        return a.table_row == b.table_row;
+    });
+    fresh.erase(fresh.begin(), dropped.base()); // of one row twice in a batch, the later stays
+    const auto place = [this](int row) {
+        return std::lower_bound(results_.begin(), results_.end(), row, Before_Row) - results_.begin();
+    };
+    for (size_t end = fresh.size(); end > 0;) {
+        const qsizetype at = place(fresh[end - 1].table_row);
+        size_t begin = end - 1;
+        while (begin > 0 && place(fresh[begin - 1].table_row) == at)
+            --begin;
+        const auto count = static_cast<qsizetype>(end - begin);
+        beginInsertRows({}, static_cast<int>(at), static_cast<int>(at + count - 1));
+        results_.insert(results_.begin() + at, fresh.begin() + static_cast<qsizetype>(begin),
+                        fresh.begin() + static_cast<qsizetype>(end));
+        this_run_.insert(this_run_.begin() + at, static_cast<size_t>(count), true);
+        endInsertRows();
+        end = begin;
+    }
 }
 
 void Probe_Results_Model::Clear()
 {
     beginResetModel();
-    results_.clear();
+    results_ = {};
+    this_run_ = {};
     endResetModel();
 }
 
@@ -101,13 +156,13 @@ void Probe_Results_Model::Forget_Row(int table_row)
     const int line = static_cast<int>(at - results_.begin());
     beginRemoveRows({}, line, line);
     results_.erase(at);
+    this_run_.erase(this_run_.begin() + line);
     endRemoveRows();
 }
 
 std::optional<Probe_Result> Probe_Results_Model::Result_Of_Row(int table_row) const
 {
-    const auto at = std::lower_bound(results_.begin(), results_.end(), table_row,
-                                     [](const Probe_Result& r, int row) { return r.table_row < row; });
+    const auto at = std::lower_bound(results_.begin(), results_.end(), table_row, Before_Row);
     if (at == results_.end() || at->table_row != table_row)
         return std::nullopt;
     return *at;

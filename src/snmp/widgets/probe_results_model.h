@@ -11,7 +11,8 @@
 class UI_Text_Table;
 
 // The colour a row number takes for its result: green answered and fitting, yellow answered with a
-// remark, orange refused credentials, red a missing object or an agent's error, grey no answer.
+// remark, orange refused credentials, red a missing object, an agent's error or an OID never sent,
+// grey no answer.
 QColor Probe_Result_Colour(const Probe_Result& result);
 
 class Probe_Results_Model : public QAbstractTableModel {
@@ -26,12 +27,17 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // A later result of the same table row replaces the earlier one.
-    void Add(const Probe_Result& result);
+    // A test starts: every line listed so far is from an earlier one and shows greyed.
+    void Begin_Run();
+    // A batch of results of the running test, in any order; a later result of the same table row
+    // replaces the earlier one.
+    void Add(const std::vector<Probe_Result>& results);
     void Clear();
     // The row was edited: its result no longer says anything about it.
     void Forget_Row(int table_row);
     std::optional<Probe_Result> Result_Of_Row(int table_row) const;
+    // False for a line left from an earlier test.
+    bool From_This_Run(int line) const { return this_run_[static_cast<size_t>(line)]; }
     const std::vector<Probe_Result>& Results() const { return results_; }
     // After a language switch.
     void Texts_Changed();
@@ -39,4 +45,5 @@ public:
 private:
     const UI_Text_Table& texts_;
     std::vector<Probe_Result> results_; // by table row
+    std::vector<bool> this_run_;        // beside results_
 };

@@ -25,14 +25,14 @@ Probe_Results_Pane::Probe_Results_Pane(const UI_Text_Table& texts, QWidget* pare
     PB_Progress->setValue(0);
     L_State = new QLabel(this);
     L_State->setObjectName(QStringLiteral("L_State"));
-    Btn_Cancel_Test = new QPushButton(this);
-    Btn_Cancel_Test->setObjectName(QStringLiteral("Btn_Cancel_Test"));
-    Btn_Cancel_Test->setEnabled(false);
+    Btn_Stop_Test = new QPushButton(this);
+    Btn_Stop_Test->setObjectName(QStringLiteral("Btn_Stop_Test"));
+    Btn_Stop_Test->setEnabled(false);
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(PB_Progress, 1);
     bar->addWidget(L_State);
-    bar->addWidget(Btn_Cancel_Test);
+    bar->addWidget(Btn_Stop_Test);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(bar);
@@ -42,10 +42,7 @@ Probe_Results_Pane::Probe_Results_Pane(const UI_Text_Table& texts, QWidget* pare
         if (index.isValid())
             emit Row_Activated(model_->Results()[static_cast<size_t>(index.row())].table_row);
     });
-    connect(Btn_Cancel_Test, &QPushButton::clicked, this, [this] {
-        if (prober_)
-            prober_->Cancel();
-    });
+    connect(Btn_Stop_Test, &QPushButton::clicked, this, &Probe_Results_Pane::Stop_Test);
     Set_Lang();
 }
 
@@ -56,7 +53,7 @@ void Probe_Results_Pane::Attach(SNMP_Prober* prober)
     prober_ = prober;
     if (!prober_)
         return;
-    connect(prober_, &SNMP_Prober::Row_Done, model_, &Probe_Results_Model::Add);
+    connect(prober_, &SNMP_Prober::Rows_Done, model_, &Probe_Results_Model::Add);
     connect(prober_, &SNMP_Prober::Progress, this, [this](int done, int total) {
         if (done == 0)
             Started(total);
@@ -68,17 +65,26 @@ void Probe_Results_Pane::Attach(SNMP_Prober* prober)
 
 void Probe_Results_Pane::Started(int total)
 {
-    // Results of rows not tested again stay; those tested again are replaced as they come.
+    // Results of rows not tested again stay, greyed; those tested again are replaced as they come.
+    model_->Begin_Run();
     PB_Progress->setRange(0, std::max(total, 1));
     PB_Progress->setValue(0);
     state_text_ = 0;
     L_State->clear();
-    Btn_Cancel_Test->setEnabled(true);
+    Btn_Stop_Test->setEnabled(true);
+}
+
+bool Probe_Results_Pane::Stop_Test()
+{
+    if (!prober_ || !prober_->Running())
+        return false;
+    prober_->Cancel();
+    return true;
 }
 
 void Probe_Results_Pane::Ended(bool cancelled)
 {
-    Btn_Cancel_Test->setEnabled(false);
+    Btn_Stop_Test->setEnabled(false);
     state_text_ = cancelled ? Text_Test_Cancelled : Text_Test_Done;
     L_State->setText(texts_[state_text_]);
 }
@@ -91,7 +97,7 @@ constexpr int Value_Width = 220;
 
 void Probe_Results_Pane::Set_Lang()
 {
-    Btn_Cancel_Test->setText(texts_[Text_Cancel_Test]);
+    Btn_Stop_Test->setText(texts_[Text_Stop_Test]);
     PB_Progress->setFormat(texts_[Text_Tested_Of]);
     TV_Results->setAccessibleName(texts_[Text_Results_Name]);
     L_State->setText(state_text_ ? texts_[state_text_] : QString());

@@ -1,4 +1,4 @@
-// The results of a request test below the table: a line per row, progress and Cancel.
+// The results of a request test below the table: a line per row, progress and Stop Test.
 #pragma once
 
 #include "snmp/widgets/probe_results_model.h"
@@ -17,8 +17,10 @@ class Probe_Results_Pane : public QWidget {
 public:
     explicit Probe_Results_Pane(const UI_Text_Table& texts, QWidget* parent = nullptr);
 
-    // Shows what `prober` reports from now on; Cancel stops it. The pane does not own it.
+    // Shows what `prober` reports from now on; Stop Test stops it. The pane does not own it.
     void Attach(SNMP_Prober* prober);
+    // Stops the test running; false when none runs.
+    bool Stop_Test();
     void Set_Lang();
     Probe_Results_Model* Model() { return model_; }
 
@@ -36,6 +38,6 @@ private:
     QTableView* TV_Results;
     QProgressBar* PB_Progress;
     QLabel* L_State;
-    QPushButton* Btn_Cancel_Test;
+    QPushButton* Btn_Stop_Test;
     int state_text_ = 0; // the text L_State shows, 0 for none
 };

@@ -32,14 +32,14 @@ struct Pane_Test : ::testing::Test {
         pane->Attach(&prober);
     }
     QTableView* Table() { return pane->findChild<QTableView*>(QStringLiteral("TV_Results")); }
-    QPushButton* Cancel_Button() { return pane->findChild<QPushButton*>(QStringLiteral("Btn_Cancel_Test")); }
+    QPushButton* Stop_Button() { return pane->findChild<QPushButton*>(QStringLiteral("Btn_Stop_Test")); }
     QString Cell(int line, int column) { return Table()->model()->index(line, column).data().toString(); }
 };
 
 TEST_F(Pane_Test, lists_results_in_table_order_with_progress_and_translated_texts)
 {
     prober.Start(std::vector<Probe_Request>(3), Probe_Options{});
-    EXPECT_TRUE(Cancel_Button()->isEnabled());
+    EXPECT_TRUE(Stop_Button()->isEnabled());
     Probe_Result answered = Result(7, Probe_Outcome::Answered, Fit_Problem::Text_For_Int);
     answered.value.type = QStringLiteral("OCTET STRING");
     answered.value.text = QStringLiteral("hello");
@@ -48,7 +48,7 @@ TEST_F(Pane_Test, lists_results_in_table_order_with_progress_and_translated_text
     prober.Answer(Result(2, Probe_Outcome::Time_Out));
     EXPECT_EQ(pane->findChild<QProgressBar*>(QStringLiteral("PB_Progress"))->value(), 2);
     prober.Answer(Result(4, Probe_Outcome::Unknown_User));
-    EXPECT_FALSE(Cancel_Button()->isEnabled());
+    EXPECT_FALSE(Stop_Button()->isEnabled());
     EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("L_State"))->text(), Indexed_Text(Text_Test_Done));
 
     ASSERT_EQ(Table()->model()->rowCount(), 3);
@@ -74,14 +74,60 @@ TEST_F(Pane_Test, a_row_tested_again_replaces_its_result_and_an_edit_forgets_it)
     EXPECT_FALSE(pane->Model()->Result_Of_Row(5).has_value());
 }
 
-TEST_F(Pane_Test, cancel_stops_the_prober_and_says_so)
+TEST_F(Pane_Test, stop_test_stops_the_prober_and_says_so)
 {
     prober.Start(std::vector<Probe_Request>(10), Probe_Options{});
-    Cancel_Button()->click();
+    // Not a second "Cancel" beside the editor's own, which throws the edits away.
+    EXPECT_EQ(Stop_Button()->text(), Indexed_Text(Text_Stop_Test));
+    Stop_Button()->click();
     EXPECT_EQ(prober.cancels, 1);
     EXPECT_FALSE(prober.Running());
-    EXPECT_FALSE(Cancel_Button()->isEnabled());
+    EXPECT_FALSE(Stop_Button()->isEnabled());
     EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("L_State"))->text(), Indexed_Text(Text_Test_Cancelled));
+}
+
+TEST_F(Pane_Test, a_batch_goes_in_with_one_insertion_per_gap_it_fills)
+{
+    prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
+    prober.Answer(Result(450, Probe_Outcome::Answered));
+    std::vector<Probe_Result> batch;
+    for (int row = 899; row >= 0; --row)
+        if (row != 450)
+            batch.push_back(Result(row, row % 2 ? Probe_Outcome::Answered : Probe_Outcome::Time_Out));
+    std::vector<std::pair<int, int>> inserted;
+    QObject::connect(pane->Model(), &QAbstractItemModel::rowsInserted,
+                     [&](const QModelIndex&, int first, int last) { inserted.emplace_back(first, last); });
+    prober.Start(std::vector<Probe_Request>(900), Probe_Options{});
+    prober.Answer(batch);
+    // Before and after the line that was there: two insertions, not 899.
+    EXPECT_EQ(inserted, (std::vector<std::pair<int, int>>{{1, 449}, {0, 449}}));
+    ASSERT_EQ(pane->Model()->rowCount(), 900);
+    for (int line = 0; line < 900; ++line)
+        ASSERT_EQ(pane->Model()->Results()[static_cast<size_t>(line)].table_row, line);
+    EXPECT_EQ(pane->findChild<QProgressBar*>(QStringLiteral("PB_Progress"))->value(), 899);
+}
+
+TEST_F(Pane_Test, lines_of_an_earlier_test_show_greyed_until_tested_again)
+{
+    prober.Start(std::vector<Probe_Request>(2), Probe_Options{});
+    prober.Answer({Result(1, Probe_Outcome::Answered), Result(2, Probe_Outcome::Answered)});
+    prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
+    prober.Answer(Result(2, Probe_Outcome::Time_Out));
+    const auto line = [&](int l, int role) { return Table()->model()->index(l, Probe_Results_Model::Outcome).data(role); };
+    EXPECT_FALSE(pane->Model()->From_This_Run(0));
+    EXPECT_EQ(line(0, Qt::ForegroundRole), QVariant(QColor(Qt::gray)));
+    EXPECT_FALSE(line(0, Qt::BackgroundRole).isValid()) << "an old outcome keeps no colour";
+    EXPECT_TRUE(pane->Model()->From_This_Run(1));
+    EXPECT_FALSE(line(1, Qt::ForegroundRole).isValid());
+    EXPECT_EQ(line(1, Qt::BackgroundRole), QVariant(Probe_Result_Colour(Result(2, Probe_Outcome::Time_Out))));
+}
+
+TEST_F(Pane_Test, a_row_not_sent_says_so_without_a_round_trip)
+{
+    prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
+    prober.Answer(Result(0, Probe_Outcome::Not_Sent));
+    EXPECT_EQ(Cell(0, Probe_Results_Model::Outcome), Indexed_Text(Text_Outcome_Not_Sent));
+    EXPECT_EQ(Cell(0, Probe_Results_Model::Round_Trip), QString());
 }
 
 TEST_F(Pane_Test, double_clicking_a_result_names_its_table_row)
