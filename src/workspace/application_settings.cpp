@@ -26,6 +26,10 @@ void Add_Value(pugi::xml_node root, const char* container, const char* name, con
         element.text().set(text.toUtf8().constData());
 }
 
+constexpr int Snmp_Columns = 22;
+constexpr int Min_Column_Width = 5;
+constexpr int Max_Column_Width = 4000;
+
 } // namespace
 
 Application_Settings Load_Setting(const QString& settings_file)
@@ -56,6 +60,18 @@ Application_Settings Load_Setting(const QString& settings_file)
     }
     if (Read_Value(root, "lastprobe", "mib_folder", &text))
         s.mib_folder = text;
+    if (Read_Value(root, "lasteditor", "snmp_column_widths", &text)) {
+        // All 22 readable, or none: a damaged list must not squeeze a column to nothing.
+        QList<int> widths;
+        for (const QString& part : text.split(u',')) {
+            const int32_t w = Read_Integer_Or(part, -1);
+            if (w != 0 && (w < Min_Column_Width || w > Max_Column_Width))
+                break;
+            widths << w;
+        }
+        if (widths.size() == Snmp_Columns)
+            s.snmp_column_widths = widths;
+    }
     return s;
 }
 
@@ -79,6 +95,12 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
     pugi::xml_node folder = probe.append_child("mib_folder");
     if (!s.mib_folder.isEmpty())
         folder.text().set(s.mib_folder.toUtf8().constData());
+    // Written only once the user has set a width, so older files read the same.
+    if (!s.snmp_column_widths.isEmpty()) {
+        QStringList widths;
+        for (const int w : s.snmp_column_widths) widths << QString::number(w);
+        Add_Value(root, "lasteditor", "snmp_column_widths", widths.join(u','));
+    }
     return doc;
 }
 

@@ -1,6 +1,7 @@
 // The application settings and their file Corbalt.xml.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct Application_Settings {
@@ -14,6 +15,8 @@ struct Application_Settings {
     // The request test: time-out of one attempt, and the folder of the user's MIB files.
     int probe_timeout_ms = Default_Probe_Timeout_Ms;
     QString mib_folder;
+    // Widths the user gave the request editor's 22 columns, 0 where he set none; empty for none.
+    QList<int> snmp_column_widths;
 
     static constexpr int Default_Probe_Timeout_Ms = 1000;
     static constexpr int Min_Probe_Timeout_Ms = 50;

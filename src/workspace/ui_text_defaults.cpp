@@ -166,8 +166,8 @@ constexpr Default_Text default_texts[] = {
     // SNMP request editor and its validation (600-689)
     {600, "Set SNMP Manager Access"},
     {601, "Set SNMP Manager Access"},
-    {602, "OK"},
-    {603, "Cancel"},
+    {602, "&OK"},
+    {603, "&Cancel"},
     {604, "Delete Row"},
     {605, "Insert Row"},
     {606, "Copy Row"},
@@ -387,6 +387,11 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
+    // 1295-1298 the request editor's row buttons, with their mnemonics
+    {1295, "&Delete Row"},
+    {1296, "&Insert Row"},
+    {1297, "Cop&y Row"},
+    {1298, "&Paste Row"},
 };
 
 // The lookup below is a binary search.
