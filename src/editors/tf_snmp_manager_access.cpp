@@ -504,18 +504,24 @@ void TFSNMPManagerAccess::Fit_Columns()
 {
     const QList<int>& widths = ctx_.settings.snmp_column_widths;
     const QFontMetrics metrics = ACG_SNMP->fontMetrics();
-    const int padding = 2 * (ACG_SNMP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ACG_SNMP) + 1) + 1;
     sizing_ = true;
     for (int c = 0; c < SNMP_Field_Count; ++c) {
         const int set = widths.size() == SNMP_Field_Count ? widths[c] : 0;
         if (set > 0) {
             ACG_SNMP->setColumnWidth(c, set);
         } else if (c == OID || c == Mnemonic) {
-            int widest = Columns[static_cast<size_t>(c)].width;
+            // The widest text by the font; its cell's own size hint then adds the margins as drawn.
+            int widest_row = -1, advance = 0;
             for (int r = 0; r < SNMP_Table_Rows; ++r)
                 if (const QString& text = document_.Cell(r, c); !text.isEmpty())
-                    widest = std::max(widest, metrics.horizontalAdvance(text) + padding);
-            ACG_SNMP->setColumnWidth(c, std::min(widest, Fit_Cap));
+                    if (const int a = metrics.horizontalAdvance(text); a > advance) {
+                        advance = a;
+                        widest_row = r;
+                    }
+            int width = Columns[static_cast<size_t>(c)].width;
+            if (widest_row >= 0)
+                width = std::max(width, ACG_SNMP->Cell_Size_Hint(model_->index(widest_row, c)).width() + 1);
+            ACG_SNMP->setColumnWidth(c, std::min(width, Fit_Cap));
         }
     }
     sizing_ = false;
