@@ -108,10 +108,10 @@ constexpr int Text_Oid_Not_Translated = 1274;
 // The communication editor's question before leaving with changes.
 constexpr int Text_Exit_Unsaved = 469;
 // The row buttons' captions with their mnemonics; 604-607 stay plain for the menu and the history.
-constexpr int Text_Delete_Row_Button = 1295;
-constexpr int Text_Insert_Row_Button = 1296;
-constexpr int Text_Copy_Row_Button = 1297;
-constexpr int Text_Paste_Row_Button = 1298;
+constexpr int Text_Delete_Row_Button = 1279;
+constexpr int Text_Insert_Row_Button = 1280;
+constexpr int Text_Copy_Row_Button = 1281;
+constexpr int Text_Paste_Row_Button = 1282;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;

@@ -387,11 +387,11 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
-    // 1295-1298 the request editor's row buttons, with their mnemonics
-    {1295, "&Delete Row"},
-    {1296, "&Insert Row"},
-    {1297, "Cop&y Row"},
-    {1298, "&Paste Row"},
+    // 1279-1282 the request editor's row buttons, with their mnemonics
+    {1279, "&Delete Row"},
+    {1280, "&Insert Row"},
+    {1281, "Cop&y Row"},
+    {1282, "&Paste Row"},
 };
 
 // The lookup below is a binary search.

@@ -560,7 +560,7 @@ TEST_F(SNMP_Editor_Test, a_language_change_renames_headers_hints_and_buttons_but
     for (const auto& [index, text] : italian) t.ctx->texts.Set(index, QString::fromUtf8(text));
     dialog->Set_Lang();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Imposta accesso SNMP Manager[*]"));
-    EXPECT_EQ(dialog->Btn_DelRow->text(), t.ctx->Text(1295));
+    EXPECT_EQ(dialog->Btn_DelRow->text(), t.ctx->Text(1279));
     EXPECT_EQ(dialog->Btn_DelRow->toolTip(), QStringLiteral("Cancella la riga selezionata"));
     EXPECT_EQ(Cell(0, 0), QStringLiteral("Nr"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Abilita"));
