@@ -167,10 +167,6 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
 
     if (!refused_language.isEmpty())
         ctx_.prompt().Error(refused_language);
-    if (ctx_.Project_Is_Open())
-        Show_Open_Configuration_Labels();
-    else
-        Show_No_Configuration_Labels();
     Set_Lang();
 }
 
@@ -212,6 +208,11 @@ void TFCorbalteFirmWare::Set_Lang()
     Btn_Prm_Gen->setToolTip(t(29));
     Btn_SNMP_Manager_Access->setToolTip(t(30));
     Btn_CreateBin->setToolTip(t(31));
+    // The project line is text of the table too; the project's own name is not.
+    if (ctx_.Project_Is_Open())
+        Show_Open_Configuration_Labels();
+    else
+        Show_No_Configuration_Labels();
 }
 
 void TFCorbalteFirmWare::Change_Language()

@@ -81,8 +81,88 @@ QSize Grid_Table_View::Cell_Size_Hint(const QModelIndex& index) const
     return delegate ? delegate->sizeHint(option, index) : QSize();
 }
 
+namespace {
+
+bool Is_Moving_Key(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Tab: case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QItemSelectionModel::SelectionFlags Grid_Table_View::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (event && event->type() == QEvent::KeyPress && selectionMode() == ExtendedSelection) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (Is_Moving_Key(key->key())) {
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if ((key->modifiers() & Qt::ShiftModifier) && !tab)
+                return QItemSelectionModel::SelectCurrent;
+            return QItemSelectionModel::ClearAndSelect;
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
+bool Grid_Table_View::At_Edge(bool next) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !model())
+        return false;
+    if (next)
+        return current.row() == model()->rowCount() - 1 && current.column() == model()->columnCount() - 1;
+    return current.row() == 0 && current.column() == 0;
+}
+
+QModelIndex Grid_Table_View::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    if ((action == MoveNext && At_Edge(true)) || (action == MovePrevious && At_Edge(false)))
+        return QModelIndex();
+    return QTableView::moveCursor(action, modifiers);
+}
+
+bool Grid_Table_View::focusNextPrevChild(bool next)
+{
+    if (At_Edge(next))
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+void Grid_Table_View::Select_Line(Qt::Orientation line)
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    const QAbstractItemModel* m = model();
+    const QModelIndex first = line == Qt::Horizontal ? m->index(current.row(), 0) : m->index(0, current.column());
+    const QModelIndex last = line == Qt::Horizontal ? m->index(current.row(), m->columnCount() - 1)
+                                                    : m->index(m->rowCount() - 1, current.column());
+    selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
+}
+
 void Grid_Table_View::keyPressEvent(QKeyEvent* event)
 {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    // Shift+Space takes the row and Ctrl+Space the column, as spreadsheets do; the cursor stays.
+    if (event->key() == Qt::Key_Space && (modifiers == Qt::ShiftModifier || modifiers == Qt::ControlModifier)) {
+        Select_Line(modifiers == Qt::ShiftModifier ? Qt::Horizontal : Qt::Vertical);
+        event->accept();
+        return;
+    }
+    // Tab belongs to the cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {
+        const bool next = event->key() == Qt::Key_Tab && !(modifiers & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(next);
+        event->accept();
+        return;
+    }
     if (Key_Press && Key_Press(event)) {
         event->accept();
         return;

@@ -31,8 +31,20 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // As in a spreadsheet the highlight follows the cursor: Ctrl with a moving key jumps without
+    // leaving the old selection behind, and Ctrl+Shift extends it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
+    // Tab and Shift+Tab stop at the first and last cell instead of wrapping round the table.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // From the first or last cell, Tab and Shift+Tab go on to the dialog's other controls.
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // The cursor is on the last cell (next) or the first one.
+    bool At_Edge(bool next) const;
+    // Selects the current cell's row (Qt::Horizontal) or column, keeping the cursor.
+    void Select_Line(Qt::Orientation line);
+
     QString corner_text_;
     QWidget* corner_ = nullptr;
 };

@@ -16,7 +16,10 @@ const QStyle* Style_Of(const QStyleOptionViewItem& option)
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
-bool Is_Set(const QModelIndex& index) { return index.data(Qt::EditRole).toString() == QLatin1String("Y"); }
+bool Is_Set(const QModelIndex& index) { return index.data(Qt::CheckStateRole).toInt() == Qt::Checked; }
+
+// A cell without a check state (a row holding nothing yet) shows no box and takes no click.
+bool Has_Box(const QModelIndex& index) { return index.data(Qt::CheckStateRole).isValid(); }
 
 void Toggle(QAbstractItemModel* model, const QModelIndex& index)
 {
@@ -55,6 +58,8 @@ void SNMP_Check_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     cell.text.clear();
     const QStyle* style = Style_Of(option);
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+    if (!Has_Box(index))
+        return;
 
     QStyleOptionViewItem box = option;
     box.rect = Box_Rect(option);
@@ -72,7 +77,7 @@ QSize SNMP_Check_Delegate::sizeHint(const QStyleOptionViewItem& option, const QM
 bool SNMP_Check_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                       const QModelIndex& index)
 {
-    if (!(index.flags() & Qt::ItemIsEnabled))
+    if (!(index.flags() & Qt::ItemIsEnabled) || !(index.flags() & Qt::ItemIsUserCheckable) || !Has_Box(index))
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonRelease: {
@@ -88,8 +93,10 @@ bool SNMP_Check_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
         return Box_Rect(option).contains(mouse->position().toPoint());
     }
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Space && key != Qt::Key_Select)
+        // Shift+Space and Ctrl+Space select the row and the column; they are the view's.
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        if ((key != Qt::Key_Space && key != Qt::Key_Select) || (press->modifiers() & ~Qt::KeypadModifier))
             return false;
         Toggle(model, index);
         return true;
@@ -128,8 +135,11 @@ void SNMP_List_Delegate::setEditorData(QWidget* editor, const QModelIndex& index
     const QString text = index.data(Qt::EditRole).toString();
     const int at = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     combo->setCurrentIndex(at);
-    if (editable_)
+    if (editable_) {
         combo->setEditText(text);
+        // A key typed on the cell replaces the text, as it does on every plain text cell.
+        combo->lineEdit()->selectAll();
+    }
 }
 
 void SNMP_List_Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const

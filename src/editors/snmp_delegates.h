@@ -4,8 +4,8 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 
-// A box centred in its cell: "Y" shows set, any other text cleared. A click on the box or Space
-// writes "Y" or "N".
+// A box centred in its cell, in the model's check state; a cell without one shows no box. A click
+// on the box or Space (without Shift or Ctrl) writes "Y" or "N".
 class SNMP_Check_Delegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 
 namespace {
 
@@ -12,6 +13,13 @@ const QColor Enable_Colour(0xFF, 0xDA, 0xB0);  // light orange
 const QColor Address_Colour(0xD4, 0xE8, 0xFF); // light blue
 const QColor Past_End_Colour(0xE4, 0xE4, 0xE4);
 const QColor Past_End_Text(0x80, 0x80, 0x80);
+
+// Enable alone is no work of the user's: a reset row holds "Y" there, an inserted row nothing, and
+// both are the same empty row until something else is typed into it.
+bool Holds_Only_Enable(const SNMP_Request& row)
+{
+    return std::all_of(row.field.begin() + 1, row.field.end(), [](const QString& t) { return t.trimmed().isEmpty(); });
+}
 
 } // namespace
 
@@ -35,6 +43,11 @@ int SNMP_Table_Model::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : SNMP_Field_Count;
 }
 
+const SNMP_Request& SNMP_Table_Model::Row(const QModelIndex& index) const
+{
+    return document_.Table().rows[static_cast<size_t>(index.row())];
+}
+
 const QString& SNMP_Table_Model::Text(const QModelIndex& index) const
 {
     return document_.Cell(index.row(), index.column());
@@ -56,7 +69,7 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return Text(index);
     case Qt::CheckStateRole:
-        if (!check_box)
+        if (!check_box || (field == Enable && Holds_Only_Enable(Row(index))))
             return {};
         return static_cast<int>(Text(index) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
     case Qt::BackgroundRole:
@@ -74,7 +87,9 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
         if (index.row() >= end_)
             return QBrush(Past_End_Text);
         return {};
-    case Qt::ToolTipRole: {
+    // A screen reader says the mark's reason as the cell's description.
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
         const QString why = index.row() >= end_ ? QString()
             : SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_);
         if (!why.isEmpty())
@@ -112,8 +127,11 @@ Qt::ItemFlags SNMP_Table_Model::flags(const QModelIndex& index) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return Qt::NoItemFlags;
     // Check boxes change by click or Space in their delegate; they have no editor to open.
-    if (SNMP_Field_Editor(index.column()) == Grid_Editor::Check_Box)
+    if (SNMP_Field_Editor(index.column()) == Grid_Editor::Check_Box) {
+        if (index.column() == Enable && Holds_Only_Enable(Row(index)))
+            return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+    }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 

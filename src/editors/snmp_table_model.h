@@ -17,7 +17,8 @@ inline constexpr QChar Password_Mask_Char = QChar(0x25CF);
 class UI_Text_Table;
 
 // Rows from the first blank IP address on are drawn greyed: a save drops them. Cells the device
-// cannot store as typed are marked, their hint saying why. The model follows the document and
+// cannot store as typed are marked, their hint (and accessible description) saying why. A row that
+// holds nothing but its Enable text shows no Enable box, whatever that text. The model follows the document and
 // never writes to it itself: an edit goes to Edit, which turns it into an undo step.
 class SNMP_Table_Model : public QAbstractTableModel {
     Q_OBJECT
@@ -51,6 +52,7 @@ public:
     int Table_End() const { return end_; }
 
 private:
+    const SNMP_Request& Row(const QModelIndex& index) const;
     const QString& Text(const QModelIndex& index) const;
     void Rows_Changed(int first, int last);
     // Follows the end of the table, repainting the rows that crossed it.

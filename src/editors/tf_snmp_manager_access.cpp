@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,6 +107,16 @@ constexpr int Text_Test_Requests = 1271;
 constexpr int Text_Nothing_To_Test = 1272;
 constexpr int Text_Oid_Name_Is = 1273;
 constexpr int Text_Oid_Not_Translated = 1274;
+// The communication editor's question before leaving with changes.
+constexpr int Text_Exit_Unsaved = 469;
+// The row buttons' captions with their mnemonics; 604-607 stay plain for the menu and the history.
+constexpr int Text_Delete_Row_Button = 1279;
+constexpr int Text_Insert_Row_Button = 1280;
+constexpr int Text_Copy_Row_Button = 1281;
+constexpr int Text_Paste_Row_Button = 1282;
+
+// The widest a column gets by fitting to its texts.
+constexpr int Fit_Cap = 360;
 
 QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -124,7 +135,11 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(App_Context& context, QWidget* parent) 
     FormCreate();
 }
 
-TFSNMPManagerAccess::~TFSNMPManagerAccess() = default;
+TFSNMPManagerAccess::~TFSNMPManagerAccess()
+{
+    // The stack announces its last clean state while the widget is already being taken down.
+    undo_stack_->disconnect(this);
+}
 
 void TFSNMPManagerAccess::FormCreate()
 {
@@ -164,9 +179,17 @@ void TFSNMPManagerAccess::FormCreate()
     QHeaderView* columns = ACG_SNMP->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setHighlightSections(false);
+    // Titles wrap instead of being cut; Fit_Header makes the row as tall as the longest one needs.
+    columns->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
+    columns->setTextElideMode(Qt::ElideNone);
     columns->setFixedHeight(Row_Height);
     rows->setHighlightSections(false);
     for (int c = 0; c < SNMP_Field_Count; ++c) columns->resizeSection(c, Columns[static_cast<size_t>(c)].width);
+    connect(columns, &QHeaderView::sectionResized, this, [this](int section, int, int width) {
+        Fit_Header();
+        if (!sizing_)
+            Remember_Width(section, width);
+    });
 
     auto* check = new SNMP_Check_Delegate(this);
     auto* password = new SNMP_Password_Delegate(this);
@@ -234,6 +257,7 @@ void TFSNMPManagerAccess::FormCreate()
     layout->addWidget(split_, 1);
     layout->addWidget(Find_Bar);
     layout->addLayout(buttons);
+    connect(undo_stack_, &QUndoStack::cleanChanged, this, [this] { setWindowModified(Has_Unsaved_Changes()); });
 
     setSizeGripEnabled(true);
     resize(Client_Width, Client_Height);
@@ -243,11 +267,16 @@ void TFSNMPManagerAccess::FormCreate()
 void TFSNMPManagerAccess::Set_Lang()
 {
     const auto t = [this](int index) { return ctx_.Text(index); };
-    setWindowTitle(t(Text_Caption));
+    // Qt draws the unsaved-changes mark in place of [*].
+    setWindowTitle(t(Text_Caption) + QStringLiteral("[*]"));
     P_Title->L_SW_Desc->setText(t(Text_Subtitle));
     const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
-        {Btn_OK, {602, 648}},     {Btn_Cancel, {603, 649}},  {Btn_DelRow, {604, 650}},
-        {Btn_InsRow, {605, 651}}, {Btn_CopyRow, {606, 652}}, {Btn_PasteRow, {607, 653}},
+        {Btn_OK, {602, 648}},
+        {Btn_Cancel, {603, 649}},
+        {Btn_DelRow, {Text_Delete_Row_Button, 650}},
+        {Btn_InsRow, {Text_Insert_Row_Button, 651}},
+        {Btn_CopyRow, {Text_Copy_Row_Button, 652}},
+        {Btn_PasteRow, {Text_Paste_Row_Button, 653}},
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(t(texts.first));
@@ -260,6 +289,7 @@ void TFSNMPManagerAccess::Set_Lang()
         Hint_SNMP.append(t(c.hint));
     }
     model_->Set_Headers(titles, Hint_SNMP);
+    Fit_Titles();
     ACG_SNMP->Set_Corner_Text(t(Text_Numbering_Title));
     const std::pair<QAction*, int> actions[] = {
         {Act_Undo, Text_Undo}, {Act_Redo, Text_Redo}, {Act_Cut, Text_Cut}, {Act_Copy, Text_Copy},
@@ -308,6 +338,7 @@ bool TFSNMPManagerAccess::FormShow()
     if (first_node_not_root)
         ctx_.prompt().Warning(ctx_.Text(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
     Do_Copy_SNMP = false;
+    Fit_Columns();
     ACG_SNMP->setFocus();
     return true;
 }
@@ -397,7 +428,110 @@ void TFSNMPManagerAccess::Btn_OKClick()
 
 void TFSNMPManagerAccess::Btn_CancelClick()
 {
-    reject();
+    if (May_Leave())
+        reject();
+}
+
+bool TFSNMPManagerAccess::Has_Unsaved_Changes() const
+{
+    return !undo_stack_->isClean();
+}
+
+bool TFSNMPManagerAccess::May_Leave()
+{
+    // What is still open in a cell counts as typed.
+    ACG_SNMP->Commit_Edit();
+    return !Has_Unsaved_Changes() || ctx_.prompt().Question(ctx_.Text(Text_Exit_Unsaved));
+}
+
+void TFSNMPManagerAccess::closeEvent(QCloseEvent* event)
+{
+    if (isVisible() && !May_Leave()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TFSNMPManagerAccess::Fill_Down_In_Place()
+{
+    // The fill shows nothing new to go to: the cursor and the highlight stay where the user put them.
+    QItemSelectionModel* selection = ACG_SNMP->selectionModel();
+    const QModelIndex current = selection->currentIndex();
+    const QItemSelection selected = selection->selection();
+    Fill_Down();
+    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    selection->select(selected, QItemSelectionModel::ClearAndSelect);
+}
+
+void TFSNMPManagerAccess::Fit_Titles()
+{
+    // A title's longest word must fit its column: it is the one part that cannot wrap.
+    QHeaderView* header = ACG_SNMP->horizontalHeader();
+    const QFontMetrics metrics = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    sizing_ = true;
+    for (int c = 0; c < SNMP_Field_Count; ++c) {
+        int word = 0;
+        for (const QString& w : model_->headerData(c, Qt::Horizontal).toString().split(u' ', Qt::SkipEmptyParts))
+            word = std::max(word, metrics.horizontalAdvance(w));
+        // Two pixels more than the advance: the drawn text may round up past it.
+        if (word + 2 * margin > header->sectionSize(c))
+            header->resizeSection(c, word + 2 * margin + 2);
+    }
+    sizing_ = false;
+    Fit_Header();
+}
+
+void TFSNMPManagerAccess::Fit_Header()
+{
+    QHeaderView* header = ACG_SNMP->horizontalHeader();
+    const QFontMetrics metrics = header->fontMetrics();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int height = Row_Height;
+    for (int c = 0; c < SNMP_Field_Count; ++c) {
+        const QRect room(0, 0, std::max(header->sectionSize(c) - 2 * margin, 1), 1000);
+        const QString title = model_->headerData(c, Qt::Horizontal).toString();
+        height = std::max(height, metrics.boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title).height() + 2 * margin);
+    }
+    if (height != header->height())
+        header->setFixedHeight(height);
+}
+
+void TFSNMPManagerAccess::Remember_Width(int section, int width)
+{
+    QList<int>& widths = ctx_.settings.snmp_column_widths;
+    if (widths.size() != SNMP_Field_Count)
+        widths = QList<int>(SNMP_Field_Count, 0);
+    widths[section] = width;
+}
+
+void TFSNMPManagerAccess::Fit_Columns()
+{
+    const QList<int>& widths = ctx_.settings.snmp_column_widths;
+    const QFontMetrics metrics = ACG_SNMP->fontMetrics();
+    sizing_ = true;
+    for (int c = 0; c < SNMP_Field_Count; ++c) {
+        const int set = widths.size() == SNMP_Field_Count ? widths[c] : 0;
+        if (set > 0) {
+            ACG_SNMP->setColumnWidth(c, set);
+        } else if (c == OID || c == Mnemonic) {
+            // The widest text by the font; its cell's own size hint then adds the margins as drawn.
+            int widest_row = -1, advance = 0;
+            for (int r = 0; r < SNMP_Table_Rows; ++r)
+                if (const QString& text = document_.Cell(r, c); !text.isEmpty())
+                    if (const int a = metrics.horizontalAdvance(text); a > advance) {
+                        advance = a;
+                        widest_row = r;
+                    }
+            int width = Columns[static_cast<size_t>(c)].width;
+            if (widest_row >= 0)
+                width = std::max(width, ACG_SNMP->Cell_Size_Hint(model_->index(widest_row, c)).width() + 1);
+            ACG_SNMP->setColumnWidth(c, std::min(width, Fit_Cap));
+        }
+    }
+    sizing_ = false;
+    Fit_Titles();
 }
 
 void TFSNMPManagerAccess::Btn_DelRowClick()
@@ -453,7 +587,7 @@ void TFSNMPManagerAccess::Create_Actions()
     Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy);
     Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste);
     Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, &TFSNMPManagerAccess::Clear_Cells);
-    Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down);
+    Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down_In_Place);
     Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find);
     Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); });
     Act_Find_Previous =

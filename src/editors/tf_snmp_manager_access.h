@@ -13,6 +13,7 @@
 class Dialog_Header;
 class Grid_Table_View;
 class QAction;
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -46,7 +47,10 @@ public:
     QString ACG_SNMPGridHint(int row, int col) const;
 
     void Btn_OKClick();
+    // Leaves without saving; with unsaved changes only after the user says so, as the close box.
     void Btn_CancelClick();
+    // The undo history has steps since the table was loaded or last saved.
+    bool Has_Unsaved_Changes() const;
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -65,6 +69,8 @@ public:
     void Paste_Text(const QString& text);
     void Clear_Cells();
     void Fill_Down();
+    // Fill_Down from its key and the menu: the cursor and the selection stay as they were.
+    void Fill_Down_In_Place();
     // Shows the find bar.
     void Find();
     // From the current cell, cell by cell, wrapping after the last row; false when no cell holds
@@ -137,10 +143,23 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
+    // True when nothing would be lost, or the user agrees to lose it.
+    bool May_Leave();
+    // Widens columns whose title has a word longer than the column, then fits the header's height.
+    void Fit_Titles();
+    // The header row as tall as the longest wrapped title needs.
+    void Fit_Header();
+    // At each showing: the widths the user set, and OID and Mnemonic fitted to their texts.
+    void Fit_Columns();
+    // A width the user gave a column, kept in the settings.
+    void Remember_Width(int section, int width);
+    // The widths are being set by the dialog, not by the user.
+    bool sizing_ = false;
     void Create_Actions();
     void Create_Find_Bar();
     void Create_Results_Pane();

@@ -32,6 +32,9 @@ bool Is_Plain_Name(const QString& name)
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
         && name != QLatin1String(".") && name != QLatin1String("..");
 }
+constexpr int Snmp_Columns = 22;
+constexpr int Min_Column_Width = 5;
+constexpr int Max_Column_Width = 4000;
 
 } // namespace
 
@@ -69,6 +72,18 @@ Application_Settings Load_Setting(const QString& settings_file)
         if (port >= 1 && port <= 65535)
             s.probe_port = port;
     }
+    if (Read_Value(root, "lasteditor", "snmp_column_widths", &text)) {
+        // All 22 readable, or none: a damaged list must not squeeze a column to nothing.
+        QList<int> widths;
+        for (const QString& part : text.split(u',')) {
+            const int32_t w = Read_Integer_Or(part, -1);
+            if (w != 0 && (w < Min_Column_Width || w > Max_Column_Width))
+                break;
+            widths << w;
+        }
+        if (widths.size() == Snmp_Columns)
+            s.snmp_column_widths = widths;
+    }
     return s;
 }
 
@@ -93,6 +108,12 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
     if (!s.mib_folder.isEmpty())
         folder.text().set(s.mib_folder.toUtf8().constData());
     probe.append_child("probe_port").text().set(s.probe_port);
+    // Written only once the user has set a width, so older files read the same.
+    if (!s.snmp_column_widths.isEmpty()) {
+        QStringList widths;
+        for (const int w : s.snmp_column_widths) widths << QString::number(w);
+        Add_Value(root, "lasteditor", "snmp_column_widths", widths.join(u','));
+    }
     return doc;
 }
 

@@ -1,6 +1,7 @@
 // The application settings and their file Corbalt.xml.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 struct Application_Settings {
@@ -16,6 +17,8 @@ struct Application_Settings {
     int probe_timeout_ms = Default_Probe_Timeout_Ms;
     QString mib_folder;
     int probe_port = Default_Probe_Port;
+    // Widths the user gave the request editor's 22 columns, 0 where he set none; empty for none.
+    QList<int> snmp_column_widths;
 
     static constexpr int Default_Probe_Timeout_Ms = 1000;
     static constexpr int Min_Probe_Timeout_Ms = 50;

@@ -166,8 +166,8 @@ constexpr Default_Text default_texts[] = {
     // SNMP request editor and its validation (600-689)
     {600, "Set SNMP Manager Access"},
     {601, "Set SNMP Manager Access"},
-    {602, "OK"},
-    {603, "Cancel"},
+    {602, "&OK"},
+    {603, "&Cancel"},
     {604, "Delete Row"},
     {605, "Insert Row"},
     {606, "Copy Row"},
@@ -391,6 +391,11 @@ constexpr Default_Text default_texts[] = {
     {1276, "Stop Test"},
     {1277, "Port for tests:"},
     {1278, "The UDP port the request test sends to, for an agent that does not listen on 161. The converter always uses 161: this setting changes nothing else."},
+    // 1279-1282 the request editor's row buttons, with their mnemonics
+    {1279, "&Delete Row"},
+    {1280, "&Insert Row"},
+    {1281, "Cop&y Row"},
+    {1282, "&Paste Row"},
     {1290, "It is sent empty: the defaults of Compiler.xml stand in only where the project file has no such attribute"},
     // 1295-1299 refusals that keep a project and the data folder sound
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},

@@ -150,17 +150,30 @@ TEST_F(Main_Window_Test, closing_on_a_signal_shows_no_box_that_nobody_answers)
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
 }
 
-TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_but_not_the_configuration_labels)
+TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configuration_labels_both_ways)
 {
     QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), t.dir.filePath(QStringLiteral("LANGUAGE/Italian.lng")));
     Start();
-    t.ctx->settings.language = QStringLiteral("Italian");
-    Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
-    window->Change_Language();
+    const auto switch_to = [&](const char* language) {
+        t.ctx->settings.language = QString::fromLatin1(language);
+        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        window->Change_Language();
+    };
+    switch_to("Italian");
     EXPECT_EQ(window->Btn_New->text(), t.ctx->Text(15));
     EXPECT_NE(window->Btn_New->text(), QStringLiteral("New Configuration"));
     EXPECT_EQ(window->Btn_Prm_Gen->toolTip(), t.ctx->Text(29));
-    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(window->L_Name_Conf->text(), t.ctx->Text(9));
+    EXPECT_NE(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(window->L_Name_Conf_L2->text(), t.ctx->Text(10));
+
+    t.Open_New_Project(QStringLiteral("Plant"));
+    for (const char* language : {"English", "Italian", "English"}) {
+        switch_to(language);
+        EXPECT_EQ(window->L_Name_Conf->text(), t.ctx->Text(11)) << language;
+        EXPECT_EQ(window->L_Name_Conf_L2->text(), QStringLiteral("Plant")) << language;
+    }
+    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
 }
 
 TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one)

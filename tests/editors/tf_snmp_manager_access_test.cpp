@@ -136,7 +136,7 @@ TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
     EXPECT_EQ(dialog->ACG_SNMP->verticalHeader()->width(), 40);
     EXPECT_EQ(dialog->ACG_SNMP->rowHeight(0), 22);
     EXPECT_EQ(dialog->ACG_SNMP->rowHeight(899), 22);
-    EXPECT_EQ(dialog->ACG_SNMP->horizontalHeader()->height(), 22);
+    EXPECT_GE(dialog->ACG_SNMP->horizontalHeader()->height(), 22) << "taller where a title wraps";
     EXPECT_EQ(Cell(0, 0), QStringLiteral("N"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Enable"));
     EXPECT_EQ(Cell(22, 0), QStringLiteral("Mnemonic"));
@@ -172,6 +172,7 @@ TEST_F(SNMP_Editor_Test, shows_the_file_and_cancel_drops_every_change)
     auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(Index(22, 3)));
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("typed, then cancelled"));
+    t.prompt.answers.push_back(true);
     dialog->Btn_CancelClick();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
@@ -569,8 +570,8 @@ TEST_F(SNMP_Editor_Test, a_language_change_renames_headers_hints_and_buttons_but
     };
     for (const auto& [index, text] : italian) t.ctx->texts.Set(index, QString::fromUtf8(text));
     dialog->Set_Lang();
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Imposta accesso SNMP Manager"));
-    EXPECT_EQ(dialog->Btn_DelRow->text(), QStringLiteral("Cancella Riga"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Imposta accesso SNMP Manager[*]"));
+    EXPECT_EQ(dialog->Btn_DelRow->text(), t.ctx->Text(1279));
     EXPECT_EQ(dialog->Btn_DelRow->toolTip(), QStringLiteral("Cancella la riga selezionata"));
     EXPECT_EQ(Cell(0, 0), QStringLiteral("Nr"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Abilita"));
@@ -1071,6 +1072,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     // Closing the editor stops the test.
     dialog->Test_Requests();
     EXPECT_TRUE(prober.Running());
+    t.prompt.answers.push_back(true);
     dialog->Btn_CancelClick();
     EXPECT_FALSE(prober.Running());
 }

@@ -83,6 +83,23 @@ TEST(Load_Setting, reads_each_value_on_its_own)
         {"a time-out that is no number takes the default",
          QByteArray(Full_File).replace("</Conf_Settings>", "<lastprobe><probe_timeout>fast</probe_timeout></lastprobe></Conf_Settings>"),
          all_on},
+        {"column widths",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lasteditor><snmp_column_widths>0,0,0,0,250,0,0,0,0,0,0,0,0,0,0,"
+                                                           "0,0,0,0,0,0,120</snmp_column_widths></lasteditor></Conf_Settings>"),
+         With([&](Application_Settings& s) {
+             s = all_on;
+             s.snmp_column_widths = QList<int>(22, 0);
+             s.snmp_column_widths[4] = 250;
+             s.snmp_column_widths[21] = 120;
+         })},
+        {"column widths: too few, or one unreadable, count as none",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lasteditor><snmp_column_widths>0,250</snmp_column_widths>"
+                                                           "</lasteditor></Conf_Settings>"),
+         all_on},
+        {"column widths: a width of 1 would hide the column",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lasteditor><snmp_column_widths>1,0,0,0,250,0,0,0,0,0,0,0,0,0,0,"
+                                                           "0,0,0,0,0,0,120</snmp_column_widths></lasteditor></Conf_Settings>"),
+         all_on},
     };
     for (const Settings_Case& c : cases) {
         QTemporaryDir dir;

@@ -1,0 +1,426 @@
+// The request editor as a spreadsheet user drives it: the cursor and the highlight, typing, the
+// keys that leave the grid, leaving with unsaved changes, the column widths and titles.
+#include "support/test_context.h"
+
+#include "editors/grid_table_view.h"
+#include "editors/snmp_table_model.h"
+#include "editors/tf_par_gen.h"
+#include "editors/tf_snmp_manager_access.h"
+#include "kit/ctrl_enter_ok.h"
+#include "workspace/application_settings.h"
+
+#include <QAccessible>
+#include <QAccessibleTableInterface>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+
+namespace {
+
+SNMP_Request Valid_Row(int n)
+{
+    SNMP_Request r;
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    r[SNMP_Field::IP_Address] = QStringLiteral("10.0.0.%1").arg(n % 250 + 1);
+    r[SNMP_Field::Version] = QStringLiteral("1");
+    r[SNMP_Field::Community_String] = QStringLiteral("public");
+    r[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
+    r[SNMP_Field::Type] = QStringLiteral("Int");
+    r[SNMP_Field::Mode] = QStringLiteral("Get");
+    r[SNMP_Field::On_Change] = r[SNMP_Field::On_Command] = r[SNMP_Field::On_Timer] = r[SNMP_Field::Cancel] = QStringLiteral("N");
+    r[SNMP_Field::Position] = QString::number(n);
+    r[SNMP_Field::Number_Bytes] = QStringLiteral("2");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::Mnemonic] = QStringLiteral("request %1").arg(n);
+    return r;
+}
+
+struct Editor_Keys : ::testing::Test {
+    Test_Context t;
+    std::unique_ptr<TFSNMPManagerAccess> dialog;
+
+    Editor_Keys()
+    {
+        t.Open_New_Project();
+        dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
+    }
+    ~Editor_Keys() override { dialog->hide(); }
+
+    void Show(int rows, const std::function<void(SNMP_Request&, int)>& change = {})
+    {
+        SNMP_Request_Table table;
+        for (int n = 1; n <= rows; ++n) {
+            table.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
+            if (change)
+                change(table.rows[static_cast<size_t>(n - 1)], n);
+        }
+        QString error;
+        ASSERT_TRUE(Save_SNMP_Table(table, t.ctx->files.snmp_agent, &error)) << error.toStdString();
+        ASSERT_TRUE(dialog->FormShow());
+    }
+    // Shown and active, the grid holding the focus, as the user finds it.
+    void Show_Active(int rows)
+    {
+        Show(rows);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        dialog->ACG_SNMP->setFocus();
+        QApplication::processEvents();
+    }
+    Grid_Table_View& Grid() { return *dialog->ACG_SNMP; }
+    QModelIndex Index(int field, int row) { return dialog->Model().index(row - 1, field); }
+    const QString& Cell(int field, int row) { return dialog->Table().rows[static_cast<size_t>(row - 1)].field[static_cast<size_t>(field)]; }
+    void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(to, &press);
+    }
+    void Select(int field, int row, int fields, int rows)
+    {
+        QItemSelectionModel* selection = Grid().selectionModel();
+        selection->setCurrentIndex(Index(field, row), QItemSelectionModel::NoUpdate);
+        selection->select(QItemSelection(Index(field, row), Index(field + fields - 1, row + rows - 1)),
+                          QItemSelectionModel::ClearAndSelect);
+    }
+    // The selection as "field,row" of its cells, sorted.
+    QStringList Selected()
+    {
+        QStringList out;
+        for (const QModelIndex& i : Grid().selectionModel()->selectedIndexes())
+            out << QStringLiteral("%1,%2").arg(i.column()).arg(i.row() + 1);
+        out.sort();
+        return out;
+    }
+    QString Current()
+    {
+        const QModelIndex i = Grid().currentIndex();
+        return QStringLiteral("%1,%2").arg(i.column()).arg(i.row() + 1);
+    }
+};
+
+} // namespace
+
+TEST_F(Editor_Keys, every_key_that_moves_the_cursor_takes_the_highlight_with_it)
+{
+    Show(20);
+    struct Case { const char* name; int key; Qt::KeyboardModifiers modifiers; const char* to; };
+    const Case cases[] = {
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, "0,1"},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, "21,900"},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, "5,11"},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, "6,10"},
+        {"Down", Qt::Key_Down, Qt::NoModifier, "5,11"},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, "6,10"},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "4,10"},
+    };
+    for (const Case& c : cases) {
+        Select(5, 10, 3, 3);
+        Key(&Grid(), c.key, c.modifiers);
+        EXPECT_EQ(Current(), QString::fromLatin1(c.to)) << c.name;
+        EXPECT_EQ(Selected(), QStringList{QString::fromLatin1(c.to)}) << c.name;
+    }
+    // With Shift the highlight grows from where it was, Ctrl or not.
+    Select(5, 10, 1, 1);
+    Key(&Grid(), Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(Selected().contains(QStringLiteral("5,10")));
+    EXPECT_GT(Selected().size(), 1);
+}
+
+TEST_F(Editor_Keys, after_ctrl_home_a_full_block_pastes_at_row_1_column_1)
+{
+    Show(20);
+    Select(14, 10, 3, 3);
+    Key(&Grid(), Qt::Key_Home, Qt::ControlModifier);
+    QStringList lines;
+    for (int r = 1; r <= SNMP_Table_Rows; ++r) {
+        QStringList cells;
+        for (int f = 0; f < SNMP_Field_Count; ++f) cells << QStringLiteral("r%1c%2").arg(r).arg(f);
+        lines << cells.join(u'\t');
+    }
+    dialog->Paste_Text(lines.join(u'\n'));
+    EXPECT_EQ(Cell(IP_Address, 1), QStringLiteral("r1c1"));
+    EXPECT_EQ(Cell(Mnemonic, 900), QStringLiteral("r900c21"));
+    EXPECT_EQ(Cell(OID, 10), QStringLiteral("r10c4"));
+}
+
+TEST_F(Editor_Keys, typing_on_a_community_cell_replaces_it_and_f2_edits_it)
+{
+    Show_Active(3);
+    ASSERT_EQ(Cell(Community_String, 2), QStringLiteral("public"));
+    Grid().setCurrentIndex(Index(Community_String, 1));
+    Key(&Grid(), Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    Key(QApplication::focusWidget(), Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+    Grid().Commit_Edit();
+    EXPECT_EQ(Cell(Community_String, 1), QStringLiteral("zy"));
+
+    ASSERT_EQ(Cell(Community_String, 2), QStringLiteral("public"));
+    Grid().setFocus();
+    Grid().setCurrentIndex(Index(Community_String, 2));
+    ASSERT_EQ(Index(Community_String, 2).data(Qt::EditRole).toString(), QStringLiteral("public"));
+    Key(&Grid(), Qt::Key_F2);
+    auto* combo = qobject_cast<QComboBox*>(Grid().indexWidget(Index(Community_String, 2)));
+    ASSERT_TRUE(combo);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("public"));
+    combo->lineEdit()->end(false);
+    combo->lineEdit()->insert(QStringLiteral("z"));
+    Grid().Commit_Edit();
+    EXPECT_EQ(Cell(Community_String, 2), QStringLiteral("publicz"));
+}
+
+TEST_F(Editor_Keys, fill_down_leaves_the_cursor_and_the_highlight_where_they_were)
+{
+    Show(5);
+    for (const auto& [fields, rows] : {std::pair{1, 1}, std::pair{2, 3}}) {
+        Select(Mnemonic - fields + 1, 3, fields, rows);
+        Grid().selectionModel()->setCurrentIndex(Index(Mnemonic, 2 + rows), QItemSelectionModel::NoUpdate);
+        const QStringList before = Selected();
+        dialog->Act_Fill_Down->trigger();
+        EXPECT_EQ(Current(), QStringLiteral("21,%1").arg(2 + rows)) << rows;
+        EXPECT_EQ(Selected(), before) << rows;
+    }
+    EXPECT_EQ(Cell(Mnemonic, 3), QStringLiteral("request 2"));
+    EXPECT_EQ(Cell(Mnemonic, 5), QStringLiteral("request 2"));
+}
+
+TEST_F(Editor_Keys, shift_space_selects_the_row_ctrl_space_the_column_and_space_toggles_a_box)
+{
+    Show(5);
+    Grid().setCurrentIndex(Index(Enable, 3));
+    Key(&Grid(), Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
+    EXPECT_EQ(Selected().size(), SNMP_Field_Count);
+    EXPECT_TRUE(Selected().contains(QStringLiteral("21,3")));
+    EXPECT_EQ(Current(), QStringLiteral("0,3"));
+    Key(&Grid(), Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
+    EXPECT_EQ(Selected().size(), SNMP_Table_Rows);
+    EXPECT_TRUE(Selected().contains(QStringLiteral("0,900")));
+    EXPECT_EQ(Cell(Enable, 3), QStringLiteral("Y")) << "neither selection toggles Enable";
+    EXPECT_EQ(dialog->Undo_Stack().count(), 0);
+
+    Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(Cell(Enable, 3), QStringLiteral("N"));
+    Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_EQ(Cell(Enable, 3), QStringLiteral("Y"));
+}
+
+TEST_F(Editor_Keys, an_inserted_row_and_the_empty_rows_below_show_enable_alike)
+{
+    Show(5);
+    Grid().setCurrentIndex(Index(Enable, 2));
+    dialog->Btn_InsRowClick();
+    ASSERT_TRUE(Cell(Enable, 2).isEmpty());
+    ASSERT_EQ(Cell(Enable, 50), QStringLiteral("Y"));
+    for (const int row : {2, 50, 900}) {
+        EXPECT_FALSE(Index(Enable, row).data(Qt::CheckStateRole).isValid()) << row;
+        EXPECT_EQ(Index(Enable, row).flags(), Index(Enable, 50).flags()) << row;
+    }
+    EXPECT_EQ(Index(Enable, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    // An empty row's Enable takes no key; once the row holds something its box shows what it holds.
+    Grid().setCurrentIndex(Index(Enable, 2));
+    Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    EXPECT_TRUE(Cell(Enable, 2).isEmpty());
+    dialog->Model().setData(Index(IP_Address, 2), QStringLiteral("10.1.1.1"));
+    EXPECT_EQ(Index(Enable, 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    dialog->Model().setData(Index(IP_Address, 50), QStringLiteral("10.1.1.2"));
+    EXPECT_EQ(Index(Enable, 50).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+}
+
+TEST_F(Editor_Keys, cancel_and_the_close_box_ask_before_dropping_changes)
+{
+    struct Case { const char* name; bool change; std::deque<bool> answers; bool asked; bool closed; };
+    const Case cases[] = {
+        {"nothing changed", false, {}, false, true},
+        {"changed, No", true, {false}, true, false},
+        {"changed, Yes", true, {true}, true, true},
+    };
+    const QByteArray before = [&] { Show(3); return Read_Test_File(t.ctx->files.snmp_agent); }();
+    for (const bool close_box : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(c.name) + (close_box ? ", close box" : ", Cancel");
+            ASSERT_TRUE(dialog->FormShow());
+            dialog->show();
+            EXPECT_FALSE(dialog->isWindowModified()) << name;
+            if (c.change)
+                dialog->Model().setData(Index(Mnemonic, 2), QStringLiteral("changed"));
+            EXPECT_EQ(dialog->isWindowModified(), c.change) << name;
+            t.prompt.Clear();
+            t.prompt.answers = c.answers;
+            if (close_box)
+                dialog->close();
+            else
+                dialog->Btn_CancelClick();
+            ASSERT_EQ(t.prompt.messages.size(), c.asked ? 1u : 0u) << name;
+            if (c.asked) {
+                EXPECT_EQ(t.prompt.Last(), t.ctx->Text(469)) << name;
+            }
+            EXPECT_EQ(dialog->isVisible(), !c.closed) << name;
+            EXPECT_EQ(Read_Test_File(t.ctx->files.snmp_agent), before) << name;
+            dialog->hide();
+        }
+    }
+}
+
+TEST_F(Editor_Keys, the_title_marks_unsaved_changes_until_undone_or_saved)
+{
+    Show(3);
+    dialog->show();
+    EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("[*]")));
+    EXPECT_FALSE(dialog->isWindowModified());
+    dialog->Model().setData(Index(Mnemonic, 2), QStringLiteral("changed"));
+    EXPECT_TRUE(dialog->isWindowModified());
+    dialog->Undo();
+    EXPECT_FALSE(dialog->isWindowModified());
+    dialog->Redo();
+    EXPECT_TRUE(dialog->isWindowModified());
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_FALSE(dialog->isWindowModified());
+}
+
+TEST_F(Editor_Keys, tab_moves_between_cells_without_wrapping_and_ctrl_tab_leaves_the_grid)
+{
+    Show_Active(3);
+    ASSERT_EQ(QApplication::focusWidget(), &Grid());
+    struct Case { const char* name; int field, row; int key; Qt::KeyboardModifiers modifiers; bool leaves; const char* at; };
+    const Case cases[] = {
+        {"Tab in a row", 3, 5, Qt::Key_Tab, Qt::NoModifier, false, "4,5"},
+        {"Tab at a row's end", 21, 5, Qt::Key_Tab, Qt::NoModifier, false, "0,6"},
+        {"Tab on the last cell", 21, 900, Qt::Key_Tab, Qt::NoModifier, true, "21,900"},
+        {"Shift+Tab on the first cell", 0, 1, Qt::Key_Backtab, Qt::ShiftModifier, true, "0,1"},
+        {"Ctrl+Tab", 3, 5, Qt::Key_Tab, Qt::ControlModifier, true, "3,5"},
+        {"Ctrl+Shift+Tab", 3, 5, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, true, "3,5"},
+    };
+    for (const Case& c : cases) {
+        Grid().setFocus();
+        Grid().setCurrentIndex(Index(c.field, c.row));
+        Key(&Grid(), c.key, c.modifiers);
+        EXPECT_EQ(QApplication::focusWidget() != &Grid(), c.leaves) << c.name;
+        EXPECT_EQ(Current(), QString::fromLatin1(c.at)) << c.name;
+        EXPECT_FALSE(Grid().indexWidget(Grid().currentIndex())) << c.name << ": no editor opened";
+    }
+    // Forwards and back land on different sides of the grid.
+    Grid().setFocus();
+    Key(&Grid(), Qt::Key_Tab, Qt::ControlModifier);
+    QWidget* next = QApplication::focusWidget();
+    Grid().setFocus();
+    Key(&Grid(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_NE(QApplication::focusWidget(), next);
+}
+
+TEST_F(Editor_Keys, the_buttons_have_mnemonics_of_their_own_in_both_languages)
+{
+    for (const char* language : {"English", "Italian"}) {
+        QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
+                    t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
+        t.ctx->settings.language = QString::fromLatin1(language);
+        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        dialog->Set_Lang();
+        QSet<QChar> letters;
+        for (const QPushButton* b : {dialog->Btn_OK, dialog->Btn_Cancel, dialog->Btn_DelRow, dialog->Btn_InsRow,
+                                     dialog->Btn_CopyRow, dialog->Btn_PasteRow}) {
+            const qsizetype amp = b->text().indexOf(u'&');
+            ASSERT_GE(amp, 0) << language << ": " << b->objectName().toStdString();
+            letters.insert(b->text().at(amp + 1).toLower());
+        }
+        EXPECT_EQ(letters.size(), 6) << language;
+        // The menu and the undo history keep the plain names.
+        EXPECT_FALSE(dialog->Act_Delete_Row->text().contains(u'&')) << language;
+    }
+}
+
+TEST_F(Editor_Keys, ctrl_enter_presses_ok_in_the_request_editor_and_in_step_2)
+{
+    static const bool installed = [] { Press_OK_On_Ctrl_Enter(*QCoreApplication::instance()); return true; }();
+    ASSERT_TRUE(installed);
+    Show_Active(3);
+    dialog->Model().setData(Index(Mnemonic, 2), QStringLiteral("saved by key"));
+    Key(&Grid(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "plain Enter is the grid's";
+    Key(&Grid(), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(Read_Test_File(t.ctx->files.snmp_agent).contains("saved by key"));
+
+    TFParGen step_2(*t.ctx);
+    step_2.show();
+    QApplication::setActiveWindow(&step_2);
+    step_2.E_IP1_SNMP_Manager->setFocus();
+    Key(step_2.E_IP1_SNMP_Manager, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("\r"));
+    EXPECT_FALSE(step_2.isVisible());
+    EXPECT_TRUE(QFile::exists(t.ctx->files.par_gen));
+}
+
+TEST_F(Editor_Keys, oid_and_mnemonic_fit_their_texts_and_a_width_the_user_set_is_kept)
+{
+    const QString long_oid = QStringLiteral("1.3.6.1.4.1.2021.11.9.0.1.3.6.1.4.1.2021.11");
+    Show(4, [&](SNMP_Request& r, int n) {
+        if (n == 3) r[OID] = long_oid;
+        if (n == 4) r[Mnemonic] = QString(200, u'W');
+    });
+    const int oid = Grid().columnWidth(OID);
+    EXPECT_GE(oid, Grid().fontMetrics().horizontalAdvance(long_oid));
+    EXPECT_LE(Grid().columnWidth(Mnemonic), 360) << "a fit stops at its cap";
+    EXPECT_GT(Grid().columnWidth(Mnemonic), 200);
+    EXPECT_EQ(Grid().columnWidth(IP_Address), 90) << "other columns keep their width";
+
+    Grid().horizontalHeader()->resizeSection(OID, 150);
+    Grid().horizontalHeader()->resizeSection(Auth_Pass, 140);
+    ASSERT_TRUE(dialog->FormShow());
+    EXPECT_EQ(Grid().columnWidth(OID), 150);
+    EXPECT_EQ(Grid().columnWidth(Auth_Pass), 140);
+    ASSERT_EQ(t.ctx->settings.snmp_column_widths.size(), SNMP_Field_Count);
+
+    // The settings file carries the widths to the next run of the program.
+    QString error;
+    ASSERT_TRUE(Save_Setting(t.ctx->settings, t.ctx->workspace.settings_file, &error));
+    t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file);
+    TFSNMPManagerAccess next(*t.ctx);
+    ASSERT_TRUE(next.FormShow());
+    EXPECT_EQ(next.ACG_SNMP->columnWidth(OID), 150);
+    EXPECT_EQ(next.ACG_SNMP->columnWidth(Auth_Pass), 140);
+    EXPECT_GT(next.ACG_SNMP->columnWidth(Mnemonic), 200) << "still fitted";
+}
+
+TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)
+{
+    for (const char* language : {"English", "Italian"}) {
+        QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
+                    t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
+        t.ctx->settings.language = QString::fromLatin1(language);
+        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        dialog->Set_Lang();
+        const QHeaderView* header = Grid().horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int c = 0; c < SNMP_Field_Count; ++c) {
+            const QString title = dialog->Model().headerData(c, Qt::Horizontal).toString();
+            const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
+            const QRect needs = header->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
+            EXPECT_TRUE(room.contains(needs)) << language << ": " << title.toStdString();
+        }
+    }
+}
+
+TEST_F(Editor_Keys, a_marks_reason_is_the_cells_accessible_description)
+{
+    Show(3, [](SNMP_Request& r, int n) {
+        if (n == 2) r[Community_String] = QStringLiteral("Vantor\u20AC");
+    });
+    dialog->show();
+    const QString why = Index(Community_String, 2).data(Qt::ToolTipRole).toString();
+    ASSERT_FALSE(why.isEmpty());
+    EXPECT_EQ(Index(Community_String, 2).data(Qt::AccessibleDescriptionRole).toString(), why);
+    EXPECT_FALSE(Index(Community_String, 1).data(Qt::AccessibleDescriptionRole).isValid());
+
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&Grid());
+    ASSERT_TRUE(grid && grid->tableInterface());
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(1, Community_String);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->text(QAccessible::Description), why);
+}
