@@ -15,8 +15,9 @@ const QColor Past_End_Text(0x80, 0x80, 0x80);
 
 } // namespace
 
-SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Document& document, const UI_Text_Table& texts, QObject* parent)
-    : QAbstractTableModel(parent), document_(document), texts_(texts), end_(document.Table().Leading_Run())
+SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Editor& editor, const UI_Text_Table& texts, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor), document_(editor.Document()), texts_(texts),
+      end_(editor.Table().Leading_Run())
 {
     connect(&document_, &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
         // Enable and Version decide the marks of the other cells of the row.
@@ -98,12 +99,7 @@ bool SNMP_Table_Model::setData(const QModelIndex& index, const QVariant& value, 
         text = value.toInt() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N");
     else
         return false;
-    if (Text(index) == text)
-        return true;
-    if (Edit)
-        Edit(index.row(), index.column(), text);
-    else
-        document_.Set_Cell(index.row(), index.column(), text);
+    editor_.Set_Text(index.row(), index.column(), text);
     return true;
 }
 
