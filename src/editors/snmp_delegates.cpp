@@ -16,7 +16,8 @@ const QStyle* Style_Of(const QStyleOptionViewItem& option)
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
-bool Is_Set(const QModelIndex& index) { return index.data(Qt::EditRole).toString() == QLatin1String("Y"); }
+// Ticked as the model shows it: as the device reads the text.
+bool Is_Set(const QModelIndex& index) { return index.data(Qt::CheckStateRole).toInt() == Qt::Checked; }
 
 void Toggle(QAbstractItemModel* model, const QModelIndex& index)
 {

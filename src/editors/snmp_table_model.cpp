@@ -1,5 +1,6 @@
 #include "editors/snmp_table_model.h"
 
+#include "format/snmp_reading.h"
 #include "format/storage_warnings.h"
 #include "kit/warning_mark.h"
 
@@ -59,7 +60,8 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (!check_box)
             return {};
-        return static_cast<int>(Text(index) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
+        // Ticked exactly when the device reads it as set.
+        return static_cast<int>(Read_Check_Box(field, Text(index)) ? Qt::Checked : Qt::Unchecked);
     case Qt::BackgroundRole:
         if (index.row() >= end_)
             return QBrush(Past_End_Colour);
