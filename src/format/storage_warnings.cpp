@@ -18,7 +18,7 @@ constexpr int Text_Warning = 1215;
 constexpr int Text_Saved_But = 1216;
 constexpr int Text_Further_Warnings = 1217;
 constexpr int Text_Station_Name = 408;
-constexpr int Text_Read_As = 1295;
+constexpr int Text_Read_As = 1283;
 
 // A password's characters are not repeated in a message.
 QString Characters_Warning(const QString& text, bool show_characters, const UI_Text_Table& texts)

@@ -387,7 +387,7 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
-    {1295, "Not a value of this column: the device reads it as "},
+    {1283, "Not a value of this column: the device reads it as "},
 };
 
 // The lookup below is a binary search.

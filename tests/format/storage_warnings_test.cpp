@@ -80,7 +80,7 @@ TEST(SNMP_Cell_Warning, warns_only_for_texts_the_device_stores)
 TEST(SNMP_Cell_Warning, names_what_the_device_reads_from_a_value_outside_its_list)
 {
     const UI_Text_Table texts;
-    const QString read_as = texts[1295];
+    const QString read_as = texts[1283];
     struct Case { const char* name; const char* version; SNMP_Field field; const char* text; const char* device; };
     const Case cases[] = {
         {"v2c", "1", Version, "v2c", "1"},            {"SNMPv3", "1", Version, "SNMPv3", "1"},
