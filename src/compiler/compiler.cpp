@@ -3,6 +3,7 @@
 #include "compiler/read_parameters.h"
 #include "compiler/read_requests.h"
 #include "compiler/compiler_texts.h"
+#include "format/snmp_request_table.h"
 #include "workspace/atomic_file.h"
 #include "workspace/contained_path.h"
 #include "workspace/ui_text_table.h"
@@ -18,26 +19,54 @@ Configuration_Compiler::Configuration_Compiler()
 {
 }
 
-Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
-                                               const Compiler_Settings& settings, const UI_Text_Table& texts)
+bool Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block& block, Compile_Result& result,
+                                   const UI_Text_Table& texts)
 {
-    Compile_Result result;
     String_Pool& pool = pool_;
     pool.strings.clear();
     pool.index_of.clear();
     pool.bytes = 0;
     pool.strings.reserve(String_Fields * Request_Records);
     pool.index_of.reserve(String_Fields * Request_Records);
-    Parameter_Block block;
     Set_Image_Defaults(block);
     Clear_Requests(*requests_);
 
     QString error;
     if (!Read_Parameters_For_Image(par_gen_path, block, &error)) {
         result.error = texts[Text_Unreadable_File] + error;
-        return result;
+        return false;
     }
-    switch (Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool, &error)) {
+    return true;
+}
+
+void Configuration_Compiler::Finish(const Parameter_Block& block, Compile_Result& result, const UI_Text_Table& texts)
+{
+    // Strings past the request area would push the parameter block away from the address the
+    // converter reads it at, so such an image is never built.
+    if (pool_.bytes > String_Room) {
+        result.error = texts[Text_Strings_Too_Long] + QString::number(pool_.bytes) + texts[Text_Bytes_Available]
+            + QString::number(String_Room);
+        return;
+    }
+
+    // A buffer still shared with an earlier result stays with that result.
+    if (!image_.isDetached())
+        image_ = QByteArray(Image_Size, Qt::Uninitialized);
+    const int block_offset = Build_Request_Area(image_, block.first_request_address, 0, *requests_, pool_);
+    const int length = Build_Parameter_Block(image_, block_offset, block);
+    image_.truncate(length);
+    result.image = image_;
+}
+
+Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
+                                               const Compiler_Settings& settings, const UI_Text_Table& texts)
+{
+    Compile_Result result;
+    Parameter_Block block;
+    if (!Start(par_gen_path, block, result, texts))
+        return result;
+    QString error;
+    switch (Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool_, &error)) {
     case Read_Requests_Status::Done:
         break;
     case Read_Requests_Status::Unparsable:
@@ -48,21 +77,20 @@ Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, cons
             + snmp_agent_path;
         return result;
     }
-    // Strings past the request area would push the parameter block away from the address the
-    // converter reads it at, so such an image is never built.
-    if (pool.bytes > String_Room) {
-        result.error = texts[Text_Strings_Too_Long] + QString::number(pool.bytes) + texts[Text_Bytes_Available]
-            + QString::number(String_Room);
-        return result;
-    }
+    Finish(block, result, texts);
+    return result;
+}
 
-    // A buffer still shared with an earlier result stays with that result.
-    if (!image_.isDetached())
-        image_ = QByteArray(Image_Size, Qt::Uninitialized);
-    const int block_offset = Build_Request_Area(image_, block.first_request_address, 0, *requests_, pool);
-    const int length = Build_Parameter_Block(image_, block_offset, block);
-    image_.truncate(length);
-    result.image = image_;
+Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
+                                               const Compiler_Settings& settings, const UI_Text_Table& texts)
+{
+    Compile_Result result;
+    Parameter_Block block;
+    if (!Start(par_gen_path, block, result, texts))
+        return result;
+    static_assert(SNMP_Table_Rows <= Request_Records, "a table never holds more requests than the image");
+    Read_Requests_From_Table(table, settings, block, *requests_, pool_);
+    Finish(block, result, texts);
     return result;
 }
 
@@ -71,6 +99,13 @@ Compile_Result Compile_Configuration(const QString& par_gen_path, const QString&
 {
     Configuration_Compiler compiler;
     return compiler.Compile(par_gen_path, snmp_agent_path, settings, texts);
+}
+
+Compile_Result Compile_Configuration(const QString& par_gen_path, const SNMP_Request_Table& table,
+                                     const Compiler_Settings& settings, const UI_Text_Table& texts)
+{
+    Configuration_Compiler compiler;
+    return compiler.Compile(par_gen_path, table, settings, texts);
 }
 
 bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class UI_Text_Table;
+struct SNMP_Request_Table;
 
 struct Compile_Result {
     QByteArray image;  // empty on failure
@@ -27,8 +28,17 @@ public:
     // buffer is reused only when the caller no longer holds the previous result's image.
     Compile_Result Compile(const QString& par_gen_path, const QString& snmp_agent_path,
                            const Compiler_Settings& settings, const UI_Text_Table& texts);
+    // The requests from a table in memory, as the file a save of it writes would give them; the
+    // communication parameters from their file (its defaults when there is none).
+    Compile_Result Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
+                           const Compiler_Settings& settings, const UI_Text_Table& texts);
 
 private:
+    // Ready for the requests: the parameters read, the records and the pool empty.
+    bool Start(const QString& par_gen_path, Parameter_Block& block, Compile_Result& result, const UI_Text_Table& texts);
+    // The image from the records and the pool.
+    void Finish(const Parameter_Block& block, Compile_Result& result, const UI_Text_Table& texts);
+
     std::unique_ptr<Work_Requests> requests_;
     String_Pool pool_;
     QByteArray image_;
@@ -36,6 +46,9 @@ private:
 
 // One compile with buffers of its own.
 Compile_Result Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
+                                     const Compiler_Settings& settings, const UI_Text_Table& texts);
+
+Compile_Result Compile_Configuration(const QString& par_gen_path, const SNMP_Request_Table& table,
                                      const Compiler_Settings& settings, const UI_Text_Table& texts);
 
 // Writes the image atomically, creating a missing bin folder. False with the system's description.

@@ -1,6 +1,7 @@
 #include "compiler/read_requests.h"
 
-#include "format/snmp_vocabulary.h"
+#include "format/snmp_reading.h"
+#include "format/snmp_request_table.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
 
@@ -63,10 +64,17 @@ public:
         return text_;
     }
 
-    int32_t Number_Or(Attribute_Name n, int32_t fallback)
+    // The readings of snmp_reading.h; Enabled, Flag, Type and Mode compare the bytes straight,
+    // and a test pins them to their typed readers.
+    bool Enabled() const { return !Has(Enable) || Upper_Equals(Enable, "Y", true); }
+    bool Flag(Attribute_Name n) const { return Upper_Equals(n, "Y"); }
+    SNMP_Type Type_Of() const { return Upper_Equals(Type, "INT") ? SNMP_Type::Int : SNMP_Type::String; }
+    SNMP_Mode Mode_Of() const
     {
-        return Has(n) ? Read_Integer_Or(Text_Or(n, QString()), fallback) : fallback;
+        return Upper_Equals(Mode, "GET") ? SNMP_Mode::Get : Upper_Equals(Mode, "SET") ? SNMP_Mode::Set : SNMP_Mode::Trap;
     }
+    // A missing attribute reads as an empty one for these.
+    const QString& Text(Attribute_Name n) { return Text_Or(n, empty_); }
 
     // Upper_Ascii(text) == expected, after Trim_Blanks when `trim`, for an expected text of upper-case
     // ASCII. Compared on the UTF-8 bytes: a blank (up to 0x20) is one byte there, and a non-ASCII
@@ -95,54 +103,60 @@ private:
 
     std::array<std::string_view, Attribute_Names> values_{};
     QString text_;
+    const QString empty_;
 };
 
-bool Is_Enabled(const Row_Attributes& row)
-{
-    return !row.Has(Enable) || row.Upper_Equals(Enable, "Y", true);
-}
+// A row of a table in memory: every attribute is there, read by the typed readers.
+class Table_Row {
+public:
+    explicit Table_Row(const SNMP_Request& row) : row_(row) {}
+    bool Enabled() const { return Is_Enabled(row_); }
+    bool Flag(Attribute_Name n) const { return Read_Flag(row_[n]); }
+    SNMP_Type Type_Of() const { return Read_Type(row_[Type]); }
+    SNMP_Mode Mode_Of() const { return Read_Mode(row_[Mode]); }
+    const QString& Text(Attribute_Name n) const { return row_[n]; }
+    const QString& Text_Or(Attribute_Name n, const QString&) const { return row_[n]; }
 
-uint32_t Agent_Address(Row_Attributes& row)
+private:
+    const SNMP_Request& row_;
+};
+
+uint32_t Agent_Address(const QString& text)
 {
     // An absent or empty address leaves the bytes alone, so every row starts from 0.0.0.0.
     IP_Bytes ip{};
-    Parse_IP_Bytes(row.Text_Or(IP_Address, QString()), ip);
+    Parse_IP_Bytes(text, ip);
     return (uint32_t{ip[0]} << 24) | (uint32_t{ip[1]} << 16) | (uint32_t{ip[2]} << 8) | ip[3];
 }
 
-uint8_t Mode_Code(const Row_Attributes& row)
-{
-    if (row.Upper_Equals(Mode, "GET"))
-        return 0;
-    if (row.Upper_Equals(Mode, "SET"))
-        return 1;
-    return 2;
-}
-
-void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_Request& r, String_Pool& pool)
+// One record from a row of the file or of a table. Only the texts the compiler stores take a
+// default where the file lacks their attribute; every other field reads a missing attribute as
+// an empty text, which its reader gives the same value.
+template <class Row>
+void Fill_Request(Row& row, const Compiler_Settings& settings, Work_Request& r, String_Pool& pool)
 {
     namespace F = Request_Flags;
     r.flags = 0;
-    r.agent_address = Agent_Address(row);
-    const int32_t version = row.Number_Or(Version, 1);
-    r.flags |= version == 1 ? F::Version_1 : version == 2 ? F::Version_2 : F::Version_3;
-    r.pool_index[OID_Field] = Pool_String(pool, row.Text_Or(OID, QString()));
+    r.agent_address = Agent_Address(row.Text(IP_Address));
+    const SNMP_Version version = Read_Version(row.Text(Version));
+    r.flags |= version == SNMP_Version::V1 ? F::Version_1 : version == SNMP_Version::V2 ? F::Version_2 : F::Version_3;
+    r.pool_index[OID_Field] = Pool_String(pool, row.Text(OID));
 
-    if (row.Upper_Equals(Type, "INT"))
+    if (row.Type_Of() == SNMP_Type::Int)
         r.flags |= F::Int_Type;
-    r.mode = Mode_Code(row);
-    if (row.Upper_Equals(On_Change, "Y"))
+    r.mode = static_cast<uint8_t>(row.Mode_Of());
+    if (row.Flag(On_Change))
         r.flags |= F::On_Change;
-    if (row.Upper_Equals(On_Command, "Y"))
+    if (row.Flag(On_Command))
         r.flags |= F::On_Command;
-    if (row.Upper_Equals(On_Timer, "Y"))
+    if (row.Flag(On_Timer))
         r.flags |= F::On_Timer;
 
-    r.time = static_cast<uint32_t>(row.Number_Or(Time, 1000));
-    r.position = static_cast<uint16_t>(row.Number_Or(Position, 0));
-    r.number_bytes = static_cast<uint8_t>(row.Number_Or(Number_Bytes, 1));
-    r.conversion = row.Has(ConvertFrom) ? Conversion_Code(row.Text_Or(ConvertFrom, QString())) : 0;
-    if (row.Upper_Equals(Cancel, "Y"))
+    r.time = static_cast<uint32_t>(Read_Number(Time, row.Text(Time)));
+    r.position = static_cast<uint16_t>(Read_Number(Position, row.Text(Position)));
+    r.number_bytes = static_cast<uint8_t>(Read_Number(Number_Bytes, row.Text(Number_Bytes)));
+    r.conversion = static_cast<uint8_t>(Read_Conversion(row.Text(ConvertFrom)));
+    if (row.Flag(Cancel))
         r.flags |= F::Cancel;
 
     if (!(r.flags & F::Version_3)) {
@@ -153,25 +167,16 @@ void Fill_Request(Row_Attributes& row, const Compiler_Settings& settings, Work_R
         return;
     }
     // All three are pooled whatever the security level.
-    r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(User, QStringLiteral("admin")));
+    static const QString default_user = QStringLiteral("admin");
+    r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(User, default_user));
     r.pool_index[Auth_Pass_Field] = Pool_String(pool, row.Text_Or(Auth_Pass, settings.auth_pass));
     r.pool_index[Priv_Pass_Field] = Pool_String(pool, row.Text_Or(Priv_Pass, settings.priv_pass));
 
-    const int level = row.Has(Security_Level) ? Security_Level_Code(row.Text_Or(Security_Level, QString())) : 0;
-    if (level <= 0)
-        return;
-    if (level & 1)
-        r.flags |= F::Auth;
-    if (level & 2)
-        r.flags |= F::Priv;
-    if (r.flags & F::Auth) {
-        const int auth = row.Has(Auth_Mode) ? Auth_Mode_Code(row.Text_Or(Auth_Mode, QString())) : 0;
-        r.flags |= (auth & 1) ? F::Auth_MD5 : F::Auth_SHA;
-    }
-    if (r.flags & F::Priv) {
-        const int priv = row.Has(Priv_Mode) ? Priv_Mode_Code(row.Text_Or(Priv_Mode, QString())) : 0;
-        r.flags |= (priv & 1) ? F::Priv_DES : F::Priv_AES;
-    }
+    const SNMP_Security level = Read_Security_Level(row.Text(Security_Level));
+    if (Has_Auth(level))
+        r.flags |= F::Auth | (Read_Auth_Mode(row.Text(Auth_Mode)) == SNMP_Auth::MD5 ? F::Auth_MD5 : F::Auth_SHA);
+    if (Has_Priv(level))
+        r.flags |= F::Priv | (Read_Priv_Mode(row.Text(Priv_Mode)) == SNMP_Priv::DES ? F::Priv_DES : F::Priv_AES);
 }
 
 // Fills the records while the file is read: the first node at document level is the root (a comment
@@ -195,7 +200,7 @@ public:
         if (depth_ != 2 || !root_is_element_ || too_many_)
             return;
         row_.Read(tag);
-        if (!Is_Enabled(row_))
+        if (!row_.Enabled())
             return;
         if (block_.request_count == Request_Records) {
             // The rest of the file is still read: a fault further on is reported first.
@@ -255,18 +260,6 @@ int Pool_String(String_Pool& pool, const QString& text)
     return index;
 }
 
-uint8_t Conversion_Code(const QString& text)
-{
-    const QString t = Trim_Blanks(Upper_Ascii(text));
-    if (t == QLatin1String("FLOAT"))
-        return 1;
-    if (t == QLatin1String("FLOAT * 10"))
-        return 2;
-    if (t == QLatin1String("FLOAT * 100"))
-        return 3;
-    return 0;
-}
-
 Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
                                              Parameter_Block& block, Work_Requests& requests,
                                              String_Pool& pool, QString* error)
@@ -281,4 +274,23 @@ Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, con
         return Read_Requests_Status::Unparsable;
     }
     return reader.Too_Many() ? Read_Requests_Status::Too_Many_Requests : Read_Requests_Status::Done;
+}
+
+Read_Requests_Status Read_Requests_From_Table(const SNMP_Request_Table& table, const Compiler_Settings& settings,
+                                              Parameter_Block& block, Work_Requests& requests, String_Pool& pool)
+{
+    block.request_count = 0;
+    block.first_request_address = Image_Base_Address;
+    // What a save writes: the rows before the first blank address.
+    const int run = table.Leading_Run();
+    for (int r = 0; r < run; ++r) {
+        Table_Row row(table.rows[static_cast<size_t>(r)]);
+        if (!row.Enabled())
+            continue;
+        if (block.request_count == Request_Records)
+            return Read_Requests_Status::Too_Many_Requests;
+        Fill_Request(row, settings, requests[block.request_count], pool);
+        ++block.request_count;
+    }
+    return Read_Requests_Status::Done;
 }

@@ -6,11 +6,10 @@
 
 #include <QString>
 
+struct SNMP_Request_Table;
+
 // Adds the text unless an equal one (exact, case-sensitive) is there; returns its index, from 1.
 int Pool_String(String_Pool& pool, const QString& text);
-
-// Trim, upper-case: "FLOAT" 1, "FLOAT * 10" 2, "FLOAT * 100" 3, anything else 0.
-uint8_t Conversion_Code(const QString& text);
 
 enum class Read_Requests_Status {
     Done,
@@ -23,3 +22,8 @@ enum class Read_Requests_Status {
 Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
                                              Parameter_Block& block, Work_Requests& requests,
                                              String_Pool& pool, QString* error);
+
+// The same for a table in memory: one record per enabled row of its leading run (the rows a save
+// writes), read as the file of that table would be.
+Read_Requests_Status Read_Requests_From_Table(const SNMP_Request_Table& table, const Compiler_Settings& settings,
+                                              Parameter_Block& block, Work_Requests& requests, String_Pool& pool);

@@ -16,6 +16,7 @@ const QStyle* Style_Of(const QStyleOptionViewItem& option)
     return option.widget ? option.widget->style() : QApplication::style();
 }
 
+// Ticked as the model shows it: as the device reads the text.
 bool Is_Set(const QModelIndex& index) { return index.data(Qt::CheckStateRole).toInt() == Qt::Checked; }
 
 // A cell without a check state (a row holding nothing yet) shows no box and takes no click.

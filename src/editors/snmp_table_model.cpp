@@ -1,5 +1,6 @@
 #include "editors/snmp_table_model.h"
 
+#include "format/snmp_reading.h"
 #include "format/storage_warnings.h"
 #include "kit/warning_mark.h"
 
@@ -23,8 +24,9 @@ bool Holds_Only_Enable(const SNMP_Request& row)
 
 } // namespace
 
-SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Document& document, const UI_Text_Table& texts, QObject* parent)
-    : QAbstractTableModel(parent), document_(document), texts_(texts), end_(document.Table().Leading_Run())
+SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Editor& editor, const UI_Text_Table& texts, QObject* parent)
+    : QAbstractTableModel(parent), editor_(editor), document_(editor.Document()), texts_(texts),
+      end_(editor.Table().Leading_Run())
 {
     connect(&document_, &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
         // Enable and Version decide the marks of the other cells of the row.
@@ -71,7 +73,8 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (!check_box || (field == Enable && Holds_Only_Enable(Row(index))))
             return {};
-        return static_cast<int>(Text(index) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked);
+        // Ticked exactly when the device reads it as set.
+        return static_cast<int>(Read_Check_Box(field, Text(index)) ? Qt::Checked : Qt::Unchecked);
     case Qt::BackgroundRole:
         if (index.row() >= end_)
             return QBrush(Past_End_Colour);
@@ -113,12 +116,7 @@ bool SNMP_Table_Model::setData(const QModelIndex& index, const QVariant& value, 
         text = value.toInt() == Qt::Checked ? QStringLiteral("Y") : QStringLiteral("N");
     else
         return false;
-    if (Text(index) == text)
-        return true;
-    if (Edit)
-        Edit(index.row(), index.column(), text);
-    else
-        document_.Set_Cell(index.row(), index.column(), text);
+    editor_.Set_Text(index.row(), index.column(), text);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // numbering column, so table column k is model column k - 1.
 #pragma once
 
-#include "format/snmp_table_document.h"
+#include "editors/engine/snmp_table_editor.h"
 #include "editors/view_text_grid.h"
 
 #include <QAbstractTableModel>
@@ -18,12 +18,12 @@ class UI_Text_Table;
 
 // Rows from the first blank IP address on are drawn greyed: a save drops them. Cells the device
 // cannot store as typed are marked, their hint (and accessible description) saying why. A row that
-// holds nothing but its Enable text shows no Enable box, whatever that text. The model follows the document and
-// never writes to it itself: an edit goes to Edit, which turns it into an undo step.
+// holds nothing but its Enable text shows no Enable box, whatever that text. The model follows the
+// document and never writes to it itself: an edit goes to the editor, which turns it into an undo step.
 class SNMP_Table_Model : public QAbstractTableModel {
     Q_OBJECT
 public:
-    SNMP_Table_Model(SNMP_Table_Document& document, const UI_Text_Table& texts, QObject* parent = nullptr);
+    SNMP_Table_Model(SNMP_Table_Editor& editor, const UI_Text_Table& texts, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -34,10 +34,6 @@ public:
 
     // 22 column titles and 22 header hints, in column order.
     void Set_Headers(const QStringList& titles, const QStringList& hints);
-
-    // Receives every edit of a cell (rows index, field, new text). Unset, edits are written to
-    // the document directly.
-    std::function<void(int row, int field, const QString& text)> Edit;
 
     // The colour of a row's number (a request test's outcome); an invalid colour for none.
     std::function<QColor(int row)> Row_Colour;
@@ -58,7 +54,8 @@ private:
     // Follows the end of the table, repainting the rows that crossed it.
     void Update_End();
 
-    SNMP_Table_Document& document_;
+    SNMP_Table_Editor& editor_;
+    const SNMP_Table_Document& document_;
     const UI_Text_Table& texts_;
     int end_ = 0;
     QStringList titles_;

@@ -7,7 +7,6 @@
 #include "format/storage_warnings.h"
 #include "editors/grid_table_view.h"
 #include "editors/snmp_delegates.h"
-#include "editors/snmp_table_commands.h"
 #include "editors/snmp_table_model.h"
 #include "editors/view_text_grid.h"
 #include "compiler/compiler_settings.h"
@@ -138,7 +137,7 @@ TFSNMPManagerAccess::TFSNMPManagerAccess(App_Context& context, QWidget* parent) 
 TFSNMPManagerAccess::~TFSNMPManagerAccess()
 {
     // The stack announces its last clean state while the widget is already being taken down.
-    undo_stack_->disconnect(this);
+    editor_->Stack().disconnect(this);
 }
 
 void TFSNMPManagerAccess::FormCreate()
@@ -148,21 +147,18 @@ void TFSNMPManagerAccess::FormCreate()
 
     ACG_SNMP = new Grid_Table_View(this);
     ACG_SNMP->setObjectName(QStringLiteral("ACG_SNMP"));
-    model_ = new SNMP_Table_Model(document_, ctx_.texts, this);
+    editor_ = new SNMP_Table_Editor(ctx_.texts, this);
+    editor_->Name_To_OID = [this](const QString& text) { return OID_From_Name(text); };
+    connect(editor_, &SNMP_Table_Editor::Area_Changed, this, &TFSNMPManagerAccess::Show_Area);
+    model_ = new SNMP_Table_Model(*editor_, ctx_.texts, this);
     ACG_SNMP->setModel(model_);
-    undo_stack_ = new QUndoStack(this);
+    const SNMP_Table_Document& document = editor_->Document();
     // A name left in an OID cell is one the MIB modules could not translate.
-    model_->Marked = [this](int row, int field) {
-        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document_.Cell(row, field)).ok();
+    model_->Marked = [&document](int row, int field) {
+        return field == OID && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok();
     };
-    model_->Hint = [this](int row, int field) {
-        return field == OID && !document_.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document_.Cell(row, field)) : QString();
-    };
-    // Typing, a list choice and a check box click each become one step.
-    model_->Edit = [this](int row, int field, const QString& text) {
-        SNMP_Block block(1, 1);
-        block.At(0, 0) = field == OID ? OID_From_Name(text) : text;
-        Push(new SNMP_Block_Command(document_, row, field, std::move(block), model_->headerData(field, Qt::Horizontal).toString()));
+    model_->Hint = [this, &document](int row, int field) {
+        return field == OID && !document.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document.Cell(row, field)) : QString();
     };
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
 
@@ -257,7 +253,7 @@ void TFSNMPManagerAccess::FormCreate()
     layout->addWidget(split_, 1);
     layout->addWidget(Find_Bar);
     layout->addLayout(buttons);
-    connect(undo_stack_, &QUndoStack::cleanChanged, this, [this] { setWindowModified(Has_Unsaved_Changes()); });
+    connect(&editor_->Stack(), &QUndoStack::cleanChanged, this, [this] { setWindowModified(Has_Unsaved_Changes()); });
 
     setSizeGripEnabled(true);
     resize(Client_Width, Client_Height);
@@ -291,8 +287,9 @@ void TFSNMPManagerAccess::Set_Lang()
     model_->Set_Headers(titles, Hint_SNMP);
     Fit_Titles();
     ACG_SNMP->Set_Corner_Text(t(Text_Numbering_Title));
+    Create_Undo_Actions();
     const std::pair<QAction*, int> actions[] = {
-        {Act_Undo, Text_Undo}, {Act_Redo, Text_Redo}, {Act_Cut, Text_Cut}, {Act_Copy, Text_Copy},
+        {Act_Cut, Text_Cut}, {Act_Copy, Text_Copy},
         {Act_Paste, Text_Paste}, {Act_Clear, Text_Clear}, {Act_Fill_Down, Text_Fill_Down}, {Act_Find, Text_Find},
         {Act_Find_Next, Text_Find_Next}, {Act_Find_Previous, Text_Find_Previous},
         {Act_Delete_Row, Text_Delete_Row}, {Act_Insert_Row, Text_Insert_Row}, {Act_Copy_Row, Text_Copy_Row},
@@ -320,9 +317,8 @@ bool TFSNMPManagerAccess::FormShow()
     community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
     QString error;
     bool first_node_not_root = false;
-    const bool loaded = document_.Load(ctx_.files.snmp_agent, &error, &first_node_not_root);
     // Every showing starts a new history: what was undone before a Cancel is gone.
-    undo_stack_->clear();
+    const bool loaded = editor_->Load(ctx_.files.snmp_agent, &error, &first_node_not_root);
     Find_Bar->hide();
     P_Results->hide();
     P_Results->Model()->Clear();
@@ -403,13 +399,13 @@ void TFSNMPManagerAccess::Go_To_Cell(int row, int field)
 void TFSNMPManagerAccess::Btn_OKClick()
 {
     ACG_SNMP->Commit_Edit();
-    if (const auto failure = Controllo_dati(document_.Table(), ctx_.texts)) {
+    if (const auto failure = Controllo_dati(editor_->Table(), ctx_.texts)) {
         ctx_.prompt().Error(failure->message);
         Go_To_Cell(failure->row, failure->field);
         return;
     }
-    if (const int lost = document_.Table().Rows_After_End_In_Use(); lost > 0) {
-        const int end = document_.Table().Leading_Run();
+    if (const int lost = editor_->Table().Rows_After_End_In_Use(); lost > 0) {
+        const int end = editor_->Table().Leading_Run();
         if (!ctx_.prompt().Question(ctx_.Text(Text_Table_Ends_At) + QString::number(end + 1) + ctx_.Text(Text_Rows_Lost)
                                     + QString::number(lost) + ctx_.Text(Text_Save_Anyway))) {
             Go_To_Cell(end, IP_Address);
@@ -417,11 +413,11 @@ void TFSNMPManagerAccess::Btn_OKClick()
         }
     }
     QString error;
-    if (!Save_SNMP_Table(document_.Table(), ctx_.files.snmp_agent, &error)) {
+    if (!Save_SNMP_Table(editor_->Table(), ctx_.files.snmp_agent, &error)) {
         ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
         return;
     }
-    if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(document_.Table(), ctx_.texts); !warnings.empty())
+    if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(editor_->Table(), ctx_.texts); !warnings.empty())
         ctx_.prompt().Warning(Storage_Warnings_Message(warnings, ctx_.texts));
     accept();
 }
@@ -434,7 +430,7 @@ void TFSNMPManagerAccess::Btn_CancelClick()
 
 bool TFSNMPManagerAccess::Has_Unsaved_Changes() const
 {
-    return !undo_stack_->isClean();
+    return !editor_->Stack().isClean();
 }
 
 bool TFSNMPManagerAccess::May_Leave()
@@ -519,7 +515,7 @@ void TFSNMPManagerAccess::Fit_Columns()
             // The widest text by the font; its cell's own size hint then adds the margins as drawn.
             int widest_row = -1, advance = 0;
             for (int r = 0; r < SNMP_Table_Rows; ++r)
-                if (const QString& text = document_.Cell(r, c); !text.isEmpty())
+                if (const QString& text = editor_->Document().Cell(r, c); !text.isEmpty())
                     if (const int a = metrics.horizontalAdvance(text); a > advance) {
                         advance = a;
                         widest_row = r;
@@ -540,13 +536,13 @@ void TFSNMPManagerAccess::Btn_DelRowClick()
     const int row = grid_->Current_Row();
     if (!ctx_.prompt().Question(ctx_.Text(Text_Delete_Question) + QString::number(row)))
         return;
-    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Delete, row - 1, Act_Delete_Row->text()));
+    editor_->Delete_Row(row - 1);
 }
 
 void TFSNMPManagerAccess::Btn_InsRowClick()
 {
     ACG_SNMP->Commit_Edit();
-    Push(new SNMP_Row_Command(document_, SNMP_Row_Command::Insert, grid_->Current_Row() - 1, Act_Insert_Row->text()));
+    editor_->Insert_Row(grid_->Current_Row() - 1);
 }
 
 void TFSNMPManagerAccess::Btn_CopyRowClick()
@@ -562,10 +558,7 @@ void TFSNMPManagerAccess::Btn_PasteRowClick()
     const int row = grid_->Current_Row();
     if (!Grid_Paste_Row_Allowed(*grid_, row, Do_Copy_SNMP, ctx_.Row_Clipboard, ctx_.prompt(), ctx_.texts))
         return;
-    SNMP_Block block(1, SNMP_Field_Count);
-    for (int f = 0; f < SNMP_Field_Count; ++f)
-        block.At(0, f) = ctx_.Row_Clipboard[f];
-    Push(new SNMP_Block_Command(document_, row - 1, 0, std::move(block), Act_Paste_Row->text()));
+    editor_->Paste_Row(row - 1, ctx_.Row_Clipboard);
 }
 
 void TFSNMPManagerAccess::Create_Actions()
@@ -580,9 +573,9 @@ void TFSNMPManagerAccess::Create_Actions()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    Act_Undo = action("Act_Undo", {QKeySequence::Undo}, &TFSNMPManagerAccess::Undo);
-    Act_Redo = action("Act_Redo", {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
-                      &TFSNMPManagerAccess::Redo);
+    Act_Undo = nullptr;
+    Act_Redo = nullptr;
+    Create_Undo_Actions();
     Act_Cut = action("Act_Cut", {QKeySequence::Cut}, &TFSNMPManagerAccess::Cut);
     Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy);
     Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste);
@@ -602,13 +595,35 @@ void TFSNMPManagerAccess::Create_Actions()
     Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
     Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests);
     Act_Test->setVisible(ctx_.services.prober != nullptr);
-    Act_Undo->setEnabled(false);
-    Act_Redo->setEnabled(false);
-    connect(undo_stack_, &QUndoStack::canUndoChanged, Act_Undo, &QAction::setEnabled);
-    connect(undo_stack_, &QUndoStack::canRedoChanged, Act_Redo, &QAction::setEnabled);
 
     ACG_SNMP->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ACG_SNMP, &QWidget::customContextMenuRequested, this, &TFSNMPManagerAccess::Show_Context_Menu);
+}
+
+void TFSNMPManagerAccess::Create_Undo_Actions()
+{
+    // A QUndoAction takes its prefix once, so a language switch makes new ones in their places.
+    QUndoStack& stack = editor_->Stack();
+    const auto make = [&](QAction*& slot, QAction* made, const char* name, QList<QKeySequence> keys,
+                          void (TFSNMPManagerAccess::*run)()) {
+        made->setObjectName(QString::fromLatin1(name));
+        made->setShortcuts(keys);
+        made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        // An open cell editor is committed first, so its text becomes a step before the undo.
+        disconnect(made, &QAction::triggered, &stack, nullptr);
+        connect(made, &QAction::triggered, this, run);
+        if (slot) {
+            ACG_SNMP->insertAction(slot, made);
+            delete slot;
+        } else {
+            ACG_SNMP->addAction(made);
+        }
+        slot = made;
+    };
+    make(Act_Undo, stack.createUndoAction(this, ctx_.Text(Text_Undo)), "Act_Undo", {QKeySequence::Undo},
+         &TFSNMPManagerAccess::Undo);
+    make(Act_Redo, stack.createRedoAction(this, ctx_.Text(Text_Redo)), "Act_Redo",
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, &TFSNMPManagerAccess::Redo);
 }
 
 void TFSNMPManagerAccess::Create_Find_Bar()
@@ -713,14 +728,14 @@ bool TFSNMPManagerAccess::Is_Selected(int row, int field) const
     return selection->isSelected(model_->index(row, field));
 }
 
-void TFSNMPManagerAccess::Push(SNMP_Table_Command* command)
+SNMP_Cells TFSNMPManagerAccess::Selected_Cells() const
 {
-    undo_stack_->push(command);
+    const Rect r = Selected_Rect();
+    return {{r.row, r.field, r.rows, r.fields}, [this](int row, int field) { return Is_Selected(row, field); }};
 }
 
-void TFSNMPManagerAccess::Show_Area(const SNMP_Table_Command* command)
+void TFSNMPManagerAccess::Show_Area(const SNMP_Area& area)
 {
-    const SNMP_Area area = command->Area();
     const QModelIndex first = model_->index(area.row, area.field);
     const QModelIndex last = model_->index(std::min(area.row + area.rows, SNMP_Table_Rows) - 1,
                                            std::min(area.field + area.fields, SNMP_Field_Count) - 1);
@@ -730,44 +745,29 @@ void TFSNMPManagerAccess::Show_Area(const SNMP_Table_Command* command)
     ACG_SNMP->scrollTo(first);
 }
 
-void TFSNMPManagerAccess::Push_Block(int row, int field, SNMP_Block block, const QString& what)
-{
-    auto* command = new SNMP_Block_Command(document_, row, field, std::move(block), what);
-    Push(command);
-    Show_Area(command);
-}
-
 void TFSNMPManagerAccess::Undo()
 {
     ACG_SNMP->Commit_Edit();
-    if (!undo_stack_->canUndo())
-        return;
-    const auto* command = static_cast<const SNMP_Table_Command*>(undo_stack_->command(undo_stack_->index() - 1));
-    undo_stack_->undo();
-    Show_Area(command);
+    editor_->Stack().undo();
 }
 
 void TFSNMPManagerAccess::Redo()
 {
     ACG_SNMP->Commit_Edit();
-    if (!undo_stack_->canRedo())
-        return;
-    const auto* command = static_cast<const SNMP_Table_Command*>(undo_stack_->command(undo_stack_->index()));
-    undo_stack_->redo();
-    Show_Area(command);
+    editor_->Stack().redo();
 }
 
 void TFSNMPManagerAccess::Copy()
 {
     ACG_SNMP->Commit_Edit();
     const Rect r = Selected_Rect();
-    QApplication::clipboard()->setText(Clipboard_Text(document_.Block(r.row, r.field, r.rows, r.fields)));
+    QApplication::clipboard()->setText(Clipboard_Text(editor_->Document().Block(r.row, r.field, r.rows, r.fields)));
 }
 
 void TFSNMPManagerAccess::Cut()
 {
     Copy();
-    Clear_Cells();
+    editor_->Cut(Selected_Cells());
 }
 
 void TFSNMPManagerAccess::Paste()
@@ -781,65 +781,25 @@ void TFSNMPManagerAccess::Paste_Text(const QString& text)
     qsizetype all_rows = 0;
     qsizetype all_fields = 0;
     const SNMP_Block pasted = Parse_Clipboard_Text(text, &all_rows, &all_fields);
-    if (pasted.rows == 0 || pasted.fields == 0)
-        return;
-    const Rect r = Selected_Rect();
-    if (pasted.rows == 1 && pasted.fields == 1 && (r.rows > 1 || r.fields > 1)) {
-        // One value fills every selected cell.
-        SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
-        for (int i = 0; i < r.rows; ++i)
-            for (int j = 0; j < r.fields; ++j)
-                if (Is_Selected(r.row + i, r.field + j))
-                    block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(0, 0));
-        Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
-        return;
-    }
-    const int rows = std::min(pasted.rows, SNMP_Table_Rows - r.row);
-    const int fields = std::min(pasted.fields, SNMP_Field_Count - r.field);
-    SNMP_Block block(rows, fields);
-    for (int i = 0; i < rows; ++i)
-        for (int j = 0; j < fields; ++j)
-            block.At(i, j) = SNMP_Normalized_Value(r.field + j, pasted.At(i, j));
-    Push_Block(r.row, r.field, std::move(block), Act_Paste->text());
-    if (rows < all_rows || fields < all_fields)
-        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(all_rows - rows) + ctx_.Text(Text_Paste_Rows)
-                              + QString::number(all_fields - fields) + ctx_.Text(Text_Paste_Fields));
+    const SNMP_Paste_Cut cut = editor_->Paste(pasted, Selected_Cells());
+    // The parser keeps only what a table holds: what it left out is cut as well.
+    const qsizetype cut_rows = cut.rows + (all_rows - pasted.rows);
+    const qsizetype cut_fields = cut.fields + (all_fields - pasted.fields);
+    if (cut_rows > 0 || cut_fields > 0)
+        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(cut_rows) + ctx_.Text(Text_Paste_Rows)
+                              + QString::number(cut_fields) + ctx_.Text(Text_Paste_Fields));
 }
 
 void TFSNMPManagerAccess::Clear_Cells()
 {
     ACG_SNMP->Commit_Edit();
-    const Rect r = Selected_Rect();
-    SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
-    for (int i = 0; i < r.rows; ++i)
-        for (int j = 0; j < r.fields; ++j)
-            if (Is_Selected(r.row + i, r.field + j))
-                block.At(i, j) = SNMP_Cleared_Value(r.field + j);
-    if (block == document_.Block(r.row, r.field, r.rows, r.fields))
-        return;
-    Push_Block(r.row, r.field, std::move(block), Act_Clear->text());
+    editor_->Clear(Selected_Cells());
 }
 
 void TFSNMPManagerAccess::Fill_Down()
 {
     ACG_SNMP->Commit_Edit();
-    Rect r = Selected_Rect();
-    // A selection of one row takes the row above, as spreadsheets do.
-    const bool from_above = r.rows == 1;
-    if (from_above) {
-        if (r.row == 0)
-            return;
-        --r.row;
-        ++r.rows;
-    }
-    SNMP_Block block = document_.Block(r.row, r.field, r.rows, r.fields);
-    for (int i = 1; i < r.rows; ++i)
-        for (int j = 0; j < r.fields; ++j)
-            if (Is_Selected(r.row + i, r.field + j))
-                block.At(i, j) = block.At(0, j);
-    if (block == document_.Block(r.row, r.field, r.rows, r.fields))
-        return;
-    Push_Block(r.row, r.field, std::move(block), Act_Fill_Down->text());
+    editor_->Fill_Down(Selected_Cells());
 }
 
 void TFSNMPManagerAccess::Find()
@@ -865,7 +825,7 @@ bool TFSNMPManagerAccess::Find_Text(const QString& text, bool forward)
         const int field = at % SNMP_Field_Count;
         if (Is_Password_Field(field) || SNMP_Field_Editor(field) == Grid_Editor::Check_Box)
             continue;
-        if (document_.Cell(row, field).contains(text, Qt::CaseInsensitive)) {
+        if (editor_->Document().Cell(row, field).contains(text, Qt::CaseInsensitive)) {
             // The focus stays in the find bar, so Enter goes on to the next.
             grid_->Set_Current(field + 1, row + 1);
             ACG_SNMP->scrollTo(model_->index(row, field), QAbstractItemView::PositionAtCenter);
@@ -896,7 +856,7 @@ void TFSNMPManagerAccess::Import_Csv()
 bool TFSNMPManagerAccess::Export_Csv_To(const QString& path)
 {
     QString error;
-    if (Save_SNMP_Table_Csv(document_.Table(), path, &error))
+    if (Save_SNMP_Table_Csv(editor_->Table(), path, &error))
         return true;
     ctx_.prompt().Error(ctx_.Text(Text_Csv_Not_Saved) + error);
     return false;
@@ -909,9 +869,7 @@ bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
         ctx_.prompt().Error(read.message);
         return false;
     }
-    auto* command = new SNMP_Replace_Table_Command(document_, std::move(*read.table), Act_Import->text());
-    Push(command);
-    Show_Area(command);
+    editor_->Import(std::move(*read.table));
     ctx_.prompt().Information(read.message);
     return true;
 }
@@ -962,7 +920,7 @@ void TFSNMPManagerAccess::Test_Requests()
         ctx_.prompt().Error(settings.error);
         return;
     }
-    Probe_Requests_Result built = Build_Probe_Requests(document_.Table(), *settings.settings, ctx_.texts);
+    Probe_Requests_Result built = Build_Probe_Requests(editor_->Table(), *settings.settings, ctx_.texts);
     if (!built.ok()) {
         ctx_.prompt().Error(built.error);
         return;
@@ -1001,7 +959,7 @@ void TFSNMPManagerAccess::Create_Results_Pane()
     P_Results->hide();
     model_->Row_Colour = [this](int row) { return row_colours_.value(row); };
     // An edited row's colour no longer says anything about it; its line in the pane stays.
-    connect(&document_, &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
+    connect(&editor_->Document(), &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
         bool changed = false;
         for (auto at = row_colours_.begin(); at != row_colours_.end();) {
             if (at.key() >= first && at.key() <= last) {

@@ -1,7 +1,7 @@
 // The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table.
 #pragma once
 
-#include "format/snmp_table_document.h"
+#include "editors/engine/snmp_table_editor.h"
 #include "workspace/app_context.h"
 
 #include <QDialog>
@@ -22,7 +22,6 @@ class QSplitter;
 class QToolButton;
 class QUndoStack;
 class Probe_Results_Pane;
-class SNMP_Table_Command;
 class SNMP_List_Delegate;
 class SNMP_Table_Model;
 class Text_Grid;
@@ -56,8 +55,8 @@ public:
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
 
-    // The table's own commands, from the context menu or their keys. Each change is one step on
-    // the undo stack; the block commands work on the selection, or on the current cell.
+    // The table's own commands, from the context menu or their keys. Each change is one step of
+    // the editing engine; the block commands work on the selection, or on the current cell.
     void Undo();
     void Redo();
     void Copy();
@@ -89,8 +88,7 @@ public:
     // it cannot be translated (the cell's hint then says why).
     QString OID_From_Name(const QString& text);
 
-    QUndoStack& Undo_Stack() { return *undo_stack_; }
-    SNMP_Table_Document& Document() { return document_; }
+    QUndoStack& Undo_Stack() { return editor_->Stack(); }
 
     Dialog_Header* P_Title;
     Grid_Table_View* ACG_SNMP;
@@ -133,7 +131,7 @@ public:
     // A row was copied since the dialog was last shown.
     bool Do_Copy_SNMP = false;
 
-    const SNMP_Request_Table& Table() const { return document_.Table(); }
+    const SNMP_Request_Table& Table() const { return editor_->Table(); }
     SNMP_Table_Model& Model() { return *model_; }
     Text_Grid& Grid() { return *grid_; }
     const SNMP_List_Delegate& Position_List() const { return *position_list_; }
@@ -170,12 +168,12 @@ private:
     };
     Rect Selected_Rect() const;
     bool Is_Selected(int row, int field) const;
-    // Pushes one undo step; an open editor is committed first by the callers.
-    void Push(SNMP_Table_Command* command);
     // Selects the cells of a step and scrolls to them.
-    void Show_Area(const SNMP_Table_Command* command);
-    // One step writing `block` at (row, field), then shown selected.
-    void Push_Block(int row, int field, SNMP_Block block, const QString& what);
+    void Show_Area(const SNMP_Area& area);
+    // The selection as the cells an operation works on.
+    SNMP_Cells Selected_Cells() const;
+    // Undo and Redo as the stack names them ("Undo Paste"), in the current language.
+    void Create_Undo_Actions();
     // Selects the cell (rows index, field) and scrolls it into view; -1 leaves the current cell.
     void Go_To_Cell(int row, int field);
 
@@ -184,13 +182,12 @@ private:
     // What the MIB modules say of an OID cell's text: its name, or why a name is not known.
     QString OID_Hint(const QString& text);
 
-    SNMP_Table_Document document_;
+    SNMP_Table_Editor* editor_ = nullptr;
     QSplitter* split_ = nullptr;
     // Translations asked for so far, by text: a hint must not load the MIB modules each time.
     QHash<QString, QString> oid_hints_;
     // Row numbers coloured by the last test's outcome, by rows index, until the row is edited.
     QHash<int, QColor> row_colours_;
-    QUndoStack* undo_stack_ = nullptr;
     SNMP_Table_Model* model_ = nullptr;
     std::unique_ptr<Text_Grid> grid_;
     SNMP_List_Delegate* position_list_ = nullptr;

@@ -15,18 +15,6 @@ constexpr int Text_Nothing_Copied = 1102;
 
 bool Is_Data_Row(const Text_Grid& grid, int row) { return row >= 1 && row < grid.RowCount(); }
 
-void Copy_Row_Texts(Text_Grid& grid, int from, int to)
-{
-    for (int col = 1; col < grid.ColCount(); ++col)
-        grid.Set_Cell(col, to, grid.Cell(col, from));
-}
-
-void Clear_Row(Text_Grid& grid, int row)
-{
-    for (int col = 1; col < grid.ColCount(); ++col)
-        grid.Set_Cell(col, row, QString());
-}
-
 } // namespace
 
 bool Grid_Enter_Jump(Text_Grid& grid, const Application_Settings& settings, QChar key)
@@ -52,24 +40,6 @@ void Grid_Auto_Size(Text_Grid& grid, const Application_Settings& settings, int r
     for (int r = 0; r < grid.RowCount(); ++r)
         width = std::max(width, grid.Text_Width(col, r));
     grid.Set_Col_Width(col, width);
-}
-
-void Grid_Delete_Row(int row, Text_Grid& grid)
-{
-    if (!Is_Data_Row(grid, row))
-        return;
-    for (int r = row; r < grid.RowCount() - 1; ++r)
-        Copy_Row_Texts(grid, r + 1, r);
-    Clear_Row(grid, grid.RowCount() - 1);
-}
-
-void Grid_Insert_Row(int row, Text_Grid& grid)
-{
-    if (!Is_Data_Row(grid, row))
-        return;
-    for (int r = grid.RowCount() - 2; r >= row; --r)
-        Copy_Row_Texts(grid, r, r + 1);
-    Clear_Row(grid, row);
 }
 
 void Grid_Copy_Row(const Text_Grid& grid, int row, QStringList& clipboard)
@@ -98,13 +68,4 @@ bool Grid_Paste_Row_Allowed(const Text_Grid& grid, int row, bool copied, const Q
     for (int col = 1; col < grid.ColCount() && !in_use; ++col)
         in_use = grid.Editor(col) != Grid_Editor::Check_Box && !Is_Blank(grid.Cell(col, row));
     return !in_use || prompt.Question(texts[Text_Row_In_Use]);
-}
-
-void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
-                    const UI_Text_Table& texts)
-{
-    if (!Grid_Paste_Row_Allowed(grid, row, copied, clipboard, prompt, texts))
-        return;
-    for (int col = 1; col < grid.ColCount(); ++col)
-        grid.Set_Cell(col, row, clipboard[col - 1]);
 }

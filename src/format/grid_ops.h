@@ -19,22 +19,12 @@ bool Grid_Enter_Jump(Text_Grid& grid, const Application_Settings& settings, QCha
 // text. A double click on any other row does nothing.
 void Grid_Auto_Size(Text_Grid& grid, const Application_Settings& settings, int row, int col);
 
-// The rows below `row` move up one; the last row becomes empty.
-void Grid_Delete_Row(int row, Text_Grid& grid);
-
-// The rows from `row` move down one (the last row's texts are lost); `row` becomes empty.
-void Grid_Insert_Row(int row, Text_Grid& grid);
-
 // Replaces the clipboard with the data texts of `row`, in column order.
 void Grid_Copy_Row(const Text_Grid& grid, int row, QStringList& clipboard);
 
-// Writes the clipboard into `row`. Refused with a message when nothing was copied since the table
-// was shown (`copied` false) or the clipboard holds a row of another width; asks before
-// overwriting a row that holds text outside its check boxes.
-void Grid_Paste_Row(Text_Grid& grid, int row, bool copied, const QStringList& clipboard, Prompt& prompt,
-                    const UI_Text_Table& texts);
-
-// The refusals and the question of Grid_Paste_Row without the writing: true when the clipboard
-// may be written into `row`.
+// True when the clipboard may be written into `row` (the editor writes it as one step). Refused
+// with a message when nothing was copied since the table was shown (`copied` false) or the
+// clipboard holds a row of another width; asks before overwriting a row that holds text outside
+// its check boxes.
 bool Grid_Paste_Row_Allowed(const Text_Grid& grid, int row, bool copied, const QStringList& clipboard,
                             Prompt& prompt, const UI_Text_Table& texts);

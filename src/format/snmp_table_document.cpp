@@ -16,17 +16,6 @@ void SNMP_Table_Document::Announce(int first, int last)
     emit Rows_Changed(first, last);
 }
 
-void SNMP_Table_Document::Set_Cell(int row, int field, const QString& text)
-{
-    if (row < 0 || row >= SNMP_Table_Rows || field < 0 || field >= SNMP_Field_Count)
-        return;
-    QString& cell = table_.rows[static_cast<size_t>(row)].field[static_cast<size_t>(field)];
-    if (cell == text)
-        return;
-    cell = text;
-    Announce(row, row);
-}
-
 void SNMP_Table_Document::Set_Block(int row, int field, const SNMP_Block& block)
 {
     // In 64 bits: a block placed far down or as tall as an int can be must not wrap around.

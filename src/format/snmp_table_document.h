@@ -1,5 +1,6 @@
-// The request table being edited, and the only way to change it: every write goes through here and
-// is announced, so the view follows and an undo step can put back exactly what it changed.
+// The request table being edited. The editing engine owns the only one that changes, and its
+// commands are the only callers of the writers below: each write is announced, so the view follows
+// and an undo step can put back exactly what it changed.
 #pragma once
 
 #include "format/snmp_request_table.h"
@@ -43,7 +44,6 @@ public:
     // Reads the project's file as Load_SNMP_Table does.
     bool Load(const QString& path, QString* error, bool* first_node_not_root = nullptr);
 
-    void Set_Cell(int row, int field, const QString& text);
     // The part of `block` that lies inside the table is written with its top left at (row, field).
     void Set_Block(int row, int field, const SNMP_Block& block);
     // The texts of the rectangle, cut to the table.

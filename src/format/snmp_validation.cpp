@@ -1,5 +1,6 @@
 #include "format/snmp_validation.h"
 
+#include "format/snmp_reading.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 
@@ -22,13 +23,10 @@ constexpr int Text_Duplicate = 688;
 constexpr int Text_Too_Many_Characters = 689;
 constexpr int Text_Empty_OID = 1110;
 
-// The string area of the configuration image; the total starts at 1.
+// The most characters (terminators included) the texts of the enabled rows may hold together: a
+// limit of this check that keeps tables well below what the image could take, not the image's own
+// room (String_Room). The total starts at 1.
 constexpr qint64 Character_Limit = 47104;
-
-bool Is_Set(const QString& text)
-{
-    return Trim_Blanks(text) == QLatin1String("Y");
-}
 
 // A text the compiler stores in the string area takes its characters and a terminator.
 qint64 Stored_Size(const QString& text)
@@ -61,27 +59,27 @@ Row_Failure Check_Row(const SNMP_Request& row, qint64& total)
         return {Text_OID_Code_Base + code, OID};
     total += Stored_Size(oid);
 
-    if (Is_Set(row[On_Timer]) && !In_Range(row[Time], 1, 100000000))
+    if (Read_Flag(row[On_Timer]) && !In_Range(row[Time], 1, 100000000))
         return {Text_Bad_Time, Time};
     if (!In_Range(row[Number_Bytes], 0, 1024))
         return {Text_Bad_Number_Bytes, Number_Bytes};
     if (Is_Blank(row[ConvertFrom]))
         return {Text_No_Conversion, ConvertFrom};
 
-    if (Read_Integer_Or(row[Version], -1) != 3) {
+    if (Read_Version(row[Version]) != SNMP_Version::V3) {
         total += Stored_Size(row[Community_String]);
         return {};
     }
     total += Stored_Size(row[User]);
-    const int level = Security_Level_Code(row[Security_Level]);
-    if (level < 0)
+    const SNMP_Security level = Read_Security_Level(row[Security_Level]);
+    if (level == SNMP_Security::Blank)
         return {Text_No_Security_Level, Security_Level};
-    if (level & 1) {
+    if (Has_Auth(level)) {
         total += Stored_Size(row[Auth_Pass]);
         if (Is_Blank(row[Auth_Mode]))
             return {Text_No_Auth_Mode, Auth_Mode};
     }
-    if (level & 2) {
+    if (Has_Priv(level)) {
         total += Stored_Size(row[Priv_Pass]);
         if (Is_Blank(row[Priv_Mode]))
             return {Text_No_Priv_Mode, Priv_Mode};
@@ -137,7 +135,7 @@ std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& ta
     qint64 total = 1;
     for (int r = 0; r < run; ++r) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
-        if (!Is_Set(row[Enable]))
+        if (!Is_Enabled(row))
             continue;
         if (const Row_Failure failure = Check_Row(row, total); failure.text != 0)
             return SNMP_Validation_Error{texts[Text_Error_Row] + QString::number(r + 1) + texts[failure.text], r,

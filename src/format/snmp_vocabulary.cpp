@@ -41,6 +41,10 @@ constexpr std::array<SNMP_Column, SNMP_Field_Count> Columns = {{
     {"Mnemonic", Text, false, None, ""},
 }};
 
+constexpr std::array<int, SNMP_Field_Count> Titles = {
+    609, 610, 611, 612, 613, 614, 615, 616, 617, 618, 619, 620, 621, 654, 660, 662, 663, 664, 665, 666, 667, 622,
+};
+
 bool Is_One_Of(const QString& text, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
@@ -52,6 +56,11 @@ bool Is_One_Of(const QString& text, std::initializer_list<const char*> words)
 } // namespace
 
 const std::array<SNMP_Column, SNMP_Field_Count> SNMP_Columns = Columns;
+
+int SNMP_Field_Title(int field)
+{
+    return Titles[static_cast<size_t>(field)];
+}
 
 QStringList SNMP_List_Entries(int field)
 {

@@ -37,6 +37,9 @@ inline const char* SNMP_Field_Name(int field) { return SNMP_Column_Of(field).nam
 inline Grid_Editor SNMP_Field_Editor(int field) { return SNMP_Column_Of(field).editor; }
 inline bool Is_Password_Field(int field) { return SNMP_Column_Of(field).password; }
 
+// The UI text of the field's column title.
+int SNMP_Field_Title(int field);
+
 // The entries of a closed list, in list order; empty for other columns.
 QStringList SNMP_List_Entries(int field);
 

@@ -1,11 +1,11 @@
 #include "format/storage_warnings.h"
 
+#include "format/snmp_reading.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 
 #include <QList>
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -19,19 +19,7 @@ constexpr int Text_Saved_But = 1216;
 constexpr int Text_Further_Warnings = 1217;
 constexpr int Text_Station_Name = 408;
 constexpr int Text_Sent_Empty = 1290;
-
-// Column titles of the fields that can draw a warning.
-constexpr std::array<std::pair<SNMP_Field, int>, 6> Field_Titles = {{
-    {Community_String, 612}, {OID, 613}, {Number_Bytes, 621}, {User, 662}, {Auth_Pass, 663}, {Priv_Pass, 664},
-}};
-
-int Title_Of(int field)
-{
-    for (const auto& [f, title] : Field_Titles)
-        if (f == field)
-            return title;
-    return 0;
-}
+constexpr int Text_Read_As = 1283;
 
 // A password's characters are not repeated in a message.
 QString Characters_Warning(const QString& text, bool show_characters, const UI_Text_Table& texts)
@@ -42,17 +30,35 @@ QString Characters_Warning(const QString& text, bool show_characters, const UI_T
     return show_characters ? texts[Text_Characters_Lost] + texts[Text_Colon] + lost : texts[Text_Characters_Lost];
 }
 
-bool Is_Set(const QString& text)
-{
-    return Trim_Blanks(text) == QLatin1String("Y");
-}
-
-// The compiler's reading of the version: 1 and 2 store the community, any other number the
-// SNMPv3 credentials.
+// Versions 1 and 2 store the community, version 3 the credentials.
 bool Stores_Community(const SNMP_Request& row)
 {
-    const int32_t version = Read_Integer_Or(row[Version], 1);
-    return version == 1 || version == 2;
+    return Read_Version(row[Version]) != SNMP_Version::V3;
+}
+
+// Whether the compiler reads this field of an enabled row at all.
+bool Compiled_Field(const SNMP_Request& row, int field)
+{
+    switch (field) {
+    case Security_Level:
+        return !Stores_Community(row);
+    case Auth_Mode:
+        return !Stores_Community(row) && Has_Auth(Read_Security_Level(row[Security_Level]));
+    case Priv_Mode:
+        return !Stores_Community(row) && Has_Priv(Read_Security_Level(row[Security_Level]));
+    default:
+        return true;
+    }
+}
+
+// A value outside its column's list, or one the device reads as another, keeps its text but is
+// pointed out with what the device gets.
+QString List_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts)
+{
+    const QString& text = row.field[static_cast<size_t>(field)];
+    if (Reads_As_Written(field, text) || !Compiled_Field(row, field))
+        return QString();
+    return texts[Text_Read_As] + SNMP_Device_Value(field, text);
 }
 
 // An empty credential is sent empty: the compiler's defaults stand in only for a missing attribute.
@@ -77,8 +83,11 @@ QString Unstorable_Characters(const QString& text)
 
 QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts)
 {
-    if (field < 0 || field >= SNMP_Field_Count || !Is_Set(row[Enable]))
+    if (field < 0 || field >= SNMP_Field_Count)
         return QString();
+    // A disabled row is not compiled, but its Enable is: it may read otherwise than it shows.
+    if (field == Enable || !Is_Enabled(row))
+        return field == Enable ? List_Warning(row, field, texts) : QString();
     const QString& text = row.field[static_cast<size_t>(field)];
     switch (field) {
     case OID:
@@ -91,10 +100,9 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
     case Priv_Pass: {
         if (Stores_Community(row))
             return QString();
-        // The compiler's reading of the level: 1 authenticates, 3 encrypts too; an empty password
-        // matters only when the level uses it.
-        const int level = Security_Level_Code(row[Security_Level]);
-        const bool used = level > 0 && (level & (field == Auth_Pass ? 1 : 2)) != 0;
+        // An empty password matters only when the row's security level uses it.
+        const SNMP_Security level = Read_Security_Level(row[Security_Level]);
+        const bool used = field == Auth_Pass ? Has_Auth(level) : Has_Priv(level);
         return used ? Credential_Warning(text, false, texts) : Characters_Warning(text, false, texts);
     }
     case Number_Bytes: {
@@ -103,7 +111,7 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
         return bytes > 255 ? texts[Text_Bytes_Wrap] + QString::number(bytes & 0xFF) : QString();
     }
     default:
-        return QString();
+        return List_Warning(row, field, texts);
     }
 }
 
@@ -119,7 +127,7 @@ std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table
                 continue;
             out.push_back({r, field,
                            texts[Text_Warning_Row] + QString::number(r + 1) + texts[Text_Comma]
-                               + texts[Title_Of(field)] + texts[Text_Colon] + why});
+                               + texts[SNMP_Field_Title(field)] + texts[Text_Colon] + why});
         }
     }
     return out;

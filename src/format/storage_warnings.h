@@ -19,9 +19,11 @@ struct Storage_Warning {
 // the low byte of each character.
 QString Unstorable_Characters(const QString& text);
 
-// Why this cell will not reach the device as typed, or is sent empty, or an empty text. Only the
-// texts the compiler stores from the row count: nothing of a disabled row, no community of a version
-// 3 row; an empty password only when the row's security level uses it.
+// Why this cell will not reach the device as typed, or is sent empty, or an empty text: characters
+// or numbers the image cannot hold, an empty credential, and values outside their column's list or
+// read as another (the hint names what the device gets). Only what the compiler reads from the row
+// counts: of a disabled row only its Enable, no community of a version 3 row, no SNMPv3 choice of
+// another version; an empty password only when the row's security level uses it.
 QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts);
 
 // Every such cell of the enabled rows of the leading run, in row and column order.

@@ -3,24 +3,17 @@
 #include "compiler/compiler.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
+#include "format/snmp_reading.h"
 #include "format/snmp_request_table.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace {
-
-// The compiler's reading of Enable: trimmed, any case.
-bool Compiled(const SNMP_Request& row)
-{
-    return Trim_Blanks(Upper_Ascii(row[Enable])) == QLatin1String("Y");
-}
 
 QString Dotted(uint32_t address)
 {
@@ -81,7 +74,7 @@ Probe_Requests_Result Probe_Requests_From_Image(const Image_Dump& dump, const SN
     std::vector<int> rows;
     const int run = table.Leading_Run();
     for (int r = 0; r < run; ++r)
-        if (Compiled(table.rows[static_cast<size_t>(r)]))
+        if (Is_Enabled(table.rows[static_cast<size_t>(r)]))
             rows.push_back(r);
     if (rows.size() != dump.requests.size()) {
         result.error = QStringLiteral("The image holds %1 requests but the table has %2 enabled rows")
@@ -109,23 +102,8 @@ Probe_Requests_Result Build_Probe_Requests(const SNMP_Request_Table& table, cons
                                            const UI_Text_Table& texts)
 {
     Probe_Requests_Result result;
-    // The compiler reads files; the table goes through a private temporary one, never the project.
-    QTemporaryDir folder;
-    if (!folder.isValid()) {
-        result.error = QStringLiteral("No temporary folder for the compile: ") + folder.errorString();
-        return result;
-    }
-    const QString agent_path = folder.filePath(QStringLiteral("SNMP_Agent.xml"));
-    QFile file(agent_path);
-    const QByteArray bytes = SNMP_Table_Bytes(table);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        result.error = QDir::toNativeSeparators(agent_path) + QStringLiteral(": ") + file.errorString();
-        return result;
-    }
-    file.close();
     // The requests do not depend on the communication parameters: their defaults serve.
-    const Compile_Result compiled =
-        Compile_Configuration(folder.filePath(QStringLiteral("ParGen.xml")), agent_path, settings, texts);
+    const Compile_Result compiled = Compile_Configuration(QString(), table, settings, texts);
     if (!compiled.ok()) {
         result.error = compiled.error;
         return result;

@@ -49,22 +49,6 @@ QStringView Trim_View(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-// Trim_Blanks(Upper_Ascii(text)) == word, for an upper-case ASCII word.
-bool Equals_Upper_Trimmed(const QString& text, QLatin1String word)
-{
-    const QStringView t = Trim_View(text);
-    if (t.size() != word.size())
-        return false;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        char16_t c = t[i].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - (u'a' - u'A'));
-        if (c != static_cast<unsigned char>(word.data()[i]))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::optional<int32_t> Read_Integer(const QString& text)
@@ -177,36 +161,5 @@ int Check_OID(const QString& text)
         if (number > OID_Number_Max)
             return 6;
     }
-    return 0;
-}
-
-int Security_Level_Code(const QString& text)
-{
-    if (Is_Blank(text))
-        return -1;
-    if (Equals_Upper_Trimmed(text, QLatin1String("AUTH NOPRIV")))
-        return 1;
-    if (Equals_Upper_Trimmed(text, QLatin1String("AUTH PRIV")))
-        return 3;
-    return 0;
-}
-
-int Auth_Mode_Code(const QString& text)
-{
-    const QString t = Trim_Blanks(Upper_Ascii(text));
-    if (t == QLatin1String("MD5"))
-        return 1;
-    if (t == QLatin1String("SHA"))
-        return 2;
-    return 0;
-}
-
-int Priv_Mode_Code(const QString& text)
-{
-    const QString t = Trim_Blanks(Upper_Ascii(text));
-    if (t == QLatin1String("DES"))
-        return 1;
-    if (t == QLatin1String("AES"))
-        return 2;
     return 0;
 }

@@ -1,4 +1,4 @@
-// Checks and conversions of the texts the user types: integers, dotted addresses, OIDs, SNMPv3 choices.
+// Checks and conversions of the texts the user types: integers, dotted addresses, OIDs.
 #pragma once
 
 #include <QString>
@@ -34,10 +34,3 @@ bool Split_IP_Address(const QString& text, std::array<QString, 4>& fields);
 // The largest number allowed between two dots.
 inline constexpr int64_t OID_Number_Max = 65535;
 int Check_OID(const QString& text);
-
-// -1 (blank), 0 (none), 1 (authentication), 3 (authentication and privacy).
-int Security_Level_Code(const QString& text);
-// 0 (none), 1 (MD5), 2 (SHA).
-int Auth_Mode_Code(const QString& text);
-// 0 (none), 1 (DES), 2 (AES).
-int Priv_Mode_Code(const QString& text);

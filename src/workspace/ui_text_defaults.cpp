@@ -396,6 +396,7 @@ constexpr Default_Text default_texts[] = {
     {1280, "&Insert Row"},
     {1281, "Cop&y Row"},
     {1282, "&Paste Row"},
+    {1283, "Not a value of this column: the device reads it as "},
     {1290, "It is sent empty: the defaults of Compiler.xml stand in only where the project file has no such attribute"},
     // 1295-1299 refusals that keep a project and the data folder sound
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},

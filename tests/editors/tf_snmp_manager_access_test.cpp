@@ -12,6 +12,7 @@
 #include "workspace/ui_text_table.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -908,6 +909,31 @@ TEST_F(SNMP_Editor_Test, the_history_starts_empty_at_each_showing_and_undo_shows
     ASSERT_TRUE(dialog->FormShow());
     EXPECT_EQ(dialog->Undo_Stack().count(), 0);
     EXPECT_FALSE(dialog->Act_Undo->isEnabled());
+}
+
+TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and_the_keys_still_work)
+{
+    t.ctx->texts.Set(1163, QStringLiteral("Undo"));
+    t.ctx->texts.Set(1164, QStringLiteral("Redo"));
+    t.ctx->texts.Set(1167, QStringLiteral("Paste"));
+    dialog->Set_Lang();
+    Show(3);
+    Current(22, 1);
+    dialog->Paste_Text(QStringLiteral("pump"));
+    EXPECT_EQ(dialog->Act_Undo->text(), QStringLiteral("Undo Paste"));
+    EXPECT_EQ(dialog->Act_Redo->text(), QStringLiteral("Redo"));
+
+    t.ctx->texts.Set(1163, QStringLiteral("Annulla"));
+    t.ctx->texts.Set(1164, QStringLiteral("Ripeti"));
+    dialog->Set_Lang();
+    QAction* undo = dialog->findChild<QAction*>(QStringLiteral("Act_Undo"));
+    ASSERT_EQ(undo, dialog->Act_Undo);
+    EXPECT_EQ(dialog->findChildren<QAction*>(QStringLiteral("Act_Undo")).size(), 1);
+    EXPECT_EQ(undo->text(), QStringLiteral("Annulla Paste"));
+    undo->trigger();
+    EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
+    EXPECT_EQ(dialog->Act_Redo->text(), QStringLiteral("Ripeti Paste"));
+    EXPECT_TRUE(dialog->ACG_SNMP->actions().contains(dialog->Act_Redo)) << "its keys work on the table";
 }
 
 TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)

@@ -142,44 +142,6 @@ TEST(Grid_Auto_Size, counts_the_header_text_too)
     EXPECT_EQ(g.Width(1), 130);
 }
 
-TEST(Grid_Delete_Row, moves_the_rows_below_up_and_empties_the_last)
-{
-    Memory_Grid g(3, 6);
-    for (int r = 1; r <= 5; ++r) g.Fill_Row(r, QString::number(r));
-    Grid_Delete_Row(3, g);
-    const char* expected[] = {"1", "2", "4", "5"};
-    for (int r = 1; r <= 4; ++r) {
-        Memory_Grid want(3, 6);
-        want.Fill_Row(r, QString::fromLatin1(expected[r - 1]));
-        EXPECT_EQ(g.Row_Text(r), want.Row_Text(r)) << "row " << r;
-    }
-    EXPECT_EQ(g.Row_Text(5), QStringLiteral("||"));
-    EXPECT_EQ(g.Row_Text(6), QStringLiteral("||"));
-    for (int r = 1; r <= 6; ++r) EXPECT_EQ(g.Cell(0, r), QString::number(r)) << "numbering of row " << r;
-}
-
-TEST(Grid_Delete_Row, on_the_last_row_only_empties_it)
-{
-    Memory_Grid g(3, 4);
-    for (int r = 1; r <= 4; ++r) g.Fill_Row(r, QString::number(r));
-    Grid_Delete_Row(4, g);
-    EXPECT_EQ(g.Row_Text(3), QStringLiteral("3.1|3.2|3.3"));
-    EXPECT_EQ(g.Row_Text(4), QStringLiteral("||"));
-}
-
-TEST(Grid_Insert_Row, moves_rows_down_drops_the_last_and_empties_the_row_check_boxes_included)
-{
-    Memory_Grid g(3, 4, {Grid_Editor::Check_Box, Grid_Editor::Text, Grid_Editor::Closed_List});
-    for (int r = 1; r <= 4; ++r) g.Fill_Row(r, QString::number(r));
-    g.At(1, 2) = QStringLiteral("Y");
-    Grid_Insert_Row(2, g);
-    EXPECT_EQ(g.Row_Text(1), QStringLiteral("1.1|1.2|1.3"));
-    EXPECT_EQ(g.Row_Text(2), QStringLiteral("||"));
-    EXPECT_EQ(g.Row_Text(3), QStringLiteral("Y|2.2|2.3"));
-    EXPECT_EQ(g.Row_Text(4), QStringLiteral("3.1|3.2|3.3"));
-    for (int r = 1; r <= 4; ++r) EXPECT_EQ(g.Cell(0, r), QString::number(r)) << "numbering of row " << r;
-}
-
 struct Paste_Test : ::testing::Test {
     Memory_Grid g{3, 5, {Grid_Editor::Check_Box, Grid_Editor::Text, Grid_Editor::Editable_List}};
     Fake_Prompt prompt;
@@ -206,26 +168,24 @@ TEST_F(Paste_Test, copy_takes_the_data_texts_in_column_order)
 
 TEST_F(Paste_Test, refuses_without_a_copy_in_this_showing_even_with_a_clipboard)
 {
-    Grid_Paste_Row(g, 3, false, clipboard, prompt, texts);
+    EXPECT_FALSE(Grid_Paste_Row_Allowed(g, 3, false, clipboard, prompt, texts));
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_EQ(prompt.Last(), QStringLiteral("copy first"));
-    EXPECT_EQ(g.Row_Text(3), QStringLiteral("||"));
 }
 
 TEST_F(Paste_Test, refuses_a_row_of_another_width)
 {
     for (const QStringList& other : {QStringList({"a", "b"}), QStringList({"a", "b", "c", "d"}), QStringList()}) {
         prompt.Clear();
-        Grid_Paste_Row(g, 3, true, other, prompt, texts);
+        EXPECT_FALSE(Grid_Paste_Row_Allowed(g, 3, true, other, prompt, texts)) << other.size();
         ASSERT_EQ(prompt.messages.size(), 1u) << other.size();
         EXPECT_EQ(prompt.messages[0].kind, Fake_Prompt::Message::Error);
         EXPECT_EQ(prompt.Last(), QStringLiteral("wrong width"));
-        EXPECT_EQ(g.Row_Text(3), QStringLiteral("||"));
     }
 }
 
-TEST_F(Paste_Test, pastes_without_asking_onto_a_row_free_but_for_blanks_and_check_boxes)
+TEST_F(Paste_Test, allows_without_asking_a_row_free_but_for_blanks_and_check_boxes)
 {
     struct Case { const char* name; QString check, text, list; };
     const Case cases[] = {
@@ -238,29 +198,24 @@ TEST_F(Paste_Test, pastes_without_asking_onto_a_row_free_but_for_blanks_and_chec
         g.At(1, 3) = c.check;
         g.At(2, 3) = c.text;
         g.At(3, 3) = c.list;
-        Grid_Paste_Row(g, 3, true, clipboard, prompt, texts);
+        EXPECT_TRUE(Grid_Paste_Row_Allowed(g, 3, true, clipboard, prompt, texts)) << c.name;
         EXPECT_TRUE(prompt.messages.empty()) << c.name;
-        EXPECT_EQ(g.Row_Text(3), QStringLiteral("src.1|src.2|src.3")) << c.name;
     }
 }
 
 TEST_F(Paste_Test, asks_before_overwriting_a_row_in_use)
 {
-    struct Case { const char* name; bool answer; const char* expected; };
-    const Case cases[] = {
-        {"No keeps the row", false, "N|x|"},
-        {"Yes overwrites it", true, "src.1|src.2|src.3"},
-    };
+    struct Case { const char* name; bool answer; };
+    const Case cases[] = {{"No keeps the row", false}, {"Yes overwrites it", true}};
     for (const Case& c : cases) {
         prompt.Clear();
         prompt.answers = {c.answer};
         g.At(1, 4) = QStringLiteral("N");
         g.At(2, 4) = QStringLiteral("x");
         g.At(3, 4) = QString();
-        Grid_Paste_Row(g, 4, true, clipboard, prompt, texts);
+        EXPECT_EQ(Grid_Paste_Row_Allowed(g, 4, true, clipboard, prompt, texts), c.answer) << c.name;
         ASSERT_EQ(prompt.messages.size(), 1u) << c.name;
         EXPECT_EQ(prompt.messages[0].kind, Fake_Prompt::Message::Question) << c.name;
         EXPECT_EQ(prompt.Last(), QStringLiteral("overwrite?")) << c.name;
-        EXPECT_EQ(g.Row_Text(4), QString::fromLatin1(c.expected)) << c.name;
     }
 }

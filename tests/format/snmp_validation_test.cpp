@@ -124,8 +124,9 @@ TEST(Controllo_dati, applies_the_row_rules_in_order)
         {"timer on, time 100000000", {{On_Timer, Y}, {Time, QStringLiteral("100000000")}}, 0},
         {"timer on, time 100000001", {{On_Timer, Y}, {Time, QStringLiteral("100000001")}}, 645},
         {"timer on, time not a number", {{On_Timer, Y}, {Time, QStringLiteral("1s")}}, 645},
-        {"timer on with blanks", {{On_Timer, QStringLiteral(" Y ")}, {Time, QString()}}, 645},
-        {"timer lower-case y is off", {{On_Timer, QStringLiteral("y")}, {Time, QString()}}, 0},
+        // The device reads the flag untrimmed, in any letter case.
+        {"timer with blanks is off", {{On_Timer, QStringLiteral(" Y ")}, {Time, QString()}}, 0},
+        {"timer lower-case y is on", {{On_Timer, QStringLiteral("y")}, {Time, QString()}}, 645},
         {"no number of bytes", {{Number_Bytes, QString()}}, 646},
         {"no number of bytes, timer off", {{Number_Bytes, QString()}, {On_Timer, QString()}}, 646},
         {"0 bytes", {{Number_Bytes, QStringLiteral("0")}}, 0},
@@ -173,7 +174,7 @@ TEST(Controllo_dati, examines_only_enabled_rows_of_the_leading_run)
         {"enabled", QStringLiteral("Y"), true},
         {"enabled with blanks", QStringLiteral(" Y\t"), true},
         {"disabled", QStringLiteral("N"), false},
-        {"lower case", QStringLiteral("y"), false},
+        {"lower case, compiled as enabled", QStringLiteral("y"), true},
         {"empty", QString(), false},
         {"other text", QStringLiteral("YES"), false},
     };

@@ -17,9 +17,16 @@ SNMP_Request Row(const char* version)
     r[IP_Address] = QStringLiteral("10.0.0.1");
     r[Version] = QString::fromLatin1(version);
     r[OID] = QStringLiteral("1.3.6.1");
+    r[Type] = QStringLiteral("Int");
+    r[Mode] = QStringLiteral("Get");
+    r[On_Change] = r[On_Command] = r[On_Timer] = r[Cancel] = QStringLiteral("N");
+    r[Position] = QStringLiteral("1");
     r[Number_Bytes] = QStringLiteral("2");
     r[Community_String] = QStringLiteral("public");
     r[User] = QStringLiteral("op");
+    r[ConvertFrom] = QStringLiteral("None");
+    r[Security_Level] = QStringLiteral("Auth NoPriv");
+    r[Auth_Mode] = QStringLiteral("MD5");
     return r;
 }
 
@@ -99,6 +106,43 @@ TEST(SNMP_Cell_Warning, names_an_empty_credential_the_row_sends)
         row[c.field] = QStringLiteral(" ");
         EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", a blank is sent as it is";
     }
+}
+
+TEST(SNMP_Cell_Warning, names_what_the_device_reads_from_a_value_outside_its_list)
+{
+    const UI_Text_Table texts;
+    const QString read_as = texts[1283];
+    struct Case { const char* name; const char* version; SNMP_Field field; const char* text; const char* device; };
+    const Case cases[] = {
+        {"v2c", "1", Version, "v2c", "1"},            {"SNMPv3", "1", Version, "SNMPv3", "1"},
+        {"version 7", "1", Version, "7", "3"},        {"version 0", "1", Version, "0", "3"},
+        {"no version", "1", Version, "", "1"},        {"version 2", "1", Version, "2", nullptr},
+        {"timer 2", "1", On_Timer, "2", "N"},         {"timer y", "1", On_Timer, "y", nullptr},
+        {"timer blank", "1", On_Timer, "", nullptr},  {"timer with a blank", "1", On_Timer, "Y ", "N"},
+        {"Float type", "1", Type, "Float", "String"}, {"int", "1", Type, "int", nullptr},
+        {"mode with a blank", "1", Mode, " Get", "Trap"}, {"mode poll", "1", Mode, "poll", "Trap"},
+        {"position 0042", "1", Position, "0042", "42"}, {"position 1999", "1", Position, "1999", nullptr},
+        {"conversion", "1", ConvertFrom, "Float*10", "None"}, {"cancel x", "1", Cancel, "x", "N"},
+        {"v1 security is not read", "1", Security_Level, "high", nullptr},
+        {"v3 security", "3", Security_Level, "high", "NoAuth NoPriv"},
+        {"v3 auth mode", "3", Auth_Mode, "SHA1", "SHA"},
+        {"no priv mode without privacy", "3", Priv_Mode, "3DES", nullptr},
+        {"free texts have no list", "1", Mnemonic, "anything", nullptr},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request row = Row(c.version);
+        row[c.field] = QString::fromUtf8(c.text);
+        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), c.device ? read_as + QString::fromUtf8(c.device) : QString())
+            << c.name;
+        row[Enable] = QStringLiteral("N");
+        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", disabled";
+    }
+    // Enable is read from every row of the table, disabled or not.
+    SNMP_Request row = Row("1");
+    row[Enable] = QStringLiteral("yes");
+    EXPECT_EQ(SNMP_Cell_Warning(row, Enable, texts), read_as + QStringLiteral("N"));
+    row[Enable] = QStringLiteral("y");
+    EXPECT_EQ(SNMP_Cell_Warning(row, Enable, texts), QString());
 }
 
 TEST(SNMP_Table_Warnings, lists_the_cells_of_the_enabled_rows_that_are_saved)

@@ -68,17 +68,3 @@ TEST(Split_IP_Address, splits_trimmed_parts_and_checks_their_range)
     }
 }
 
-TEST(SNMPv3_Codes, read_upper_cased_trimmed_texts)
-{
-    EXPECT_EQ(Security_Level_Code(QStringLiteral("  auth priv ")), 3);
-    EXPECT_EQ(Security_Level_Code(QStringLiteral("   ")), -1);
-    EXPECT_EQ(Security_Level_Code(QStringLiteral("NoAuth NoPriv")), 0);
-    EXPECT_EQ(Security_Level_Code(QStringLiteral("Auth NoPriv")), 1);
-    EXPECT_EQ(Security_Level_Code(QStringLiteral("Auth Priv")), 3);
-    EXPECT_EQ(Auth_Mode_Code(QStringLiteral("sha")), 2);
-    EXPECT_EQ(Auth_Mode_Code(QStringLiteral("MD5")), 1);
-    EXPECT_EQ(Auth_Mode_Code(QString()), 0);
-    EXPECT_EQ(Priv_Mode_Code(QStringLiteral("3DES")), 0);
-    EXPECT_EQ(Priv_Mode_Code(QStringLiteral(" aes")), 2);
-    EXPECT_EQ(Priv_Mode_Code(QStringLiteral("DES")), 1);
-}
