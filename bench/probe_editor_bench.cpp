@@ -6,8 +6,8 @@
 #include "../tests/support/fake_prompt.h"
 
 #include "cli/cli_commands.h"
-#include "config/widgets/grid_table_view.h"
-#include "config/widgets/tf_snmp_manager_access.h"
+#include "editors/grid_table_view.h"
+#include "editors/tf_snmp_manager_access.h"
 #include "snmp/widgets/probe_results_pane.h"
 #include "workspace/app_context.h"
 #include "workspace/workspace.h"
