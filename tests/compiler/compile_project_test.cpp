@@ -26,8 +26,8 @@ struct Compile_Project_Test : ::testing::Test {
 
 TEST_F(Compile_Project_Test, writes_the_image_with_the_credentials_of_the_program_folder)
 {
-    // A version 1 row without community takes the default community.
-    project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\" OID=\"1.3.6\"/>");
+    // A version 1 row without community takes the default community; the rest passes the checks.
+    project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\" OID=\"1.3.6\" Number_Bytes=\"2\"/>");
     const struct {
         const char* name;
         QByteArray compiler_xml; // empty: no file
