@@ -77,7 +77,7 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
         for (QString& value : row.field)
             value.remove(QLatin1Char('\t'));
     const UI_Text_Table texts;
-    for (const auto& [name, expected_table] : {std::pair{"direct.xlsx", &table}, std::pair{"via_ods.xlsx", &without_tabs}}) {
+    for (const auto& [name, expected_table] : {std::pair{"direct.xlsx", &table}, std::pair{"via_ods.xlsx", static_cast<const SNMP_Request_Table*>(&without_tabs)}}) {
         const QByteArray expected = SNMP_Table_Bytes(*expected_table);
         const QString path = out_dir + QLatin1Char('/') + QLatin1String(name);
         ASSERT_TRUE(QFile::exists(path)) << name << ": " << output.toStdString();
