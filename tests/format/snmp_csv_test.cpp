@@ -422,6 +422,10 @@ TEST(Clipboard_Text, parses_what_spreadsheets_copy)
         {"quoted line break and tab", "\"x\ny\"\t\"p\tq\"\n", {{"x\ny", "p\tq"}}},
         {"doubled quotes", "\"say \"\"hi\"\"\"\tz\n", {{"say \"hi\"", "z"}}},
         {"quote inside an unquoted cell", "5\" pipe\ta\"b\n", {{"5\" pipe", "a\"b"}}},
+        // Gnumeric copies a cell starting with a quote so: the quote is a character, the block goes on.
+        {"a cell starting with a quote it does not end with", "\"Main\" pump\tx\ny\tz\n", {{"\"Main\" pump", "x"}, {"y", "z"}}},
+        {"a quote never closed", "\"open\tx\ny\tz\n", {{"\"open", "x"}, {"y", "z"}}},
+        {"a quoted cell next to one starting with a quote", "\"a\tb\"\t\"c\" d\n", {{"a\tb", "\"c\" d"}}},
         {"blanks kept", " a \t  \n", {{" a ", "  "}}},
         {"non-ASCII", "Caff\xC3\xA8\t\xE2\x82\xAC\n", {{"Caff\xC3\xA8", "\xE2\x82\xAC"}}},
     };
