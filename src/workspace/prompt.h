@@ -20,6 +20,10 @@ public:
         QString path;
         bool option = false;
     };
+    // A prompt without a check box of its own asks Save_File and leaves the option as it was.
     virtual Save_Choice Save_File_With_Option(const QString& title, const QString& filter, const QString& suggested,
-                                              const QString& option, bool checked) = 0;
+                                              const QString& /*option*/, bool checked)
+    {
+        return {Save_File(title, filter, suggested), checked};
+    }
 };
