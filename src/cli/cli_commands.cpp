@@ -571,7 +571,7 @@ int Export_Command(QStringList args, QTextStream& out, QTextStream& err)
 }
 
 // "The IP Address of row N is empty, so the table would end there...": a save keeps only the rows before it.
-constexpr int Text_Rows_After_End = 1298;
+constexpr int Text_Rows_After_End = 1048;
 
 int Import_Command(const QStringList& args, QTextStream& out, QTextStream& err)
 {

@@ -18,8 +18,8 @@ constexpr int Text_Stray_Quote = 1194;
 constexpr int Text_Open_Quote = 1195;
 constexpr int Text_Unreadable_Line = 1203;
 constexpr int Text_Sentence_End = 1208;
-constexpr int Text_Wide_Encoding = 1293;
-constexpr int Text_Read_As = 1294;
+constexpr int Text_Wide_Encoding = 1043;
+constexpr int Text_Read_As = 1044;
 
 constexpr char Utf8_Bom[] = "\xEF\xBB\xBF";
 

@@ -20,11 +20,11 @@ constexpr int Text_Columns_Ignored = 1205;
 constexpr int Text_Columns_Missing = 1206;
 constexpr int Text_List_Separator = 1207;
 constexpr int Text_Sentence_End = 1208;
-constexpr int Text_Nul = 1290;
-constexpr int Text_Too_Long = 1291;
-constexpr int Text_Table_Too_Large = 1292;
-constexpr int Text_Not_Understood = 1295;
-constexpr int Text_Missing_Warning = 1299;
+constexpr int Text_Nul = 1040;
+constexpr int Text_Too_Long = 1041;
+constexpr int Text_Table_Too_Large = 1042;
+constexpr int Text_Not_Understood = 1045;
+constexpr int Text_Missing_Warning = 1049;
 
 bool All_Empty(const std::vector<QString>& fields)
 {

@@ -22,8 +22,8 @@ namespace {
 constexpr int Text_Not_Imported = 1190;
 constexpr int Text_Sentence_End = 1208;
 constexpr int Text_List_Separator = 1207;
-constexpr int Text_Number_Cells = 1296;
-constexpr int Text_Not_A_Workbook = 1297;
+constexpr int Text_Number_Cells = 1046;
+constexpr int Text_Not_A_Workbook = 1047;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;

@@ -265,6 +265,17 @@ constexpr Default_Text default_texts[] = {
     {1036, "Device Not Found!"},
     {1037, "Error!!! Check the Ip Address"},
 
+    // 1040-1049 spreadsheet import and export, continued
+    {1040, "the value holds a NUL character, which the project file cannot keep"},
+    {1041, "the value is longer than 4096 characters"},
+    {1042, "the requests would take more than 8 MB in SNMP_Agent.xml, more than the program reads back"},
+    {1043, "the file looks like UTF-16 without a byte-order mark or like UTF-32: save it as UTF-8"},
+    {1044, "The file was read as "},
+    {1045, ". Header cells not understood: "},
+    {1046, "Cells that held numbers, read as the shortest text of the same number (a spreadsheet may have changed them): "},
+    {1047, "the file is not a workbook that can be read: "},
+    {1048, "the IP Address of row %1 is empty, so the table would end there and drop the rows after it that hold data: %2"},
+    {1049, "Columns not in the file, every row takes: "},
     // Row helpers (1100-1102)
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
@@ -392,16 +403,6 @@ constexpr Default_Text default_texts[] = {
     {1272, "There is no enabled request to test: a test sends the enabled rows before the first empty IP Address."},
     {1273, "MIB name: "},
     {1274, "Not translated into a numeric OID: "},
-    {1290, "the value holds a NUL character, which the project file cannot keep"},
-    {1291, "the value is longer than 4096 characters"},
-    {1292, "the requests would take more than 8 MB in SNMP_Agent.xml, more than the program reads back"},
-    {1293, "the file looks like UTF-16 without a byte-order mark or like UTF-32: save it as UTF-8"},
-    {1294, "The file was read as "},
-    {1295, ". Header cells not understood: "},
-    {1296, "Cells that held numbers, read as the shortest text of the same number (a spreadsheet may have changed them): "},
-    {1297, "the file is not a workbook that can be read: "},
-    {1298, "the IP Address of row %1 is empty, so the table would end there and drop the rows after it that hold data: %2"},
-    {1299, "Columns not in the file, every row takes: "},
 };
 
 // The lookup below is a binary search.

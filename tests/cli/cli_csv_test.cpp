@@ -123,7 +123,7 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
     EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Notes"))) << r.out.toStdString();
-    EXPECT_EQ(r.err, QStringLiteral("warning: ") + csv + QStringLiteral(": ") + Default_UI_Text(1299)
+    EXPECT_EQ(r.err, QStringLiteral("warning: ") + csv + QStringLiteral(": ") + Default_UI_Text(1049)
                          + QStringLiteral("Enable \"Y\", Cancel \"N\".\n"));
     ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
     EXPECT_EQ(table.Leading_Run(), 1);
@@ -150,9 +150,9 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
         {"901 data lines", too_long, QStringLiteral("line 902")},
         {"no request column", "A,B\r\n1,2\r\n", QStringLiteral("no column IP_Address. Header cells not understood: A, B")},
         {"not there", QByteArray(), QStringLiteral("missing.csv")},
-        {"a blank line between groups", gap, Default_UI_Text(1298).arg(2).arg(2)},
+        {"a blank line between groups", gap, Default_UI_Text(1048).arg(2).arg(2)},
         {"an address a spreadsheet made a number", merged_address, QStringLiteral("Error row 2!!")},
-        {"a workbook that is not one", "PK\x03\x04" "broken", Default_UI_Text(1297)},
+        {"a workbook that is not one", "PK\x03\x04" "broken", Default_UI_Text(1047)},
     };
     const QByteArray xml = Read_Test_File(project.Snmp_Agent());
     for (const Case& c : cases) {

@@ -212,7 +212,7 @@ TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_
     EXPECT_EQ(result.message, Indexed_Text(1204) + "2" + Indexed_Text(1205) + "Notes" + Indexed_Text(1206)
                                   + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208));
     // The same sentence alone, for a warning line.
-    EXPECT_EQ(result.warnings, QStringList{Indexed_Text(1299) + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208)});
+    EXPECT_EQ(result.warnings, QStringList{Indexed_Text(1049) + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208)});
     EXPECT_FALSE(result.missing_columns.contains(QStringLiteral("IP_Address")));
 
     const SNMP_Csv_Import complete = Import(Header_Line() + "\r\n" + Header_Line().replace("Enable", "Y"));
@@ -257,7 +257,7 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
     QByteArray large = "IP_Address,OID,Mnemonic\r\n";
     for (int r = 0; r < SNMP_Table_Rows; ++r)
         large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
-    const QString not_understood = Indexed_Text(1295) + "Name" + Indexed_Text(1207) + "Address";
+    const QString not_understood = Indexed_Text(1045) + "Name" + Indexed_Text(1207) + "Address";
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"stray quote", "IP_Address,OID,Mnemonic\r\na,1.3,x\r\nb,1.\"3,y\r\n", Refusal(3, 2, 1194)},
@@ -268,18 +268,18 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
         {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
         {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197) + "ip_address"},
         {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198) + "IP_Address" + not_understood},
-        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198) + "IP_Address" + Indexed_Text(1295) + "IP Address"},
+        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198) + "IP_Address" + Indexed_Text(1045) + "IP Address"},
         {"no OID column", "IP_Address\r\na\r\n", Refusal(1, 0, 1198) + "OID"},
-        {"a NUL in a header name", "IP_Address,O\0ID\r\na,b\r\n"_qba, Refusal(1, 2, 1290)},
+        {"a NUL in a header name", "IP_Address,O\0ID\r\na,b\r\n"_qba, Refusal(1, 2, 1040)},
         {"more fields than the header", "IP_Address,OID\r\na,1,\r\nb,2,extra\r\n", Refusal(3, 3, 1199)},
         {"a value under an empty header cell", "IP_Address,,OID\r\na,x,1\r\n", Refusal(2, 2, 1199)},
         {"a value under an unknown header cell", "IP_Address;OID;Notes\r\na;1;call Anna\r\n", Refusal(2, 3, 1199)},
         {"a row shifted by a separator", "IP_Address;OID;Mnemonic\r\na;1;x;y\r\n", Refusal(2, 4, 1199)},
-        {"a NUL in a field", "IP_Address,OID,Community_String\r\na,1,pub\0lic\r\n"_qba, Refusal(2, 3, 1290)},
-        {"a value too long", long_value + "\r\n", Refusal(2, 2, 1291)},
-        {"a table too large to read back", large, Refusal(0, 0, 1292)},
-        {"UTF-16 without a mark", QByteArray("I\0P\0_\0A\0d\0d\0r\0e\0s\0s\0,\0O\0I\0D\0\r\0\n\0", 32), Refusal(0, 0, 1293)},
-        {"UTF-32 with a mark", QByteArray("\xFF\xFE\0\0I\0\0\0P\0\0\0", 12), Refusal(0, 0, 1293)},
+        {"a NUL in a field", "IP_Address,OID,Community_String\r\na,1,pub\0lic\r\n"_qba, Refusal(2, 3, 1040)},
+        {"a value too long", long_value + "\r\n", Refusal(2, 2, 1041)},
+        {"a table too large to read back", large, Refusal(0, 0, 1042)},
+        {"UTF-16 without a mark", QByteArray("I\0P\0_\0A\0d\0d\0r\0e\0s\0s\0,\0O\0I\0D\0\r\0\n\0", 32), Refusal(0, 0, 1043)},
+        {"UTF-32 with a mark", QByteArray("\xFF\xFE\0\0I\0\0\0P\0\0\0", 12), Refusal(0, 0, 1043)},
         {"empty", "", Refusal(0, 0, 1202)},
         {"mark only", "\xEF\xBB\xBF", Refusal(0, 0, 1202)},
     };
@@ -308,7 +308,7 @@ TEST_F(Csv_Import, finds_the_separator_and_the_encoding_and_names_any_other_than
         }
         return bytes;
     };
-    const QString read_as = Indexed_Text(1294);
+    const QString read_as = Indexed_Text(1044);
     struct Case { const char* name; QByteArray bytes; const char* mnemonic; QString note; };
     const Case cases[] = {
         {"comma", "IP_Address,OID,Mnemonic\r\na,1,\"x;y\tz\"\r\n", "x;y\tz", {}},

@@ -201,7 +201,7 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
     EXPECT_TRUE(r[2][IP_Address].isEmpty());
     EXPECT_EQ(r[4][OID], QStringLiteral("1e+20"));
     EXPECT_EQ(result.warnings.last(),
-              Indexed_Text(1296) + "B4" + Indexed_Text(1207) + "D4" + Indexed_Text(1207) + "B8" + Indexed_Text(1208));
+              Indexed_Text(1046) + "B4" + Indexed_Text(1207) + "D4" + Indexed_Text(1207) + "B8" + Indexed_Text(1208));
 }
 
 TEST_F(Workbook_Import, refuses_what_it_cannot_read)
@@ -215,13 +215,13 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     zip_like += QByteArray(100, 'x');
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
-        {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1297)},
-        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1297) + "xl/workbook.xml"},
-        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1297) + "xl/worksheets/first.xml"},
+        {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
+        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + "xl/workbook.xml"},
+        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + "xl/worksheets/first.xml"},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1297) + "A2"},
+         Indexed_Text(1190) + Indexed_Text(1047) + "A2"},
         {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1297)},
+         Indexed_Text(1190) + Indexed_Text(1047)},
         {"no OID column", Workbook_Of(Parts({}, "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")),
          Indexed_Text(1190) + Indexed_Text(1191) + "1" + Indexed_Text(1193) + Indexed_Text(1198) + "OID"},
         {"a value beside the table", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"D2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
