@@ -1,8 +1,10 @@
 // The request table as CSV: a full table of 900 rows imported (at most 20 ms) and exported (at most
-// 10 ms), with quoted fields in every row as a spreadsheet would give them.
+// 10 ms), with quoted fields in every row as a spreadsheet would give them. The same table as a
+// workbook: its export and import within 5 times those of CSV.
 #include "bench_project.h"
 
 #include "format/snmp_csv.h"
+#include "format/snmp_workbook.h"
 #include "workspace/ui_text_table.h"
 
 #include <benchmark/benchmark.h>
@@ -42,9 +44,42 @@ void BM_Export_Csv_900_Rows(benchmark::State& state)
     }
 }
 
+void BM_Import_Workbook_900_Rows(benchmark::State& state)
+{
+    QString error;
+    const QByteArray workbook = SNMP_Table_Workbook(Csv_Table(), &error);
+    const UI_Text_Table texts;
+    for (auto _ : state) {
+        const SNMP_Table_Import result = Import_SNMP_Table_Workbook(workbook, texts);
+        if (result.rows_read != SNMP_Table_Rows) {
+            state.SkipWithError(result.message.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result.table->rows.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * workbook.size());
+}
+
+// The writer only writes files: this includes its temporary folder and reading the file back.
+void BM_Export_Workbook_900_Rows(benchmark::State& state)
+{
+    const SNMP_Request_Table table = Csv_Table();
+    for (auto _ : state) {
+        QString error;
+        const QByteArray workbook = SNMP_Table_Workbook(table, &error);
+        if (workbook.isEmpty()) {
+            state.SkipWithError(error.toStdString().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(workbook.constData());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Import_Csv_900_Rows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Export_Csv_900_Rows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Import_Workbook_900_Rows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Export_Workbook_900_Rows)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libpugixml-dev
           libxml2-dev libxml2-utils libgtest-dev libbenchmark-dev fonts-dejavu-core ccache
           dpkg-dev file desktop-file-utils appstream lintian e2fsprogs
-          libcsv-dev libsnmp-dev snmpd snmp)
+          libcsv-dev libsnmp-dev snmpd snmp
+          libxlsxwriter-dev libzip-dev libreoffice-calc-nogui)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -16,5 +17,6 @@ done
 echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-"${sudo_cmd[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install running at the same time holds the lock: wait for it rather than fail.
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq --no-install-recommends "${missing[@]}"

@@ -8,6 +8,7 @@
 #include "format/snmp_csv.h"
 #include "format/snmp_request_table.h"
 #include "format/snmp_validation.h"
+#include "format/snmp_workbook.h"
 #include "format/storage_warnings.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_engine.h"
@@ -38,7 +39,7 @@ const char* const General_Usage =
     "       sw51820-cli validate PROJECT_FOLDER\n"
     "       sw51820-cli dump [--json] IMAGE\n"
     "       sw51820-cli settings [NAME [VALUE]]\n"
-    "       sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
+    "       sw51820-cli export PROJECT_FOLDER [--output FILE] [--protect-formulas]\n"
     "       sw51820-cli import PROJECT_FOLDER FILE\n"
     "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
     "                         [--verbose]\n"
@@ -116,20 +117,27 @@ const char* const Oid_Usage =
     "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
 
 const char* const Export_Usage =
-    "usage: sw51820-cli export PROJECT_FOLDER [--output FILE]\n"
-    "Writes the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml as CSV for spreadsheets: the rows a save\n"
-    "keeps, under a header line of the 22 attribute names; separator \",\", UTF-8 with a byte-order mark,\n"
-    "CRLF line ends. FILE is replaced whole; without --output the CSV goes to standard output.\n"
+    "usage: sw51820-cli export PROJECT_FOLDER [--output FILE] [--protect-formulas]\n"
+    "Writes the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml for spreadsheets: the rows a save keeps,\n"
+    "under a header of the 22 attribute names. A FILE whose name ends in .xlsx is a workbook, every value\n"
+    "a text cell (no spreadsheet changes or evaluates it); any other FILE, or standard output without\n"
+    "--output, gets CSV: separator \",\", UTF-8 with a byte-order mark, CRLF line ends. FILE is replaced whole.\n"
+    "  --protect-formulas  CSV: an apostrophe before each value that starts with = + - @, a tab or CR,\n"
+    "                      so that a spreadsheet does not evaluate it; the import takes it away again\n"
     "Exit 0 when written, 1 when SNMP_Agent.xml cannot be read or FILE cannot be written.\n";
 
 const char* const Import_Usage =
     "usage: sw51820-cli import PROJECT_FOLDER FILE\n"
-    "Replaces the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml with those of the CSV file FILE, as the\n"
-    "request editor's import does: separator \",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252, columns\n"
-    "found by their header names in any order, a missing column given its default value. At most 900\n"
-    "data lines. SNMP_Agent.xml is replaced whole, or left as it was when anything fails.\n"
-    "Exit 0 imported (the number of rows read on standard output), 1 FILE cannot be read (the line and\n"
-    "column on standard error) or SNMP_Agent.xml cannot be written, 2 usage error.\n";
+    "Replaces the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml with those of FILE, as the request\n"
+    "editor's import does: a workbook (.xlsx, told by its content: the first sheet) or CSV (separator\n"
+    "\",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252). Columns are found by their header names in any\n"
+    "order; IP_Address and OID must be there, another missing column gives every row its default value\n"
+    "(a warning on standard error says which). At most 900 rows. Refused: a value under no request\n"
+    "column, a NUL character, a row with an empty IP Address followed by rows with data (a save would\n"
+    "drop them), and a table the request editor's OK would refuse (its first message on standard error).\n"
+    "SNMP_Agent.xml is replaced whole, or left as it was when anything fails.\n"
+    "Exit 0 imported (the number of rows read on standard output), 1 refused or SNMP_Agent.xml cannot be\n"
+    "written, 2 usage error.\n";
 
 int Usage_Error(QTextStream& err, const char* usage, const QString& what)
 {
@@ -568,8 +576,15 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     return 0;
 }
 
-int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+// The workbook, by the output's name.
+bool Is_Workbook_Name(const QString& path)
 {
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
+int Export_Command(QStringList args, QTextStream& out, QTextStream& err)
+{
+    const bool protect_formulas = args.removeAll(QStringLiteral("--protect-formulas")) > 0;
     QString folder;
     QString output;
     if (const QString wrong = Read_Folder_And_Output(args, folder, output); !wrong.isEmpty())
@@ -588,7 +603,7 @@ int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "sw51820-cli: " << snmp_agent << ": no such file, an empty request table is exported\n";
     if (output.isEmpty()) {
         // The same bytes as the file: written past the text stream, whose decoding drops the mark.
-        const QByteArray csv = SNMP_Table_Csv(*table);
+        const QByteArray csv = SNMP_Table_Csv(*table, protect_formulas);
         out.flush();
         if (QIODevice* device = out.device())
             device->write(csv);
@@ -596,10 +611,17 @@ int Export_Command(const QStringList& args, QTextStream& out, QTextStream& err)
             out << QString::fromUtf8(csv);
         return 0;
     }
-    if (!Save_SNMP_Table_Csv(*table, output, &error))
-        return Fail(err, error); // the file's name is in the error already
+    // The CSV writer names the file in its error already; the workbook writer does not.
+    const bool workbook = Is_Workbook_Name(output);
+    const bool saved = workbook ? Save_SNMP_Table_Workbook(*table, output, &error)
+                                : Save_SNMP_Table_Csv(*table, output, &error, protect_formulas);
+    if (!saved)
+        return Fail(err, workbook ? output + QStringLiteral(": ") + error : error);
     return 0;
 }
+
+// "The IP Address of row N is empty, so the table would end there...": a save keeps only the rows before it.
+constexpr int Text_Rows_After_End = 1048;
 
 int Import_Command(const QStringList& args, QTextStream& out, QTextStream& err)
 {
@@ -616,11 +638,20 @@ int Import_Command(const QStringList& args, QTextStream& out, QTextStream& err)
     if (!QFileInfo(folder).isDir())
         return Fail(err, folder + QStringLiteral(": no such folder"));
     const UI_Text_Table texts;
-    const SNMP_Csv_Import imported = Read_SNMP_Table_Csv(paths[1], texts);
+    const SNMP_Table_Import imported = Read_SNMP_Table_File(paths[1], texts);
     if (!imported.ok())
         return Fail(err, paths[1] + QStringLiteral(": ") + imported.message);
+    for (const QString& warning : imported.warnings)
+        err << "warning: " << paths[1] << ": " << warning << '\n';
+    // The editor asks before its OK drops rows; here nobody is asked, so nothing is dropped.
+    const SNMP_Request_Table& table = *imported.table;
+    if (const int dropped = table.Rows_After_End_In_Use(); dropped > 0)
+        return Fail(err, paths[1] + QStringLiteral(": ")
+                             + texts[Text_Rows_After_End].arg(table.Leading_Run() + 1).arg(dropped));
+    if (const auto failure = Controllo_dati(table, texts))
+        return Fail(err, paths[1] + QStringLiteral(": ") + failure->message);
     QString error;
-    if (!Save_SNMP_Table(*imported.table, Set_Files(folder).snmp_agent, &error))
+    if (!Save_SNMP_Table(table, Set_Files(folder).snmp_agent, &error))
         return Fail(err, texts[Text_Requests_Not_Saved] + error);
     out << imported.message << '\n';
     return 0;

@@ -3,6 +3,7 @@
 #include "kit/dialog_header.h"
 #include "format/community_names.h"
 #include "format/snmp_csv.h"
+#include "format/snmp_workbook.h"
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
 #include "editors/grid_table_view.h"
@@ -97,10 +98,15 @@ constexpr int Text_Not_Found = 1176;
 constexpr int Text_Paste_Cut = 1177;
 constexpr int Text_Paste_Rows = 1178;
 constexpr int Text_Paste_Fields = 1179;
-constexpr int Text_Csv_Filter = 1180;
 constexpr int Text_Export_Title = 1181;
 constexpr int Text_Import_Title = 1182;
 constexpr int Text_Csv_Not_Saved = 1209;
+// The file types of Export and Import (a workbook or CSV) and the protection of formulas.
+constexpr int Text_Workbook_Filter = 1183;
+constexpr int Text_Csv_Utf8_Filter = 1185;
+constexpr int Text_Import_Filter = 1186;
+constexpr int Text_Protect_Formulas = 1187;
+constexpr int Text_Workbook_Not_Saved = 1188;
 constexpr int Text_Find_Close = 1184;
 constexpr int Text_Test_Requests = 1271;
 constexpr int Text_Nothing_To_Test = 1272;
@@ -839,32 +845,35 @@ bool TFSNMPManagerAccess::Find_Text(const QString& text, bool forward)
 void TFSNMPManagerAccess::Export_Csv()
 {
     ACG_SNMP->Commit_Edit();
-    const QString path = ctx_.prompt().Save_File(ctx_.Text(Text_Export_Title), ctx_.Text(Text_Csv_Filter),
-                                                 QFileInfo(ctx_.files.snmp_agent).dir().filePath(QStringLiteral("SNMP_Agent.csv")));
-    if (!path.isEmpty())
-        Export_Csv_To(path);
+    const Prompt::Save_Choice choice = ctx_.prompt().Save_File_With_Option(
+        ctx_.Text(Text_Export_Title), ctx_.Text(Text_Workbook_Filter) + QLatin1String(";;") + ctx_.Text(Text_Csv_Utf8_Filter),
+        QFileInfo(ctx_.files.snmp_agent).dir().filePath(QStringLiteral("SNMP_Agent.xlsx")), ctx_.Text(Text_Protect_Formulas), false);
+    if (!choice.path.isEmpty())
+        Export_Csv_To(choice.path, choice.option);
 }
 
 void TFSNMPManagerAccess::Import_Csv()
 {
     ACG_SNMP->Commit_Edit();
-    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Import_Title), ctx_.Text(Text_Csv_Filter));
+    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Import_Title), ctx_.Text(Text_Import_Filter));
     if (!path.isEmpty())
         Import_Csv_From(path);
 }
 
-bool TFSNMPManagerAccess::Export_Csv_To(const QString& path)
+bool TFSNMPManagerAccess::Export_Csv_To(const QString& path, bool protect_formulas)
 {
     QString error;
-    if (Save_SNMP_Table_Csv(editor_->Table(), path, &error))
+    const bool workbook = path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    if (workbook ? Save_SNMP_Table_Workbook(editor_->Table(), path, &error)
+                 : Save_SNMP_Table_Csv(editor_->Table(), path, &error, protect_formulas))
         return true;
-    ctx_.prompt().Error(ctx_.Text(Text_Csv_Not_Saved) + error);
+    ctx_.prompt().Error(ctx_.Text(workbook ? Text_Workbook_Not_Saved : Text_Csv_Not_Saved) + error);
     return false;
 }
 
 bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
 {
-    SNMP_Csv_Import read = Read_SNMP_Table_Csv(path, ctx_.texts);
+    SNMP_Csv_Import read = Read_SNMP_Table_File(path, ctx_.texts);
     if (!read.ok()) {
         ctx_.prompt().Error(read.message);
         return false;

@@ -78,7 +78,8 @@ public:
     void Export_Csv();
     void Import_Csv();
     // Writes the table's CSV to `path` / replaces the table with the CSV file at `path`.
-    bool Export_Csv_To(const QString& path);
+    // A name ending in .xlsx gets a workbook, any other CSV (formulas protected when asked).
+    bool Export_Csv_To(const QString& path, bool protect_formulas = false);
     bool Import_Csv_From(const QString& path);
 
     // Sends the selected rows (all enabled rows when one cell is selected) to their agents as the

@@ -15,22 +15,12 @@
 namespace {
 
 constexpr int Text_Not_Imported = 1190;
-constexpr int Text_Line = 1191;
-constexpr int Text_Column = 1192;
-constexpr int Text_Colon = 1193;
 constexpr int Text_Stray_Quote = 1194;
 constexpr int Text_Open_Quote = 1195;
-constexpr int Text_Too_Many_Rows = 1196;
-constexpr int Text_Column_Twice = 1197;
-constexpr int Text_No_Known_Column = 1198;
-constexpr int Text_Too_Many_Fields = 1199;
-constexpr int Text_Empty_File = 1202;
 constexpr int Text_Unreadable_Line = 1203;
-constexpr int Text_Rows_Read = 1204;
-constexpr int Text_Columns_Ignored = 1205;
-constexpr int Text_Columns_Missing = 1206;
-constexpr int Text_List_Separator = 1207;
 constexpr int Text_Sentence_End = 1208;
+constexpr int Text_Wide_Encoding = 1043;
+constexpr int Text_Read_As = 1044;
 
 constexpr char Utf8_Bom[] = "\xEF\xBB\xBF";
 
@@ -53,22 +43,47 @@ QString From_Windows_1252(QByteArrayView bytes)
     return text;
 }
 
+enum class Encoding { Utf8, Utf16, Windows_1252, Unreadable_Wide };
+
+// Zero bytes in most even or most odd places of the start: UTF-16 without a mark, or UTF-32.
+bool Looks_Wide(QByteArrayView view)
+{
+    const QByteArrayView start = view.first(std::min<qsizetype>(view.size(), 64));
+    int zeros[2] = {0, 0};
+    for (qsizetype i = 0; i < start.size(); ++i)
+        zeros[i % 2] += start[i] == 0;
+    return start.size() >= 4 && std::max(zeros[0], zeros[1]) * 2 >= start.size() / 2;
+}
+
 // The bytes as UTF-8 without a byte-order mark: spreadsheets that write neither UTF-8 nor UTF-16
 // write the system's ANSI code page, Windows-1252 in the languages this program ships.
-QByteArray As_Utf8(const QByteArray& bytes)
+QByteArray As_Utf8(const QByteArray& bytes, Encoding* encoding)
 {
     QByteArrayView view(bytes);
+    *encoding = Encoding::Utf8;
     if (view.startsWith(QByteArrayView(Utf8_Bom)))
         return bytes.mid(3);
+    // UTF-32's little-endian mark starts like UTF-16's.
+    if (view.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)) || view.startsWith(QByteArrayView("\0\0\xFE\xFF", 4))) {
+        *encoding = Encoding::Unreadable_Wide;
+        return {};
+    }
     // Spreadsheets' "Unicode text" is UTF-16 with a byte-order mark.
     if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(view[0] == '\xFF' ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        *encoding = Encoding::Utf16;
+        QStringDecoder utf16(view[0] == '\xFF' ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::ConvertInitialBom);
         return QString(utf16.decode(view.sliced(2))).toUtf8();
+    }
+    if (Looks_Wide(view)) {
+        *encoding = Encoding::Unreadable_Wide;
+        return {};
     }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = utf8(view);
     if (!utf8.hasError())
         return bytes;
+    *encoding = Encoding::Windows_1252;
     return From_Windows_1252(view).toUtf8();
 }
 
@@ -161,8 +176,14 @@ private:
         if (self->fields_.empty())
             self->record_line_ = self->line_;
         const QByteArrayView text(static_cast<const char*>(data), static_cast<qsizetype>(size));
-        // Fields past the kept ones are counted as empty texts that share one buffer.
-        self->fields_.push_back(std::ssize(self->fields_) < self->kept_fields_ ? QString::fromUtf8(text) : QString());
+        // Fields past the kept ones are counted as empty texts that share one buffer. QString::fromUtf8
+        // would drop a U+FEFF that starts the field.
+        if (std::ssize(self->fields_) < self->kept_fields_) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+            self->fields_.push_back(utf8(text));
+        } else {
+            self->fields_.push_back(QString());
+        }
         self->line_ += Count_Line_Ends(text);
         self->field_seen_ = true;
     }
@@ -200,18 +221,16 @@ private:
     int record_line_ = 1;
 };
 
-bool All_Empty(const std::vector<QString>& fields)
+QByteArray Csv_Field(const QString& text, bool protect_formulas)
 {
-    return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
-}
-
-QByteArray Csv_Field(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    const bool blank_edge = !bytes.isEmpty() && (bytes.front() == ' ' || bytes.front() == '\t'
-                                                  || bytes.back() == ' ' || bytes.back() == '\t');
-    // Blanks at either end are quoted too: many readers trim them from an unquoted field.
-    if (!blank_edge && !bytes.contains(',') && !bytes.contains('"') && !bytes.contains('\r') && !bytes.contains('\n'))
+    // One more apostrophe where the import would take one away, so that an export is read back exact.
+    const bool apostrophe = Protected_Formula(text) || (protect_formulas && Starts_Like_Formula(text));
+    QByteArray bytes = apostrophe ? "'" + text.toUtf8() : text.toUtf8();
+    const bool blank_edge = !bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' ');
+    // Blanks at either end are quoted too: many readers trim them from an unquoted field. A ";" or a
+    // tab is a separator to a spreadsheet set to split on it.
+    if (!blank_edge && !bytes.contains(',') && !bytes.contains(';') && !bytes.contains('\t') && !bytes.contains('"')
+        && !bytes.contains('\r') && !bytes.contains('\n'))
         return bytes;
     QByteArray quoted(bytes.size() * 2 + 2, Qt::Uninitialized);
     quoted.resize(static_cast<qsizetype>(csv_write(quoted.data(), static_cast<size_t>(quoted.size()),
@@ -219,155 +238,69 @@ QByteArray Csv_Field(const QString& text)
     return quoted;
 }
 
-class Import {
-public:
-    explicit Import(const UI_Text_Table& texts) : texts_(texts) {}
-
-    SNMP_Csv_Import Run(const QByteArray& bytes)
-    {
-        const QByteArray utf8 = As_Utf8(bytes);
-        auto table = std::make_unique<SNMP_Request_Table>();
-        table_ = table.get();
-        Record_Reader reader(true, Header_Separator(utf8),
-                             [this](const std::vector<QString>& fields, int line) { return Record(fields, line); });
-        if (const auto failure = reader.Read(utf8)) {
-            const int reason = failure->out_of_memory ? Text_Unreadable_Line
-                               : failure->open_quote  ? Text_Open_Quote
-                                                      : Text_Stray_Quote;
-            return Refused(texts_[reason], failure->line, failure->column);
-        }
-        if (!error_.isEmpty())
-            return Refused(error_, error_line_, error_column_);
-        if (!header_read_)
-            return Refused(texts_[Text_Empty_File]);
-
-        SNMP_Csv_Import result;
-        result.rows_read = rows_;
-        result.ignored_columns = ignored_;
-        for (int f = 0; f < SNMP_Field_Count; ++f)
-            if (column_of_field_[static_cast<size_t>(f)] < 0)
-                result.missing_columns.append(QLatin1String(SNMP_Field_Name(f)));
-        result.message = texts_[Text_Rows_Read] + QString::number(rows_);
-        const QString separator = texts_[Text_List_Separator];
-        if (!ignored_.isEmpty())
-            result.message += texts_[Text_Columns_Ignored] + ignored_.join(separator);
-        if (!result.missing_columns.isEmpty())
-            result.message += texts_[Text_Columns_Missing] + result.missing_columns.join(separator);
-        result.message += texts_[Text_Sentence_End];
-        result.table = std::move(*table);
-        return result;
+SNMP_Csv_Import Import_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
+{
+    Encoding encoding = Encoding::Utf8;
+    const QByteArray utf8 = As_Utf8(bytes, &encoding);
+    SNMP_Import_Builder builder(texts, true);
+    if (encoding == Encoding::Unreadable_Wide)
+        return builder.Refused(texts[Text_Wide_Encoding]);
+    Record_Reader reader(true, Header_Separator(utf8),
+                         [&builder](const std::vector<QString>& fields, int line) { return builder.Record(fields, line); });
+    if (const auto failure = reader.Read(utf8)) {
+        const int reason = failure->out_of_memory ? Text_Unreadable_Line
+                           : failure->open_quote  ? Text_Open_Quote
+                                                  : Text_Stray_Quote;
+        return builder.Refused(texts[reason], failure->line, failure->column);
     }
+    QStringList notes;
+    if (encoding != Encoding::Utf8)
+        notes << texts[Text_Read_As] + QLatin1String(encoding == Encoding::Utf16 ? "UTF-16" : "Windows-1252")
+                     + texts[Text_Sentence_End];
+    return builder.Finish(notes);
+}
 
-private:
-    SNMP_Csv_Import Refused(const QString& reason, int line = 0, int column = 0) const
-    {
-        SNMP_Csv_Import result;
-        result.message = texts_[Text_Not_Imported];
-        if (line > 0) {
-            result.message += texts_[Text_Line] + QString::number(line);
-            if (column > 0)
-                result.message += texts_[Text_Column] + QString::number(column);
-            result.message += texts_[Text_Colon];
-        }
-        result.message += reason;
-        return result;
-    }
-
-    bool Fail(const QString& reason, int line, int column = 0)
-    {
-        error_ = reason;
-        error_line_ = line;
-        error_column_ = column;
-        return false;
-    }
-
-    bool Record(const std::vector<QString>& fields, int line)
-    {
-        if (!header_read_) {
-            header_read_ = true;
-            return Header(fields, line);
-        }
-        // Rows of nothing but empty fields count only when a row with data follows: spreadsheets
-        // often write some at the end.
-        if (All_Empty(fields)) {
-            pending_empty_.push_back(line);
-            return true;
-        }
-        for (const int empty_line : pending_empty_)
-            if (!Row({}, empty_line))
-                return false;
-        pending_empty_.clear();
-        return Row(fields, line);
-    }
-
-    bool Header(const std::vector<QString>& names, int line)
-    {
-        field_of_column_.assign(names.size(), -1);
-        for (size_t c = 0; c < names.size(); ++c) {
-            const QString name = names[c].trimmed();
-            if (name.isEmpty())
-                continue;
-            int field = -1;
-            for (int f = 0; f < SNMP_Field_Count && field < 0; ++f)
-                if (name.compare(QLatin1String(SNMP_Field_Name(f)), Qt::CaseInsensitive) == 0)
-                    field = f;
-            if (field < 0) {
-                ignored_.append(name);
-                continue;
+// A cell that starts with a quote but does not end with one before the next tab or line end holds
+// that quote as a character (Gnumeric copies `"Main" pump` so): it is quoted here for the reader.
+QString Quote_Literal_Leading_Quotes(const QString& text)
+{
+    const auto is_end = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
+    if (!text.contains(QLatin1Char('"')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 16);
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype end = i;
+        if (text[i] == QLatin1Char('"')) {
+            qsizetype close = i + 1;
+            while (close < n && !(text[close] == QLatin1Char('"') && !(close + 1 < n && text[close + 1] == QLatin1Char('"'))))
+                close += text[close] == QLatin1Char('"') ? 2 : 1;
+            if (close < n && (close + 1 == n || is_end(text[close + 1]))) {
+                end = close + 1;
+                out += QStringView(text).sliced(i, end - i);
+            } else {
+                while (end < n && !is_end(text[end]))
+                    ++end;
+                QString cell = text.mid(i, end - i);
+                out += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
             }
-            int& column = column_of_field_[static_cast<size_t>(field)];
-            if (column >= 0)
-                return Fail(texts_[Text_Column_Twice] + name, line, static_cast<int>(c) + 1);
-            column = static_cast<int>(c);
-            field_of_column_[c] = field;
+        } else {
+            while (end < n && !is_end(text[end]))
+                ++end;
+            out += QStringView(text).sliced(i, end - i);
         }
-        if (std::all_of(column_of_field_.begin(), column_of_field_.end(), [](int c) { return c < 0; }))
-            return Fail(texts_[Text_No_Known_Column], line);
-        return true;
+        if (end < n)
+            out += text[end++];
+        i = end;
     }
-
-    bool Row(const std::vector<QString>& fields, int line)
-    {
-        if (rows_ == SNMP_Table_Rows)
-            return Fail(texts_[Text_Too_Many_Rows], line);
-        for (size_t c = field_of_column_.size(); c < fields.size(); ++c)
-            if (!fields[c].isEmpty())
-                return Fail(texts_[Text_Too_Many_Fields], line, static_cast<int>(c) + 1);
-        SNMP_Request& row = table_->rows[static_cast<size_t>(rows_)];
-        const SNMP_Request& fallbacks = SNMP_Fallback_Row();
-        for (size_t f = 0; f < SNMP_Field_Count; ++f) {
-            const int c = column_of_field_[f];
-            if (c < 0)
-                row.field[f] = fallbacks.field[f];
-            else if (static_cast<size_t>(c) < fields.size())
-                row.field[f] = fields[static_cast<size_t>(c)];
-            else
-                row.field[f] = QString(); // a short line: spreadsheets may leave off empty cells at the end
-        }
-        ++rows_;
-        return true;
-    }
-
-    const UI_Text_Table& texts_;
-    SNMP_Request_Table* table_ = nullptr;
-    bool header_read_ = false;
-    std::vector<int> field_of_column_;
-    std::array<int, SNMP_Field_Count> column_of_field_ = [] {
-        std::array<int, SNMP_Field_Count> a{};
-        a.fill(-1);
-        return a;
-    }();
-    QStringList ignored_;
-    std::vector<int> pending_empty_;
-    int rows_ = 0;
-    QString error_;
-    int error_line_ = 0;
-    int error_column_ = 0;
-};
+    return out;
+}
 
 } // namespace
 
-QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table)
+QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas)
 {
     const int run = table.Leading_Run();
     QByteArray csv;
@@ -384,21 +317,21 @@ QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table)
         for (size_t f = 0; f < SNMP_Field_Count; ++f) {
             if (f > 0)
                 csv += ',';
-            csv += Csv_Field(row.field[f]);
+            csv += Csv_Field(row.field[f], protect_formulas);
         }
         csv += "\r\n";
     }
     return csv;
 }
 
-bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error)
+bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error, bool protect_formulas)
 {
-    return Write_File_Atomically(path, SNMP_Table_Csv(table), error);
+    return Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas), error);
 }
 
 SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
 {
-    return Import(texts).Run(bytes);
+    return Import_Csv(bytes, texts);
 }
 
 SNMP_Csv_Import Read_SNMP_Table_Csv(const QString& path, const UI_Text_Table& texts)
@@ -428,7 +361,7 @@ SNMP_Block Parse_Clipboard_Text(const QString& text, qsizetype* all_rows, qsizet
         return true;
     });
     reader.Keep_Fields(SNMP_Field_Count);
-    (void)reader.Read(text.toUtf8());
+    (void)reader.Read(Quote_Literal_Leading_Quotes(text).toUtf8());
     if (all_rows)
         *all_rows = row_count;
     if (all_fields)

@@ -4,6 +4,7 @@
 
 #include "format/snmp_request_table.h"
 #include "format/snmp_table_document.h"
+#include "format/snmp_table_import.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,29 +16,27 @@ class UI_Text_Table;
 // Far above a full table (about 300 KB), low enough that a wrong file cannot exhaust memory.
 inline constexpr qint64 SNMP_Csv_File_Limit = 16 * 1024 * 1024;
 
+using SNMP_Csv_Import = SNMP_Table_Import;
+
 // The leading run of the table (the rows a save writes): a header line of the 22 attribute names
-// in column order, then one line per row; separator ",", RFC 4180 quoting, UTF-8 with a byte-order
-// mark, CRLF line ends.
-QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table);
+// in column order, then one line per row; separator ",", RFC 4180 quoting (also of fields holding
+// ";", a tab or blanks at an end, which some readers split or trim), UTF-8 with a byte-order mark,
+// CRLF line ends. A value starting with an apostrophe and a formula's first character gets one more
+// apostrophe, which the import takes away; with `protect_formulas` so does every value that starts
+// like a formula, so that no spreadsheet evaluates it.
+QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas = false);
 
 // Writes SNMP_Table_Csv(table), replacing the file whole. On failure false with the system's
 // description in *error, and the old file kept.
-bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error);
-
-struct SNMP_Csv_Import {
-    std::optional<SNMP_Request_Table> table; // all 900 rows, those after the file's as reset
-    int rows_read = 0;                       // data lines of the file
-    QStringList ignored_columns;             // header names that are no attribute
-    QStringList missing_columns;             // attributes the header lacks: their fallbacks
-    QString message;                         // what was read, or why nothing was
-    bool ok() const { return table.has_value(); }
-};
+bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error,
+                         bool protect_formulas = false);
 
 // Reads a CSV file as spreadsheets write it: separator ",", ";" or tab (the one the header line
 // uses), UTF-8 with or without a byte-order mark, UTF-16 with one, or else Windows-1252, any line
 // end. Columns are found by their header name (letter case and blanks around it ignored), in any
-// order; values are kept exactly as they stand. More than 900 data lines or a line that cannot be
-// read give no table and a message naming the line.
+// order; values are kept exactly as they stand but for one apostrophe before a formula's first
+// character. More than 900 data lines, a line that cannot be read, a value under no request column,
+// a NUL character or a file without IP_Address or OID give no table and a message naming the line.
 SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
 
 // The same for a file, which must be a regular file of at most SNMP_Csv_File_Limit bytes.

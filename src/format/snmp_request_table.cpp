@@ -185,8 +185,27 @@ QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table)
     return Xml_Bytes(doc);
 }
 
+qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table)
+{
+    // A character takes at most 3 bytes, a reference (&quot; &#xD;) at most 6.
+    qint64 bytes = 256;
+    const int run = table.Leading_Run();
+    for (int r = 0; r < run; ++r) {
+        bytes += 16;
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            bytes += 4 + qstrlen(SNMP_Field_Name(f)) + 6 * table.rows[static_cast<size_t>(r)].field[static_cast<size_t>(f)].size();
+    }
+    return bytes;
+}
+
 bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error)
 {
+    if (SNMP_Table_Size_Bound(table) > SNMP_Table_Byte_Limit) {
+        *error = QStringLiteral("the requests would take more than %1 bytes in %2, more than the program reads back")
+                     .arg(SNMP_Table_Byte_Limit)
+                     .arg(path);
+        return false;
+    }
     pugi::xml_document doc;
     Build_Document(table, doc);
     return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path, error);

@@ -55,5 +55,11 @@ inline constexpr int Text_First_Node_Not_Root = 1296;
 // link leading out of the project is refused). On failure false with the system's description.
 bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error);
 
+// An upper bound of the bytes SNMP_Agent.xml takes for the table's leading run, cheap to compute.
+qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table);
+// Below the size from which the XML reader refuses a document ("Huge input lookup"), so that no save
+// writes what the program cannot read back; a full table of real values takes about 300 KB.
+inline constexpr qint64 SNMP_Table_Byte_Limit = 8'000'000;
+
 // The exact bytes Save_SNMP_Table writes.
 QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table);

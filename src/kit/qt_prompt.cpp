@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QRegularExpression>
 #include <QMessageBox>
 
 namespace {
@@ -63,4 +66,28 @@ QString Qt_Prompt::Open_File(const QString& title, const QString& filter)
 QString Qt_Prompt::Save_File(const QString& title, const QString& filter, const QString& suggested)
 {
     return QFileDialog::getSaveFileName(Parent(), title, suggested, filter);
+}
+
+Prompt::Save_Choice Qt_Prompt::Save_File_With_Option(const QString& title, const QString& filter, const QString& suggested,
+                                                     const QString& option, bool checked)
+{
+    // Qt's own chooser: the system's cannot carry the check box.
+    QFileDialog dialog(Parent(), title, suggested, filter);
+    dialog.setObjectName(QStringLiteral("Save_File_With_Option"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* box = new QCheckBox(option, &dialog);
+    box->setObjectName(QStringLiteral("CB_Save_Option"));
+    box->setChecked(checked);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
+        grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+    const auto follow_filter = [&dialog](const QString& chosen) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(chosen);
+        dialog.setDefaultSuffix(m.hasMatch() ? m.captured(1) : QString());
+    };
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow_filter);
+    follow_filter(dialog.selectedNameFilter());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().constFirst(), box->isChecked()};
 }

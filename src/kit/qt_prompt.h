@@ -16,6 +16,8 @@ public:
     void Information(const QString& text) override;
     QString Open_File(const QString& title, const QString& filter) override;
     QString Save_File(const QString& title, const QString& filter, const QString& suggested) override;
+    Save_Choice Save_File_With_Option(const QString& title, const QString& filter, const QString& suggested,
+                                      const QString& option, bool checked) override;
 
 private:
     const UI_Text_Table* texts_ = nullptr;

@@ -5,6 +5,7 @@
 #include "cli/cli_commands.h"
 #include "format/snmp_csv.h"
 #include "format/snmp_request_table.h"
+#include "format/snmp_vocabulary.h"
 #include "workspace/ui_text_table.h"
 
 #include <QProcess>
@@ -70,37 +71,88 @@ TEST_F(Cli_Csv, exports_the_same_bytes_to_standard_output_and_to_a_file)
 TEST_F(Cli_Csv, imports_a_file_into_the_project_and_back_to_the_same_bytes)
 {
     const QByteArray xml = Read_Test_File(project.Snmp_Agent());
-    ASSERT_EQ(Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output=") + csv}).exit_code, 0);
-    Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access/>");
+    const QString workbook = project.dir.filePath(QStringLiteral("table.XLSX"));
+    for (const QStringList& export_args :
+         {QStringList{QStringLiteral("--output=") + csv}, QStringList{QStringLiteral("--protect-formulas"), QStringLiteral("--output"), csv},
+          QStringList{QStringLiteral("--output"), workbook}}) {
+        const QString& file = export_args.last().endsWith(QLatin1String("XLSX")) ? workbook : csv;
+        ASSERT_EQ(Run_Cli_In_Process(QStringList{QStringLiteral("export"), folder} + export_args).exit_code, 0);
+        EXPECT_EQ(Read_Test_File(file).startsWith("PK"), file == workbook) << "the format told by the name";
+        Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access/>");
 
-    const Cli_Result back = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
-    EXPECT_EQ(back.exit_code, 0) << back.err.toStdString();
-    EXPECT_EQ(back.out, Default_UI_Text(1204) + "2" + Default_UI_Text(1208) + "\n");
-    EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml);
+        const Cli_Result back = Run_Cli_In_Process({QStringLiteral("import"), folder, file});
+        EXPECT_EQ(back.exit_code, 0) << back.err.toStdString();
+        EXPECT_EQ(back.out, Default_UI_Text(1204) + "2" + Default_UI_Text(1208) + "\n");
+        EXPECT_TRUE(back.err.isEmpty()) << back.err.toStdString();
+        EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << export_args.join(' ').toStdString();
+    }
+}
 
-    Write_Test_File(csv, "Mnemonic;IP_Address;Notes\r\nboiler;10.9.9.9;x\r\n");
-    const Cli_Result other = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
-    EXPECT_EQ(other.exit_code, 0) << other.err.toStdString();
-    EXPECT_TRUE(other.out.contains(QStringLiteral("Notes"))) << other.out.toStdString();
+TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_every_row_takes)
+{
+    QByteArray header;
+    QByteArray row;
+    for (int f = 0; f < SNMP_Field_Count; ++f) {
+        if (f == Enable || f == Cancel)
+            continue; // left to their fallbacks
+        header += QByteArray(SNMP_Field_Name(f)) + ';';
+        row += (f == IP_Address ? QByteArray("10.9.9.9") : f == Mnemonic ? QByteArray("boiler") : QByteArray()) + ';';
+    }
     SNMP_Request_Table table;
     QString error;
     ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
+    table.rows[0][IP_Address] = QStringLiteral("10.9.9.9");
+    table.rows[0][Mnemonic] = QStringLiteral("boiler");
+    table.rows[1] = SNMP_Request_Table{}.rows[0];
+    ASSERT_TRUE(Save_SNMP_Table_Csv(table, csv, &error));
+    QByteArray file = Read_Test_File(csv);
+    // The export's own file, without its Enable and Cancel columns.
+    const QList<QByteArray> lines = file.mid(3).split('\n');
+    QByteArray trimmed;
+    for (const QByteArray& line : lines) {
+        if (line.isEmpty())
+            continue;
+        QList<QByteArray> cells = line.split(',');
+        cells.removeAt(Cancel);
+        cells.removeAt(Enable);
+        trimmed += cells.join(';') + '\n';
+    }
+    trimmed.replace("Mnemonic\r", "Mnemonic;Notes\r");
+    Write_Test_File(csv, trimmed);
+
+    const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
+    EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Notes"))) << r.out.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("warning: ") + csv + QStringLiteral(": ") + Default_UI_Text(1049)
+                         + QStringLiteral("Enable \"Y\", Cancel \"N\".\n"));
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
     EXPECT_EQ(table.Leading_Run(), 1);
     EXPECT_EQ(table.rows[0][Mnemonic], QStringLiteral("boiler"));
-    EXPECT_EQ(table.rows[0][ConvertFrom], QStringLiteral("None"));
+    EXPECT_EQ(table.rows[0][Enable], QStringLiteral("Y"));
+    EXPECT_EQ(table.rows[0][Cancel], QStringLiteral("N"));
 }
 
 TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
 {
-    QByteArray too_long = "IP_Address\r\n";
+    QByteArray valid;
+    ASSERT_EQ(Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output"), csv}).exit_code, 0);
+    valid = Read_Test_File(csv);
+    const QList<QByteArray> lines = valid.split('\n'); // header, two rows, ""
+    QByteArray too_long = "IP_Address,OID\r\n";
     for (int r = 0; r <= SNMP_Table_Rows; ++r)
         too_long += "10.0.0.1\r\n";
-    struct Case { const char* name; QByteArray bytes; const char* message; };
+    QByteArray gap = lines[0] + '\n' + lines[1] + '\n' + "\r\n" + lines[2] + '\n' + lines[2] + '\n';
+    QByteArray merged_address = valid;
+    merged_address.replace("10.0.0.2", "10002");
+    struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
-        {"broken quote", "IP_Address,OID\r\n10.0.0.1,1.\"3\r\n", "line 2, column 2"},
-        {"901 data lines", too_long, "line 902"},
-        {"no request column", "A,B\r\n1,2\r\n", "none of the request columns"},
-        {"not there", QByteArray(), "missing.csv"},
+        {"broken quote", "IP_Address,OID\r\n10.0.0.1,1.\"3\r\n", QStringLiteral("line 2, column 2")},
+        {"901 data lines", too_long, QStringLiteral("line 902")},
+        {"no request column", "A,B\r\n1,2\r\n", QStringLiteral("no column IP_Address. Header cells not understood: A, B")},
+        {"not there", QByteArray(), QStringLiteral("missing.csv")},
+        {"a blank line between groups", gap, Default_UI_Text(1048).arg(2).arg(2)},
+        {"an address a spreadsheet made a number", merged_address, QStringLiteral("Error row 2!!")},
+        {"a workbook that is not one", "PK\x03\x04" "broken", Default_UI_Text(1047)},
     };
     const QByteArray xml = Read_Test_File(project.Snmp_Agent());
     for (const Case& c : cases) {
@@ -111,11 +163,11 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
             Write_Test_File(path, c.bytes);
         const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, path});
         EXPECT_EQ(r.exit_code, 1) << c.name;
-        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << c.name;
     }
 
-    Write_Test_File(csv, "IP_Address\r\n10.0.0.7\r\n");
+    Write_Test_File(csv, valid);
     const Read_Only_Folder read_only(folder);
     if (!read_only.Blocks_Writing())
         GTEST_SKIP() << "the folder cannot be made read-only here";
@@ -155,6 +207,7 @@ TEST(Cli_Csv_Usage, wrong_arguments_give_the_usage_and_exit_2)
         {"import", "a"},
         {"import", "a", "b", "c"},
         {"import", "--force", "a", "b"},
+        {"import", "--protect-formulas", "a", "b"},
     };
     for (const QStringList& args : cases) {
         const Cli_Result r = Run_Cli_In_Process(args);

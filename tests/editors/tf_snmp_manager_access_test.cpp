@@ -1005,7 +1005,7 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
             break;
         case 7: {
             const QString csv = t.dir.filePath(QStringLiteral("import.csv"));
-            Write_Test_File(csv, QStringLiteral("Mnemonic;IP_Address\r\n%1;10.0.0.%2\r\nsecond;10.0.1.1\r\n")
+            Write_Test_File(csv, QStringLiteral("Mnemonic;IP_Address;OID\r\n%1;10.0.0.%2\r\nsecond;10.0.1.1\r\n")
                                      .arg(word())
                                      .arg(row)
                                      .toUtf8());
@@ -1134,7 +1134,7 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
     EXPECT_EQ(exported.count("\r\n"), 4);
 
     // As a spreadsheet in an Italian setting saves it after an edit.
-    Write_Test_File(csv, "IP_Address;Mnemonic\r\n10.0.0.2;caf\xE9\r\n10.0.0.3;due\r\n");
+    Write_Test_File(csv, "IP_Address;OID;Mnemonic\r\n10.0.0.2;;caf\xE9\r\n10.0.0.3;;due\r\n");
     t.prompt.Clear();
     t.prompt.files = {csv};
     dialog->Import_Csv();
@@ -1146,7 +1146,7 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
 
     // A file that cannot be read changes nothing.
     const SNMP_Request_Table imported = dialog->Table();
-    Write_Test_File(csv, "IP_Address,Mnemonic\r\n10.0.0.2,\"open\r\n");
+    Write_Test_File(csv, "IP_Address,OID,Mnemonic\r\n10.0.0.2,,\"open\r\n");
     t.prompt.Clear();
     t.prompt.files = {csv};
     dialog->Import_Csv();
@@ -1159,4 +1159,22 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
     t.prompt.Clear();
     dialog->Import_Csv();
     EXPECT_EQ(dialog->Undo_Stack().count(), 1);
+
+    // The chooser's check box protects formulas in CSV; a name ending in .xlsx gets a workbook,
+    // which Import tells by its content.
+    ASSERT_TRUE(dialog->Model().setData(Index(22, 1), QStringLiteral("=1+1")));
+    t.prompt.files = {csv};
+    t.prompt.option_answer = true;
+    dialog->Export_Csv();
+    EXPECT_EQ(t.prompt.option_texts.last(), Default_UI_Text(1187));
+    EXPECT_TRUE(Read_Test_File(csv).contains(",'=1+1\r\n")) << Read_Test_File(csv).toStdString();
+    const QString workbook = t.dir.filePath(QStringLiteral("requests.xlsx"));
+    t.prompt.files = {workbook};
+    dialog->Export_Csv();
+    EXPECT_TRUE(Read_Test_File(workbook).startsWith("PK"));
+    const SNMP_Request_Table before = dialog->Table();
+    ASSERT_TRUE(dialog->Model().setData(Index(22, 1), QStringLiteral("changed")));
+    t.prompt.files = {workbook};
+    dialog->Import_Csv();
+    EXPECT_EQ(dialog->Table(), before);
 }

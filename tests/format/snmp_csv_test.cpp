@@ -1,5 +1,6 @@
 #include "format/snmp_csv.h"
 
+#include "support/awkward_table.h"
 #include "support/hostile_files.h"
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
@@ -9,6 +10,7 @@
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,7 +92,11 @@ TEST(SNMP_Table_Csv, quotes_a_field_only_where_a_reader_would_misread_it)
         {"trail\t", "\"trail\t\""},
         {"   ", "\"   \""},
         {"in side", "in side"},
-        {"semi;colon", "semi;colon"},
+        {"semi;colon", "\"semi;colon\""},
+        {"in\ttab", "\"in\ttab\""},
+        {"=1+1", "=1+1"},
+        {"'=1+1", "''=1+1"},
+        {"'x", "'x"},
         {"Caff\xC3\xA8", "Caff\xC3\xA8"},
     };
     for (const Case& c : cases) {
@@ -99,6 +105,23 @@ TEST(SNMP_Table_Csv, quotes_a_field_only_where_a_reader_would_misread_it)
         t.rows[0][Mnemonic] = QString::fromUtf8(c.value);
         const QByteArray csv = SNMP_Table_Csv(t);
         EXPECT_TRUE(csv.endsWith(QByteArray(",") + c.field + "\r\n")) << c.value << " gave " << csv.toStdString();
+    }
+}
+
+TEST(SNMP_Table_Csv, protects_formulas_with_an_apostrophe_only_when_asked)
+{
+    struct Case { const char* value; const char* exact; const char* is_protected; };
+    const Case cases[] = {
+        {"=1+1", "=1+1", "'=1+1"}, {"+1", "+1", "'+1"}, {"-1", "-1", "'-1"}, {"@x", "@x", "'@x"},
+        {"\tx", "\"\tx\"", "\"'\tx\""}, {"\rx", "\"\rx\"", "\"'\rx\""}, {"a=1", "a=1", "a=1"},
+        {"'=1", "''=1", "''=1"}, {"''-1", "'''-1", "'''-1"}, {"'a", "'a", "'a"},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request_Table t;
+        t.rows[0][IP_Address] = QStringLiteral("10.0.0.1");
+        t.rows[0][Mnemonic] = QString::fromUtf8(c.value);
+        EXPECT_TRUE(SNMP_Table_Csv(t).endsWith(QByteArray(",") + c.exact + "\r\n")) << c.value;
+        EXPECT_TRUE(SNMP_Table_Csv(t, true).endsWith(QByteArray(",") + c.is_protected + "\r\n")) << c.value;
     }
 }
 
@@ -182,9 +205,14 @@ TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_
     expected[Version] = QStringLiteral("1");
     expected[Mnemonic] = QStringLiteral("second");
     EXPECT_EQ(result.table->rows[1], expected);
+    QStringList missing_values;
+    for (const QString& name : result.missing_columns)
+        missing_values << name + " \"" + SNMP_Column_Of(SNMP_Field_Of_Name(name)).fallback + '"';
+    EXPECT_TRUE(missing_values.contains(QStringLiteral("Enable \"Y\""))) << missing_values.join(',').toStdString();
     EXPECT_EQ(result.message, Indexed_Text(1204) + "2" + Indexed_Text(1205) + "Notes" + Indexed_Text(1206)
-                                  + result.missing_columns.join(Indexed_Text(1207)) + Indexed_Text(1208));
-    EXPECT_TRUE(result.missing_columns.contains(QStringLiteral("Enable")));
+                                  + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208));
+    // The same sentence alone, for a warning line.
+    EXPECT_EQ(result.warnings, QStringList{Indexed_Text(1049) + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208)});
     EXPECT_FALSE(result.missing_columns.contains(QStringLiteral("IP_Address")));
 
     const SNMP_Csv_Import complete = Import(Header_Line() + "\r\n" + Header_Line().replace("Enable", "Y"));
@@ -196,49 +224,73 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
 {
     struct Case { const char* name; QByteArray bytes; std::vector<const char*> addresses; };
     const Case cases[] = {
-        {"CRLF", "IP_Address,Mnemonic\r\na,1\r\nb,2\r\n", {"a", "b"}},
-        {"LF without a final one", "IP_Address,Mnemonic\na,1\nb,2", {"a", "b"}},
-        {"CR", "IP_Address,Mnemonic\ra,1\rb,2\r", {"a", "b"}},
-        {"blanks kept", "IP_Address,Mnemonic\r\n  a ,1\r\n\tb,2\r\n", {"  a ", "\tb"}},
-        {"quoted line ends kept", "IP_Address\r\n\"a\r\nb\"\r\n\"c\rd\ne\"\r\n", {"a\r\nb", "c\rd\ne"}},
-        {"empty lines at the end ignored", "IP_Address\r\na\r\n\r\n\r\n,\r\n", {"a"}},
-        {"an empty line inside is a row", "IP_Address\r\na\r\n\r\nb\r\n", {"a", "", "b"}},
-        {"a short line leaves its last cells empty", "Mnemonic,IP_Address\r\nm\r\n", {""}},
-        {"a header line alone", "IP_Address\r\n", {}},
+        {"CRLF", "IP_Address,Mnemonic,OID\r\na,1\r\nb,2\r\n", {"a", "b"}},
+        {"LF without a final one", "IP_Address,Mnemonic,OID\na,1\nb,2", {"a", "b"}},
+        {"CR", "IP_Address,Mnemonic,OID\ra,1\rb,2\r", {"a", "b"}},
+        {"blanks kept", "IP_Address,Mnemonic,OID\r\n  a ,1\r\n\tb,2\r\n", {"  a ", "\tb"}},
+        {"quoted line ends kept", "IP_Address,OID\r\n\"a\r\nb\"\r\n\"c\rd\ne\"\r\n", {"a\r\nb", "c\rd\ne"}},
+        {"empty lines at the end ignored", "IP_Address,OID\r\na\r\n\r\n\r\n,\r\n", {"a"}},
+        {"an empty line inside is a row", "IP_Address,OID\r\na\r\n\r\nb\r\n", {"a", "", "b"}},
+        {"a short line leaves its last cells empty", "Mnemonic,IP_Address,OID\r\nm\r\n", {""}},
+        {"a header line alone", "IP_Address,OID\r\n", {}},
+        {"a leading U+FEFF in a field kept", "\xEF\xBB\xBFIP_Address,OID\r\n\xEF\xBB\xBF" "a\r\n", {"\xEF\xBB\xBF" "a"}},
+        {"one apostrophe before a formula taken away", "IP_Address,OID\r\n'=1+1\r\n''-x\r\n'a\r\n'\r\n\"'\t\"\r\n", {"=1+1", "'-x", "'a", "'", "\t"}},
     };
     for (const Case& c : cases) {
         const SNMP_Csv_Import result = Import(c.bytes);
         ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
         EXPECT_EQ(result.rows_read, static_cast<int>(c.addresses.size())) << c.name;
-        for (size_t r = 0; r < c.addresses.size(); ++r)
-            EXPECT_EQ(result.table->rows[r][IP_Address], QString::fromUtf8(c.addresses[r])) << c.name << " row " << r + 1;
+        for (size_t r = 0; r < c.addresses.size(); ++r) {
+            // QString::fromUtf8 would drop a leading U+FEFF.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+            EXPECT_EQ(result.table->rows[r][IP_Address], QString(utf8(c.addresses[r]))) << c.name << " row " << r + 1;
+        }
     }
 }
 
 TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
 {
-    QByteArray full = "IP_Address\r\n";
+    QByteArray full = "IP_Address,OID\r\n";
     for (int r = 0; r < SNMP_Table_Rows; ++r)
         full += "10.0.0.1\r\n";
+    const QByteArray long_value = "IP_Address,OID\r\n10.0.0.1," + QByteArray(SNMP_Field_Limit + 1, '1') + "\r\n";
+    QByteArray large = "IP_Address,OID,Mnemonic\r\n";
+    for (int r = 0; r < SNMP_Table_Rows; ++r)
+        large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
+    const QString not_understood = Indexed_Text(1045) + "Name" + Indexed_Text(1207) + "Address";
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"stray quote", "IP_Address,OID,Mnemonic\r\na,1.3,x\r\nb,1.\"3,y\r\n", Refusal(3, 2, 1194)},
         {"text after a closing quote", "IP_Address,OID\r\n\"a\"b,1\r\n", Refusal(2, 1, 1194)},
         {"quote never closed", "IP_Address,OID\r\na,1\r\nb,\"1.3\r\nc,2\r\n", Refusal(3, 2, 1195)},
-        {"line after a multi-line field", "Mnemonic,OID\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
+        {"line after a multi-line field", "Mnemonic,OID,IP_Address\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
         {"901 data lines", full + "10.0.0.2\r\n", Refusal(902, 0, 1196)},
         {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
         {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197) + "ip_address"},
-        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198)},
+        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198) + "IP_Address" + not_understood},
+        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198) + "IP_Address" + Indexed_Text(1045) + "IP Address"},
+        {"no OID column", "IP_Address\r\na\r\n", Refusal(1, 0, 1198) + "OID"},
+        {"a NUL in a header name", "IP_Address,O\0ID\r\na,b\r\n"_qba, Refusal(1, 2, 1040)},
         {"more fields than the header", "IP_Address,OID\r\na,1,\r\nb,2,extra\r\n", Refusal(3, 3, 1199)},
+        {"a value under an empty header cell", "IP_Address,,OID\r\na,x,1\r\n", Refusal(2, 2, 1199)},
+        {"a value under an unknown header cell", "IP_Address;OID;Notes\r\na;1;call Anna\r\n", Refusal(2, 3, 1199)},
+        {"a row shifted by a separator", "IP_Address;OID;Mnemonic\r\na;1;x;y\r\n", Refusal(2, 4, 1199)},
+        {"a NUL in a field", "IP_Address,OID,Community_String\r\na,1,pub\0lic\r\n"_qba, Refusal(2, 3, 1040)},
+        {"a value too long", long_value + "\r\n", Refusal(2, 2, 1041)},
+        {"a table too large to read back", large, Refusal(0, 0, 1042)},
+        {"UTF-16 without a mark", QByteArray("I\0P\0_\0A\0d\0d\0r\0e\0s\0s\0,\0O\0I\0D\0\r\0\n\0", 32), Refusal(0, 0, 1043)},
+        {"UTF-32 with a mark", QByteArray("\xFF\xFE\0\0I\0\0\0P\0\0\0", 12), Refusal(0, 0, 1043)},
         {"empty", "", Refusal(0, 0, 1202)},
         {"mark only", "\xEF\xBB\xBF", Refusal(0, 0, 1202)},
     };
     for (const Case& c : cases) {
         const SNMP_Csv_Import result = Import(c.bytes);
         EXPECT_FALSE(result.ok()) << c.name;
-        EXPECT_EQ(result.message, c.message) << c.name;
+        EXPECT_EQ(result.message.toStdString(), c.message.toStdString()) << c.name;
     }
+
+    // A value at the limit is read.
+    ASSERT_TRUE(Import("IP_Address,OID\r\n10.0.0.1," + QByteArray(SNMP_Field_Limit, '1')).ok());
 
     // Exactly 900 lines, empty lines after them: read.
     const SNMP_Csv_Import at_limit = Import(full + "\r\n\r\n");
@@ -246,25 +298,49 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
     EXPECT_EQ(at_limit.rows_read, SNMP_Table_Rows);
 }
 
-TEST_F(Csv_Import, finds_the_separator_and_the_encoding)
+TEST_F(Csv_Import, finds_the_separator_and_the_encoding_and_names_any_other_than_utf8)
 {
-    static const char utf16[] = "\xFF\xFEI\0P\0_\0A\0d\0d\0r\0e\0s\0s\0,\0M\0n\0e\0m\0o\0n\0i\0c\0\n\0a\0,\0\xAC\x20";
-    struct Case { const char* name; QByteArray bytes; const char* mnemonic; };
+    const auto utf16 = [](QStringView text, bool little) {
+        QByteArray bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const QChar c : text) {
+            const char low = static_cast<char>(c.unicode() & 0xFF), high = static_cast<char>(c.unicode() >> 8);
+            bytes.append(little ? low : high).append(little ? high : low);
+        }
+        return bytes;
+    };
+    const QString read_as = Indexed_Text(1044);
+    struct Case { const char* name; QByteArray bytes; const char* mnemonic; QString note; };
     const Case cases[] = {
-        {"comma", "IP_Address,Mnemonic\r\na,x;y\tz\r\n", "x;y\tz"},
-        {"semicolon", "IP_Address;Mnemonic\r\na;x,y\tz\r\n", "x,y\tz"},
-        {"tab", "IP_Address\tMnemonic\r\na\tx,y;z\r\n", "x,y;z"},
-        {"semicolon inside a quoted name is no separator", "\"IP_Address\",\"Mne;mo;nic\",Mnemonic\r\na,b,c\r\n", "c"},
-        {"UTF-8 with a mark", "\xEF\xBB\xBFIP_Address,Mnemonic\r\na,\xE2\x82\xAC\r\n", "\xE2\x82\xAC"},
-        {"UTF-8 without a mark", "IP_Address,Mnemonic\r\na,\xC3\xA8\r\n", "\xC3\xA8"},
-        {"Windows-1252", "IP_Address,Mnemonic\r\na,\x80\x93\xE8\x9F\r\n", "\xE2\x82\xAC\xE2\x80\x9C\xC3\xA8\xC5\xB8"},
-        {"UTF-16 with its mark", QByteArray(utf16, sizeof utf16 - 1), "\xE2\x82\xAC"},
+        {"comma", "IP_Address,OID,Mnemonic\r\na,1,\"x;y\tz\"\r\n", "x;y\tz", {}},
+        {"semicolon", "IP_Address;OID;Mnemonic\r\na;1;x,y\tz\r\n", "x,y\tz", {}},
+        {"tab", "IP_Address\tOID\tMnemonic\r\na\t1\tx,y;z\r\n", "x,y;z", {}},
+        {"semicolon inside a quoted name is no separator", "\"IP_Address\",OID,\"Mne;mo;nic\",Mnemonic\r\na,1,,c\r\n", "c", {}},
+        {"UTF-8 with a mark", "\xEF\xBB\xBFIP_Address,OID,Mnemonic\r\na,1,\xE2\x82\xAC\r\n", "\xE2\x82\xAC", {}},
+        {"UTF-8 without a mark", "IP_Address,OID,Mnemonic\r\na,1,\xC3\xA8\r\n", "\xC3\xA8", {}},
+        {"Windows-1252", "IP_Address,OID,Mnemonic\r\na,1,\x80\x93\xE8\x9F\r\n", "\xE2\x82\xAC\xE2\x80\x9C\xC3\xA8\xC5\xB8",
+         read_as + "Windows-1252" + Indexed_Text(1208)},
+        {"UTF-16 little-endian with its mark", utf16(u"IP_Address,OID,Mnemonic\na,1,\u20AC\U0001F600", true),
+         "\xE2\x82\xAC\xF0\x9F\x98\x80", read_as + "UTF-16" + Indexed_Text(1208)},
+        {"UTF-16 big-endian with its mark", utf16(u"IP_Address,OID,Mnemonic\na,1,\u20AC", false), "\xE2\x82\xAC",
+         read_as + "UTF-16" + Indexed_Text(1208)},
+        // LibreOffice opening our file as Windows-1252 and saving it: the mark as text, the name quoted.
+        {"a mark read as Windows-1252, saved as UTF-8, and a quoted name",
+         "\"\xC3\xAF\xC2\xBB\xC2\xBF\"\"Enable\"\"\",IP_Address,OID,Mnemonic\r\nN,a,1,m\r\n", "m", {}},
+        {"a mark inside quotes, saved as Windows-1252",
+         "\"\xEF\xBB\xBF\"\"Enable\"\"\",IP_Address,OID,Mnemonic\r\nN,a,1,\xE8\r\n", "\xC3\xA8", read_as + "Windows-1252" + Indexed_Text(1208)},
     };
     for (const Case& c : cases) {
         const SNMP_Csv_Import result = Import(c.bytes);
         ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
         EXPECT_EQ(result.table->rows[0][Mnemonic], QString::fromUtf8(c.mnemonic)) << c.name;
+        EXPECT_EQ(result.message.contains(read_as), !c.note.isEmpty()) << c.name;
+        if (!c.note.isEmpty()) {
+            EXPECT_TRUE(result.warnings.contains(c.note)) << c.name << ": " << result.message.toStdString();
+        }
+        EXPECT_EQ(result.missing_columns.contains(QStringLiteral("Enable")), !QByteArray(c.name).startsWith("a mark")) << c.name;
     }
+    EXPECT_EQ(Import(cases[std::size(cases) - 1].bytes).table->rows[0][Enable], QStringLiteral("N"));
+    EXPECT_EQ(Import(cases[std::size(cases) - 2].bytes).table->rows[0][Enable], QStringLiteral("N"));
 }
 
 TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
@@ -309,6 +385,7 @@ TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
         {"reserved characters fixture", reserved},
         {"blanks, line breaks, quotes", SNMP_Table_Bytes(awkward)},
         {"900 rows", SNMP_Table_Bytes(full)},
+        {"900 rows of values spreadsheets change", SNMP_Table_Bytes(Awkward_Table())},
         {"no rows", SNMP_Table_Bytes(SNMP_Request_Table{})},
     };
     const UI_Text_Table texts;
@@ -319,10 +396,12 @@ TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
         SNMP_Request_Table loaded;
         QString error;
         ASSERT_TRUE(Load_SNMP_Table(loaded, path, &error)) << c.name << ": " << error.toStdString();
-        const SNMP_Csv_Import imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded), texts);
-        ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
-        EXPECT_EQ(imported.rows_read, loaded.Leading_Run()) << c.name;
-        EXPECT_EQ(SNMP_Table_Bytes(*imported.table), c.xml) << c.name;
+        for (const bool protect : {false, true}) {
+            const SNMP_Csv_Import imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded, protect), texts);
+            ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
+            EXPECT_EQ(imported.rows_read, loaded.Leading_Run()) << c.name;
+            EXPECT_EQ(SNMP_Table_Bytes(*imported.table), c.xml) << c.name << (protect ? ", formulas protected" : "");
+        }
     }
 }
 
@@ -343,6 +422,10 @@ TEST(Clipboard_Text, parses_what_spreadsheets_copy)
         {"quoted line break and tab", "\"x\ny\"\t\"p\tq\"\n", {{"x\ny", "p\tq"}}},
         {"doubled quotes", "\"say \"\"hi\"\"\"\tz\n", {{"say \"hi\"", "z"}}},
         {"quote inside an unquoted cell", "5\" pipe\ta\"b\n", {{"5\" pipe", "a\"b"}}},
+        // Gnumeric copies a cell starting with a quote so: the quote is a character, the block goes on.
+        {"a cell starting with a quote it does not end with", "\"Main\" pump\tx\ny\tz\n", {{"\"Main\" pump", "x"}, {"y", "z"}}},
+        {"a quote never closed", "\"open\tx\ny\tz\n", {{"\"open", "x"}, {"y", "z"}}},
+        {"a quoted cell next to one starting with a quote", "\"a\tb\"\t\"c\" d\n", {{"a\tb", "\"c\" d"}}},
         {"blanks kept", " a \t  \n", {{" a ", "  "}}},
         {"non-ASCII", "Caff\xC3\xA8\t\xE2\x82\xAC\n", {{"Caff\xC3\xA8", "\xE2\x82\xAC"}}},
     };

@@ -30,6 +30,13 @@ public:
     // Answers from `files` in order; a cancelled chooser once the script runs out.
     QString Open_File(const QString& title, const QString&) override { return Next_File(title); }
     QString Save_File(const QString& title, const QString&, const QString&) override { return Next_File(title); }
+    // The check box as `option_answer` says; its text is recorded.
+    Save_Choice Save_File_With_Option(const QString& title, const QString&, const QString&, const QString& option,
+                                      bool) override
+    {
+        option_texts << option;
+        return {Next_File(title), option_answer};
+    }
 
     QStringList Texts() const
     {
@@ -43,6 +50,8 @@ public:
     std::vector<Message> messages;
     std::deque<bool> answers;
     std::deque<QString> files;
+    bool option_answer = false;
+    QStringList option_texts;
 
 private:
     QString Next_File(const QString& title)

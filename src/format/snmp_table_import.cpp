@@ -1,0 +1,223 @@
+#include "format/snmp_table_import.h"
+
+#include "workspace/ui_text_table.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int Text_Not_Imported = 1190;
+constexpr int Text_Line = 1191;
+constexpr int Text_Column = 1192;
+constexpr int Text_Colon = 1193;
+constexpr int Text_Too_Many_Rows = 1196;
+constexpr int Text_Column_Twice = 1197;
+constexpr int Text_Column_Required = 1198;
+constexpr int Text_Value_Without_Column = 1199;
+constexpr int Text_Empty_File = 1202;
+constexpr int Text_Rows_Read = 1204;
+constexpr int Text_Columns_Ignored = 1205;
+constexpr int Text_Columns_Missing = 1206;
+constexpr int Text_List_Separator = 1207;
+constexpr int Text_Sentence_End = 1208;
+constexpr int Text_Nul = 1040;
+constexpr int Text_Too_Long = 1041;
+constexpr int Text_Table_Too_Large = 1042;
+constexpr int Text_Not_Understood = 1045;
+constexpr int Text_Missing_Warning = 1049;
+
+bool All_Empty(const std::vector<QString>& fields)
+{
+    return std::all_of(fields.begin(), fields.end(), [](const QString& f) { return f.isEmpty(); });
+}
+
+// A header cell as a spreadsheet may have mangled it: LibreOffice opening a UTF-8 file as
+// Windows-1252 shows the byte-order mark as "ï»¿" and, when the name was quoted, keeps its quotes.
+QString Header_Name(QString name, bool first)
+{
+    if (first) {
+        if (name.startsWith(QChar(0xFEFF)))
+            name.remove(0, 1);
+        else if (name.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+            name.remove(0, 3);
+    }
+    name = name.trimmed();
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        name = name.mid(1, name.size() - 2).trimmed();
+    return name;
+}
+
+} // namespace
+
+bool Protected_Formula(QStringView value)
+{
+    qsizetype i = 0;
+    while (i < value.size() && value[i] == QLatin1Char('\''))
+        ++i;
+    return i > 0 && Starts_Like_Formula(value.sliced(i));
+}
+
+bool Starts_Like_Formula(QStringView value)
+{
+    if (value.isEmpty())
+        return false;
+    const QChar c = value.front();
+    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@')
+           || c == QLatin1Char('\t') || c == QLatin1Char('\r');
+}
+
+SNMP_Import_Builder::SNMP_Import_Builder(const UI_Text_Table& texts, bool strip_apostrophe)
+    : texts_(texts), strip_apostrophe_(strip_apostrophe), table_(std::make_unique<SNMP_Request_Table>())
+{
+    column_of_field_.fill(-1);
+}
+
+SNMP_Import_Builder::~SNMP_Import_Builder() = default;
+
+SNMP_Table_Import SNMP_Import_Builder::Refused(const QString& reason, int line, int column) const
+{
+    SNMP_Table_Import result;
+    result.message = texts_[Text_Not_Imported];
+    if (line > 0) {
+        result.message += texts_[Text_Line] + QString::number(line);
+        if (column > 0)
+            result.message += texts_[Text_Column] + QString::number(column);
+        result.message += texts_[Text_Colon];
+    }
+    result.message += reason;
+    return result;
+}
+
+bool SNMP_Import_Builder::Fail(const QString& reason, int line, int column)
+{
+    error_ = reason;
+    error_line_ = line;
+    error_column_ = column;
+    return false;
+}
+
+bool SNMP_Import_Builder::Record(const std::vector<QString>& fields, int line)
+{
+    if (!error_.isEmpty())
+        return false;
+    if (!header_read_) {
+        header_read_ = true;
+        return Header(fields, line);
+    }
+    // Rows of nothing but empty fields count only when a row with data follows: spreadsheets
+    // often write some at the end.
+    if (All_Empty(fields)) {
+        pending_empty_.push_back(line);
+        return true;
+    }
+    for (const int empty_line : pending_empty_)
+        if (!Row({}, empty_line))
+            return false;
+    pending_empty_.clear();
+    return Row(fields, line);
+}
+
+bool SNMP_Import_Builder::Header(const std::vector<QString>& names, int line)
+{
+    field_of_column_.assign(names.size(), -1);
+    for (size_t c = 0; c < names.size(); ++c) {
+        if (names[c].contains(QChar(0)))
+            return Fail(texts_[Text_Nul], line, static_cast<int>(c) + 1);
+        const QString name = Header_Name(names[c], c == 0);
+        if (name.isEmpty())
+            continue;
+        int field = -1;
+        for (int f = 0; f < SNMP_Field_Count && field < 0; ++f)
+            if (name.compare(QLatin1String(SNMP_Field_Name(f)), Qt::CaseInsensitive) == 0)
+                field = f;
+        if (field < 0) {
+            ignored_.append(name);
+            continue;
+        }
+        int& column = column_of_field_[static_cast<size_t>(field)];
+        if (column >= 0)
+            return Fail(texts_[Text_Column_Twice] + name, line, static_cast<int>(c) + 1);
+        column = static_cast<int>(c);
+        field_of_column_[c] = field;
+    }
+    // Without either no row can be a request: a misspelt name would empty the whole table.
+    for (const SNMP_Field required : {IP_Address, OID}) {
+        if (column_of_field_[static_cast<size_t>(required)] >= 0)
+            continue;
+        QString reason = texts_[Text_Column_Required] + QLatin1String(SNMP_Field_Name(required));
+        if (!ignored_.isEmpty())
+            reason += texts_[Text_Not_Understood] + ignored_.join(texts_[Text_List_Separator]);
+        return Fail(reason, line);
+    }
+    return true;
+}
+
+bool SNMP_Import_Builder::Row(const std::vector<QString>& fields, int line)
+{
+    if (rows_ == SNMP_Table_Rows)
+        return Fail(texts_[Text_Too_Many_Rows], line);
+    for (size_t c = 0; c < fields.size(); ++c) {
+        const QString& value = fields[c];
+        const int column = static_cast<int>(c) + 1;
+        // A value under no known name was shifted there (a separator inside a value) or typed
+        // beside the table: taking the row without it would lose it or misplace the rest.
+        if ((c >= field_of_column_.size() || field_of_column_[c] < 0) && !value.isEmpty())
+            return Fail(texts_[Text_Value_Without_Column], line, column);
+        if (value.contains(QChar(0)))
+            return Fail(texts_[Text_Nul], line, column);
+        if (value.size() > SNMP_Field_Limit)
+            return Fail(texts_[Text_Too_Long], line, column);
+    }
+    SNMP_Request& row = table_->rows[static_cast<size_t>(rows_)];
+    const SNMP_Request& fallbacks = SNMP_Fallback_Row();
+    for (size_t f = 0; f < SNMP_Field_Count; ++f) {
+        const int c = column_of_field_[f];
+        if (c < 0) {
+            row.field[f] = fallbacks.field[f];
+        } else if (static_cast<size_t>(c) < fields.size()) {
+            const QString& value = fields[static_cast<size_t>(c)];
+            row.field[f] = strip_apostrophe_ && Protected_Formula(value) ? value.mid(1) : value;
+        } else {
+            row.field[f] = QString(); // a short line: spreadsheets may leave off empty cells at the end
+        }
+    }
+    ++rows_;
+    return true;
+}
+
+SNMP_Table_Import SNMP_Import_Builder::Finish(const QStringList& notes)
+{
+    if (!error_.isEmpty())
+        return Refused(error_, error_line_, error_column_);
+    if (!header_read_)
+        return Refused(texts_[Text_Empty_File]);
+    if (SNMP_Table_Size_Bound(*table_) > SNMP_Table_Byte_Limit)
+        return Refused(texts_[Text_Table_Too_Large]);
+
+    SNMP_Table_Import result;
+    result.rows_read = rows_;
+    result.ignored_columns = ignored_;
+    QStringList missing_values;
+    for (int f = 0; f < SNMP_Field_Count; ++f) {
+        if (column_of_field_[static_cast<size_t>(f)] >= 0)
+            continue;
+        result.missing_columns.append(QLatin1String(SNMP_Field_Name(f)));
+        missing_values.append(QLatin1String(SNMP_Field_Name(f)) + QStringLiteral(" \"")
+                              + QLatin1String(SNMP_Column_Of(f).fallback) + QLatin1Char('"'));
+    }
+    const QString separator = texts_[Text_List_Separator];
+    result.message = texts_[Text_Rows_Read] + QString::number(rows_);
+    if (!ignored_.isEmpty())
+        result.message += texts_[Text_Columns_Ignored] + ignored_.join(separator);
+    if (!missing_values.isEmpty()) {
+        result.message += texts_[Text_Columns_Missing] + missing_values.join(separator);
+        result.warnings.append(texts_[Text_Missing_Warning] + missing_values.join(separator) + texts_[Text_Sentence_End]);
+    }
+    result.message += texts_[Text_Sentence_End];
+    for (const QString& note : notes) {
+        result.message += QLatin1Char(' ') + note;
+        result.warnings.append(note);
+    }
+    result.table = std::move(*table_);
+    return result;
+}

@@ -1,0 +1,68 @@
+// A request table from a spreadsheet's records (a header of column names, then one record per row):
+// what the CSV and the workbook import share, so both refuse and report alike.
+#pragma once
+
+#include "format/snmp_request_table.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class UI_Text_Table;
+
+// Far above any real value (the longest, an OID of 128 arcs, is under 1500 characters), far below
+// what the XML reader accepts in one attribute.
+inline constexpr int SNMP_Field_Limit = 4096;
+
+struct SNMP_Table_Import {
+    std::optional<SNMP_Request_Table> table; // all 900 rows, those after the file's as reset
+    int rows_read = 0;                       // data records of the file
+    QStringList ignored_columns;             // header names that are no attribute (their cells all empty)
+    QStringList missing_columns;             // attributes the header lacks: their fallbacks
+    QStringList warnings;                    // sentences on what may not be as the user meant it
+    QString message;                         // what was read and the warnings, or why nothing was
+    bool ok() const { return table.has_value(); }
+};
+
+// Values starting with one of these are formulas to a spreadsheet: "=", "+", "-", "@", tab, CR.
+bool Starts_Like_Formula(QStringView value);
+// Apostrophes, then a formula's first character: the form the CSV export protects a value with.
+bool Protected_Formula(QStringView value);
+
+class SNMP_Import_Builder {
+public:
+    // `strip_apostrophe`: one apostrophe before a formula's first character is taken away (CSV,
+    // where an export may have put it there to keep a spreadsheet from evaluating the value).
+    SNMP_Import_Builder(const UI_Text_Table& texts, bool strip_apostrophe);
+    ~SNMP_Import_Builder();
+
+    // The header first, then the rows; `line` and the field's place name a refused value. False
+    // when the import is refused: Finish() then says why.
+    bool Record(const std::vector<QString>& fields, int line);
+    // The result; `notes` are the reader's own warnings (encoding, cells that held numbers).
+    SNMP_Table_Import Finish(const QStringList& notes);
+
+    // A refusal with the reader's reason, at a line and column when they are above 0.
+    SNMP_Table_Import Refused(const QString& reason, int line = 0, int column = 0) const;
+
+private:
+    bool Fail(const QString& reason, int line, int column = 0);
+    bool Header(const std::vector<QString>& names, int line);
+    bool Row(const std::vector<QString>& fields, int line);
+
+    const UI_Text_Table& texts_;
+    bool strip_apostrophe_;
+    std::unique_ptr<SNMP_Request_Table> table_;
+    bool header_read_ = false;
+    std::vector<int> field_of_column_;
+    std::array<int, SNMP_Field_Count> column_of_field_{};
+    QStringList ignored_;
+    std::vector<int> pending_empty_;
+    int rows_ = 0;
+    QString error_;
+    int error_line_ = 0;
+    int error_column_ = 0;
+};

@@ -1,0 +1,254 @@
+#include "format/snmp_workbook.h"
+
+#include "support/awkward_table.h"
+#include "support/indexed_texts.h"
+#include "support/qstring_printer.h"
+#include "support/read_only_folder.h"
+#include "support/test_context.h"
+
+#include "workspace/ui_text_table.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <zip.h>
+
+namespace {
+
+// The parts of a workbook, by name.
+std::map<QString, QByteArray> Parts_Of(const QByteArray& workbook)
+{
+    std::map<QString, QByteArray> parts;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(workbook.constData(), static_cast<zip_uint64_t>(workbook.size()), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        ADD_FAILURE() << "not a zip archive";
+        return parts;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t stat;
+        zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &stat);
+        QByteArray bytes(static_cast<qsizetype>(stat.size), '\0');
+        zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), 0);
+        zip_fread(file, bytes.data(), stat.size);
+        zip_fclose(file);
+        parts[QString::fromUtf8(stat.name)] = bytes;
+    }
+    zip_discard(zip);
+    return parts;
+}
+
+// A workbook made of the given parts, as another spreadsheet program may write one.
+QByteArray Workbook_Of(const std::map<QString, QByteArray>& parts)
+{
+    QTemporaryDir dir;
+    const QByteArray path = dir.filePath(QStringLiteral("w.xlsx")).toUtf8();
+    int error = 0;
+    zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* source = zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
+        zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
+    }
+    zip_close(zip);
+    return Read_Test_File(QString::fromUtf8(path));
+}
+
+const QByteArray Workbook_Xml =
+    "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+    "<sheets><sheet name=\"Other\" sheetId=\"1\" r:id=\"rId7\"/><sheet name=\"Second\" sheetId=\"2\" r:id=\"rId1\"/></sheets></workbook>";
+const QByteArray Relationships_Xml =
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/second.xml\"/>"
+    "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/worksheets/first.xml\"/>"
+    "<Relationship Id=\"rId3\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"strings.xml\"/>"
+    "</Relationships>";
+
+QByteArray Sheet_Xml(const QByteArray& rows)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rows
+           + "</sheetData></worksheet>";
+}
+
+std::map<QString, QByteArray> Parts(const QByteArray& strings, const QByteArray& rows)
+{
+    return {{QStringLiteral("xl/workbook.xml"), Workbook_Xml},
+            {QStringLiteral("xl/_rels/workbook.xml.rels"), Relationships_Xml},
+            {QStringLiteral("xl/strings.xml"), "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + strings + "</sst>"},
+            {QStringLiteral("xl/worksheets/first.xml"), Sheet_Xml(rows)},
+            {QStringLiteral("xl/worksheets/second.xml"), Sheet_Xml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")}};
+}
+
+struct Workbook_Import : ::testing::Test {
+    UI_Text_Table texts;
+    Workbook_Import() { Name_Every_Text(texts); }
+};
+
+} // namespace
+
+TEST(SNMP_Table_Workbook, writes_every_value_as_text_under_a_frozen_bold_header_with_the_lists)
+{
+    SNMP_Request_Table table;
+    table.rows[0] = Awkward_Row(0);
+    table.rows[0][Time] = QStringLiteral("05000");
+    table.rows[0][Mnemonic] = QStringLiteral("=HYPERLINK(\"http://127.0.0.1/\")");
+    QString error;
+    const QByteArray workbook = SNMP_Table_Workbook(table, &error);
+    ASSERT_FALSE(workbook.isEmpty()) << error.toStdString();
+    const auto parts = Parts_Of(workbook);
+    const QString sheet = QString::fromUtf8(parts.at(QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString styles = QString::fromUtf8(parts.at(QStringLiteral("xl/styles.xml")));
+
+    // Every cell a shared string or a blank: no number, no formula.
+    const QRegularExpression cell(QStringLiteral("<c [^>]*>"));
+    int cells = 0;
+    for (const auto& m : cell.globalMatch(sheet)) {
+        ++cells;
+        EXPECT_TRUE(m.captured().contains(QLatin1String("t=\"s\"")) || m.captured().endsWith(QLatin1String("/>")))
+            << m.captured().toStdString();
+    }
+    EXPECT_EQ(cells, 2 * SNMP_Field_Count);
+    EXPECT_FALSE(sheet.contains(QLatin1String("<f>")));
+    EXPECT_TRUE(styles.contains(QLatin1String("numFmtId=\"49\""))) << "the text number format";
+    EXPECT_TRUE(styles.contains(QLatin1String("<b/>"))) << "a bold header";
+    EXPECT_TRUE(sheet.contains(QLatin1String("ySplit=\"1\""))) << "the header row frozen";
+    EXPECT_TRUE(sheet.contains(QLatin1String("state=\"frozen\"")));
+    // Every column text-formatted and sized; the closed lists as drop-downs.
+    EXPECT_EQ(sheet.count(QLatin1String("<col ")), SNMP_Field_Count);
+    const QStringList lists = {QStringLiteral("\"Y,N\""), QStringLiteral("\"1,2,3\""), QStringLiteral("\"String,Int\""),
+                               QStringLiteral("\"Get,Set,Trap\""), QStringLiteral("\"None,Float,Float * 10,Float * 100\""),
+                               QStringLiteral("\"NoAuth NoPriv,Auth NoPriv,Auth Priv\""), QStringLiteral("\"MD5,SHA\""),
+                               QStringLiteral("\"DES,AES\"")};
+    for (const QString& list : lists)
+        EXPECT_TRUE(sheet.contains(QStringLiteral("<formula1>") + list + QStringLiteral("</formula1>"))) << list.toStdString();
+    EXPECT_EQ(sheet.count(QLatin1String("type=\"list\"")), 5 + 7) << "5 check boxes, 7 lists (Position's 2000 numbers are too many)";
+}
+
+TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("table.xlsx"));
+    SNMP_Request_Table t;
+    t.rows[0] = Awkward_Row(0);
+    QString error;
+    ASSERT_TRUE(Save_SNMP_Table_Workbook(t, path, &error)) << error.toStdString();
+    const QByteArray first = Read_Test_File(path);
+    EXPECT_TRUE(Is_Workbook(first));
+
+    t.rows[1] = Awkward_Row(1);
+    const Read_Only_Folder read_only(dir.path());
+    if (!read_only.Blocks_Writing())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    EXPECT_FALSE(Save_SNMP_Table_Workbook(t, path, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Read_Test_File(path), first) << "the old file stays";
+}
+
+TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
+{
+    SNMP_Request_Table line_ends;
+    line_ends.rows[0] = Awkward_Row(0);
+    line_ends.rows[0][Mnemonic] = QStringLiteral("a\r\nb\rc\x01" "d_x0041_e_x005F_");
+    const struct {
+        const char* name;
+        SNMP_Request_Table table;
+    } cases[] = {{"900 awkward rows", Awkward_Table()}, {"CR, a control character, escapes", line_ends}, {"no rows", {}}};
+    const UI_Text_Table texts;
+    for (const auto& c : cases) {
+        QString error;
+        const QByteArray workbook = SNMP_Table_Workbook(c.table, &error);
+        ASSERT_FALSE(workbook.isEmpty()) << c.name << ": " << error.toStdString();
+        const SNMP_Table_Import imported = Import_SNMP_Table_Workbook(workbook, texts);
+        ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
+        EXPECT_TRUE(imported.warnings.isEmpty()) << c.name << ": " << imported.message.toStdString();
+        EXPECT_EQ(imported.rows_read, c.table.Leading_Run()) << c.name;
+        EXPECT_EQ(SNMP_Table_Bytes(*imported.table), SNMP_Table_Bytes(c.table)) << c.name;
+    }
+}
+
+TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
+{
+    // The first sheet of the workbook (not the first part), shared strings with runs and phonetic
+    // hints, inline strings, numbers, booleans, cells and rows without references, a gap of rows.
+    const QByteArray strings = "<si><t>IP_Address</t></si><si><t>OID</t></si>"
+                               "<si><r><t>Mne</t></r><r><rPr><b/></rPr><t>monic</t></r></si>"
+                               "<si><t xml:space=\"preserve\"> 10.0.0.1 </t><rPh><t>x</t></rPh></si><si><t>Time</t></si>"
+                               "<si><t>Enable</t></si>";
+    const QByteArray rows =
+        "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c><c r=\"B3\" t=\"s\"><v>1</v></c><c r=\"C3\" t=\"s\"><v>2</v></c>"
+        "<c r=\"D3\" t=\"s\"><v>4</v></c><c r=\"E3\" t=\"s\"><v>5</v></c></row>"
+        "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>3</v></c><c r=\"B4\"><v>1.1000000000000001</v></c>"
+        "<c r=\"C4\" t=\"inlineStr\"><is><r><t>pump</t></r><r><t xml:space=\"preserve\"> _x0033_</t></r></is></c>"
+        "<c r=\"D4\" t=\"n\"><v>5000</v></c><c r=\"E4\" t=\"b\"><v>1</v></c></row>"
+        "<row><c t=\"inlineStr\"><is><t>10.0.0.2</t></is></c><c t=\"str\"><f>A5</f><v>1.3.6</v></c></row>"
+        "<row r=\"8\"><c r=\"A8\" t=\"inlineStr\"><is><t>10.0.0.3</t></is></c><c r=\"B8\"><v>1E+20</v></c></row>";
+    const SNMP_Table_Import result = Import_SNMP_Table_Workbook(Workbook_Of(Parts(strings, rows)), texts);
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    EXPECT_EQ(result.rows_read, 5);
+    const auto& r = result.table->rows;
+    EXPECT_EQ(r[0][IP_Address], QStringLiteral(" 10.0.0.1 "));
+    EXPECT_EQ(r[0][OID], QStringLiteral("1.1"));
+    EXPECT_EQ(r[0][Mnemonic], QStringLiteral("pump 3"));
+    EXPECT_EQ(r[0][Time], QStringLiteral("5000"));
+    EXPECT_EQ(r[0][Enable], QStringLiteral("TRUE"));
+    EXPECT_EQ(r[1][IP_Address], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(r[1][OID], QStringLiteral("1.3.6"));
+    EXPECT_EQ(r[2], SNMP_Request(r[3])) << "rows 6 and 7 are empty rows";
+    EXPECT_TRUE(r[2][IP_Address].isEmpty());
+    EXPECT_EQ(r[4][OID], QStringLiteral("1e+20"));
+    EXPECT_EQ(result.warnings.last(),
+              Indexed_Text(1046) + "B4" + Indexed_Text(1207) + "D4" + Indexed_Text(1207) + "B8" + Indexed_Text(1208));
+}
+
+TEST_F(Workbook_Import, refuses_what_it_cannot_read)
+{
+    const QByteArray header = "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c><c t=\"inlineStr\"><is><t>OID</t></is></c></row>";
+    auto no_workbook = Parts({}, header);
+    no_workbook.erase(QStringLiteral("xl/workbook.xml"));
+    auto broken_sheet = Parts({}, header);
+    broken_sheet[QStringLiteral("xl/worksheets/first.xml")] = "<worksheet><sheetData><row>";
+    QByteArray zip_like = "PK\x03\x04";
+    zip_like += QByteArray(100, 'x');
+    struct Case { const char* name; QByteArray bytes; QString message; };
+    const Case cases[] = {
+        {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
+        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + "xl/workbook.xml"},
+        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + "xl/worksheets/first.xml"},
+        {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
+         Indexed_Text(1190) + Indexed_Text(1047) + "A2"},
+        {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
+         Indexed_Text(1190) + Indexed_Text(1047)},
+        {"no OID column", Workbook_Of(Parts({}, "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")),
+         Indexed_Text(1190) + Indexed_Text(1191) + "1" + Indexed_Text(1193) + Indexed_Text(1198) + "OID"},
+        {"a value beside the table", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"D2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
+         Indexed_Text(1190) + Indexed_Text(1191) + "2" + Indexed_Text(1192) + "4" + Indexed_Text(1193) + Indexed_Text(1199)},
+    };
+    for (const Case& c : cases) {
+        const SNMP_Table_Import result = Import_SNMP_Table_Workbook(c.bytes, texts);
+        EXPECT_FALSE(result.ok()) << c.name;
+        EXPECT_TRUE(result.message.startsWith(c.message)) << c.name << ": " << result.message.toStdString();
+    }
+}
+
+TEST_F(Workbook_Import, a_file_is_read_as_a_workbook_or_as_csv_by_its_content)
+{
+    QTemporaryDir dir;
+    SNMP_Request_Table table;
+    table.rows[0] = Awkward_Row(3);
+    QString error;
+    const QString workbook = dir.filePath(QStringLiteral("table.csv"));
+    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, workbook, &error)) << error.toStdString();
+    const QString csv = dir.filePath(QStringLiteral("table.xlsx"));
+    Write_Test_File(csv, "IP_Address,OID\r\n10.0.0.9,1.3\r\n");
+    const SNMP_Table_Import from_workbook = Read_SNMP_Table_File(workbook, texts);
+    ASSERT_TRUE(from_workbook.ok()) << from_workbook.message.toStdString();
+    EXPECT_EQ(from_workbook.table->rows[0], table.rows[0]);
+    const SNMP_Table_Import from_csv = Read_SNMP_Table_File(csv, texts);
+    ASSERT_TRUE(from_csv.ok()) << from_csv.message.toStdString();
+    EXPECT_EQ(from_csv.table->rows[0][IP_Address], QStringLiteral("10.0.0.9"));
+    EXPECT_FALSE(Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.xlsx")), texts).ok());
+}
