@@ -576,12 +576,6 @@ int Oid_Command(const QStringList& args, const QString& program_folder, QTextStr
     return 0;
 }
 
-// The workbook, by the output's name.
-bool Is_Workbook_Name(const QString& path)
-{
-    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
-}
-
 int Export_Command(QStringList args, QTextStream& out, QTextStream& err)
 {
     const bool protect_formulas = args.removeAll(QStringLiteral("--protect-formulas")) > 0;

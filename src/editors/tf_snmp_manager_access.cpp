@@ -863,7 +863,7 @@ void TFSNMPManagerAccess::Import_Csv()
 bool TFSNMPManagerAccess::Export_Csv_To(const QString& path, bool protect_formulas)
 {
     QString error;
-    const bool workbook = path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+    const bool workbook = Is_Workbook_Name(path);
     if (workbook ? Save_SNMP_Table_Workbook(editor_->Table(), path, &error)
                  : Save_SNMP_Table_Csv(editor_->Table(), path, &error, protect_formulas))
         return true;

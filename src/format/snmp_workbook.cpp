@@ -471,6 +471,11 @@ bool Is_Workbook(const QByteArray& bytes)
     return bytes.startsWith(QByteArrayView("PK\x03\x04", 4));
 }
 
+bool Is_Workbook_Name(const QString& path)
+{
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
 SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts)
 {
     SNMP_Import_Builder builder(texts, false);

@@ -22,6 +22,9 @@ bool Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& pa
 // Whether the bytes are a zip archive, as every workbook is.
 bool Is_Workbook(const QByteArray& bytes);
 
+// An export goes to a workbook when its file is named so, else to CSV.
+bool Is_Workbook_Name(const QString& path);
+
 // Reads the first sheet of a workbook as the CSV import reads its lines: the first row that holds
 // anything is the header, columns found by name. Shared and inline strings are taken as they are;
 // a number cell (a spreadsheet wrote it so) is read as the shortest text of the same number, and
