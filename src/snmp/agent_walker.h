@@ -1,0 +1,62 @@
+// Walks an agent's subtree on net-snmp's owner thread without blocking the caller's event loop.
+#pragma once
+
+#include "snmp/probe_options.h"
+#include "snmp/probe_request.h"
+#include "snmp/snmp_object.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+struct Walk_Request {
+    Probe_Request agent;  // agent, version and credentials; its oid and table_row are not used
+    QString start;        // numeric OID or MIB name; empty means MIB-2 (1.3.6.1.2.1)
+    int port = 161;
+    int timeout_ms = 1000;
+    int retries = 1;
+    int max_repetitions = 25; // GETBULK; version 1 walks with GETNEXT
+    QStringList mib_folders;  // for names of the start and of the objects found
+};
+
+enum class Walk_End {
+    Done,          // the end of the subtree or of the agent's view
+    Stopped,       // Stop() was called
+    Loop,          // an OID that did not increase
+    Too_Big,       // the answer did not fit
+    Time_Out,
+    Agent_Error,   // the agent's error status or an authentication failure, named in the detail
+    Not_Reachable,
+    Bad_Start,     // the start is no OID and no name a loaded module knows
+};
+
+class Agent_Walker : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Starts a walk and returns at once; a walk still running is stopped first.
+    virtual void Start(const Walk_Request& request) = 0;
+    // Ends the walk at once: no Objects_Found of it comes after; Finished(Stopped) is emitted.
+    virtual void Stop() = 0;
+    virtual bool Running() const = 0;
+
+signals:
+    // Batches of what arrived since the last one, a few per second at most.
+    void Objects_Found(const std::vector<SNMP_Object>& objects);
+    void Progress(int found);
+    // `detail`: the offending OID, the agent's error or net-snmp's message; empty for Done and Stopped.
+    void Finished(Walk_End end, const QString& detail);
+};
+
+std::unique_ptr<Agent_Walker> Make_Net_SNMP_Walker(QObject* parent = nullptr);
+
+struct Walk_Result {
+    std::vector<SNMP_Object> objects;
+    Walk_End end = Walk_End::Done;
+    QString detail;
+};
+
+// Walks to the end on the owner thread and waits: for the command line and benchmarks.
+Walk_Result Walk_And_Wait(const Walk_Request& request);
