@@ -12,7 +12,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <map>
+#include <charconv>
 #include <memory>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -284,29 +284,47 @@ QString Part_Name(const QString& target)
     return QDir::cleanPath(QStringLiteral("xl/") + target);
 }
 
-// sharedStrings.xml: each <si>'s text, the runs joined, the phonetic hints left out.
+// The elements the readers below look at; every other is Other.
+enum class Element : uint8_t { Other, Si, Row, C, V, T, RPh };
+
+Element Element_Of(std::string_view name)
+{
+    switch (name.size()) {
+    case 1:
+        return name[0] == 'c' ? Element::C : name[0] == 'v' ? Element::V : name[0] == 't' ? Element::T : Element::Other;
+    case 2:
+        return name == "si" ? Element::Si : Element::Other;
+    case 3:
+        return name == "row" ? Element::Row : name == "rPh" ? Element::RPh : Element::Other;
+    default:
+        return Element::Other;
+    }
+}
+
+// sharedStrings.xml: each <si>'s text, the runs joined, the phonetic hints left out, decoded once.
 class Shared_String_Reader final : public Xml_Events {
 public:
     void Start_Element(const Xml_Start_Tag& tag) override
     {
-        names_.emplace_back(tag.Name());
-        if (tag.Name() == "si")
-            strings.emplace_back();
-        else if (tag.Name() == "rPh")
+        const Element e = Element_Of(tag.Name());
+        names_.push_back(e);
+        if (e == Element::Si)
+            text_.clear();
+        else if (e == Element::RPh)
             ++phonetic_;
     }
     void End_Element() override
     {
-        if (names_.back() == "rPh")
-            --phonetic_;
-        else if (names_.back() == "t" && !strings.empty())
-            strings.back() += Text_Of(text_);
-        text_.clear();
+        const Element e = names_.back();
         names_.pop_back();
+        if (e == Element::RPh)
+            --phonetic_;
+        else if (e == Element::Si)
+            strings.push_back(Unescaped(Text_Of(text_)));
     }
     void Text(std::string_view text) override
     {
-        if (!names_.empty() && names_.back() == "t" && phonetic_ == 0)
+        if (!names_.empty() && names_.back() == Element::T && phonetic_ == 0)
             text_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
@@ -314,7 +332,7 @@ public:
     std::vector<QString> strings;
 
 private:
-    std::vector<std::string> names_;
+    std::vector<Element> names_;
     std::string text_;
     int phonetic_ = 0;
 };
@@ -345,56 +363,74 @@ QString Reference_Of(int row, int column)
     return letters + QString::number(row);
 }
 
-// The sheet's rows: each cell's value as text, by row and column (both from 1).
+struct Sheet_Cell {
+    int row;
+    int column;
+    QString text;
+};
+
+// The sheet's cells, each value as text, by row and column (both from 1), in the order written.
 class Sheet_Reader final : public Xml_Events {
 public:
     explicit Sheet_Reader(const std::vector<QString>& shared) : shared_(shared) {}
 
     void Start_Element(const Xml_Start_Tag& tag) override
     {
-        const std::string_view name = tag.Name();
-        names_.push_back(std::string(name));
-        if (name == "row") {
+        const Element e = Element_Of(tag.Name());
+        names_.push_back(e);
+        if (e == Element::Row) {
             const std::string_view r = Attribute_Of(tag, "r");
-            row_ = r.empty() ? row_ + 1 : Text_Of(r).toInt();
+            row_ = r.empty() ? row_ + 1 : Number_Of(r);
             column_ = 0;
-        } else if (name == "c") {
+        } else if (e == Element::C) {
             const std::string_view r = Attribute_Of(tag, "r");
             column_ = r.empty() ? column_ + 1 : Column_Of_Reference(r);
             type_ = std::string(Attribute_Of(tag, "t"));
             value_.clear();
             inline_.clear();
-        } else if (name == "rPh") {
+        } else if (e == Element::RPh) {
             ++phonetic_;
         }
     }
 
     void End_Element() override
     {
-        const std::string& name = names_.back();
-        if (name == "rPh")
-            --phonetic_;
-        else if (name == "c")
-            Cell();
+        const Element e = names_.back();
         names_.pop_back();
+        if (e == Element::RPh)
+            --phonetic_;
+        else if (e == Element::C)
+            Cell();
     }
 
     void Text(std::string_view text) override
     {
         if (names_.empty())
             return;
-        if (names_.back() == "v")
+        if (names_.back() == Element::V)
             value_.append(text);
-        else if (names_.back() == "t" && phonetic_ == 0)
+        else if (names_.back() == Element::T && phonetic_ == 0)
             inline_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
 
-    std::map<int, std::map<int, QString>> rows;
+    std::vector<Sheet_Cell> cells;
     QStringList number_cells;
     QString problem;
 
 private:
+    // A row number or shared string index; -1 when it is none.
+    static int Number_Of(std::string_view text)
+    {
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
+            text.remove_prefix(1);
+        while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
+            text.remove_suffix(1);
+        int n = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        return error == std::errc() && end == text.data() + text.size() ? n : -1;
+    }
+
     void Cell()
     {
         if (row_ < 1 || row_ > Max_Sheet_Row || column_ < 1 || column_ > Max_Sheet_Column) {
@@ -404,14 +440,13 @@ private:
         }
         QString text;
         if (type_ == "s") {
-            bool ok = false;
-            const qsizetype index = Text_Of(value_).trimmed().toLongLong(&ok);
-            if (!ok || index < 0 || index >= static_cast<qsizetype>(shared_.size())) {
+            const int index = Number_Of(value_);
+            if (index < 0 || static_cast<size_t>(index) >= shared_.size()) {
                 if (problem.isEmpty())
                     problem = Reference_Of(row_, column_) + QStringLiteral(": no such shared string");
                 return;
             }
-            text = Unescaped(shared_[static_cast<size_t>(index)]);
+            text = shared_[static_cast<size_t>(index)];
         } else if (type_ == "inlineStr") {
             text = Unescaped(Text_Of(inline_));
         } else if (type_ == "b") {
@@ -426,11 +461,11 @@ private:
         } else {
             text = Unescaped(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
         }
-        rows[row_][column_] = text;
+        cells.push_back({row_, column_, std::move(text)});
     }
 
     const std::vector<QString>& shared_;
-    std::vector<std::string> names_;
+    std::vector<Element> names_;
     int row_ = 0;
     int column_ = 0;
     std::string type_;
@@ -505,16 +540,28 @@ SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_T
     if (!sheet.problem.isEmpty())
         return refused(sheet.problem);
 
+    // Cells by row and column; of a cell written twice the last one counts, as a map would keep it.
+    std::vector<Sheet_Cell>& cells = sheet.cells;
+    const auto before = [](const Sheet_Cell& a, const Sheet_Cell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    if (!std::is_sorted(cells.begin(), cells.end(), before))
+        std::stable_sort(cells.begin(), cells.end(), before);
     // From the first row that holds anything, every row in order: a row the sheet leaves out is empty.
-    int expected = sheet.rows.empty() ? 0 : sheet.rows.begin()->first;
+    int expected = cells.empty() ? 0 : cells.front().row;
     std::vector<QString> fields;
-    for (const auto& [row, cells] : sheet.rows) {
+    for (size_t i = 0; i < cells.size();) {
+        const int row = cells[i].row;
         for (; expected < row; ++expected)
             if (!builder.Record({}, expected))
                 return builder.Finish({});
-        fields.assign(static_cast<size_t>(cells.rbegin()->first), QString());
-        for (const auto& [column, text] : cells)
-            fields[static_cast<size_t>(column - 1)] = text;
+        fields.clear();
+        for (; i < cells.size() && cells[i].row == row; ++i) {
+            const auto column = static_cast<size_t>(cells[i].column);
+            if (fields.size() < column)
+                fields.resize(column);
+            fields[column - 1] = std::move(cells[i].text);
+        }
         if (!builder.Record(fields, row))
             return builder.Finish({});
         expected = row + 1;

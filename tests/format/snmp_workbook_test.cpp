@@ -204,6 +204,24 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
               Indexed_Text(1046) + "B4" + Indexed_Text(1207) + "D4" + Indexed_Text(1207) + "B8" + Indexed_Text(1208));
 }
 
+TEST_F(Workbook_Import, takes_rows_and_cells_in_sheet_order_whatever_order_they_are_written_in)
+{
+    const QByteArray rows =
+        "<row r=\"3\"><c r=\"B3\" t=\"inlineStr\"><is><t>1.3.6.1.2</t></is></c>"
+        "<c r=\"A3\" t=\"inlineStr\"><is><t>10.0.0.2</t></is></c></row>"
+        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>IP_Address</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>OID</t></is></c></row>"
+        "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>10.0.0.9</t></is></c><c r=\"B2\" t=\"inlineStr\"><is><t>1.3.6.1.1</t></is></c>"
+        "<c r=\"A2\" t=\"inlineStr\"><is><t>10.0.0.1</t></is></c></row>";
+    const SNMP_Table_Import result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    ASSERT_EQ(result.rows_read, 2);
+    const auto& r = result.table->rows;
+    EXPECT_EQ(r[0][IP_Address], QStringLiteral("10.0.0.1")) << "of a cell written twice the last counts";
+    EXPECT_EQ(r[0][OID], QStringLiteral("1.3.6.1.1"));
+    EXPECT_EQ(r[1][IP_Address], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(r[1][OID], QStringLiteral("1.3.6.1.2"));
+}
+
 TEST_F(Workbook_Import, refuses_what_it_cannot_read)
 {
     const QByteArray header = "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c><c t=\"inlineStr\"><is><t>OID</t></is></c></row>";
