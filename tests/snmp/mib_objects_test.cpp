@@ -12,7 +12,7 @@ namespace {
 
 const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
 const QString Fixture_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/fixtures");
-const QString Fixture = QStringLiteral("1.3.6.1.4.1.99992");
+const QString Fixture = QStringLiteral("1.3.6.1.4.1.59992");
 
 const SNMP_Object* Object_Named(const MIB_Objects& read, const QString& name)
 {
@@ -119,12 +119,12 @@ TEST(Find_MIB_Object, gives_the_nearest_object_and_the_instance)
         const char* suffix;
     };
     const Case cases[] = {
-        {"1.3.6.1.4.1.99992.1.1.0", "SW-FIXTURE-MIB::swFixUptime", "0"},
-        {".1.3.6.1.4.1.99992.1.1", "SW-FIXTURE-MIB::swFixUptime", ""},
-        {"1.3.6.1.4.1.99992.2.1.3.7.1", "SW-FIXTURE-MIB::swFixName", "7.1"},
-        {"1.3.6.1.4.1.99992.1.9.0", "SW-FIXTURE-MIB::swFixScalars", "9.0"},
-        {"1.3.6.1.4.1.99992.1", "SW-FIXTURE-MIB::swFixScalars", ""},
-        {"1.3.6.1.4.1.99992.10", "SW-FIXTURE-MIB::swFixture", "10"},
+        {"1.3.6.1.4.1.59992.1.1.0", "SW-FIXTURE-MIB::swFixUptime", "0"},
+        {".1.3.6.1.4.1.59992.1.1", "SW-FIXTURE-MIB::swFixUptime", ""},
+        {"1.3.6.1.4.1.59992.2.1.3.7.1", "SW-FIXTURE-MIB::swFixName", "7.1"},
+        {"1.3.6.1.4.1.59992.1.9.0", "SW-FIXTURE-MIB::swFixScalars", "9.0"},
+        {"1.3.6.1.4.1.59992.1", "SW-FIXTURE-MIB::swFixScalars", ""},
+        {"1.3.6.1.4.1.59992.10", "SW-FIXTURE-MIB::swFixture", "10"},
         {"1.3.6.1.4.1.99991.1.1.0", "SW-TEST-MIB::swTestTemperature", "0"},
         {"7.1", nullptr, ""},
         {"not.an.oid", nullptr, ""},
@@ -174,40 +174,40 @@ TEST_F(MIB_Checks_Test, marks_each_cell_that_does_not_fit_the_object)
         const char* bytes;
     };
     const Case cases[] = {
-        {"a fitting counter", Row("1.3.6.1.4.1.99992.1.1.0", "Int", "8"), "", "", ""},
+        {"a fitting counter", Row("1.3.6.1.4.1.59992.1.1.0", "Int", "8"), "", "", ""},
         {"a fitting name with its instance", Row("SW-FIXTURE-MIB::swFixLevel.0", "int", "4"), "", "", ""},
         {"a fitting column", Row("swFixName.3", "String", "32"), "", "", ""},
-        {"a fitting string of a SIZE list", Row("1.3.6.1.4.1.99992.1.3.0", "String", "12"), "", "", ""},
-        {"no object under a known node", Row("1.3.6.1.4.1.99992.1.9.0", "Int", "4"),
+        {"a fitting string of a SIZE list", Row("1.3.6.1.4.1.59992.1.3.0", "String", "12"), "", "", ""},
+        {"no object under a known node", Row("1.3.6.1.4.1.59992.1.9.0", "Int", "4"),
          "No object of the loaded MIB modules has this OID", "", ""},
         {"a name of no module", Row("swFixNothing.0", "Int", "4"), "No object of the loaded MIB modules has this OID",
          "", ""},
-        {"a group node", Row("1.3.6.1.4.1.99992.1", "Int", "4"), "No object of the loaded MIB modules has this OID", "",
+        {"a group node", Row("1.3.6.1.4.1.59992.1", "Int", "4"), "No object of the loaded MIB modules has this OID", "",
          ""},
-        {"a scalar without its instance", Row("1.3.6.1.4.1.99992.1.1", "Int", "8"),
+        {"a scalar without its instance", Row("1.3.6.1.4.1.59992.1.1", "Int", "8"),
          "A scalar object has the one instance .0: SW-FIXTURE-MIB::swFixUptime.0", "", ""},
         {"a scalar with another instance", Row("swFixLevel.1", "Int", "4"),
          "A scalar object has the one instance .0: SW-FIXTURE-MIB::swFixLevel.0", "", ""},
-        {"a notification's object", Row("1.3.6.1.4.1.99992.1.6.0", "Int", "4"),
+        {"a notification's object", Row("1.3.6.1.4.1.59992.1.6.0", "Int", "4"),
          "The object cannot be read (its access is accessible-for-notify): SW-FIXTURE-MIB::swFixEvent", "", ""},
-        {"an index column", Row("1.3.6.1.4.1.99992.2.1.1.4", "Int", "4"),
+        {"an index column", Row("1.3.6.1.4.1.59992.2.1.1.4", "Int", "4"),
          "The object cannot be read (its access is not-accessible): SW-FIXTURE-MIB::swFixIndex", "", ""},
-        {"a table entry", Row("1.3.6.1.4.1.99992.2.1", "Int", "4"),
+        {"a table entry", Row("1.3.6.1.4.1.59992.2.1", "Int", "4"),
          "The object cannot be read (its access is not-accessible): SW-FIXTURE-MIB::swFixEntry", "", ""},
-        {"a number read as a string", Row("1.3.6.1.4.1.99992.2.1.2.1", "String", "4"), "",
+        {"a number read as a string", Row("1.3.6.1.4.1.59992.2.1.2.1", "String", "4"), "",
          "SW-FIXTURE-MIB::swFixValue has the syntax Gauge32; it fits the Type Int", ""},
         {"a string read as a number", Row("swFixLabel.0", "Int", "4"), "",
          "SW-FIXTURE-MIB::swFixLabel has the syntax SwFixName; it fits the Type String", ""},
-        {"a counter of 64 bits in 4 bytes", Row("1.3.6.1.4.1.99992.1.1.0", "Int", "4"), "", "",
+        {"a counter of 64 bits in 4 bytes", Row("1.3.6.1.4.1.59992.1.1.0", "Int", "4"), "", "",
          "SW-FIXTURE-MIB::swFixUptime has the syntax Counter64; it needs Num Bytes of at least 8"},
         {"a string shorter than its SIZE", Row("swFixLabel.0", "String", "16"), "", "",
          "SW-FIXTURE-MIB::swFixLabel has the syntax SwFixName; it needs Num Bytes of at least 32"},
-        {"a string shorter than its largest SIZE", Row("1.3.6.1.4.1.99992.1.3.0", "String", "8"), "", "",
+        {"a string shorter than its largest SIZE", Row("1.3.6.1.4.1.59992.1.3.0", "String", "8"), "", "",
          "SW-FIXTURE-MIB::swFixCode has the syntax OCTET STRING; it needs Num Bytes of at least 12"},
         {"no integer in Num Bytes reads as 1", Row("swFixLevel.0", "Int", "four"), "", "",
          "SW-FIXTURE-MIB::swFixLevel has the syntax Integer32; it needs Num Bytes of at least 4"},
-        {"a syntax neither number nor string", Row("1.3.6.1.4.1.99992.1.5.0", "String", "1"), "", "", ""},
-        {"a disabled row", Row("1.3.6.1.4.1.99992.1.9.0", "String", "1", "N"), "", "", ""},
+        {"a syntax neither number nor string", Row("1.3.6.1.4.1.59992.1.5.0", "String", "1"), "", "", ""},
+        {"a disabled row", Row("1.3.6.1.4.1.59992.1.9.0", "String", "1", "N"), "", "", ""},
         {"an empty OID", Row("", "String", "1"), "", "", ""},
     };
     const MIB_Checks checks(read_->objects);
@@ -224,10 +224,10 @@ TEST_F(MIB_Checks_Test, marks_each_cell_that_does_not_fit_the_object)
 TEST_F(MIB_Checks_Test, reports_the_rows_of_the_leading_run_with_row_and_column)
 {
     SNMP_Request_Table table;
-    table.rows[0] = Row("1.3.6.1.4.1.99992.1.1.0", "Int", "8");
-    table.rows[1] = Row("1.3.6.1.4.1.99992.1.1", "String", "4");
+    table.rows[0] = Row("1.3.6.1.4.1.59992.1.1.0", "Int", "8");
+    table.rows[1] = Row("1.3.6.1.4.1.59992.1.1", "String", "4");
     // After the first blank IP address: not saved, not checked.
-    table.rows[3] = Row("1.3.6.1.4.1.99992.1.1", "String", "4");
+    table.rows[3] = Row("1.3.6.1.4.1.59992.1.1", "String", "4");
     const std::vector<Storage_Warning> warnings = MIB_Checks(read_->objects).Table_Warnings(table, texts_);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0].row, 1);
@@ -243,7 +243,7 @@ TEST_F(MIB_Checks_Test, reports_the_rows_of_the_leading_run_with_row_and_column)
 TEST_F(MIB_Checks_Test, without_objects_that_hold_values_reports_nothing)
 {
     SNMP_Request_Table table;
-    table.rows[0] = Row("1.3.6.1.4.1.99992.1.9.0", "String", "1");
+    table.rows[0] = Row("1.3.6.1.4.1.59992.1.9.0", "String", "1");
     const std::vector<SNMP_Object> none;
     EXPECT_FALSE(MIB_Checks(none).Active());
     EXPECT_TRUE(MIB_Checks(none).Table_Warnings(table, texts_).empty());
