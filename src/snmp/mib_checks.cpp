@@ -5,6 +5,8 @@
 #include "snmp/numeric_oid.h"
 #include "workspace/ui_text_table.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int Text_MIB_No_Object = 1142;
@@ -69,36 +71,51 @@ QString MIB_Checks::Numeric_OID(const QString& text) const
     return numbers;
 }
 
-QString MIB_Checks::Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts) const
+MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI_Text_Table& texts) const
 {
-    if (!active_ || !Is_Checked_Field(field) || !Is_Enabled(row) || row[SNMP_Field::OID].trimmed().isEmpty())
-        return {};
+    Row_Warnings w;
+    if (!active_ || !Is_Enabled(row) || row[SNMP_Field::OID].trimmed().isEmpty())
+        return w;
     const QString numbers = Numeric_OID(row[SNMP_Field::OID]);
     QString suffix;
     const SNMP_Object* object = numbers.isEmpty() ? nullptr : Find_MIB_Object(objects_, numbers, &suffix);
     // A table or its entry named as such cannot be read; any other node holds no value.
     const bool unreadable_node = object && !object->leaf && suffix.isEmpty() && object->access == MIB_Access::Not_Accessible;
-    if (!object || (!object->leaf && !unreadable_node))
-        return field == static_cast<int>(SNMP_Field::OID) ? texts[Text_MIB_No_Object] : QString();
-    if (!Readable(object->access))
-        return field == static_cast<int>(SNMP_Field::OID) ? texts[Text_MIB_Not_Readable] + Access_Keyword(object->access)
-                                  + texts[Text_MIB_Not_Readable_End] + object->name
-                            : QString();
-    if (field == static_cast<int>(SNMP_Field::OID))
-        return object->scalar && suffix != QLatin1String("0") ? texts[Text_MIB_Scalar] + object->name + QStringLiteral(".0")
-                                                              : QString();
+    if (!object || (!object->leaf && !unreadable_node)) {
+        w.oid = texts[Text_MIB_No_Object];
+        return w;
+    }
+    if (!Readable(object->access)) {
+        w.oid = texts[Text_MIB_Not_Readable] + Access_Keyword(object->access) + texts[Text_MIB_Not_Readable_End] + object->name;
+        return w;
+    }
+    if (object->scalar && suffix != QLatin1String("0"))
+        w.oid = texts[Text_MIB_Scalar] + object->name + QStringLiteral(".0");
     const Row_Fit fit = Row_Fit_Of(*object);
     if (fit.type.isEmpty())
-        return {}; // neither a number nor a string: the device's reading of it is not ours to judge
+        return w; // neither a number nor a string: the device's reading of it is not ours to judge
     const bool int_syntax = fit.type == QLatin1String("Int");
     const bool type_fits = (Read_Type(row[SNMP_Field::Type]) == SNMP_Type::Int) == int_syntax;
     const QString has_syntax = object->name + texts[Text_MIB_Has_Syntax] + object->syntax;
-    if (field == static_cast<int>(SNMP_Field::Type))
-        return type_fits ? QString() : has_syntax + texts[Text_MIB_Fits_Type] + fit.type;
-    // Bytes of another Type than the syntax's mean something else: the Type's mark says what to fix.
-    if (!type_fits || fit.number_bytes <= 0 || Read_Number(static_cast<int>(SNMP_Field::Number_Bytes), row[SNMP_Field::Number_Bytes]) >= fit.number_bytes)
+    if (!type_fits) {
+        // Bytes of another Type than the syntax's mean something else: the Type's mark says what to fix.
+        w.type = has_syntax + texts[Text_MIB_Fits_Type] + fit.type;
+        return w;
+    }
+    if (fit.number_bytes > 0
+        && Read_Number(static_cast<int>(SNMP_Field::Number_Bytes), row[SNMP_Field::Number_Bytes]) < fit.number_bytes)
+        w.bytes = has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.number_bytes);
+    return w;
+}
+
+QString MIB_Checks::Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts) const
+{
+    if (!Is_Checked_Field(field))
         return {};
-    return has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.number_bytes);
+    Row_Warnings w = Check_Row(row, texts);
+    if (field == static_cast<int>(SNMP_Field::OID))
+        return std::move(w.oid);
+    return std::move(field == static_cast<int>(SNMP_Field::Type) ? w.type : w.bytes);
 }
 
 std::vector<Storage_Warning> MIB_Checks::Table_Warnings(const SNMP_Request_Table& table, const UI_Text_Table& texts) const
@@ -109,9 +126,11 @@ std::vector<Storage_Warning> MIB_Checks::Table_Warnings(const SNMP_Request_Table
     const int run = table.Leading_Run();
     for (int r = 0; r < run; ++r) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
-        for (const SNMP_Field f : {SNMP_Field::OID, SNMP_Field::Type, SNMP_Field::Number_Bytes})
-            if (const QString why = Cell_Warning(row, static_cast<int>(f), texts); !why.isEmpty())
-                out.push_back(Cell_Storage_Warning(r, static_cast<int>(f), why, texts));
+        const Row_Warnings w = Check_Row(row, texts);
+        for (const auto& [f, why] : {std::pair{SNMP_Field::OID, &w.oid}, std::pair{SNMP_Field::Type, &w.type},
+                                     std::pair{SNMP_Field::Number_Bytes, &w.bytes}})
+            if (!why->isEmpty())
+                out.push_back(Cell_Storage_Warning(r, static_cast<int>(f), *why, texts));
     }
     return out;
 }

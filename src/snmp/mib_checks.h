@@ -32,6 +32,11 @@ public:
     QString Numeric_OID(const QString& text) const;
 
 private:
+    struct Row_Warnings {
+        QString oid, type, bytes;
+    };
+    Row_Warnings Check_Row(const SNMP_Request& row, const UI_Text_Table& texts) const;
+
     const std::vector<SNMP_Object>& objects_;
     QHash<QString, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
     bool active_ = false;
