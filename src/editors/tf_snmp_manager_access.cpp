@@ -160,7 +160,6 @@ void TFSNMPManagerAccess::FormCreate()
     model_ = new SNMP_Table_Model(*editor_, ctx_.texts, this);
     ACG_SNMP->setModel(model_);
     const SNMP_Table_Document& document = editor_->Document();
-    // A name left in an OID cell is one the MIB modules could not translate.
     mib_checks_ = new MIB_Row_Checks(ctx_.texts, this);
     mib_checks_->setObjectName(QStringLiteral("MIB_Row_Checks"));
     connect(mib_checks_, &MIB_Row_Checks::Ready, ACG_SNMP->viewport(), qOverload<>(&QWidget::update));
@@ -169,6 +168,7 @@ void TFSNMPManagerAccess::FormCreate()
         return row < model_->Table_End() ? mib_checks_->Warning(document.Table().rows[static_cast<size_t>(row)], field)
                                          : QString();
     };
+    // A name left in an OID cell is one the MIB modules could not translate.
     model_->Marked = [&document, mib_warning](int row, int field) {
         return (field == OID && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
                || !mib_warning(row, field).isEmpty();
