@@ -10,6 +10,8 @@
 #include "format/snmp_validation.h"
 #include "format/snmp_workbook.h"
 #include "format/storage_warnings.h"
+#include "snmp/mib_checks.h"
+#include "snmp/mib_objects.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_engine.h"
 #include "snmp/numeric_oid.h"
@@ -36,7 +38,7 @@ namespace {
 
 const char* const General_Usage =
     "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE] [--no-check]\n"
-    "       sw51820-cli validate PROJECT_FOLDER\n"
+    "       sw51820-cli validate PROJECT_FOLDER [--mib-dir DIR]...\n"
     "       sw51820-cli dump [--json] IMAGE\n"
     "       sw51820-cli settings [NAME [VALUE]]\n"
     "       sw51820-cli export PROJECT_FOLDER [--output FILE] [--protect-formulas]\n"
@@ -58,7 +60,7 @@ const char* const Compile_Usage =
     "built or written.\n";
 
 const char* const Validate_Usage =
-    "usage: sw51820-cli validate PROJECT_FOLDER\n"
+    "usage: sw51820-cli validate PROJECT_FOLDER [--mib-dir DIR]...\n"
     "Runs the checks of the OK buttons of \"Set Communication\" and of the SNMP request editor on\n"
     "ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER. Prints OK, or the first failing check's message\n"
     "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
@@ -68,6 +70,10 @@ const char* const Validate_Usage =
     "credentials that are sent empty (the community of a version 1 or 2 row, the user of a version 3\n"
     "row, a password its security level uses) give a line \"warning: ...\" each on standard error;\n"
     "they do not change the exit code.\n"
+    "With MIB files in the MIB folder of the configurator's options or a --mib-dir (may be given again),\n"
+    "each enabled row is checked against their objects too, each finding a warning line: an OID that\n"
+    "names no object, a scalar without its .0, an object that cannot be read, a Type that does not fit\n"
+    "the syntax, a Num Bytes smaller than the syntax needs.\n"
     "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
     "standard error), 2 usage error.\n";
 
@@ -203,10 +209,22 @@ constexpr int Text_Requests_Not_Saved = 1115;
 // A project file that cannot be read: what the editor would refuse to open.
 constexpr int Exit_Unreadable = 3;
 
+bool Option_Value(const QStringList& args, qsizetype& i, const char* name, QString* value);
+QStringList MIB_Folders(const Application_Settings& settings, const QStringList& given);
+
 int Validate_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
 {
     QString folder;
-    for (const QString& a : args) {
+    QStringList mib_dirs;
+    QString value;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
+            if (!Option_Value(args, i, "--mib-dir", &value))
+                return Usage_Error(err, Validate_Usage, QStringLiteral("--mib-dir needs a folder"));
+            mib_dirs << value;
+            continue;
+        }
         if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty())
             return Usage_Error(err, Validate_Usage, QStringLiteral("unexpected argument: ") + a);
         folder = a;
@@ -254,6 +272,15 @@ int Validate_Command(const QStringList& args, const QString& program_folder, QTe
     std::vector<Storage_Warning> warnings = Par_Gen_Warnings(*parameters.values, texts);
     for (Storage_Warning& w : SNMP_Table_Warnings(*table, texts))
         warnings.push_back(std::move(w));
+    // As the probe: only the user's MIB files, since net-snmp's own modules alone do not load on Debian.
+    if (const QStringList mib_folders = MIB_Folders(settings, mib_dirs); !mib_folders.isEmpty()) {
+        const MIB_Objects mib = Read_MIB_Objects(mib_folders);
+        for (Storage_Warning& w : MIB_Checks(mib.objects).Table_Warnings(*table, texts))
+            warnings.push_back(std::move(w));
+        std::stable_sort(warnings.begin(), warnings.end(), [](const Storage_Warning& a, const Storage_Warning& b) {
+            return a.row != b.row ? a.row < b.row : a.field < b.field;
+        });
+    }
     for (const Storage_Warning& w : warnings)
         err << "warning: " << w.text << '\n';
 

@@ -7,6 +7,7 @@
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
 #include "editors/grid_table_view.h"
+#include "editors/mib_row_checks.h"
 #include "editors/snmp_delegates.h"
 #include "editors/snmp_table_model.h"
 #include "editors/view_text_grid.h"
@@ -159,12 +160,24 @@ void TFSNMPManagerAccess::FormCreate()
     model_ = new SNMP_Table_Model(*editor_, ctx_.texts, this);
     ACG_SNMP->setModel(model_);
     const SNMP_Table_Document& document = editor_->Document();
-    // A name left in an OID cell is one the MIB modules could not translate.
-    model_->Marked = [&document](int row, int field) {
-        return field == OID && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok();
+    mib_checks_ = new MIB_Row_Checks(ctx_.texts, this);
+    mib_checks_->setObjectName(QStringLiteral("MIB_Row_Checks"));
+    connect(mib_checks_, &MIB_Row_Checks::Ready, ACG_SNMP->viewport(), qOverload<>(&QWidget::update));
+    // The MIB checks concern the rows a save writes, as the device's own warnings do.
+    const auto mib_warning = [this, &document](int row, int field) {
+        return row < model_->Table_End() ? mib_checks_->Warning(document.Table().rows[static_cast<size_t>(row)], field)
+                                         : QString();
     };
-    model_->Hint = [this, &document](int row, int field) {
-        return field == OID && !document.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document.Cell(row, field)) : QString();
+    // A name left in an OID cell is one the MIB modules could not translate.
+    model_->Marked = [&document, mib_warning](int row, int field) {
+        return (field == OID && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
+               || !mib_warning(row, field).isEmpty();
+    };
+    model_->Hint = [this, &document, mib_warning](int row, int field) {
+        const QString oid = field == OID && !document.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document.Cell(row, field))
+                                                                                          : QString();
+        const QString mib = mib_warning(row, field);
+        return oid.isEmpty() || mib.isEmpty() ? oid + mib : mib + u'\n' + oid;
     };
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
 
@@ -331,6 +344,7 @@ bool TFSNMPManagerAccess::FormShow()
     row_colours_.clear();
     // The MIB folder may have changed in the options.
     oid_hints_.clear();
+    mib_checks_->Load(Mib_Folders());
     // With auto-size on, a header click would select the column it is about to fit.
     ACG_SNMP->horizontalHeader()->setSectionsClickable(!ctx_.settings.Double_Click_Auto_Size);
     if (!loaded) {

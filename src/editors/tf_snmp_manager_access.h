@@ -12,6 +12,7 @@
 
 class Dialog_Header;
 class Grid_Table_View;
+class MIB_Row_Checks;
 class QAction;
 class QCloseEvent;
 class QKeyEvent;
@@ -187,6 +188,7 @@ private:
     QSplitter* split_ = nullptr;
     // Translations asked for so far, by text: a hint must not load the MIB modules each time.
     QHash<QString, QString> oid_hints_;
+    MIB_Row_Checks* mib_checks_ = nullptr;
     // Row numbers coloured by the last test's outcome, by rows index, until the row is edited.
     QHash<int, QColor> row_colours_;
     SNMP_Table_Model* model_ = nullptr;

@@ -115,6 +115,13 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
     }
 }
 
+Storage_Warning Cell_Storage_Warning(int row, int field, const QString& why, const UI_Text_Table& texts)
+{
+    return {row, field,
+            texts[Text_Warning_Row] + QString::number(row + 1) + texts[Text_Comma] + texts[SNMP_Field_Title(field)]
+                + texts[Text_Colon] + why};
+}
+
 std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     std::vector<Storage_Warning> out;
@@ -125,9 +132,7 @@ std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table
             const QString why = SNMP_Cell_Warning(row, field, texts);
             if (why.isEmpty())
                 continue;
-            out.push_back({r, field,
-                           texts[Text_Warning_Row] + QString::number(r + 1) + texts[Text_Comma]
-                               + texts[SNMP_Field_Title(field)] + texts[Text_Colon] + why});
+            out.push_back(Cell_Storage_Warning(r, field, why, texts));
         }
     }
     return out;

@@ -26,6 +26,9 @@ QString Unstorable_Characters(const QString& text);
 // another version; an empty password only when the row's security level uses it.
 QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts);
 
+// The warning of a cell with `why` (a cell's hint) after the row's number and the column's title.
+Storage_Warning Cell_Storage_Warning(int row, int field, const QString& why, const UI_Text_Table& texts);
+
 // Every such cell of the enabled rows of the leading run, in row and column order.
 std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table, const UI_Text_Table& texts);
 

@@ -293,9 +293,17 @@ constexpr Default_Text default_texts[] = {
     {1123, "Error!! The configuration was not compiled. The texts of the SNMP requests (Community Name / User, OID, AuthPass and PrivPass) do not fit in the device. Bytes needed: "},
     {1124, ", bytes available: "},
     {1125, "Error!! The configuration image could not be written: "},
-    // 1140-1159 device update
+    // 1140-1141 device update
     {1140, "Ping is not permitted for this user. Allow it with: sysctl -w net.ipv4.ping_group_range=\"0 2147483647\" (or give the program the cap_net_raw capability)"},
     {1141, "The update program could not be started: "},
+    // 1142-1159 the request rows checked against the MIB modules
+    {1142, "No object of the loaded MIB modules has this OID"},
+    {1143, "A scalar object has the one instance .0: "},
+    {1144, "The object cannot be read (its access is "},
+    {1145, "): "},
+    {1146, " has the syntax "},
+    {1147, "; it fits the Type "},
+    {1148, "; it needs Num Bytes of at least "},
     // 1160-1179 project dialogs, options, main window
     {1160, "The settings could not be saved: "},
     {1161, "&Yes"},
