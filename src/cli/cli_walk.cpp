@@ -32,9 +32,16 @@ struct Walk_Options {
     bool json = false;
 };
 
+// The parser's help under the command's own usage line: it would name the running program alone.
+QString Help_Text(const QCommandLineParser& parser)
+{
+    const QString help = parser.helpText();
+    return QStringLiteral("usage: sw51820-cli walk [options] AGENT [START]") + help.mid(help.indexOf(QLatin1Char('\n')));
+}
+
 int Usage_Error(QTextStream& err, const QCommandLineParser& parser, const QString& what)
 {
-    err << "sw51820-cli: " << what << '\n' << parser.helpText();
+    err << "sw51820-cli: " << what << '\n' << Help_Text(parser);
     return 2;
 }
 
@@ -136,7 +143,7 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
     if (!parser.parse(QStringList{QStringLiteral("sw51820-cli walk")} + args))
         return Usage_Error(err, parser, parser.errorText());
     if (parser.isSet(help)) {
-        out << parser.helpText();
+        out << Help_Text(parser);
         return 0;
     }
     const QStringList positional = parser.positionalArguments();
