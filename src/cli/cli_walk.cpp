@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -154,6 +155,10 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
 
     Probe_Request& agent = o.request.agent;
     agent.agent = positional[0];
+    static const QRegularExpression ipv4(
+        QStringLiteral(R"(^((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)$)"));
+    if (!ipv4.match(agent.agent).hasMatch())
+        return Usage_Error(err, parser, QStringLiteral("AGENT must be an IPv4 address such as 192.168.1.20: ") + agent.agent);
     o.request.start = positional.value(1);
     o.json = parser.isSet(json);
     const auto number = [&](const QCommandLineOption& option, int low, int high) {

@@ -912,7 +912,13 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
         numbers = Read_Numeric_OID(t.numeric);
         error = t.ok() ? numbers.error : t.error;
     }
-    if (numbers.ok()) {
+    in_addr address{};
+    // A host name would be looked up right here, blocking every probe and walk.
+    if (inet_pton(AF_INET, request.agent.agent.toLatin1().constData(), &address) != 1) {
+        run->finished = [finished = std::move(finished), agent = request.agent.agent] {
+            finished(Walk_End::Not_Reachable, QStringLiteral("%1 is no IPv4 address").arg(agent));
+        };
+    } else if (numbers.ok()) {
         w.root.assign(numbers.parts.begin(), numbers.parts.end());
         w.last = w.root;
         run->waiting.push_back(request.agent);

@@ -209,6 +209,8 @@ TEST_F(Cli_Walk, a_usage_error_exits_2_and_help_exits_0)
     out.flush();
     EXPECT_TRUE(help.out.contains(QLatin1String("--auth-pass"))) << help.out.toStdString();
     EXPECT_EQ(Run_Cli({QStringLiteral("walk")}, program_folder.path(), out, err), 2);
+    EXPECT_EQ(Run_Cli({QStringLiteral("walk"), QStringLiteral("localhost")}, program_folder.path(), out, err), 2);
+    EXPECT_EQ(Run_Cli({QStringLiteral("walk"), QStringLiteral("127.0.0.256")}, program_folder.path(), out, err), 2);
 }
 
 } // namespace

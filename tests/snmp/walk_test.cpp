@@ -327,8 +327,11 @@ TEST_F(Walk_Against_Agent, an_agent_that_cannot_be_walked_ends_with_its_reason)
         Walk_Request request;
         Walk_End end;
     };
+    Walk_Request host_name = Request();
+    host_name.agent.agent = QStringLiteral("localhost");
     const Case cases[] = {
         {"nothing listens", closed, Walk_End::Not_Reachable},
+        {"a host name, never looked up", host_name, Walk_End::Not_Reachable},
         {"wrong community", silent, Walk_End::Time_Out},
         {"wrong password", wrong_password, Walk_End::Agent_Error},
     };
