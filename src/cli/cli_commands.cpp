@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_walk.h"
 
 #include "compiler/compile_project.h"
 #include "compiler/compiler_settings.h"
@@ -46,6 +47,7 @@ const char* const General_Usage =
     "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
     "                         [--verbose]\n"
     "       sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
+    "       sw51820-cli walk AGENT [--version 1|2|3] [--community C | --user U --level L ...] [--json] [START]\n"
     "       sw51820-cli COMMAND --help\n"
     "       sw51820-cli --version\n";
 
@@ -692,6 +694,8 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
         out << General_Usage;
         return 0;
     }
+    if (command == QLatin1String("walk"))
+        return Walk_Command(args, program_folder, out, err);
     if (command == QLatin1String("--version")) {
         out << Software_Version << '\n';
         return 0;

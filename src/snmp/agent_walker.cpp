@@ -1,29 +1,202 @@
-// Placeholder until the walk is built: every walk ends at once as not reachable.
 #include "snmp/agent_walker.h"
 
+#include "snmp/net_snmp_engine.h"
+
+#include <QElapsedTimer>
 #include <QTimer>
+
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <utility>
 
 namespace {
 
-class Placeholder_Walker final : public Agent_Walker {
+// How often the objects gathered so far are handed on: a tree of thousands of objects is rebuilt
+// a few times a second, not once per answer.
+constexpr int Batch_Interval_Ms = 200;
+
+// What the engine's thread leaves for the walker's thread: one wake-up per batch.
+struct Inbox {
+    std::mutex mutex;
+    uint64_t walk_number = 0; // the walk whose objects are taken; 0 takes none
+    std::vector<SNMP_Object> objects;
+    bool finished = false;
+    Walk_End end = Walk_End::Done;
+    QString detail;
+    bool woken = false; // a wake-up is on its way and will take everything in here
+};
+
+class Net_SNMP_Walker final : public Agent_Walker {
 public:
-    using Agent_Walker::Agent_Walker;
-    void Start(const Walk_Request&) override
+    explicit Net_SNMP_Walker(QObject* parent) : Agent_Walker(parent)
     {
-        QTimer::singleShot(0, this, [this] { emit Finished(Walk_End::Not_Reachable, QString()); });
+        flush_.setSingleShot(true);
+        connect(&flush_, &QTimer::timeout, this, &Net_SNMP_Walker::Flush);
+        since_flush_.start();
     }
-    void Stop() override {}
-    bool Running() const override { return false; }
+
+    ~Net_SNMP_Walker() override
+    {
+        // After this no callback of the engine can reach the object.
+        if (walk_)
+            Net_SNMP_Engine::Instance().Cancel(walk_);
+    }
+
+    void Start(const Walk_Request& request) override
+    {
+        if (walk_)
+            Stop();
+        found_ = 0;
+        const uint64_t number = next_walk_++;
+        {
+            const std::lock_guard lock(inbox_.mutex);
+            inbox_.walk_number = number;
+            inbox_.objects.clear();
+            inbox_.finished = false;
+            inbox_.woken = false;
+        }
+        const auto wake = [this] { QMetaObject::invokeMethod(this, &Net_SNMP_Walker::Woken, Qt::QueuedConnection); };
+        // The callbacks run on the engine's thread; those of a stopped walk carry an old number.
+        walk_ = Net_SNMP_Engine::Instance().Start_Walk(
+            request,
+            [this, number, wake](std::vector<SNMP_Object>&& objects) {
+                const std::lock_guard lock(inbox_.mutex);
+                if (inbox_.walk_number != number)
+                    return;
+                if (inbox_.objects.empty())
+                    inbox_.objects = std::move(objects);
+                else
+                    inbox_.objects.insert(inbox_.objects.end(), std::make_move_iterator(objects.begin()),
+                                          std::make_move_iterator(objects.end()));
+                if (!std::exchange(inbox_.woken, true))
+                    wake();
+            },
+            [this, number, wake](Walk_End end, const QString& detail) {
+                const std::lock_guard lock(inbox_.mutex);
+                if (inbox_.walk_number != number)
+                    return;
+                inbox_.finished = true;
+                inbox_.end = end;
+                inbox_.detail = detail;
+                if (!std::exchange(inbox_.woken, true))
+                    wake();
+            });
+        emit Progress(0);
+    }
+
+    void Stop() override
+    {
+        if (!walk_)
+            return;
+        Net_SNMP_Engine::Instance().Cancel(walk_);
+        walk_ = 0;
+        {
+            const std::lock_guard lock(inbox_.mutex);
+            inbox_.walk_number = 0;
+            inbox_.objects = {};
+            inbox_.finished = false;
+            inbox_.woken = false;
+        }
+        flush_.stop();
+        emit Finished(Walk_End::Stopped, QString());
+    }
+
+    bool Running() const override { return walk_ != 0; }
+
+private:
+    void Woken()
+    {
+        bool finished = false;
+        {
+            const std::lock_guard lock(inbox_.mutex);
+            finished = inbox_.finished;
+        }
+        // The end is said at once; objects wait for the next batch.
+        if (finished) {
+            Flush();
+            return;
+        }
+        if (flush_.isActive())
+            return;
+        const qint64 wait = Batch_Interval_Ms - since_flush_.elapsed();
+        if (wait <= 0)
+            Flush();
+        else
+            flush_.start(static_cast<int>(wait));
+    }
+
+    void Flush()
+    {
+        const uint64_t walk = walk_;
+        std::vector<SNMP_Object> batch;
+        bool finished = false;
+        Walk_End end = Walk_End::Done;
+        QString detail;
+        {
+            const std::lock_guard lock(inbox_.mutex);
+            if (!walk_ || inbox_.walk_number == 0)
+                return;
+            batch.swap(inbox_.objects);
+            finished = inbox_.finished;
+            end = inbox_.end;
+            detail = inbox_.detail;
+            inbox_.woken = false;
+        }
+        flush_.stop();
+        since_flush_.restart();
+        if (!batch.empty()) {
+            found_ += static_cast<int>(batch.size());
+            emit Objects_Found(batch);
+            emit Progress(found_);
+        }
+        // A slot above may have stopped this walk or started the next one.
+        if (finished && walk_ == walk) {
+            {
+                const std::lock_guard lock(inbox_.mutex);
+                inbox_.walk_number = 0;
+            }
+            walk_ = 0;
+            emit Finished(end, detail);
+        }
+    }
+
+    Inbox inbox_;
+    QTimer flush_;
+    QElapsedTimer since_flush_;
+    uint64_t walk_ = 0; // the engine's id of the walk running, 0 for none
+    uint64_t next_walk_ = 1;
+    int found_ = 0;
 };
 
 } // namespace
 
 std::unique_ptr<Agent_Walker> Make_Net_SNMP_Walker(QObject* parent)
 {
-    return std::make_unique<Placeholder_Walker>(parent);
+    return std::make_unique<Net_SNMP_Walker>(parent);
 }
 
-Walk_Result Walk_And_Wait(const Walk_Request&)
+Walk_Result Walk_And_Wait(const Walk_Request& request)
 {
-    return {{}, Walk_End::Not_Reachable, QString()};
+    Walk_Result result;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool finished = false;
+    Net_SNMP_Engine::Instance().Start_Walk(
+        request,
+        [&](std::vector<SNMP_Object>&& objects) {
+            const std::lock_guard lock(mutex);
+            result.objects.insert(result.objects.end(), std::make_move_iterator(objects.begin()),
+                                  std::make_move_iterator(objects.end()));
+        },
+        [&](Walk_End end, const QString& detail) {
+            const std::lock_guard lock(mutex);
+            result.end = end;
+            result.detail = detail;
+            finished = true;
+            changed.notify_all();
+        });
+    std::unique_lock lock(mutex);
+    changed.wait(lock, [&] { return finished; });
+    return result;
 }

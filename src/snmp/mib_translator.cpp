@@ -104,3 +104,14 @@ OID_Translation Translate_OID(const QString& text, const QStringList& mib_folder
     });
     return t;
 }
+
+bool Load_MIB_Modules(const QStringList& mib_folders)
+{
+    Use_Folders(mib_folders);
+    Read_All();
+    // The library builds the roots (ccitt, iso, joint-iso-ccitt) itself; a module hangs objects under them.
+    for (const tree* root = get_tree_head(); root; root = root->next_peer)
+        if (root->child_list)
+            return true;
+    return false;
+}

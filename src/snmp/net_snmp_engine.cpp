@@ -1,5 +1,6 @@
 #include "snmp/net_snmp_engine.h"
 
+#include "snmp/mib_translator.h"
 #include "snmp/net_snmp_log.h"
 
 #include "snmp/numeric_oid.h"
@@ -12,6 +13,11 @@
 
 #include "snmp/net_snmp_value.h"
 
+// net-snmp spells a GETBULK's fields as macros over errstat and errindex, which would rename the
+// walk request's field of the same name: the PDU's fields are set by their real names below.
+#undef non_repeaters
+#undef max_repetitions
+
 #include <arpa/inet.h>
 #include <linux/sockios.h>
 #include <netinet/in.h>
@@ -22,6 +28,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -60,6 +67,24 @@ struct Flight {
     bool done = false;
     Probe_Result result;
     QByteArray engine_id;
+    // A walk's answer: the objects in it and whether the agent found it too big.
+    std::vector<SNMP_Object> objects;
+    bool too_big = false;
+};
+
+// A walk is a run of one request at a time, each going on from the last OID answered.
+struct Walk {
+    std::vector<oid> root; // the subtree walked
+    std::vector<oid> last; // where the next request starts
+    int repetitions = 25;
+    bool naming = false;   // some MIB module is loaded, so objects may have names
+    bool asking_start = false;
+    bool ended = false;
+    Walk_End end = Walk_End::Done;
+    QString detail;
+    int found_count = 0;
+    Net_SNMP_Engine::Found_Callback found;
+    Net_SNMP_Engine::Walk_Finished_Callback finished;
 };
 
 // What is known of an SNMPv3 agent's engine ID during one probe.
@@ -80,6 +105,7 @@ struct Run {
     QHash<QString, Agent_Engine> engines;
     std::map<QByteArray, std::unique_ptr<Session>> sessions; // by Session_Key
     std::map<QByteArray, QByteArray> master_keys;            // Ku by protocol and password; empty: refused
+    std::unique_ptr<Walk> walk;                              // only for a walk
 };
 
 QString Endpoint(const Probe_Request& r, const Probe_Options& o)
@@ -225,6 +251,96 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
     r.fit = Check_Fit(f.request, r.value);
 }
 
+QString Numbers(const oid* name, size_t length)
+{
+    QString text;
+    text.reserve(static_cast<qsizetype>(length) * 4);
+    for (size_t k = 0; k < length; ++k) {
+        if (k > 0)
+            text += QLatin1Char('.');
+        text += QString::number(name[k]);
+    }
+    return text;
+}
+
+void End_Walk(Walk& w, Walk_End end, const QString& detail = QString())
+{
+    w.ended = true;
+    w.end = end;
+    w.detail = detail;
+}
+
+SNMP_Object Object_Of(const Walk& w, const netsnmp_variable_list* vb)
+{
+    SNMP_Object o;
+    o.oid = Numbers(vb->name, vb->name_length);
+    if (w.naming) {
+        char text[1024];
+        // Without a module that names it, net-snmp prints the numbers under the tree's roots.
+        if (snprint_objid(text, sizeof text, vb->name, vb->name_length) > 0 && std::strstr(text, "::"))
+            o.name = QString::fromLatin1(text);
+    }
+    o.value = Value_Of(vb);
+    o.syntax = o.value->type;
+    o.base_type = o.value->type;
+    o.leaf = true;
+    return o;
+}
+
+// An answer of a walk, read as snmpwalk reads it: the walk ends at the first object outside the
+// subtree or at an end of the view; an OID that does not increase would make it go round for ever.
+void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
+{
+    Walk& w = *f.run->walk;
+    Probe_Result& r = f.result;
+    if (pdu->command == SNMP_MSG_REPORT) {
+        Read_Answer(f, pdu);
+        return;
+    }
+    r.outcome = Probe_Outcome::Answered;
+    if (w.asking_start) {
+        // snmpwalk's last try on an empty subtree: the start itself may be an object.
+        const netsnmp_variable_list* vb = pdu->variables;
+        if (pdu->errstat == SNMP_ERR_NOERROR && vb && vb->type != SNMP_NOSUCHOBJECT
+            && vb->type != SNMP_NOSUCHINSTANCE && vb->type != SNMP_ENDOFMIBVIEW)
+            f.objects.push_back(Object_Of(w, vb));
+        End_Walk(w, Walk_End::Done);
+        return;
+    }
+    if (pdu->errstat == SNMP_ERR_TOOBIG) {
+        f.too_big = true;
+        return;
+    }
+    // SNMPv1 has no end of view: the agent says noSuchName past its last object.
+    if (pdu->errstat == SNMP_ERR_NOSUCHNAME && pdu->version == SNMP_VERSION_1) {
+        End_Walk(w, Walk_End::Done);
+        return;
+    }
+    if (pdu->errstat != SNMP_ERR_NOERROR) {
+        r.outcome = Probe_Outcome::Agent_Error;
+        r.detail = QString::fromLatin1(snmp_errstring(static_cast<int>(pdu->errstat)));
+        return;
+    }
+    if (!pdu->variables) {
+        r.outcome = Probe_Outcome::Agent_Error;
+        r.detail = QStringLiteral("the answer holds no value");
+        return;
+    }
+    for (const netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable) {
+        if (vb->type == SNMP_ENDOFMIBVIEW || vb->type == SNMP_NOSUCHOBJECT || vb->type == SNMP_NOSUCHINSTANCE
+            || netsnmp_oid_is_subtree(w.root.data(), w.root.size(), vb->name, vb->name_length) != 0) {
+            End_Walk(w, Walk_End::Done);
+            return;
+        }
+        if (snmp_oid_compare(vb->name, vb->name_length, w.last.data(), w.last.size()) <= 0) {
+            End_Walk(w, Walk_End::Loop, Numbers(vb->name, vb->name_length));
+            return;
+        }
+        f.objects.push_back(Object_Of(w, vb));
+        w.last.assign(vb->name, vb->name + vb->name_length);
+    }
+}
+
 // False for a datagram from another address or port than the agent's: the socket takes answers
 // from anyone, and net-snmp matches them by request ID alone.
 bool From_The_Agent(const Flight& f, const netsnmp_pdu* pdu)
@@ -266,6 +382,8 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
             f->result.outcome = f->engine_id.isEmpty() ? Probe_Outcome::Agent_Error : Probe_Outcome::Answered;
             if (f->engine_id.isEmpty())
                 f->result.detail = QStringLiteral("the agent gave no engine ID");
+        } else if (f->run->walk) {
+            Read_Walk_Answer(*f, pdu);
         } else {
             Read_Answer(*f, pdu);
         }
@@ -306,8 +424,9 @@ struct Net_SNMP_Engine::State {
     std::thread::id owner;
     std::thread thread;
 
+    std::atomic<uint64_t> next_run = 1;
+
     // Owner thread only from here on.
-    uint64_t next_run = 1;
     std::list<std::unique_ptr<Run>> runs;
     std::list<std::unique_ptr<Flight>> flights;
     std::map<User_Id, Session*> user_owners; // the session whose keys net-snmp's user list holds
@@ -333,6 +452,8 @@ struct Net_SNMP_Engine::State {
     void Close_Sessions(Run& run);
     void Check_Socket_Errors(fd_set& readable);
     void Drop(uint64_t run_id);
+    void Begin_Walk(uint64_t id, const Walk_Request& request, Found_Callback found, Walk_Finished_Callback finished);
+    void Walk_Answered(Run& run, Flight& f);
 };
 
 void Net_SNMP_Engine::State::Main()
@@ -433,8 +554,19 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
         return;
     f.session = session;
     ++session->rows;
-    netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_GET);
-    if (f.discovery) {
+    Walk* walk = f.discovery ? nullptr : f.run->walk.get();
+    const bool bulk = walk && !walk->asking_start && f.request.version != 1;
+    netsnmp_pdu* pdu = snmp_pdu_create(!walk || walk->asking_start ? SNMP_MSG_GET
+                                       : bulk                      ? SNMP_MSG_GETBULK
+                                                                   : SNMP_MSG_GETNEXT);
+    if (bulk) {
+        pdu->errstat = 0;                    // non-repeaters
+        pdu->errindex = walk->repetitions;   // max-repetitions
+    }
+    if (walk) {
+        const std::vector<oid>& from = walk->asking_start ? walk->root : walk->last;
+        snmp_add_null_var(pdu, from.data(), from.size());
+    } else if (f.discovery) {
         // The library's own probe: no user, no keys; the agent reports its engine ID.
         pdu->version = SNMP_VERSION_3;
         pdu->securityModel = SNMP_SEC_MODEL_USM;
@@ -681,6 +813,8 @@ bool Net_SNMP_Engine::State::Sweep()
                 e.failure = f.result.outcome;
                 e.detail = f.result.detail;
             }
+        } else if (run.walk) {
+            Walk_Answered(run, f);
         } else {
             f.result.table_row = f.request.table_row;
             f.result.mode = f.request.mode;
@@ -701,6 +835,99 @@ bool Net_SNMP_Engine::State::Sweep()
         }
     }
     return any;
+}
+
+void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
+{
+    Walk& w = *run.walk;
+    if (!f.objects.empty()) {
+        w.found_count += static_cast<int>(f.objects.size());
+        w.found(std::move(f.objects));
+    }
+    if (!w.ended) {
+        switch (f.result.outcome) {
+        case Probe_Outcome::Answered:
+            // As snmpbulkwalk users expect: fewer objects per answer before giving up.
+            if (f.too_big && (f.request.version == 1 || w.repetitions <= 1))
+                End_Walk(w, Walk_End::Too_Big, QString::fromLatin1(snmp_errstring(SNMP_ERR_TOOBIG)));
+            else if (f.too_big)
+                w.repetitions /= 2;
+            break;
+        case Probe_Outcome::Time_Out:
+            End_Walk(w, Walk_End::Time_Out, f.result.detail);
+            break;
+        case Probe_Outcome::Not_Reachable:
+            End_Walk(w, Walk_End::Not_Reachable, f.result.detail);
+            break;
+        case Probe_Outcome::Not_Sent:
+            End_Walk(w, Walk_End::Bad_Start, f.result.detail);
+            break;
+        default:
+            End_Walk(w, Walk_End::Agent_Error,
+                     f.result.detail.isEmpty() ? QString::fromLatin1(Outcome_Name(f.result.outcome)) : f.result.detail);
+            break;
+        }
+    }
+    if (!w.ended) {
+        run.waiting.push_back(f.request);
+        return;
+    }
+    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start) {
+        w.asking_start = true;
+        w.ended = false;
+        run.waiting.push_back(f.request);
+        return;
+    }
+    run.finished = [finished = std::move(w.finished), end = w.end, detail = w.detail] { finished(end, detail); };
+}
+
+void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request, Found_Callback found,
+                                        Walk_Finished_Callback finished)
+{
+    auto run = std::make_unique<Run>();
+    run->id = id;
+    run->options.port = request.port;
+    run->options.timeout_ms = request.timeout_ms;
+    run->options.retries = request.retries;
+    run->options.max_in_flight = 1;
+    run->walk = std::make_unique<Walk>();
+    Walk& w = *run->walk;
+    w.repetitions = std::clamp(request.max_repetitions, 1, 1000);
+    w.found = std::move(found);
+    // Names cost a look-up per object: none when no module is loaded.
+    w.naming = Load_MIB_Modules(request.mib_folders);
+    const QString start = request.start.trimmed().isEmpty() ? QStringLiteral("1.3.6.1.2.1") : request.start.trimmed();
+    Numeric_OID numbers = Read_Numeric_OID(start);
+    // A request's OID has two numbers at least, but the whole tree starts at one ("1").
+    if (numbers.numbers && !numbers.ok()) {
+        Numeric_OID longer = Read_Numeric_OID(start + QStringLiteral(".0"));
+        if (longer.ok() && longer.parts.size() == 2) {
+            longer.parts.pop_back();
+            numbers = longer;
+        }
+    }
+    QString error = numbers.error;
+    if (!numbers.numbers) {
+        const OID_Translation t = Translate_OID(start, request.mib_folders);
+        numbers = Read_Numeric_OID(t.numeric);
+        error = t.ok() ? numbers.error : t.error;
+    }
+    in_addr address{};
+    // A host name would be looked up right here, blocking every probe and walk.
+    if (inet_pton(AF_INET, request.agent.agent.toLatin1().constData(), &address) != 1) {
+        run->finished = [finished = std::move(finished), agent = request.agent.agent] {
+            finished(Walk_End::Not_Reachable, QStringLiteral("%1 is no IPv4 address").arg(agent));
+        };
+    } else if (numbers.ok()) {
+        w.root.assign(numbers.parts.begin(), numbers.parts.end());
+        w.last = w.root;
+        run->waiting.push_back(request.agent);
+        run->finished = [] {}; // set when the walk ends
+        w.finished = std::move(finished);
+    } else {
+        run->finished = [finished = std::move(finished), error] { finished(Walk_End::Bad_Start, error); };
+    }
+    runs.push_back(std::move(run));
 }
 
 void Net_SNMP_Engine::State::Drop(uint64_t run_id)
@@ -772,6 +999,16 @@ uint64_t Net_SNMP_Engine::Start(std::vector<Probe_Request> requests, const Probe
         id = state_->next_run++;
         run->id = id;
         state_->runs.push_back(std::move(run));
+    });
+    return id;
+}
+
+uint64_t Net_SNMP_Engine::Start_Walk(const Walk_Request& request, Found_Callback found, Walk_Finished_Callback finished)
+{
+    const uint64_t id = state_->next_run++;
+    // Posted, not called: reading the MIB modules may take a while and the caller must not wait.
+    state_->Post([s = state_.get(), id, request, found = std::move(found), finished = std::move(finished)]() mutable {
+        s->Begin_Walk(id, request, std::move(found), std::move(finished));
     });
     return id;
 }

@@ -2,6 +2,7 @@
 // probes and the MIB look-ups alike, since the library's globals are not thread-safe.
 #pragma once
 
+#include "snmp/agent_walker.h"
 #include "snmp/probe_options.h"
 #include "snmp/probe_request.h"
 #include "snmp/probe_result.h"
@@ -26,8 +27,15 @@ public:
     uint64_t Start(std::vector<Probe_Request> requests, const Probe_Options& options, Row_Callback row_done,
                    Finished_Callback finished);
 
-    // Drops the probe's requests in flight and those not sent yet. When this returns, none of its
-    // callbacks runs or will run.
+    // Starts a walk and returns its id at once; the start is read and the MIB modules are loaded on
+    // the owner thread. The callbacks run there: `found` with the objects of each answer, in OID
+    // order, then `finished` once, also after a walk that could not start.
+    using Found_Callback = std::function<void(std::vector<SNMP_Object>&&)>;
+    using Walk_Finished_Callback = std::function<void(Walk_End, const QString&)>;
+    uint64_t Start_Walk(const Walk_Request& request, Found_Callback found, Walk_Finished_Callback finished);
+
+    // Drops the probe's or walk's requests in flight and those not sent yet. When this returns, none
+    // of its callbacks runs or will run.
     void Cancel(uint64_t probe);
 
     struct State;

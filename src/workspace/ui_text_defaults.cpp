@@ -293,6 +293,16 @@ constexpr Default_Text default_texts[] = {
     {1123, "Error!! The configuration was not compiled. The texts of the SNMP requests (Community Name / User, OID, AuthPass and PrivPass) do not fit in the device. Bytes needed: "},
     {1124, ", bytes available: "},
     {1125, "Error!! The configuration image could not be written: "},
+    // 1126-1139 walking an agent
+    {1126, "The walk is complete"},
+    {1127, "The walk was stopped"},
+    {1128, "The walk stopped at a loop of the agent, an OID that does not increase"},
+    {1129, "The walk stopped: the agent's answer is too big even for one object"},
+    {1130, "The walk stopped: the agent did not answer in time"},
+    {1131, "The walk stopped: the agent answered with an error"},
+    {1132, "The walk stopped: the agent cannot be reached"},
+    {1133, "The walk did not start: the start is neither an OID nor a name of a loaded MIB module"},
+    {1134, "%1 objects found"},
     // 1140-1141 device update
     {1140, "Ping is not permitted for this user. Allow it with: sysctl -w net.ipv4.ping_group_range=\"0 2147483647\" (or give the program the cap_net_raw capability)"},
     {1141, "The update program could not be started: "},

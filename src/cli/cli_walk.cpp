@@ -1,0 +1,299 @@
+// sw51820-cli walk: every object of an agent's subtree, one line each as snmpwalk prints them.
+#include "cli/cli_walk.h"
+
+#include "compiler/compiler_settings.h"
+#include "snmp/agent_walker.h"
+#include "snmp/walk_texts.h"
+#include "workspace/application_settings.h"
+#include "workspace/ui_text_table.h"
+#include "workspace/workspace.h"
+
+#include <QCommandLineParser>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+const char* const Walk_Description =
+    "Walks the subtree START of the agent AGENT (an IPv4 address) and prints every object in it, one line\n"
+    "each as snmpwalk prints it: NAME = TYPE: VALUE, the numeric OID when no loaded MIB module names the\n"
+    "object. START is a numeric OID or a MIB name; default 1.3.6.1.2.1 (MIB-2). Versions 2 and 3 ask with\n"
+    "GETBULK, version 1 with GETNEXT. The community and the passwords not given are the defaults of\n"
+    "Compiler.xml (see the settings command), so that they need not stand on the command line.\n"
+    "When the walk ends otherwise than at the end of the subtree (a loop of the agent, a time-out, an\n"
+    "error), what was found is printed and the reason follows on standard error.\n"
+    "Exit 0 when the whole subtree was walked, 1 when the walk ended otherwise, 2 usage error.";
+
+struct Walk_Options {
+    Walk_Request request;
+    bool json = false;
+};
+
+// The parser's help under the command's own usage line: it would name the running program alone.
+QString Help_Text(const QCommandLineParser& parser)
+{
+    const QString help = parser.helpText();
+    return QStringLiteral("usage: sw51820-cli walk [options] AGENT [START]") + help.mid(help.indexOf(QLatin1Char('\n')));
+}
+
+int Usage_Error(QTextStream& err, const QCommandLineParser& parser, const QString& what)
+{
+    err << "sw51820-cli: " << what << '\n' << Help_Text(parser);
+    return 2;
+}
+
+// A whole number within [low, high] or nothing.
+std::optional<int> Number_In(const QString& text, int low, int high)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < low || n > high)
+        return std::nullopt;
+    return n;
+}
+
+// TimeTicks as snmpwalk shows them: "(30707) 0:05:07.07".
+QString Ticks_Text(uint64_t ticks)
+{
+    const uint64_t days = ticks / 8640000;
+    const uint64_t rest = ticks % 8640000;
+    const QString clock = QStringLiteral("%1:%2:%3.%4")
+                              .arg(rest / 360000)
+                              .arg(rest / 6000 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(rest / 100 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(rest % 100, 2, 10, QLatin1Char('0'));
+    const QString day_text = days == 0 ? QString()
+                                       : QStringLiteral("%1 day%2, ").arg(days).arg(days == 1 ? QLatin1String() : QLatin1String("s"));
+    return QStringLiteral("(%1) ").arg(ticks) + day_text + clock;
+}
+
+// "TYPE: VALUE" with snmpwalk's names of the types; an empty string is only its quotes, as there.
+QString Typed_Value(const Probe_Value& v)
+{
+    const QString& t = v.type;
+    if (t == QLatin1String("OCTET STRING")) {
+        if (v.bytes == 0)
+            return QStringLiteral("\"\"");
+        // snmpwalk ends hex bytes with a blank; it also wraps them every 16 bytes, which one line does not.
+        return v.hex ? QStringLiteral("Hex-STRING: ") + Value_Line(v) + QLatin1Char(' ')
+                     : QStringLiteral("STRING: ") + Value_Line(v);
+    }
+    if (t == QLatin1String("OBJECT IDENTIFIER"))
+        return QStringLiteral("OID: .") + v.text;
+    if (t == QLatin1String("TimeTicks"))
+        return QStringLiteral("Timeticks: ") + Ticks_Text(v.magnitude);
+    if (t == QLatin1String("NULL"))
+        return QStringLiteral("NULL");
+    if (t == QLatin1String("Opaque"))
+        return QStringLiteral("OPAQUE: ") + v.text;
+    if (t.startsWith(QLatin1String("Opaque "))) // a number net-snmp unwrapped: "Opaque: Float: 1.5"
+        return QStringLiteral("Opaque: ") + t.mid(7) + QStringLiteral(": ") + v.text;
+    return t + QStringLiteral(": ") + v.text;
+}
+
+// Reads the options; on a usage error the exit code.
+std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& args, const QString& program_folder,
+                                Walk_Options& o, QTextStream& out, QTextStream& err)
+{
+    const QCommandLineOption version({QStringLiteral("version")}, QStringLiteral("SNMP version: 1, 2 (default) or 3"),
+                                     QStringLiteral("1|2|3"), QStringLiteral("2"));
+    const QCommandLineOption community({QStringLiteral("community")},
+                                       QStringLiteral("community of versions 1 and 2; default that of Compiler.xml"),
+                                       QStringLiteral("C"));
+    const QCommandLineOption user({QStringLiteral("user")}, QStringLiteral("SNMPv3 user"), QStringLiteral("U"));
+    const QCommandLineOption level({QStringLiteral("level")},
+                                   QStringLiteral("SNMPv3 security level: noAuthNoPriv (default), authNoPriv, authPriv"),
+                                   QStringLiteral("L"), QStringLiteral("noAuthNoPriv"));
+    const QCommandLineOption auth_proto({QStringLiteral("auth-proto")},
+                                        QStringLiteral("authentication protocol: MD5 (default) or SHA"),
+                                        QStringLiteral("P"), QStringLiteral("MD5"));
+    const QCommandLineOption auth_pass({QStringLiteral("auth-pass")},
+                                       QStringLiteral("authentication password; default that of Compiler.xml"),
+                                       QStringLiteral("X"));
+    const QCommandLineOption priv_proto({QStringLiteral("priv-proto")},
+                                        QStringLiteral("privacy protocol: DES (default) or AES"), QStringLiteral("P"),
+                                        QStringLiteral("DES"));
+    const QCommandLineOption priv_pass({QStringLiteral("priv-pass")},
+                                       QStringLiteral("privacy password; default that of Compiler.xml"),
+                                       QStringLiteral("X"));
+    const QCommandLineOption port({QStringLiteral("port")}, QStringLiteral("the agent's UDP port, default 161"),
+                                  QStringLiteral("N"), QStringLiteral("161"));
+    const QCommandLineOption timeout({QStringLiteral("timeout")},
+                                     QStringLiteral("time-out of one attempt in ms; default the configurator's option"),
+                                     QStringLiteral("MS"));
+    const QCommandLineOption retries({QStringLiteral("retries")},
+                                     QStringLiteral("attempts after a time-out, 0 to 10; default 1"), QStringLiteral("N"),
+                                     QStringLiteral("1"));
+    const QCommandLineOption mib_dir({QStringLiteral("mib-dir")},
+                                     QStringLiteral("a folder of MIB files for the names; may be given again; the "
+                                                    "folder of the configurator's options is searched too"),
+                                     QStringLiteral("D"));
+    const QCommandLineOption json({QStringLiteral("json")}, QStringLiteral("print one JSON object instead of lines"));
+    const QCommandLineOption help({QStringLiteral("help"), QStringLiteral("h")}, QStringLiteral("show this help"));
+    parser.setApplicationDescription(QString::fromUtf8(Walk_Description));
+    parser.addOptions({version, community, user, level, auth_proto, auth_pass, priv_proto, priv_pass, port, timeout,
+                       retries, mib_dir, json, help});
+    parser.addPositionalArgument(QStringLiteral("AGENT"), QStringLiteral("the agent's IPv4 address"));
+    parser.addPositionalArgument(QStringLiteral("START"), QStringLiteral("numeric OID or MIB name"),
+                                 QStringLiteral("[START]"));
+
+    if (!parser.parse(QStringList{QStringLiteral("sw51820-cli walk")} + args))
+        return Usage_Error(err, parser, parser.errorText());
+    if (parser.isSet(help)) {
+        out << Help_Text(parser);
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return Usage_Error(err, parser, QStringLiteral("missing AGENT"));
+    if (positional.size() > 2)
+        return Usage_Error(err, parser, QStringLiteral("unexpected argument: ") + positional[2]);
+
+    Probe_Request& agent = o.request.agent;
+    agent.agent = positional[0];
+    static const QRegularExpression ipv4(
+        QStringLiteral(R"(^((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)$)"));
+    if (!ipv4.match(agent.agent).hasMatch())
+        return Usage_Error(err, parser, QStringLiteral("AGENT must be an IPv4 address such as 192.168.1.20: ") + agent.agent);
+    o.request.start = positional.value(1);
+    o.json = parser.isSet(json);
+    const auto number = [&](const QCommandLineOption& option, int low, int high) {
+        return Number_In(parser.value(option), low, high);
+    };
+    const std::optional<int> v = number(version, 1, 3);
+    if (!v)
+        return Usage_Error(err, parser, QStringLiteral("--version takes 1, 2 or 3"));
+    agent.version = *v;
+    const std::optional<int> p = number(port, 1, 65535);
+    if (!p)
+        return Usage_Error(err, parser, QStringLiteral("--port needs a UDP port from 1 to 65535"));
+    o.request.port = *p;
+    const std::optional<int> r = number(retries, 0, 10);
+    if (!r)
+        return Usage_Error(err, parser, QStringLiteral("--retries needs a number from 0 to 10"));
+    o.request.retries = *r;
+
+    const bool v3 = agent.version == 3;
+    const QList<const QCommandLineOption*> v3_only{&user, &level, &auth_proto, &auth_pass, &priv_proto, &priv_pass};
+    for (const QCommandLineOption* option : v3_only)
+        if (!v3 && parser.isSet(*option))
+            return Usage_Error(err, parser, QStringLiteral("--%1 is for version 3 only").arg(option->names().first()));
+    if (v3 && parser.isSet(community))
+        return Usage_Error(err, parser, QStringLiteral("--community is for versions 1 and 2 only"));
+    if (v3 && parser.value(user).isEmpty())
+        return Usage_Error(err, parser, QStringLiteral("version 3 needs --user"));
+    const QString level_text = parser.value(level).toLower();
+    if (level_text == QLatin1String("noauthnopriv"))
+        agent.security = Probe_Security::No_Auth_No_Priv;
+    else if (level_text == QLatin1String("authnopriv"))
+        agent.security = Probe_Security::Auth_No_Priv;
+    else if (level_text == QLatin1String("authpriv"))
+        agent.security = Probe_Security::Auth_Priv;
+    else
+        return Usage_Error(err, parser, QStringLiteral("--level takes noAuthNoPriv, authNoPriv or authPriv"));
+    const QString auth_text = parser.value(auth_proto).toUpper();
+    if (auth_text != QLatin1String("MD5") && auth_text != QLatin1String("SHA"))
+        return Usage_Error(err, parser, QStringLiteral("--auth-proto takes MD5 or SHA"));
+    const QString priv_text = parser.value(priv_proto).toUpper();
+    if (priv_text != QLatin1String("DES") && priv_text != QLatin1String("AES"))
+        return Usage_Error(err, parser, QStringLiteral("--priv-proto takes DES or AES"));
+
+    const Workspace workspace = Locate_Workspace(program_folder);
+    // The data folder only adds the options' MIB folder and time-out: a walk needs neither.
+    const Application_Settings settings =
+        workspace.error.isEmpty() ? Load_Setting(workspace.settings_file) : Application_Settings();
+    if (parser.isSet(timeout)) {
+        const std::optional<int> ms =
+            number(timeout, Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
+        if (!ms)
+            return Usage_Error(err, parser,
+                               QStringLiteral("--timeout needs a number of ms from %1 to %2")
+                                   .arg(Application_Settings::Min_Probe_Timeout_Ms)
+                                   .arg(Application_Settings::Max_Probe_Timeout_Ms));
+        o.request.timeout_ms = *ms;
+    } else {
+        o.request.timeout_ms = settings.probe_timeout_ms;
+    }
+    if (!settings.mib_folder.isEmpty())
+        o.request.mib_folders << settings.mib_folder;
+    o.request.mib_folders << parser.values(mib_dir);
+
+    // Credentials not given come from Compiler.xml, as the probe's do.
+    const bool wants_auth = v3 && agent.security != Probe_Security::No_Auth_No_Priv;
+    const bool wants_priv = v3 && agent.security == Probe_Security::Auth_Priv;
+    std::optional<Compiler_Settings> defaults;
+    const bool need_defaults = (!v3 && !parser.isSet(community)) || (wants_auth && !parser.isSet(auth_pass))
+                               || (wants_priv && !parser.isSet(priv_pass));
+    if (need_defaults) {
+        if (!workspace.error.isEmpty()) {
+            err << "sw51820-cli: the data folder cannot be used: " << workspace.error << '\n';
+            return 1;
+        }
+        Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
+        if (!loaded.settings) {
+            err << "sw51820-cli: " << loaded.error << '\n';
+            return 1;
+        }
+        defaults = loaded.settings;
+    }
+    const auto credential = [&](const QCommandLineOption& option, QString Compiler_Settings::*fallback) {
+        return (parser.isSet(option) ? parser.value(option) : (*defaults).*fallback).toUtf8();
+    };
+    if (v3) {
+        agent.community_or_user = parser.value(user).toUtf8();
+        agent.auth = auth_text == QLatin1String("SHA") ? Probe_Auth::SHA : Probe_Auth::MD5;
+        agent.priv = priv_text == QLatin1String("AES") ? Probe_Priv::AES : Probe_Priv::DES;
+        if (wants_auth)
+            agent.auth_pass = credential(auth_pass, &Compiler_Settings::auth_pass);
+        if (wants_priv)
+            agent.priv_pass = credential(priv_pass, &Compiler_Settings::priv_pass);
+    } else {
+        agent.community_or_user = credential(community, &Compiler_Settings::community);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int Walk_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    Walk_Options o;
+    if (const std::optional<int> code = Read_Options(parser, args, program_folder, o, out, err))
+        return *code;
+
+    const Walk_Result walk = Walk_And_Wait(o.request);
+    const UI_Text_Table texts;
+    const bool done = walk.end == Walk_End::Done;
+    const QString end_line = Walk_End_Text(walk.end, walk.detail, texts);
+    if (o.json) {
+        QJsonArray result;
+        for (const SNMP_Object& object : walk.objects) {
+            QJsonObject j;
+            j[QStringLiteral("oid")] = object.oid;
+            j[QStringLiteral("name")] = object.name;
+            j[QStringLiteral("type")] = object.value ? object.value->type : object.syntax;
+            j[QStringLiteral("value")] = object.value ? object.value->text : QString();
+            result.append(j);
+        }
+        QJsonObject top;
+        top[QStringLiteral("ok")] = done;
+        top[QStringLiteral("result")] = result;
+        top[QStringLiteral("warnings")] = QJsonArray();
+        top[QStringLiteral("errors")] = done ? QJsonArray() : QJsonArray{end_line};
+        out << QString::fromUtf8(QJsonDocument(top).toJson());
+    } else {
+        for (const SNMP_Object& object : walk.objects)
+            out << (object.name.isEmpty() ? QString(QLatin1Char('.') + object.oid) : object.name) << " = "
+                << (object.value ? Typed_Value(*object.value) : object.syntax) << '\n';
+    }
+    if (!done) {
+        err << "sw51820-cli: " << end_line << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,17 @@
+// The walk's texts in the user's language, shared by the walk dialog and the command line.
+#pragma once
+
+#include "snmp/agent_walker.h"
+
+#include <QString>
+
+class UI_Text_Table;
+
+inline constexpr int Text_Walk_End_First = 1126; // one per Walk_End, in its order (1126-1133)
+inline constexpr int Text_Objects_Found = 1134;  // "%1 objects found"
+
+// How the walk ended, on one line, with the offending OID, the agent's error or net-snmp's message.
+QString Walk_End_Text(Walk_End end, const QString& detail, const UI_Text_Table& texts);
+
+// Stable English names for JSON and scripts: "done", "loop", ...
+const char* Walk_End_Name(Walk_End end);
