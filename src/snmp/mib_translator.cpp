@@ -107,8 +107,8 @@ OID_Translation Translate_OID(const QString& text, const QStringList& mib_folder
 
 bool Load_MIB_Modules(const QStringList& mib_folders)
 {
-    Use_Folders(mib_folders);
-    Read_All();
+    Use_MIB_Folders(mib_folders);
+    Read_All_MIB_Modules();
     // The library builds the roots (ccitt, iso, joint-iso-ccitt) itself; a module hangs objects under them.
     for (const tree* root = get_tree_head(); root; root = root->next_peer)
         if (root->child_list)
