@@ -217,6 +217,9 @@ void SNMP_Object_Tree_Model::Rebuild()
             parent.ticked += node.ticked;
         }
     }
+    node_of_oid_.clear();
+    node_of_oid_.reserve(static_cast<qsizetype>(nodes_.size()));
+    for (size_t i = 0; i < nodes_.size(); ++i) node_of_oid_.insert(nodes_[i].oid, static_cast<int>(i));
     // Ticks of objects no longer listed go.
     QSet<QString> kept;
     for (const Node& node : nodes_)
@@ -465,10 +468,10 @@ std::vector<SNMP_Object> SNMP_Object_Tree_Model::Ticked() const
 
 QModelIndex SNMP_Object_Tree_Model::Index_Of_OID(const QString& oid) const
 {
-    for (size_t i = 0; i < nodes_.size(); ++i)
-        if (nodes_[i].shown && nodes_[i].oid == oid)
-            return Index_Of_Node(static_cast<int>(i), 0);
-    return {};
+    const auto node = node_of_oid_.constFind(oid);
+    if (node == node_of_oid_.constEnd() || !nodes_[static_cast<size_t>(*node)].shown)
+        return {};
+    return Index_Of_Node(*node, 0);
 }
 
 QString SNMP_Object_Tree_Model::OID_Of(const QModelIndex& index) const

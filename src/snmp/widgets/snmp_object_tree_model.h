@@ -4,6 +4,7 @@
 #include "snmp/snmp_object.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <cstdint>
@@ -89,6 +90,7 @@ private:
     std::vector<Node> nodes_;                     // depth first
     std::vector<int> roots_;                      // shown top nodes
     std::vector<int> all_roots_;
+    QHash<QString, int> node_of_oid_;
     QSet<QString> ticked_;                        // OIDs of ticked objects
     QString filter_;
     int shown_count_ = 0;
