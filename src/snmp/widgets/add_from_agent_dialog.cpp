@@ -309,18 +309,15 @@ void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_M
             view->expandAll();
             return;
         }
-        if (open->isEmpty()) {
-            // Opens the tree down to where it first branches, so the first look shows something.
-            QModelIndex at;
-            while (model->rowCount(at) == 1) {
-                at = model->index(0, 0, at);
-                view->setExpanded(at, true);
-            }
-            return;
-        }
         for (const QString& oid : *open)
             if (const QModelIndex index = model->Index_Of_OID(oid); index.isValid())
                 view->setExpanded(index, true);
+        // Opens the tree down to where it first branches, so the first look shows something.
+        QModelIndex at;
+        while (model->rowCount(at) == 1) {
+            at = model->index(0, 0, at);
+            view->setExpanded(at, true);
+        }
     });
 }
 
