@@ -55,6 +55,8 @@ constexpr int Text_Ticked = 730;
 constexpr int Text_OK = 602;
 constexpr int Text_Cancel = 603;
 
+constexpr int Shown_Problems = 3;
+
 // The standard MIB-2 subtree.
 const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
 
@@ -356,8 +358,16 @@ void Add_From_Agent_Dialog::Set_Lang()
         L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + last_detail_);
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
-    else if (mib_count_ >= 0)
-        L_MIB_Status->setText((QStringList{t(Text_Objects_Found) + QString::number(mib_count_)} + mib_problems_).join(u'\n'));
+    else if (mib_count_ >= 0) {
+        // A few of net-snmp's lines under the tree, all of them in the tooltip: a folder of broken
+        // modules gives hundreds.
+        QStringList lines{t(Text_Objects_Found) + QString::number(mib_count_)};
+        lines += mib_problems_.mid(0, Shown_Problems);
+        if (mib_problems_.size() > Shown_Problems)
+            lines << QStringLiteral("(+%1)").arg(mib_problems_.size() - Shown_Problems);
+        L_MIB_Status->setText(lines.join(u'\n'));
+        L_MIB_Status->setToolTip(mib_problems_.join(u'\n'));
+    }
     Update_Ticked();
 }
 
