@@ -86,7 +86,7 @@ QTreeView* Tree(QWidget* parent, const char* name, SNMP_Object_Tree_Model* model
     t->setAlternatingRowColors(true);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->header()->setStretchLastSection(true);
-    t->header()->resizeSection(0, 240);
+    t->header()->resizeSection(0, 320);
     t->header()->resizeSection(1, 200);
     return t;
 }

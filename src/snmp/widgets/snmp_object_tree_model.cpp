@@ -1,7 +1,5 @@
 #include "snmp/widgets/snmp_object_tree_model.h"
 
-#include "snmp/numeric_oid.h"
-
 #include <algorithm>
 #include <numeric>
 
@@ -25,6 +23,15 @@ QString Without_Module(const QString& name)
 {
     const qsizetype at = name.indexOf(QLatin1String("::"));
     return at < 0 ? name : name.mid(at + 2);
+}
+
+// The arcs of an OID as net-snmp writes it; unlike a request's OID, a root such as "0" or "1" is one.
+std::vector<uint32_t> Arcs_Of(const QString& oid)
+{
+    std::vector<uint32_t> arcs;
+    for (const QStringView part : QStringView(oid).split(u'.', Qt::SkipEmptyParts))
+        arcs.push_back(part.toUInt());
+    return arcs;
 }
 
 size_t Common_Prefix(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
@@ -80,7 +87,7 @@ void SNMP_Object_Tree_Model::Set_Headers(const QStringList& titles)
 void SNMP_Object_Tree_Model::Set_Objects(std::vector<SNMP_Object> objects)
 {
     std::vector<std::vector<uint32_t>> arcs(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) arcs[i] = Read_Numeric_OID(objects[i].oid).parts;
+    for (size_t i = 0; i < objects.size(); ++i) arcs[i] = Arcs_Of(objects[i].oid);
     std::vector<size_t> order(objects.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return arcs[a] < arcs[b]; });

@@ -292,7 +292,14 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
         contact.scalar = true;
         contact.leaf = true;
         contact.size_max = 255;
-        mib.objects = {system, contact};
+        // The roots of net-snmp's tree are single arcs.
+        SNMP_Object ccitt;
+        ccitt.oid = QStringLiteral("0");
+        ccitt.name = QStringLiteral("ccitt");
+        SNMP_Object iso;
+        iso.oid = QStringLiteral("1");
+        iso.name = QStringLiteral("iso");
+        mib.objects = {ccitt, iso, system, contact};
         mib.problems = {QStringLiteral("FOO-MIB: cannot find module")};
         return mib;
     };
@@ -314,6 +321,8 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     const SNMP_Object_Tree_Model& mib = dialog->MIB_Model();
     const QModelIndex contact = mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.4"));
     EXPECT_EQ(contact.siblingAtColumn(SNMP_Object_Tree_Model::MIB_Access).data().toString(), QStringLiteral("read-write"));
+    EXPECT_EQ(mib.rowCount(), 2);
+    EXPECT_EQ(mib.parent(mib.parent(contact)).data().toString(), QStringLiteral("iso"));
     // The node itself is no object to pick; ticking it ticks its scalar.
     auto* tree = Find<QTreeView>("TV_MIB");
     tree->model()->setData(mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1")), Qt::Checked, Qt::CheckStateRole);
