@@ -5,6 +5,7 @@
 #include "kit/ctrl_enter_ok.h"
 #include "kit/qt_prompt.h"
 #include "app/tf_corbalte_firmware.h"
+#include "snmp/agent_walker.h"
 #include "snmp/snmp_prober.h"
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
@@ -47,6 +48,8 @@ int main(int argc, char* argv[])
     services.launcher = launcher.get();
     const std::unique_ptr<SNMP_Prober> prober = Make_Net_SNMP_Prober();
     services.prober = prober.get();
+    const std::unique_ptr<Agent_Walker> walker = Make_Net_SNMP_Walker();
+    services.walker = walker.get();
     App_Context context(QCoreApplication::applicationDirPath(), services);
     prompt.Set_Texts(&context.texts);
     TFCorbalteFirmWare window(context);

@@ -16,6 +16,7 @@
 #include "snmp/numeric_oid.h"
 #include "snmp/probe_request.h"
 #include "snmp/snmp_prober.h"
+#include "snmp/widgets/add_from_agent_dialog.h"
 #include "snmp/widgets/probe_results_pane.h"
 #include "format/grid_ops.h"
 #include "workspace/prompt.h"
@@ -120,6 +121,11 @@ constexpr int Text_Delete_Row_Button = 1279;
 constexpr int Text_Insert_Row_Button = 1280;
 constexpr int Text_Copy_Row_Button = 1281;
 constexpr int Text_Paste_Row_Button = 1282;
+constexpr int Text_Add_From_Agent = 690;
+constexpr int Text_Add_From_Agent_Hint = 692;
+constexpr int Text_Type_Kept = 727;
+constexpr int Text_Position_To_Review = 728;
+constexpr int Text_Rows_Left_Out = 729;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -168,16 +174,23 @@ void TFSNMPManagerAccess::FormCreate()
         return row < model_->Table_End() ? mib_checks_->Warning(document.Table().rows[static_cast<size_t>(row)], field)
                                          : QString();
     };
-    // A name left in an OID cell is one the MIB modules could not translate.
-    model_->Marked = [&document, mib_warning](int row, int field) {
+    // A name left in an OID cell is one the MIB modules could not translate. A cell of a row added
+    // from an agent is marked too until the user has looked at it again.
+    model_->Marked = [this, &document, mib_warning](int row, int field) {
         return (field == OID && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
-               || !mib_warning(row, field).isEmpty();
+               || !mib_warning(row, field).isEmpty() || !editor_->Review_Hint(row, field).isEmpty();
     };
     model_->Hint = [this, &document, mib_warning](int row, int field) {
+        const QString review = editor_->Review_Hint(row, field);
         const QString oid = field == OID && !document.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document.Cell(row, field))
                                                                                           : QString();
         const QString mib = mib_warning(row, field);
-        return oid.isEmpty() || mib.isEmpty() ? oid + mib : mib + u'\n' + oid;
+        QStringList lines;
+        for (const QString& line : {review, mib, oid})
+            if (!line.isEmpty())
+                lines << line;
+        return lines.join(u'
+');
     };
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
 
@@ -243,12 +256,17 @@ void TFSNMPManagerAccess::FormCreate()
     Btn_InsRow = Dialog_Button(this, "Btn_InsRow", QStyle::SP_FileDialogNewFolder);
     Btn_CopyRow = Dialog_Button(this, "Btn_CopyRow", QStyle::SP_FileDialogDetailedView);
     Btn_PasteRow = Dialog_Button(this, "Btn_PasteRow", QStyle::SP_ArrowDown);
+    Btn_AddFromAgent = Dialog_Button(this, "Btn_AddFromAgent", QStyle::SP_DriveNetIcon);
+    // Its caption is longer than the row buttons'.
+    Btn_AddFromAgent->setMinimumWidth(Button_Width);
+    Btn_AddFromAgent->setMaximumWidth(QWIDGETSIZE_MAX);
     connect(Btn_OK, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_CancelClick);
     connect(Btn_DelRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_InsRowClick);
     connect(Btn_CopyRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &TFSNMPManagerAccess::Btn_PasteRowClick);
+    connect(Btn_AddFromAgent, &QPushButton::clicked, this, &TFSNMPManagerAccess::Add_From_Agent);
 
     Create_Actions();
     Create_Find_Bar();
@@ -256,7 +274,8 @@ void TFSNMPManagerAccess::FormCreate()
 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(8, 0, 8, 0);
-    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow}) buttons->addWidget(b);
+    for (QPushButton* b : {Btn_OK, Btn_Cancel, Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow, Btn_AddFromAgent})
+        buttons->addWidget(b);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 8);
@@ -297,6 +316,8 @@ void TFSNMPManagerAccess::Set_Lang()
         button->setText(t(texts.first));
         button->setToolTip(t(texts.second));
     }
+    Btn_AddFromAgent->setText(t(Text_Add_From_Agent));
+    Btn_AddFromAgent->setToolTip(t(Text_Add_From_Agent_Hint));
     QStringList titles;
     Hint_SNMP.clear();
     for (const Column_Layout& c : Columns) {
@@ -313,7 +334,7 @@ void TFSNMPManagerAccess::Set_Lang()
         {Act_Find_Next, Text_Find_Next}, {Act_Find_Previous, Text_Find_Previous},
         {Act_Delete_Row, Text_Delete_Row}, {Act_Insert_Row, Text_Insert_Row}, {Act_Copy_Row, Text_Copy_Row},
         {Act_Paste_Row, Text_Paste_Row}, {Act_Export, Text_Export}, {Act_Import, Text_Import},
-        {Act_Test, Text_Test_Requests},
+        {Act_Test, Text_Test_Requests}, {Act_Add_From_Agent, Text_Add_From_Agent},
     };
     for (const auto& [action, text] : actions) action->setText(t(text));
     L_Find->setText(t(Text_Find_Label));
@@ -437,6 +458,7 @@ void TFSNMPManagerAccess::Btn_OKClick()
         ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
         return;
     }
+    editor_->Clear_Review_Marks();
     if (const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(editor_->Table(), ctx_.texts); !warnings.empty())
         ctx_.prompt().Warning(Storage_Warnings_Message(warnings, ctx_.texts));
     accept();
@@ -615,6 +637,7 @@ void TFSNMPManagerAccess::Create_Actions()
     Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
     Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests);
     Act_Test->setVisible(ctx_.services.prober != nullptr);
+    Act_Add_From_Agent = action("Act_Add_From_Agent", {}, &TFSNMPManagerAccess::Add_From_Agent);
 
     ACG_SNMP->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ACG_SNMP, &QWidget::customContextMenuRequested, this, &TFSNMPManagerAccess::Show_Context_Menu);
@@ -715,6 +738,8 @@ void TFSNMPManagerAccess::Show_Context_Menu(const QPoint& at)
     menu.addActions({Act_Delete_Row, Act_Insert_Row, Act_Copy_Row, Act_Paste_Row});
     menu.addSeparator();
     menu.addActions({Act_Find, Act_Export, Act_Import});
+    menu.addSeparator();
+    menu.addAction(Act_Add_From_Agent);
     if (Act_Test->isVisible()) {
         menu.addSeparator();
         menu.addAction(Act_Test);
@@ -1011,4 +1036,37 @@ void TFSNMPManagerAccess::Create_Results_Pane()
                 model_->Row_Colours_Changed(first, last);
         });
     }
+}
+
+void TFSNMPManagerAccess::Add_From_Agent()
+{
+    ACG_SNMP->Commit_Edit();
+    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
+    Add_From_Agent_Dialog dialog(ctx_.texts, ctx_.services.walker, this);
+    dialog.Set_Agent(editor_->Table().rows[static_cast<size_t>(row)], ctx_.settings.probe_port,
+                     ctx_.settings.probe_timeout_ms);
+    dialog.Set_MIB_Folders(Mib_Folders());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Add_Picked_Rows(dialog.Picked(editor_->Table().rows[static_cast<size_t>(row)]));
+}
+
+void TFSNMPManagerAccess::Add_Picked_Rows(const std::vector<Picked_Row>& picked)
+{
+    if (picked.empty())
+        return;
+    std::vector<SNMP_Added_Row> rows;
+    rows.reserve(picked.size());
+    const QString position = ctx_.Text(Text_Position_To_Review);
+    for (const Picked_Row& p : picked) {
+        SNMP_Added_Row& added = rows.emplace_back();
+        added.row = p.row;
+        added.review.emplace_back(SNMP_Field::Position, position);
+        if (!p.kept_type_syntax.isEmpty())
+            added.review.emplace_back(SNMP_Field::Type, ctx_.Text(Text_Type_Kept) + p.kept_type_syntax);
+    }
+    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
+    const SNMP_Rows_Added done = editor_->Insert_Rows_After(row, rows);
+    if (done.left_out > 0)
+        ctx_.prompt().Warning(ctx_.Text(Text_Rows_Left_Out) + QString::number(done.left_out));
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editors/engine/snmp_table_editor.h"
+#include "snmp/picked_rows.h"
 #include "workspace/app_context.h"
 
 #include <QDialog>
@@ -90,6 +91,12 @@ public:
     // it cannot be translated (the cell's hint then says why).
     QString OID_From_Name(const QString& text);
 
+    // Opens "Add from Agent..." with the current row's agent and puts the ticked objects in.
+    void Add_From_Agent();
+    // The objects picked, as rows after the current one in one step, each asking for a look at its
+    // Position (and at a Type it kept); says how many rows found no room.
+    void Add_Picked_Rows(const std::vector<Picked_Row>& picked);
+
     QUndoStack& Undo_Stack() { return editor_->Stack(); }
 
     Dialog_Header* P_Title;
@@ -100,6 +107,7 @@ public:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+    QPushButton* Btn_AddFromAgent;
 
     QAction* Act_Undo;
     QAction* Act_Redo;
@@ -118,6 +126,7 @@ public:
     QAction* Act_Export;
     QAction* Act_Import;
     QAction* Act_Test;
+    QAction* Act_Add_From_Agent;
     Probe_Results_Pane* P_Results;
 
     QWidget* Find_Bar;

@@ -13,6 +13,7 @@ class Echo_Client;
 class Process_Launcher;
 class Http_Client;
 class SNMP_Prober;
+class Agent_Walker;
 
 // The seams to the outside world: real ones in the program, fakes in tests.
 struct Services {
@@ -21,6 +22,7 @@ struct Services {
     Process_Launcher* launcher = nullptr;
     Http_Client* http = nullptr;
     SNMP_Prober* prober = nullptr; // the request test; none, and the editor offers no test
+    Agent_Walker* walker = nullptr; // Add from Agent's walk; none, and only the MIB modules are offered
 };
 
 // Lives only while the program runs.

@@ -284,7 +284,7 @@ TEST(Default_UI_Text, keeps_the_texts_exactly)
         {640, "!! OID string can contains only number and \".\""},
         {672, "Select the Authority Mode (only if Security Level is set to \"Auth No Priv\" or \"Auth Priv\""},
         {687, " and "},
-        {700, " "}, // outside every block
+        {760, " "}, // outside every block
         {1037, "Error!!! Check the Ip Address"},
         {1102, "Error!!! Copy a valid row before Paste it"},
     };

@@ -1,5 +1,7 @@
 #include "editors/engine/snmp_table_commands.h"
 
+#include <algorithm>
+
 SNMP_Table_Command::SNMP_Table_Command(SNMP_Table_Document& document, const QString& text, Shown shown,
                                        bool show_when_done)
     : QUndoCommand(text), document_(document), shown_(std::move(shown)), show_when_done_(show_when_done)
@@ -62,4 +64,18 @@ SNMP_Replace_Table_Command::SNMP_Replace_Table_Command(SNMP_Table_Document& docu
                                                        const QString& text, Shown shown)
     : SNMP_Table_Command(document, text, std::move(shown), true), other_(std::move(table))
 {
+}
+
+SNMP_Insert_Rows_Command::SNMP_Insert_Rows_Command(SNMP_Table_Document& document, int row,
+                                                   const std::vector<SNMP_Request>& rows, const QString& text,
+                                                   Shown shown)
+    : SNMP_Table_Command(document, text, std::move(shown), true), row_(row),
+      added_(std::min(static_cast<int>(rows.size()), SNMP_Table_Rows - row)),
+      before_(document.Block(row, 0, SNMP_Table_Rows - row, SNMP_Field_Count)), after_(before_.rows, SNMP_Field_Count)
+{
+    for (int r = 0; r < after_.rows; ++r) {
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            after_.At(r, f) = r < added_ ? rows[static_cast<size_t>(r)].field[static_cast<size_t>(f)]
+                                         : before_.At(r - added_, f);
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <QUndoCommand>
 #include <functional>
+#include <vector>
 
 // The cells a step changed, so that undo and redo can show them.
 struct SNMP_Area {
@@ -88,4 +89,23 @@ protected:
 
 private:
     SNMP_Request_Table other_;
+};
+
+// Puts rows in at `row` as one step: the rows below move down and as many rows fall out at the
+// bottom (the editor makes sure they are empty). Undo puts the moved rows back.
+class SNMP_Insert_Rows_Command final : public SNMP_Table_Command {
+public:
+    SNMP_Insert_Rows_Command(SNMP_Table_Document& document, int row, const std::vector<SNMP_Request>& rows,
+                             const QString& text, Shown shown);
+
+protected:
+    void Undo() override { document_.Set_Block(row_, 0, before_); }
+    void Redo() override { document_.Set_Block(row_, 0, after_); }
+    SNMP_Area Area() const override { return {row_, 0, added_, SNMP_Field_Count}; }
+
+private:
+    int row_;
+    int added_;
+    SNMP_Block before_;
+    SNMP_Block after_;
 };

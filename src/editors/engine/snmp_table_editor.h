@@ -6,9 +6,12 @@
 #include "editors/engine/snmp_table_commands.h"
 #include "format/snmp_table_document.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QUndoStack;
 class UI_Text_Table;
@@ -19,6 +22,20 @@ struct SNMP_Cells {
     SNMP_Area area;
     std::function<bool(int row, int field)> picked;
     bool Picked(int row, int field) const { return !picked || picked(row, field); }
+};
+
+// A row picked from an agent or the MIB modules, with the cells the user should look at again
+// (field and why).
+struct SNMP_Added_Row {
+    SNMP_Request row;
+    std::vector<std::pair<int, QString>> review;
+};
+
+// Where Insert_Rows_After put the rows and how many found no room.
+struct SNMP_Rows_Added {
+    int first = 0;
+    int added = 0;
+    int left_out = 0;
 };
 
 // The part of a pasted block that lay past the end of the table and was left out.
@@ -62,6 +79,16 @@ public:
     bool Paste_Row(int row, const QStringList& texts);
     // Replaces the whole table.
     void Import(SNMP_Request_Table table);
+    // Puts `rows` after `row` as one step: at the table's end when `row` lies past it, since rows
+    // after a blank IP address are not saved. Only the empty rows at the bottom make room: what
+    // does not fit is left out and counted, no row in use falls out.
+    SNMP_Rows_Added Insert_Rows_After(int row, const std::vector<SNMP_Added_Row>& rows);
+
+    // The hint of a cell that an added row asks the user to look at again, empty for any other.
+    // A mark holds until that cell is edited, the table is saved or replaced.
+    QString Review_Hint(int row, int field) const;
+    bool Has_Review_Marks() const { return !review_.isEmpty(); }
+    void Clear_Review_Marks() { review_.clear(); }
 
     std::function<QString(const QString& name)> Name_To_OID;
 
@@ -76,7 +103,19 @@ private:
     void Push_Block(int row, int field, SNMP_Block block, int text, bool show);
     bool Set_Picked(const SNMP_Cells& cells, const std::function<QString(int row, int field)>& value, int text);
 
+    // Edits drop the marks of the cells they write; row moves carry them along.
+    void Drop_Marks(const SNMP_Area& area);
+    void Shift_Marks(int from_row, int by);
+
     const UI_Text_Table& texts_;
     SNMP_Table_Document document_;
     QUndoStack* stack_;
+    // A mark shows while its cell and the row's OID still read as when it was made, so an undo of
+    // the added rows hides it and a redo shows it again.
+    struct Review_Mark {
+        QString hint;
+        QString text;
+        QString oid;
+    };
+    QHash<int, Review_Mark> review_; // by row * SNMP_Field_Count + field
 };

@@ -1,0 +1,35 @@
+// Objects picked from an agent or the MIB modules, turned into request rows.
+#pragma once
+
+#include "format/snmp_request_table.h"
+#include "snmp/snmp_object.h"
+
+#include <vector>
+
+// The agent and credentials the picked rows take, in the table's spellings.
+struct Pick_Agent {
+    QString ip_address;
+    QString version; // "1", "2" or "3"
+    QString community;
+    QString user;
+    QString security_level;
+    QString auth_mode;
+    QString priv_mode;
+    QString auth_pass;
+    QString priv_pass;
+};
+
+struct Picked_Row {
+    SNMP_Request row;
+    // The syntax when it is neither a number nor a string: the row keeps the current row's Type.
+    QString kept_type_syntax;
+};
+
+// The Mnemonic holds the object's name cut to this many characters (an SMI name has at most 64).
+inline constexpr int Picked_Mnemonic_Limit = 64;
+
+// One row per object: the agent, the OID (".0" added to a scalar of the MIB tree), Type and
+// Num Bytes from the syntax, the Mnemonic from the name without its module, Mode "Get", and
+// Enable, the triggers, Time and Position taken from `current`, the row they go after.
+std::vector<Picked_Row> Picked_Rows(const std::vector<SNMP_Object>& objects, const Pick_Agent& agent,
+                                    const SNMP_Request& current);

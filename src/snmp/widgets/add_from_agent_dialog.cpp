@@ -1,0 +1,535 @@
+#include "snmp/widgets/add_from_agent_dialog.h"
+
+#include "format/snmp_reading.h"
+#include "format/snmp_vocabulary.h"
+#include "snmp/widgets/snmp_object_tree_model.h"
+#include "workspace/ui_text_table.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QThread>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+constexpr int Text_Caption = 691;
+constexpr int Text_Tab_Agent = 693;
+constexpr int Text_Tab_MIB = 694;
+constexpr int Text_Address = 695;
+constexpr int Text_Version = 696;
+constexpr int Text_Community = 697;
+constexpr int Text_User = 698;
+constexpr int Text_Level = 699;
+constexpr int Text_Auth_Mode = 700;
+constexpr int Text_Auth_Pass = 701;
+constexpr int Text_Priv_Mode = 702;
+constexpr int Text_Priv_Pass = 703;
+constexpr int Text_Port = 704;
+constexpr int Text_Start = 705;
+constexpr int Text_Walk = 706;
+constexpr int Text_Stop = 707;
+constexpr int Text_Filter = 708;
+constexpr int Text_Name = 709;
+constexpr int Text_OID = 710;
+constexpr int Text_Type = 711;
+constexpr int Text_Value = 712;
+constexpr int Text_Syntax = 713;
+constexpr int Text_Access = 714;
+constexpr int Text_Units = 715;
+constexpr int Text_Description = 716;
+constexpr int Text_Objects_Found = 717;
+constexpr int Text_End_Done = 718; // 718 to 725 in the order of Walk_End
+constexpr int Text_Reading_MIB = 726;
+constexpr int Text_Ticked = 730;
+// The editor's OK and Cancel.
+constexpr int Text_OK = 602;
+constexpr int Text_Cancel = 603;
+
+constexpr int Shown_Problems = 3;
+
+// The standard MIB-2 subtree.
+const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
+
+QLineEdit* Line(QWidget* parent, const char* name, bool password = false)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(name));
+    if (password)
+        e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QComboBox* List(QWidget* parent, const char* name, int field)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->addItems(SNMP_List_Entries(field));
+    return c;
+}
+
+QTreeView* Tree(QWidget* parent, const char* name, SNMP_Object_Tree_Model* model)
+{
+    auto* t = new QTreeView(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setModel(model);
+    t->setUniformRowHeights(true);
+    t->setAlternatingRowColors(true);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->header()->setStretchLastSection(true);
+    t->header()->resizeSection(0, 320);
+    t->header()->resizeSection(1, 200);
+    return t;
+}
+
+} // namespace
+
+Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_Walker* walker, QWidget* parent)
+    : QDialog(parent), texts_(texts), walker_(walker)
+{
+    setObjectName(QStringLiteral("Add_From_Agent"));
+    walked_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::Walked, this);
+    mib_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::MIB, this);
+    Tabs = new QTabWidget(this);
+    Tabs->setObjectName(QStringLiteral("Tabs"));
+    Tab_Agent = new QWidget(Tabs);
+    Tab_Agent->setObjectName(QStringLiteral("Tab_Agent"));
+    Tab_MIB = new QWidget(Tabs);
+    Tab_MIB->setObjectName(QStringLiteral("Tab_MIB"));
+    Tabs->addTab(Tab_Agent, QString());
+    Tabs->addTab(Tab_MIB, QString());
+    Create_Agent_Tab(Tab_Agent);
+    Create_MIB_Tab(Tab_MIB);
+    connect(Tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1)
+            Load_MIB();
+    });
+
+    L_Ticked = new QLabel(this);
+    L_Ticked->setObjectName(QStringLiteral("L_Ticked"));
+    Buttons = new QDialogButtonBox(this);
+    Btn_OK = Buttons->addButton(QDialogButtonBox::Ok);
+    Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
+    Btn_Cancel = Buttons->addButton(QDialogButtonBox::Cancel);
+    Btn_Cancel->setObjectName(QStringLiteral("Btn_Cancel"));
+    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(L_Ticked, 1);
+    bottom->addWidget(Buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Tabs, 1);
+    layout->addLayout(bottom);
+
+    for (SNMP_Object_Tree_Model* model : {walked_, mib_})
+        connect(model, &QAbstractItemModel::dataChanged, this, &Add_From_Agent_Dialog::Update_Ticked);
+    Follow_Expansion(TV_Agent, walked_, &walked_open_);
+    Follow_Expansion(TV_MIB, mib_, &mib_open_);
+
+    if (walker_) {
+        connect(walker_, &Agent_Walker::Objects_Found, this, [this](const std::vector<SNMP_Object>& objects) {
+            walked_->Add_Objects(objects);
+            Update_Ticked();
+        });
+        connect(walker_, &Agent_Walker::Progress, this, [this](int found) {
+            found_ = found;
+            L_Found->setText(texts_[Text_Objects_Found] + QString::number(found));
+        });
+        connect(walker_, &Agent_Walker::Finished, this, &Add_From_Agent_Dialog::Walk_Finished);
+    }
+    Set_Walking(false);
+    Btn_Walk->setEnabled(walker_ != nullptr);
+    setSizeGripEnabled(true);
+    resize(900, 620);
+    Set_Lang();
+}
+
+Add_From_Agent_Dialog::~Add_From_Agent_Dialog()
+{
+    if (walker_) {
+        walker_->disconnect(this);
+        if (walker_->Running())
+            walker_->Stop();
+    }
+    // The reading holds no reference to the dialog, but the thread must not outlive the program.
+    if (mib_thread_) {
+        mib_thread_->wait();
+        delete mib_thread_;
+    }
+}
+
+void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
+{
+    const auto label = [tab](const char* name, QWidget* buddy) {
+        auto* l = new QLabel(tab);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    E_Address = Line(tab, "E_Address");
+    L_Address = label("L_Address", E_Address);
+    CB_Version = List(tab, "CB_Version", SNMP_Field::Version);
+    L_Version = label("L_Version", CB_Version);
+    SE_Port = new QSpinBox(tab);
+    SE_Port->setObjectName(QStringLiteral("SE_Port"));
+    SE_Port->setRange(1, 65535);
+    SE_Port->setValue(161);
+    L_Port = label("L_Port", SE_Port);
+    E_Community = Line(tab, "E_Community");
+    L_Community = label("L_Community", E_Community);
+    E_User = Line(tab, "E_User");
+    L_User = label("L_User", E_User);
+    CB_Level = List(tab, "CB_Level", SNMP_Field::Security_Level);
+    L_Level = label("L_Level", CB_Level);
+    CB_Auth_Mode = List(tab, "CB_Auth_Mode", SNMP_Field::Auth_Mode);
+    L_Auth_Mode = label("L_Auth_Mode", CB_Auth_Mode);
+    E_Auth_Pass = Line(tab, "E_Auth_Pass", true);
+    L_Auth_Pass = label("L_Auth_Pass", E_Auth_Pass);
+    CB_Priv_Mode = List(tab, "CB_Priv_Mode", SNMP_Field::Priv_Mode);
+    L_Priv_Mode = label("L_Priv_Mode", CB_Priv_Mode);
+    E_Priv_Pass = Line(tab, "E_Priv_Pass", true);
+    L_Priv_Pass = label("L_Priv_Pass", E_Priv_Pass);
+    E_Start = Line(tab, "E_Start");
+    E_Start->setText(Default_Start);
+    L_Start = label("L_Start", E_Start);
+    Btn_Walk = new QPushButton(tab);
+    Btn_Walk->setObjectName(QStringLiteral("Btn_Walk"));
+    Btn_Walk->setAutoDefault(false);
+    Btn_Stop = new QPushButton(tab);
+    Btn_Stop->setObjectName(QStringLiteral("Btn_Stop"));
+    Btn_Stop->setAutoDefault(false);
+    PB_Walk = new QProgressBar(tab);
+    PB_Walk->setObjectName(QStringLiteral("PB_Walk"));
+    PB_Walk->setTextVisible(false);
+    PB_Walk->setMaximumHeight(12);
+    L_Found = new QLabel(tab);
+    L_Found->setObjectName(QStringLiteral("L_Found"));
+    L_End = new QLabel(tab);
+    L_End->setObjectName(QStringLiteral("L_End"));
+    L_End->setWordWrap(true);
+    L_End->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    E_Agent_Filter = Line(tab, "E_Agent_Filter");
+    E_Agent_Filter->setClearButtonEnabled(true);
+    L_Agent_Filter = label("L_Agent_Filter", E_Agent_Filter);
+    TV_Agent = Tree(tab, "TV_Agent", walked_);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(L_Address, 0, 0);
+    grid->addWidget(E_Address, 0, 1);
+    grid->addWidget(L_Version, 0, 2);
+    grid->addWidget(CB_Version, 0, 3);
+    grid->addWidget(L_Port, 0, 4);
+    grid->addWidget(SE_Port, 0, 5);
+    grid->addWidget(L_Community, 1, 0);
+    grid->addWidget(E_Community, 1, 1);
+    grid->addWidget(L_User, 1, 2);
+    grid->addWidget(E_User, 1, 3);
+    grid->addWidget(L_Level, 1, 4);
+    grid->addWidget(CB_Level, 1, 5);
+    grid->addWidget(L_Auth_Mode, 2, 0);
+    grid->addWidget(CB_Auth_Mode, 2, 1);
+    grid->addWidget(L_Auth_Pass, 2, 2);
+    grid->addWidget(E_Auth_Pass, 2, 3);
+    grid->addWidget(L_Priv_Mode, 3, 0);
+    grid->addWidget(CB_Priv_Mode, 3, 1);
+    grid->addWidget(L_Priv_Pass, 3, 2);
+    grid->addWidget(E_Priv_Pass, 3, 3);
+    grid->addWidget(L_Start, 4, 0);
+    grid->addWidget(E_Start, 4, 1, 1, 3);
+    auto* walk = new QHBoxLayout;
+    walk->addWidget(Btn_Walk);
+    walk->addWidget(Btn_Stop);
+    grid->addLayout(walk, 4, 4, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(PB_Walk, 1);
+    progress->addWidget(L_Found);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(L_Agent_Filter);
+    filter->addWidget(E_Agent_Filter, 1);
+    auto* layout = new QVBoxLayout(tab);
+    layout->addLayout(grid);
+    layout->addLayout(progress);
+    layout->addWidget(L_End);
+    layout->addLayout(filter);
+    layout->addWidget(TV_Agent, 1);
+
+    connect(CB_Version, &QComboBox::currentIndexChanged, this, &Add_From_Agent_Dialog::Version_Changed);
+    connect(CB_Level, &QComboBox::currentIndexChanged, this, &Add_From_Agent_Dialog::Version_Changed);
+    connect(Btn_Walk, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Walk);
+    connect(Btn_Stop, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Stop);
+    connect(E_Start, &QLineEdit::returnPressed, this, &Add_From_Agent_Dialog::Walk);
+    connect(E_Agent_Filter, &QLineEdit::textChanged, walked_, &SNMP_Object_Tree_Model::Set_Filter);
+    Version_Changed();
+}
+
+void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
+{
+    E_MIB_Filter = Line(tab, "E_MIB_Filter");
+    E_MIB_Filter->setClearButtonEnabled(true);
+    L_MIB_Filter = new QLabel(tab);
+    L_MIB_Filter->setObjectName(QStringLiteral("L_MIB_Filter"));
+    L_MIB_Filter->setBuddy(E_MIB_Filter);
+    TV_MIB = Tree(tab, "TV_MIB", mib_);
+    L_MIB_Status = new QLabel(tab);
+    L_MIB_Status->setObjectName(QStringLiteral("L_MIB_Status"));
+    L_MIB_Status->setWordWrap(true);
+    L_MIB_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* filter = new QHBoxLayout;
+    filter->addWidget(L_MIB_Filter);
+    filter->addWidget(E_MIB_Filter, 1);
+    auto* layout = new QVBoxLayout(tab);
+    layout->addLayout(filter);
+    layout->addWidget(TV_MIB, 1);
+    layout->addWidget(L_MIB_Status);
+    connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+}
+
+void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open)
+{
+    connect(view, &QTreeView::expanded, this, [model, open](const QModelIndex& index) {
+        if (model->Filter().trimmed().isEmpty())
+            open->insert(model->OID_Of(index));
+    });
+    connect(view, &QTreeView::collapsed, this, [model, open](const QModelIndex& index) {
+        if (model->Filter().trimmed().isEmpty())
+            open->remove(model->OID_Of(index));
+    });
+    connect(model, &QAbstractItemModel::modelReset, this, [view, model, open] {
+        if (!model->Filter().trimmed().isEmpty()) {
+            view->expandAll();
+            return;
+        }
+        for (const QString& oid : *open)
+            if (const QModelIndex index = model->Index_Of_OID(oid); index.isValid())
+                view->setExpanded(index, true);
+        // Opens the tree down to where it first branches, so the first look shows something.
+        QModelIndex at;
+        while (model->rowCount(at) == 1) {
+            at = model->index(0, 0, at);
+            view->setExpanded(at, true);
+        }
+    });
+}
+
+void Add_From_Agent_Dialog::Set_Lang()
+{
+    const auto t = [this](int index) { return texts_[index]; };
+    setWindowTitle(t(Text_Caption));
+    Tabs->setTabText(0, t(Text_Tab_Agent));
+    Tabs->setTabText(1, t(Text_Tab_MIB));
+    const std::pair<QLabel*, int> labels[] = {
+        {L_Address, Text_Address}, {L_Version, Text_Version}, {L_Port, Text_Port},
+        {L_Community, Text_Community}, {L_User, Text_User}, {L_Level, Text_Level},
+        {L_Auth_Mode, Text_Auth_Mode}, {L_Auth_Pass, Text_Auth_Pass}, {L_Priv_Mode, Text_Priv_Mode},
+        {L_Priv_Pass, Text_Priv_Pass}, {L_Start, Text_Start}, {L_Agent_Filter, Text_Filter},
+        {L_MIB_Filter, Text_Filter},
+    };
+    for (const auto& [label, text] : labels) {
+        label->setText(t(text));
+        // A label's colon is no part of the name a screen reader says.
+        QString name = t(text).trimmed();
+        if (name.endsWith(u':'))
+            name.chop(1);
+        label->buddy()->setAccessibleName(name.remove(u'&'));
+    }
+    Btn_Walk->setText(t(Text_Walk));
+    Btn_Stop->setText(t(Text_Stop));
+    Btn_OK->setText(t(Text_OK));
+    Btn_Cancel->setText(t(Text_Cancel));
+    walked_->Set_Headers({t(Text_Name), t(Text_OID), t(Text_Type), t(Text_Value)});
+    mib_->Set_Headers({t(Text_Name), t(Text_OID), t(Text_Syntax), t(Text_Access), t(Text_Units), t(Text_Description)});
+    TV_Agent->setAccessibleName(t(Text_Tab_Agent));
+    TV_MIB->setAccessibleName(t(Text_Tab_MIB));
+    PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
+    L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
+    if (last_end_)
+        L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + last_detail_);
+    if (mib_thread_)
+        L_MIB_Status->setText(t(Text_Reading_MIB));
+    else if (mib_count_ >= 0) {
+        // A few of net-snmp's lines under the tree, all of them in the tooltip: a folder of broken
+        // modules gives hundreds.
+        QStringList lines{t(Text_Objects_Found) + QString::number(mib_count_)};
+        lines += mib_problems_.mid(0, Shown_Problems);
+        if (mib_problems_.size() > Shown_Problems)
+            lines << QStringLiteral("(+%1)").arg(mib_problems_.size() - Shown_Problems);
+        L_MIB_Status->setText(lines.join(u'\n'));
+        L_MIB_Status->setToolTip(mib_problems_.join(u'\n'));
+    }
+    Update_Ticked();
+}
+
+void Add_From_Agent_Dialog::Set_Agent(const SNMP_Request& row, int port, int timeout_ms)
+{
+    E_Address->setText(row[SNMP_Field::IP_Address].trimmed());
+    CB_Version->setCurrentIndex(static_cast<int>(Read_Version(row[SNMP_Field::Version])) - 1);
+    E_Community->setText(row[SNMP_Field::Community_String]);
+    E_User->setText(row[SNMP_Field::User]);
+    const SNMP_Security level = Read_Security_Level(row[SNMP_Field::Security_Level]);
+    CB_Level->setCurrentIndex(level == SNMP_Security::Blank ? 0 : static_cast<int>(level) - 1);
+    CB_Auth_Mode->setCurrentIndex(static_cast<int>(Read_Auth_Mode(row[SNMP_Field::Auth_Mode])));
+    CB_Priv_Mode->setCurrentIndex(static_cast<int>(Read_Priv_Mode(row[SNMP_Field::Priv_Mode])));
+    E_Auth_Pass->setText(row[SNMP_Field::Auth_Pass]);
+    E_Priv_Pass->setText(row[SNMP_Field::Priv_Pass]);
+    SE_Port->setValue(port);
+    timeout_ms_ = timeout_ms;
+    Version_Changed();
+}
+
+void Add_From_Agent_Dialog::Set_MIB_Folders(const QStringList& folders)
+{
+    mib_folders_ = folders;
+}
+
+void Add_From_Agent_Dialog::Version_Changed()
+{
+    const bool v3 = CB_Version->currentIndex() == 2;
+    const SNMP_Security level = Read_Security_Level(CB_Level->currentText());
+    E_Community->setEnabled(!v3);
+    for (QWidget* w : std::initializer_list<QWidget*>{E_User, CB_Level})
+        w->setEnabled(v3);
+    for (QWidget* w : std::initializer_list<QWidget*>{CB_Auth_Mode, E_Auth_Pass})
+        w->setEnabled(v3 && Has_Auth(level));
+    for (QWidget* w : std::initializer_list<QWidget*>{CB_Priv_Mode, E_Priv_Pass})
+        w->setEnabled(v3 && Has_Priv(level));
+}
+
+Pick_Agent Add_From_Agent_Dialog::Agent() const
+{
+    Pick_Agent agent;
+    agent.ip_address = E_Address->text().trimmed();
+    agent.version = CB_Version->currentText();
+    agent.community = E_Community->text();
+    agent.user = E_User->text();
+    agent.security_level = CB_Level->currentText();
+    agent.auth_mode = CB_Auth_Mode->currentText();
+    agent.priv_mode = CB_Priv_Mode->currentText();
+    agent.auth_pass = E_Auth_Pass->text();
+    agent.priv_pass = E_Priv_Pass->text();
+    return agent;
+}
+
+void Add_From_Agent_Dialog::Walk()
+{
+    if (!walker_)
+        return;
+    const Pick_Agent agent = Agent();
+    Walk_Request request;
+    Probe_Request& to = request.agent;
+    to.agent = agent.ip_address;
+    to.version = static_cast<int>(Read_Version(agent.version));
+    const bool v3 = to.version == 3;
+    to.community_or_user = (v3 ? agent.user : agent.community).toUtf8();
+    const SNMP_Security level = Read_Security_Level(agent.security_level);
+    to.security = level == SNMP_Security::Auth_Priv      ? Probe_Security::Auth_Priv
+                  : level == SNMP_Security::Auth_No_Priv ? Probe_Security::Auth_No_Priv
+                                                         : Probe_Security::No_Auth_No_Priv;
+    if (v3 && Has_Auth(level)) {
+        to.auth = Read_Auth_Mode(agent.auth_mode) == SNMP_Auth::MD5 ? Probe_Auth::MD5 : Probe_Auth::SHA;
+        to.auth_pass = agent.auth_pass.toUtf8();
+    }
+    if (v3 && Has_Priv(level)) {
+        to.priv = Read_Priv_Mode(agent.priv_mode) == SNMP_Priv::DES ? Probe_Priv::DES : Probe_Priv::AES;
+        to.priv_pass = agent.priv_pass.toUtf8();
+    }
+    request.start = E_Start->text().trimmed();
+    request.port = SE_Port->value();
+    request.timeout_ms = timeout_ms_;
+    request.mib_folders = mib_folders_;
+    walked_->Clear();
+    walked_open_.clear();
+    found_ = 0;
+    last_end_.reset();
+    last_detail_.clear();
+    L_End->clear();
+    L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    Set_Walking(true);
+    walker_->Start(request);
+}
+
+void Add_From_Agent_Dialog::Stop()
+{
+    if (walker_ && walker_->Running())
+        walker_->Stop();
+}
+
+void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const QString& detail)
+{
+    Set_Walking(false);
+    last_end_ = end;
+    last_detail_ = detail;
+    L_End->setText(texts_[Text_End_Done + static_cast<int>(end)] + detail);
+    // What was found stays listed, whatever ended the walk.
+    found_ = static_cast<int>(walked_->Objects().size());
+    L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+}
+
+void Add_From_Agent_Dialog::Set_Walking(bool walking)
+{
+    Btn_Walk->setEnabled(!walking && walker_);
+    Btn_Stop->setEnabled(walking);
+    // A busy bar: a walk does not know its end in advance.
+    PB_Walk->setRange(0, walking ? 0 : 1);
+    PB_Walk->setValue(0);
+    if (!walking && Btn_Stop->hasFocus())
+        Btn_Walk->setFocus();
+}
+
+void Add_From_Agent_Dialog::Update_Ticked()
+{
+    L_Ticked->setText(texts_[Text_Ticked] + QString::number(walked_->Ticked_Count() + mib_->Ticked_Count()));
+}
+
+void Add_From_Agent_Dialog::Load_MIB()
+{
+    if (mib_thread_ || (mib_read_ && mib_read_for_ == mib_folders_))
+        return;
+    mib_read_for_ = mib_folders_;
+    L_MIB_Status->setText(texts_[Text_Reading_MIB]);
+    auto read = std::make_shared<MIB_Objects>();
+    // The thread outlives nothing: the dialog waits for it when it goes.
+    mib_thread_ = QThread::create([read, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
+    connect(mib_thread_, &QThread::finished, this, [this, read] {
+        mib_thread_->deleteLater();
+        mib_thread_ = nullptr;
+        mib_read_ = true;
+        mib_count_ = static_cast<int>(read->objects.size());
+        mib_problems_ = read->problems;
+        mib_->Set_Objects(std::move(read->objects));
+        Set_Lang();
+        emit MIB_Loaded();
+    });
+    mib_thread_->start();
+}
+
+std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& current) const
+{
+    std::vector<SNMP_Object> objects = walked_->Ticked();
+    std::vector<SNMP_Object> from_mib = mib_->Ticked();
+    objects.insert(objects.end(), std::make_move_iterator(from_mib.begin()), std::make_move_iterator(from_mib.end()));
+    return Picked_Rows(objects, Agent(), current);
+}
+
+void Add_From_Agent_Dialog::done(int result)
+{
+    Stop();
+    QDialog::done(result);
+}
+
+void Add_From_Agent_Dialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    E_Address->setFocus();
+}

@@ -1,0 +1,339 @@
+#include "support/fake_agent_walker.h"
+#include "support/indexed_texts.h"
+#include "support/qstring_printer.h"
+
+#include "snmp/widgets/add_from_agent_dialog.h"
+#include "snmp/widgets/snmp_object_tree_model.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QThread>
+#include <QTreeView>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+SNMP_Object Walked(const char* oid, const char* name, const char* type, const char* text)
+{
+    SNMP_Object o;
+    o.oid = QString::fromLatin1(oid);
+    o.name = QString::fromLatin1(name);
+    o.syntax = QString::fromLatin1(type);
+    o.base_type = o.syntax;
+    o.leaf = true;
+    Probe_Value v;
+    v.type = o.syntax;
+    v.text = QString::fromLatin1(text);
+    v.kind = o.syntax == QLatin1String("OCTET STRING") ? Value_Kind::Text : Value_Kind::Number;
+    v.bytes = v.text.size();
+    o.value = v;
+    return o;
+}
+
+// Two system scalars, one interface column of two instances and another column.
+std::vector<SNMP_Object> Agent_Objects()
+{
+    return {
+        Walked("1.3.6.1.2.1.1.1.0", "SNMPv2-MIB::sysDescr.0", "OCTET STRING", "Linux box"),
+        Walked("1.3.6.1.2.1.1.3.0", "DISMAN-EVENT-MIB::sysUpTimeInstance", "TimeTicks", "(4200) 0:00:42.00"),
+        Walked("1.3.6.1.2.1.2.2.1.2.1", "IF-MIB::ifDescr.1", "OCTET STRING", "lo"),
+        Walked("1.3.6.1.2.1.2.2.1.2.2", "IF-MIB::ifDescr.2", "OCTET STRING", "eth0"),
+        Walked("1.3.6.1.2.1.2.2.1.10.1", "IF-MIB::ifInOctets.1", "Counter32", "1234"),
+    };
+}
+
+void Key(QWidget* to, int key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// As typed, one key at a time.
+void Type(QWidget* to, const QString& text)
+{
+    for (const QChar c : text) Key(to, c.toUpper().unicode(), QString(c));
+}
+
+QStringList Shown(const QAbstractItemModel& model, const QModelIndex& parent = {}, int depth = 0)
+{
+    QStringList lines;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex at = model.index(r, 0, parent);
+        lines << QString(depth * 2, u' ') + model.index(r, 1, parent).data().toString() + u' ' + at.data().toString();
+        lines += Shown(model, at, depth + 1);
+    }
+    return lines;
+}
+
+TEST(SNMP_Object_Tree_Model, branches_where_the_oids_do_and_names_the_columns)
+{
+    SNMP_Object_Tree_Model model(SNMP_Object_Tree_Model::Kind::Walked);
+    std::vector<SNMP_Object> objects = Agent_Objects();
+    std::reverse(objects.begin(), objects.end());
+    model.Set_Objects(objects);
+    const QStringList expected = {
+        QStringLiteral("1.3.6.1.2.1 "),
+        QStringLiteral("  1.3.6.1.2.1.1 "),
+        QStringLiteral("    1.3.6.1.2.1.1.1.0 sysDescr.0"),
+        QStringLiteral("    1.3.6.1.2.1.1.3.0 sysUpTimeInstance"),
+        QStringLiteral("  1.3.6.1.2.1.2.2.1 "),
+        QStringLiteral("    1.3.6.1.2.1.2.2.1.2 ifDescr"),
+        QStringLiteral("      1.3.6.1.2.1.2.2.1.2.1 ifDescr.1"),
+        QStringLiteral("      1.3.6.1.2.1.2.2.1.2.2 ifDescr.2"),
+        QStringLiteral("    1.3.6.1.2.1.2.2.1.10.1 ifInOctets.1"),
+    };
+    EXPECT_EQ(Shown(model), expected);
+    const QModelIndex descr = model.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    EXPECT_EQ(descr.siblingAtColumn(SNMP_Object_Tree_Model::Walked_Value).data().toString(), QStringLiteral("\"Linux box\""));
+    EXPECT_EQ(descr.siblingAtColumn(SNMP_Object_Tree_Model::Walked_Type).data().toString(), QStringLiteral("OCTET STRING"));
+}
+
+struct Filter_Case {
+    const char* text;
+    QStringList shown; // OIDs, depth first
+};
+
+TEST(SNMP_Object_Tree_Model, a_filter_keeps_matches_with_their_ancestors_and_what_lies_under_them)
+{
+    const Filter_Case cases[] = {
+        {"eth0", {"1.3.6.1.2.1", "1.3.6.1.2.1.2.2.1", "1.3.6.1.2.1.2.2.1.2", "1.3.6.1.2.1.2.2.1.2.2"}},
+        {"IFDESCR", {"1.3.6.1.2.1", "1.3.6.1.2.1.2.2.1", "1.3.6.1.2.1.2.2.1.2", "1.3.6.1.2.1.2.2.1.2.1", "1.3.6.1.2.1.2.2.1.2.2"}},
+        {"1.3.6.1.2.1.1.3", {"1.3.6.1.2.1", "1.3.6.1.2.1.1", "1.3.6.1.2.1.1.3.0"}},
+        {"DISMAN", {"1.3.6.1.2.1", "1.3.6.1.2.1.1", "1.3.6.1.2.1.1.3.0"}},
+        {"no such thing", {}},
+    };
+    SNMP_Object_Tree_Model model(SNMP_Object_Tree_Model::Kind::Walked);
+    model.Set_Objects(Agent_Objects());
+    for (const Filter_Case& c : cases) {
+        model.Set_Filter(QString::fromLatin1(c.text));
+        QStringList oids;
+        for (const QString& line : Shown(model)) oids << line.trimmed().section(u' ', 0, 0);
+        EXPECT_EQ(oids, c.shown) << c.text;
+        EXPECT_EQ(model.Shown_Count(), c.shown.size()) << c.text;
+    }
+    model.Set_Filter(QString());
+    EXPECT_EQ(model.Shown_Count(), 9);
+}
+
+TEST(SNMP_Object_Tree_Model, ticking_a_node_ticks_the_objects_the_filter_shows_under_it)
+{
+    SNMP_Object_Tree_Model model(SNMP_Object_Tree_Model::Kind::Walked);
+    model.Set_Objects(Agent_Objects());
+    const auto state = [&](const char* oid) {
+        return model.Index_Of_OID(QString::fromLatin1(oid)).data(Qt::CheckStateRole).toInt();
+    };
+    const auto ticked = [&] {
+        QStringList oids;
+        for (const SNMP_Object& o : model.Ticked()) oids << o.oid;
+        return oids;
+    };
+    model.Set_Filter(QStringLiteral("eth0"));
+    model.setData(model.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.2.2.1")), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(ticked(), QStringList{QStringLiteral("1.3.6.1.2.1.2.2.1.2.2")});
+    model.Set_Filter(QString());
+    EXPECT_EQ(state("1.3.6.1.2.1.2.2.1.2"), Qt::PartiallyChecked);
+    EXPECT_EQ(state("1.3.6.1.2.1.2.2.1.2.2"), Qt::Checked);
+    EXPECT_EQ(state("1.3.6.1.2.1.1"), Qt::Unchecked);
+
+    model.setData(model.Index_Of_OID(QStringLiteral("1.3.6.1.2.1")), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(model.Ticked_Count(), 5);
+    EXPECT_EQ(state("1.3.6.1.2.1"), Qt::Checked);
+    model.setData(model.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1")), Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(state("1.3.6.1.2.1"), Qt::PartiallyChecked);
+    EXPECT_EQ(ticked().size(), 3);
+    // A later batch of the walk keeps the ticks.
+    model.Add_Objects({Walked("1.3.6.1.2.1.2.2.1.10.2", "IF-MIB::ifInOctets.2", "Counter32", "9")});
+    EXPECT_EQ(ticked().size(), 3);
+    EXPECT_EQ(state("1.3.6.1.2.1.2.2.1"), Qt::PartiallyChecked);
+}
+
+struct Dialog_Test : ::testing::Test {
+    UI_Text_Table texts;
+    Fake_Agent_Walker walker;
+    std::unique_ptr<Add_From_Agent_Dialog> dialog;
+    SNMP_Request current;
+
+    void SetUp() override
+    {
+        Name_Every_Text(texts);
+        dialog = std::make_unique<Add_From_Agent_Dialog>(texts, &walker);
+        current[SNMP_Field::IP_Address] = QStringLiteral("127.0.0.1");
+        current[SNMP_Field::Version] = QStringLiteral("2");
+        current[SNMP_Field::Community_String] = QStringLiteral("public");
+        current[SNMP_Field::Position] = QStringLiteral("3");
+        dialog->Set_Agent(current, 1161, 500);
+    }
+    template <class T> T* Find(const char* name) const
+    {
+        T* found = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+};
+
+TEST_F(Dialog_Test, walks_the_agent_of_the_current_row_and_keeps_what_was_found_at_the_end)
+{
+    EXPECT_EQ(Find<QLineEdit>("E_Address")->text(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Find<QLineEdit>("E_Auth_Pass")->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Find<QLineEdit>("E_Priv_Pass")->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(Find<QLineEdit>("E_User")->isEnabled());
+    Find<QLineEdit>("E_Community")->setText(QStringLiteral("private"));
+    Find<QPushButton>("Btn_Walk")->click();
+    ASSERT_EQ(walker.started.size(), 1u);
+    const Walk_Request& sent = walker.started[0];
+    EXPECT_EQ(sent.agent.agent, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(sent.agent.version, 2);
+    EXPECT_EQ(sent.agent.community_or_user, QByteArray("private"));
+    EXPECT_EQ(sent.start, QStringLiteral("1.3.6.1.2.1"));
+    EXPECT_EQ(sent.port, 1161);
+    EXPECT_EQ(sent.timeout_ms, 500);
+    EXPECT_FALSE(Find<QPushButton>("Btn_Walk")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("Btn_Stop")->isEnabled());
+
+    const std::vector<SNMP_Object> objects = Agent_Objects();
+    walker.Find({objects.begin(), objects.begin() + 2});
+    walker.Find({objects.begin() + 2, objects.end()});
+    EXPECT_EQ(Text("L_Found"), Indexed_Text(717) + QStringLiteral("5"));
+    walker.End(Walk_End::Loop, QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
+    EXPECT_EQ(Text("L_End"), Indexed_Text(720) + QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
+    EXPECT_EQ(dialog->Walked_Model().Objects().size(), 5u);
+    EXPECT_TRUE(Find<QPushButton>("Btn_Walk")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("Btn_Stop")->isEnabled());
+}
+
+TEST_F(Dialog_Test, each_end_of_a_walk_has_its_line)
+{
+    const std::pair<Walk_End, int> ends[] = {
+        {Walk_End::Done, 718}, {Walk_End::Too_Big, 721}, {Walk_End::Time_Out, 722},
+        {Walk_End::Agent_Error, 723}, {Walk_End::Not_Reachable, 724}, {Walk_End::Bad_Start, 725},
+    };
+    for (const auto& [end, text] : ends) {
+        dialog->Walk();
+        walker.End(end, QStringLiteral("why"));
+        EXPECT_EQ(Text("L_End"), Indexed_Text(text) + QStringLiteral("why")) << text;
+    }
+}
+
+TEST_F(Dialog_Test, stop_ends_the_walk_at_once_and_keeps_the_objects)
+{
+    dialog->Walk();
+    walker.Find(Agent_Objects());
+    Find<QPushButton>("Btn_Stop")->click();
+    EXPECT_EQ(walker.stops, 1);
+    EXPECT_FALSE(walker.Running());
+    EXPECT_EQ(Text("L_End"), Indexed_Text(719));
+    EXPECT_EQ(dialog->Walked_Model().Objects().size(), 5u);
+    // Leaving the dialog stops a walk still running.
+    dialog->Walk();
+    dialog->reject();
+    EXPECT_EQ(walker.stops, 2);
+}
+
+TEST_F(Dialog_Test, filter_and_tick_by_keyboard_then_ok_gives_the_rows)
+{
+    dialog->Walk();
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+    auto* filter = Find<QLineEdit>("E_Agent_Filter");
+    Type(filter, QStringLiteral("eth"));
+    auto* tree = Find<QTreeView>("TV_Agent");
+    EXPECT_EQ(tree->model()->rowCount(), 1);
+    const QModelIndex eth0 = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
+    ASSERT_TRUE(eth0.isValid());
+    EXPECT_TRUE(tree->isExpanded(eth0.parent())); // a filter opens what it shows
+    tree->setFocus();
+    tree->setCurrentIndex(eth0);
+    Key(tree, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(eth0.data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Text("L_Ticked"), Indexed_Text(730) + QStringLiteral("1"));
+    EXPECT_FALSE(tree->accessibleName().isEmpty());
+    EXPECT_FALSE(filter->accessibleName().isEmpty());
+
+    const std::vector<Picked_Row> rows = dialog->Picked(current);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row[SNMP_Field::OID], QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Community_String], QStringLiteral("public"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Position], QStringLiteral("3"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Mnemonic], QStringLiteral("ifDescr.2"));
+    Find<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scalar_gets_its_instance)
+{
+    const Qt::HANDLE gui = QThread::currentThreadId();
+    Qt::HANDLE read_on = gui;
+    QStringList read_folders;
+    dialog->Read_MIB = [&](const QStringList& folders) {
+        read_on = QThread::currentThreadId();
+        read_folders = folders;
+        MIB_Objects mib;
+        SNMP_Object system;
+        system.oid = QStringLiteral("1.3.6.1.2.1.1");
+        system.name = QStringLiteral("SNMPv2-MIB::system");
+        SNMP_Object contact;
+        contact.oid = QStringLiteral("1.3.6.1.2.1.1.4");
+        contact.name = QStringLiteral("SNMPv2-MIB::sysContact");
+        contact.syntax = QStringLiteral("DisplayString");
+        contact.base_type = QStringLiteral("OCTET STRING");
+        contact.access = MIB_Access::Read_Write;
+        contact.scalar = true;
+        contact.leaf = true;
+        contact.size_max = 255;
+        // The roots of net-snmp's tree are single arcs.
+        SNMP_Object ccitt;
+        ccitt.oid = QStringLiteral("0");
+        ccitt.name = QStringLiteral("ccitt");
+        SNMP_Object iso;
+        iso.oid = QStringLiteral("1");
+        iso.name = QStringLiteral("iso");
+        mib.objects = {ccitt, iso, system, contact};
+        mib.problems = {QStringLiteral("FOO-MIB: cannot find module")};
+        return mib;
+    };
+    dialog->Set_MIB_Folders({QStringLiteral("/mibs")});
+    QEventLoop wait;
+    bool loaded = false;
+    QObject::connect(dialog.get(), &Add_From_Agent_Dialog::MIB_Loaded, &wait, [&] {
+        loaded = true;
+        wait.quit();
+    });
+    QTimer::singleShot(10000, &wait, &QEventLoop::quit);
+    Find<QTabWidget>("Tabs")->setCurrentIndex(1);
+    EXPECT_TRUE(dialog->MIB_Loading());
+    wait.exec();
+    ASSERT_TRUE(loaded);
+    EXPECT_NE(read_on, gui);
+    EXPECT_EQ(read_folders, QStringList{QStringLiteral("/mibs")});
+    EXPECT_TRUE(Text("L_MIB_Status").contains(QStringLiteral("FOO-MIB: cannot find module")));
+    const SNMP_Object_Tree_Model& mib = dialog->MIB_Model();
+    const QModelIndex contact = mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.4"));
+    EXPECT_EQ(contact.siblingAtColumn(SNMP_Object_Tree_Model::MIB_Access).data().toString(), QStringLiteral("read-write"));
+    EXPECT_EQ(mib.rowCount(), 2);
+    EXPECT_EQ(mib.parent(mib.parent(contact)).data().toString(), QStringLiteral("iso"));
+    // The node itself is no object to pick; ticking it ticks its scalar.
+    auto* tree = Find<QTreeView>("TV_MIB");
+    tree->model()->setData(mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1")), Qt::Checked, Qt::CheckStateRole);
+    const std::vector<Picked_Row> rows = dialog->Picked(current);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row[SNMP_Field::OID], QStringLiteral("1.3.6.1.2.1.1.4.0"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Number_Bytes], QStringLiteral("255"));
+    // The same folders are not read again.
+    Find<QTabWidget>("Tabs")->setCurrentIndex(0);
+    Find<QTabWidget>("Tabs")->setCurrentIndex(1);
+    EXPECT_FALSE(dialog->MIB_Loading());
+}
+
+} // namespace
