@@ -189,8 +189,7 @@ void TFSNMPManagerAccess::FormCreate()
         for (const QString& line : {review, mib, oid})
             if (!line.isEmpty())
                 lines << line;
-        return lines.join(u'
-');
+        return lines.join(u'\n');
     };
     grid_ = std::make_unique<View_Text_Grid>(*ACG_SNMP);
 
