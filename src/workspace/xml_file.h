@@ -107,4 +107,3 @@ bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* 
 // The same, written only where `path` leads inside `folder` (links out of it are refused).
 bool Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path, QString* error);
 
-inline QString From_Utf8(const char* s) { return QString::fromUtf8(s); }

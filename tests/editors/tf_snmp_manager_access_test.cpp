@@ -1,3 +1,4 @@
+#include "support/fake_snmp_prober.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -6,7 +7,6 @@
 #include "editors/tf_snmp_manager_access.h"
 
 #include "kit/dialog_header.h"
-#include "snmp/fake_snmp_prober.h"
 #include "snmp/widgets/probe_results_pane.h"
 #include "kit/warning_mark.h"
 #include "workspace/ui_text_table.h"
