@@ -111,7 +111,8 @@ struct Probe_Fixture {
         });
         since_tick.start();
         ticker.start();
-        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->setCurrentIndex(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->model()->index(0, 0));
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")
+            ->setCurrentIndex(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->model()->index(0, 0));
         dialog->Test_Requests();
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();

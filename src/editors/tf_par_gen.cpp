@@ -199,9 +199,10 @@ void TFParGen::FormCreate()
     Build_Section(snmp_, QStringLiteral("SNMP_Manager"), QStringLiteral("CB_SNMP_Manager_En_GAT"));
     snmp_.expanded = &GB_SNMP_Manager_Visible;
     snmp_.first_text = 404;
-    snmp_.last_label = Label(snmp_.group, QStringLiteral("L_SNMP_Manager_Name_Station"), Fields_Left, Row_Name_Label, 200);
-    snmp_.last_field = Field(snmp_.group, QStringLiteral("E_SNMP_Manager_Name_Station"), QStringLiteral("0"), Fields_Left,
-                             Row_Name, 3 * Field_Step + Field_Width);
+    snmp_.last_label
+        = Label(snmp_.group, QStringLiteral("L_SNMP_Manager_Name_Station"), Fields_Left, Row_Name_Label, 200);
+    snmp_.last_field = Field(snmp_.group, QStringLiteral("E_SNMP_Manager_Name_Station"), QStringLiteral("0"),
+                             Fields_Left, Row_Name, 3 * Field_Step + Field_Width);
 
     Build_Section(modbus_, QStringLiteral("Modbus_TCP_Slave"), QStringLiteral("CB_En_GAT_Modbus_TCP_Slave"));
     modbus_.expanded = &GB_Modbus_TCP_Slave_Visible;

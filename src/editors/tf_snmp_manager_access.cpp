@@ -636,6 +636,7 @@ void TFSNMPManagerAccess::Create_Find_Bar()
     Find_Bar = new QWidget(this);
     Find_Bar->setObjectName(QStringLiteral("Find_Bar"));
     L_Find = new QLabel(Find_Bar);
+    L_Find->setObjectName(QStringLiteral("L_Find"));
     E_Find = new QLineEdit(Find_Bar);
     E_Find->setObjectName(QStringLiteral("E_Find"));
     E_Find->setClearButtonEnabled(true);

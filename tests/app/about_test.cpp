@@ -47,7 +47,9 @@ TEST(TFAbout, shows_the_data_folder_as_a_link_to_it)
                               + QLatin1Char('"')))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("&amp;"))) << "the path is shown as text, not as markup: " << text.toStdString();
-    EXPECT_LE(Child<QLabel>(dlg, "LL_Data_Folder")->fontMetrics().horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText()),
+    EXPECT_LE(Child<QLabel>(dlg, "LL_Data_Folder")
+                  ->fontMetrics()
+                  .horizontalAdvance(QTextDocumentFragment::fromHtml(text).toPlainText()),
               Child<QLabel>(dlg, "LL_Data_Folder")->width())
         << "a long path is shortened to fit";
     EXPECT_EQ(Child<QLabel>(dlg, "LL_Data_Folder")->toolTip(), QDir::toNativeSeparators(t.ctx->workspace.data_folder));

@@ -118,9 +118,11 @@ struct Program {
     Names All_Names()
     {
         Names names;
-        for (QWidget* w : std::initializer_list<QWidget*>{window.get(), Child<TFNew_Project>(*window, "FNew_Project"), Child<TFOpenConf>(*window, "FOpenConf"),
-                                                          Child<TFSoftOptions>(*window, "FSoftOptions"), Child<TFParGen>(*window, "FParGen"),
-                                                          Child<TFSNMPManagerAccess>(*window, "FSNMPManagerAccess"), Child<TFBoot>(*window, "FBoot"), Child<TFAbout>(*window, "FAbout")})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 window.get(), Child<TFNew_Project>(*window, "FNew_Project"), Child<TFOpenConf>(*window, "FOpenConf"),
+                 Child<TFSoftOptions>(*window, "FSoftOptions"), Child<TFParGen>(*window, "FParGen"),
+                 Child<TFSNMPManagerAccess>(*window, "FSNMPManagerAccess"), Child<TFBoot>(*window, "TFBoot"),
+                 Child<TFAbout>(*window, "FAbout")})
             names.merge(Window_Names(w));
         return names;
     }

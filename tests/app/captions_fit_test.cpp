@@ -88,17 +88,20 @@ TEST(Captions, every_caption_fits_its_control_in_every_shipped_language)
         // States whose captions are set outside Set_Lang: a version found, a configuration open.
         Child<QLabel>(window, "LL_Update")->show();
         t.Open_New_Project(QStringLiteral("Plant"));
-        for (QWidget* w : std::initializer_list<QWidget*>{&window, Child<TFNew_Project>(window, "FNew_Project"), Child<TFOpenConf>(window, "FOpenConf"),
-                                                          Child<TFSoftOptions>(window, "FSoftOptions"), Child<TFParGen>(window, "FParGen"),
-                                                          Child<TFSNMPManagerAccess>(window, "FSNMPManagerAccess"), Child<TFBoot>(window, "FBoot"), Child<TFAbout>(window, "FAbout")})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 &window, Child<TFNew_Project>(window, "FNew_Project"), Child<TFOpenConf>(window, "FOpenConf"),
+                 Child<TFSoftOptions>(window, "FSoftOptions"), Child<TFParGen>(window, "FParGen"),
+                 Child<TFSNMPManagerAccess>(window, "FSNMPManagerAccess"), Child<TFBoot>(window, "TFBoot"),
+                 Child<TFAbout>(window, "FAbout")})
             Expect_Captions_Fit(w, language);
         // The answer of a version check, both ways.
+        TFSoftOptions& options = *Child<TFSoftOptions>(window, "FSoftOptions");
         for (const int answer : {314, 315}) {
-            Child<TFSoftOptions>(window, "FSoftOptions")->show();
-            Child<QTabWidget>(*Child<TFSoftOptions>(window, "FSoftOptions"), "PC_Options")->setCurrentWidget(Child<QWidget>(*Child<TFSoftOptions>(window, "FSoftOptions"), "TS_Con_Options"));
-            Child<QLabel>(*Child<TFSoftOptions>(window, "FSoftOptions"), "LL_Check_Update")->setText(t.ctx->Text(answer));
-            Child<QLabel>(*Child<TFSoftOptions>(window, "FSoftOptions"), "LL_Check_Update")->show();
-            Expect_Visible_Captions_Fit(Child<QWidget>(*Child<TFSoftOptions>(window, "FSoftOptions"), "TS_Con_Options"), language);
+            options.show();
+            Child<QTabWidget>(options, "PC_Options")->setCurrentWidget(Child<QWidget>(options, "TS_Con_Options"));
+            Child<QLabel>(options, "LL_Check_Update")->setText(t.ctx->Text(answer));
+            Child<QLabel>(options, "LL_Check_Update")->show();
+            Expect_Visible_Captions_Fit(Child<QWidget>(options, "TS_Con_Options"), language);
         }
     }
 }

@@ -76,11 +76,14 @@ TEST_F(Main_Window_Test, first_start_on_an_empty_folder)
         EXPECT_TRUE(QDir(t.dir.filePath(QString::fromLatin1(name))).exists()) << name;
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1(Window_Title));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
-    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(),
+              QStringLiteral("Use Step1 to open or create new configuration"));
     EXPECT_EQ(window->size(), QSize(694, 396));
     EXPECT_FALSE(Child<QTimer>(*window, "Timer_Update")->isActive());
 
-    for (QPushButton* step : {Child<QPushButton>(*window, "Btn_Prm_Gen"), Child<QPushButton>(*window, "Btn_SNMP_Manager_Access"), Child<QPushButton>(*window, "Btn_CreateBin")}) {
+    for (QPushButton* step :
+         {Child<QPushButton>(*window, "Btn_Prm_Gen"), Child<QPushButton>(*window, "Btn_SNMP_Manager_Access"),
+          Child<QPushButton>(*window, "Btn_CreateBin")}) {
         t.prompt.Clear();
         window->Btn_Click(step);
         ASSERT_EQ(t.prompt.messages.size(), 1u);
@@ -98,7 +101,8 @@ TEST_F(Main_Window_Test, reopens_a_remembered_project_only_while_its_folder_exis
     QDir().mkpath(t.dir.filePath(QStringLiteral("PROJECTS/Plant")));
     Start();
     EXPECT_TRUE(t.ctx->Project_Is_Open());
-    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(),
+              QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), QStringLiteral("Plant"));
     EXPECT_EQ(t.ctx->files.par_gen, t.dir.filePath(QStringLiteral("PROJECTS/Plant/ParGen.xml")));
 }
@@ -174,7 +178,8 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configu
         EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), t.ctx->Text(11)) << language;
         EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), QStringLiteral("Plant")) << language;
     }
-    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(),
+              QStringLiteral("Opened Configuration of the Converter : "));
 }
 
 TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one)
@@ -224,7 +229,8 @@ TEST_F(Main_Window_Test, the_timer_check_shows_the_link_when_its_answer_comes)
     for (const Step step : {Step{"VER. 1.104", true}, Step{"VER. 1.103", false}}) {
         http.reply = step.reply;
         window->Timer_UpdateTimer();
-        EXPECT_TRUE(Child<QTimer>(*window, "Timer_Update")->isActive()) << "the next check is planned while this one waits";
+        EXPECT_TRUE(Child<QTimer>(*window, "Timer_Update")->isActive())
+            << "the next check is planned while this one waits";
         EXPECT_EQ(Child<QTimer>(*window, "Timer_Update")->interval(), 7200000);
         http.Answer_All();
         EXPECT_EQ(Child<QLabel>(*window, "LL_Update")->isVisible(), step.link) << step.reply;

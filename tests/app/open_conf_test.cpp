@@ -25,7 +25,12 @@ struct Open_Conf_Test : ::testing::Test {
             names << Child<QListWidget>(dlg, "ListBox1")->item(i)->text();
         return names;
     }
-    QString Selected() const { return Child<QListWidget>(dlg, "ListBox1")->currentItem() ? Child<QListWidget>(dlg, "ListBox1")->currentItem()->text() : QString(); }
+    QString Selected() const
+    {
+        return Child<QListWidget>(dlg, "ListBox1")->currentItem()
+            ? Child<QListWidget>(dlg, "ListBox1")->currentItem()->text()
+            : QString();
+    }
 };
 
 } // namespace

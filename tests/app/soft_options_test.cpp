@@ -58,7 +58,8 @@ struct Soft_Options_Test : ::testing::Test {
     int Slots_Shown() const
     {
         int n = 0;
-        for (const Clickable_Label* label : dlg->findChildren<Clickable_Label*>(QRegularExpression(QStringLiteral("^L_L[1-6]$"))))
+        for (const Clickable_Label* label :
+             dlg->findChildren<Clickable_Label*>(QRegularExpression(QStringLiteral("^L_L[1-6]$"))))
             n += label->isHidden() ? 0 : 1;
         return n;
     }
@@ -255,7 +256,9 @@ TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
 {
     const Application_Settings before = t.ctx->settings;
     dlg->FormShow();
-    for (QCheckBox* box : {Child<QCheckBox>(*dlg, "CB_En_Con"), Child<QCheckBox>(*dlg, "CB_Update"), Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table"), Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size")})
+    for (QCheckBox* box :
+         {Child<QCheckBox>(*dlg, "CB_En_Con"), Child<QCheckBox>(*dlg, "CB_Update"),
+          Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table"), Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size")})
         box->setChecked(!box->isChecked());
     Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->setValue(3000);
     Child<QLineEdit>(*dlg, "E_MIB_Folder")->setText(QStringLiteral("/elsewhere"));
@@ -274,7 +277,9 @@ TEST_F(Soft_Options_Test, check_now_shows_a_download_link_or_no_update)
     http.Answer_All();
     EXPECT_FALSE(Child<QLabel>(*dlg, "LL_Check_Update")->isHidden());
     EXPECT_EQ(Child<QLabel>(*dlg, "LL_Check_Update")->textFormat(), Qt::RichText);
-    EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")->text().contains(QStringLiteral("href=\"") + Maker_Download_Url() + QLatin1Char('"')));
+    EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")
+                    ->text()
+                    .contains(QStringLiteral("href=\"") + Maker_Download_Url() + QLatin1Char('"')));
     EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")->text().contains(QStringLiteral(">&lt;314&gt;</a>")));
 
     http.reply = "VER. 1.103";

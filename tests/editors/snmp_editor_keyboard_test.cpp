@@ -323,8 +323,10 @@ TEST_F(Editor_Keys, the_buttons_have_mnemonics_of_their_own_in_both_languages)
         Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
         dialog->Set_Lang();
         QSet<QChar> letters;
-        for (const QPushButton* b : {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"), Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
-                                     Child<QPushButton>(*dialog, "Btn_CopyRow"), Child<QPushButton>(*dialog, "Btn_PasteRow")}) {
+        for (const QPushButton* b :
+             {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"),
+              Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
+              Child<QPushButton>(*dialog, "Btn_CopyRow"), Child<QPushButton>(*dialog, "Btn_PasteRow")}) {
             const qsizetype amp = b->text().indexOf(u'&');
             ASSERT_GE(amp, 0) << language << ": " << b->objectName().toStdString();
             letters.insert(b->text().at(amp + 1).toLower());
@@ -353,7 +355,8 @@ TEST_F(Editor_Keys, ctrl_enter_presses_ok_in_the_request_editor_and_in_step_2)
     step_2.show();
     QApplication::setActiveWindow(&step_2);
     Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager")->setFocus();
-    Key(Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager"), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("\r"));
+    Key(Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager"), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
+        QStringLiteral("\r"));
     EXPECT_FALSE(step_2.isVisible());
     EXPECT_TRUE(QFile::exists(t.ctx->files.par_gen));
 }

@@ -70,7 +70,8 @@ struct Par_Gen_Dialog : ::testing::Test {
              "E_GAT1_SNMP_Manager", "E_GAT2_SNMP_Manager", "E_GAT3_SNMP_Manager", "E_GAT4_SNMP_Manager"},
             {"E_IP1_Modbus_TCP_Slave", "E_IP2_Modbus_TCP_Slave", "E_IP3_Modbus_TCP_Slave", "E_IP4_Modbus_TCP_Slave",
              "E_SM1_Modbus_TCP_Slave", "E_SM2_Modbus_TCP_Slave", "E_SM3_Modbus_TCP_Slave", "E_SM4_Modbus_TCP_Slave",
-             "E_GAT1_Modbus_TCP_Slave", "E_GAT2_Modbus_TCP_Slave", "E_GAT3_Modbus_TCP_Slave", "E_GAT4_Modbus_TCP_Slave"},
+             "E_GAT1_Modbus_TCP_Slave", "E_GAT2_Modbus_TCP_Slave", "E_GAT3_Modbus_TCP_Slave",
+             "E_GAT4_Modbus_TCP_Slave"},
         };
         std::vector<QLineEdit*> chain;
         for (const char* name : names[snmp ? 0 : 1])
@@ -152,19 +153,32 @@ TEST_F(Par_Gen_Dialog, ok_shows_the_first_failing_check_goes_to_its_field_and_wr
         const char* field;
     };
     const Case cases[] = {
-        {"empty IP 1", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), ""); }, 444, "E_IP1_SNMP_Manager"},
-        {"IP 1 256", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "256"); }, 444, "E_IP1_SNMP_Manager"},
-        {"IP 1 -1", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "-1"); }, 444, "E_IP1_SNMP_Manager"},
-        {"IP 1 1a", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "1a"); }, 444, "E_IP1_SNMP_Manager"},
-        {"trailing blank", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP3_SNMP_Manager"), "12 "); }, 446, "E_IP3_SNMP_Manager"},
+        {"empty IP 1", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), ""); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"IP 1 256", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "256"); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"IP 1 -1", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "-1"); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"IP 1 1a", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "1a"); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"trailing blank", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP3_SNMP_Manager"), "12 "); }, 446,
+         "E_IP3_SNMP_Manager"},
         {"SNMP gateway on",
-         [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"), "x"); Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT")->click(); }, 453,
-         "E_GAT2_SNMP_Manager"},
+         [](TFParGen& d) {
+             Retype(Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"), "x");
+             Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT")->click();
+         },
+         453, "E_GAT2_SNMP_Manager"},
         {"Modbus gateway on",
-         [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"), "abc"); Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click(); }, 466,
-         "E_GAT3_Modbus_TCP_Slave"},
-        {"port 10000", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "10000"); }, 468, "E_Port_Modbus_TCP_Slave"},
-        {"port 65536", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "65536"); }, 468, "E_Port_Modbus_TCP_Slave"},
+         [](TFParGen& d) {
+             Retype(Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"), "abc");
+             Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click();
+         },
+         466, "E_GAT3_Modbus_TCP_Slave"},
+        {"port 10000", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "10000"); }, 468,
+         "E_Port_Modbus_TCP_Slave"},
+        {"port 65536", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "65536"); }, 468,
+         "E_Port_Modbus_TCP_Slave"},
         {"several wrong: the first in order",
          [](TFParGen& d) {
              Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "x");
@@ -233,15 +247,37 @@ TEST_F(Par_Gen_Dialog, tab_runs_through_each_section_in_order_and_skips_the_smal
     Show();
     const TFParGen& d = *dialog;
     const std::vector<QWidget*> order = {
-        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Child<QLineEdit>(d, "E_IP3_SNMP_Manager"), Child<QLineEdit>(d, "E_IP4_SNMP_Manager"),
-        Child<QLineEdit>(d, "E_SM1_SNMP_Manager"), Child<QLineEdit>(d, "E_SM2_SNMP_Manager"), Child<QLineEdit>(d, "E_SM3_SNMP_Manager"), Child<QLineEdit>(d, "E_SM4_SNMP_Manager"),
-        Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT"), Child<QLineEdit>(d, "E_GAT1_SNMP_Manager"), Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"), Child<QLineEdit>(d, "E_GAT3_SNMP_Manager"),
-        Child<QLineEdit>(d, "E_GAT4_SNMP_Manager"), Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"),
-        Child<QLineEdit>(d, "E_IP1_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_IP2_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_IP3_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_IP4_Modbus_TCP_Slave"),
-        Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_SM3_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_SM4_Modbus_TCP_Slave"),
-        Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT1_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT2_Modbus_TCP_Slave"),
-        Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT4_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"),
-        Child<QPushButton>(d, "Btn_OK"), Child<QPushButton>(d, "Btn_Cancel"), Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP4_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM4_SNMP_Manager"),
+        Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT"),
+        Child<QLineEdit>(d, "E_GAT1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT4_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"),
+        Child<QLineEdit>(d, "E_IP1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP4_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM4_Modbus_TCP_Slave"),
+        Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT4_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"),
+        Child<QPushButton>(d, "Btn_OK"),
+        Child<QPushButton>(d, "Btn_Cancel"),
+        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),
     };
     ASSERT_EQ(dialog->focusWidget(), order[0]);
     for (size_t i = 1; i < order.size(); ++i) {
@@ -259,23 +295,36 @@ TEST_F(Par_Gen_Dialog, cancel_asks_only_after_a_change)
     };
     const Case cases[] = {
         {"nothing touched", [](TFParGen&) {}, false},
-        {"collapse and expand", [](TFParGen& d) {
+        {"collapse and expand",
+         [](TFParGen& d) {
              Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse")->click();
              Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")->click();
              Child<QPushButton>(d, "Btn_SNMP_Manager_Expande")->click();
-         }, false},
-        {"a dot in a byte field", [](TFParGen& d) { Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Period, "."); }, false},
-        {"Enter and Escape", [](TFParGen& d) { Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Return); Key(&d, Qt::Key_Escape); }, false},
-        {"byte changed and changed back", [](TFParGen& d) {
+         },
+         false},
+        {"a dot in a byte field",
+         [](TFParGen& d) { Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Period, "."); }, false},
+        {"Enter and Escape",
+         [](TFParGen& d) {
+             Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Return);
+             Key(&d, Qt::Key_Escape);
+         },
+         false},
+        {"byte changed and changed back",
+         [](TFParGen& d) {
              Child<QLineEdit>(d, "E_IP4_SNMP_Manager")->end(false);
              Type(Child<QLineEdit>(d, "E_IP4_SNMP_Manager"), "7");
              Key(Child<QLineEdit>(d, "E_IP4_SNMP_Manager"), Qt::Key_Backspace);
-         }, true},
-        {"station name typed", [](TFParGen& d) { Type(Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"), "x"); }, true},
-        {"gateway box clicked twice", [](TFParGen& d) {
+         },
+         true},
+        {"station name typed", [](TFParGen& d) { Type(Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"), "x"); },
+         true},
+        {"gateway box clicked twice",
+         [](TFParGen& d) {
              Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click();
              Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click();
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         dialog = std::make_unique<TFParGen>(*t.ctx);
@@ -328,8 +377,12 @@ TEST_F(Par_Gen_Dialog, collapsing_moves_the_sections_and_the_buttons)
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.snmp_open) + "/" + std::to_string(c.modbus_open);
         TFParGen& d = *dialog;
-        (c.snmp_open ? Child<QPushButton>(d, "Btn_SNMP_Manager_Expande") : Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"))->click();
-        (c.modbus_open ? Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande") : Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse"))->click();
+        (c.snmp_open ? Child<QPushButton>(d, "Btn_SNMP_Manager_Expande")
+                     : Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"))
+            ->click();
+        (c.modbus_open ? Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")
+                       : Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse"))
+            ->click();
         // The state and the positions carry over to the next showing.
         for (int showing = 0; showing < 2; ++showing) {
             EXPECT_EQ(Child<QGroupBox>(d, "GB_SNMP_Manager")->geometry(), c.snmp) << name;
@@ -341,7 +394,9 @@ TEST_F(Par_Gen_Dialog, collapsing_moves_the_sections_and_the_buttons)
             EXPECT_EQ(Child<QLabel>(d, "L_SNMP_Manager_IP_Add")->isVisible(), c.snmp_open) << name;
             EXPECT_EQ(Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse")->isVisible(), c.snmp_open) << name;
             EXPECT_EQ(Child<QPushButton>(d, "Btn_SNMP_Manager_Expande")->isVisible(), !c.snmp_open) << name;
-            EXPECT_EQ(Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")->geometry(), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")->geometry()) << name;
+            EXPECT_EQ(Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")->geometry(),
+                      Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")->geometry())
+                << name;
             EXPECT_EQ(Child<QLabel>(d, "L_Modbus_TCP_Slave_IP_Add")->isVisible(), c.modbus_open) << name;
             d.reject();
             Show();
@@ -458,25 +513,33 @@ TEST_F(Par_Gen_Dialog, texts_and_hints_come_from_their_indexes)
     EXPECT_EQ(Child<QLabel>(d, "L_SNMP_Manager_Name_Station")->text(), Text(408));
     EXPECT_EQ(Child<QGroupBox>(d, "GB_Modbus_TCP_Slave")->title(), Text(409));
     EXPECT_EQ(Child<QLabel>(d, "L_ModbusTCPSlave_Port")->text(), Text(413));
-    for (QPushButton* b : {Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")}) {
+    for (QPushButton* b :
+         {Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")}) {
         EXPECT_EQ(b->toolTip(), Text(414));
         EXPECT_TRUE(b->text().isEmpty());
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
-    for (QPushButton* b : {Child<QPushButton>(d, "Btn_SNMP_Manager_Expande"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")}) {
+    for (QPushButton* b :
+         {Child<QPushButton>(d, "Btn_SNMP_Manager_Expande"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")}) {
         EXPECT_EQ(b->toolTip(), Text(415));
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
     const std::vector<QWidget*> hinted = {
-        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Child<QLineEdit>(d, "E_IP3_SNMP_Manager"), Child<QLineEdit>(d, "E_IP4_SNMP_Manager"),
-        Child<QLineEdit>(d, "E_SM1_SNMP_Manager"), Child<QLineEdit>(d, "E_SM2_SNMP_Manager"), Child<QLineEdit>(d, "E_SM3_SNMP_Manager"), Child<QLineEdit>(d, "E_SM4_SNMP_Manager"),
-        Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT"), Child<QLineEdit>(d, "E_GAT1_SNMP_Manager"), Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"), Child<QLineEdit>(d, "E_GAT3_SNMP_Manager"),
-        Child<QLineEdit>(d, "E_GAT4_SNMP_Manager"), Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"),
-        Child<QLineEdit>(d, "E_IP1_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_IP2_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_IP3_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_IP4_Modbus_TCP_Slave"),
-        Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_SM3_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_SM4_Modbus_TCP_Slave"),
-        Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT1_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT2_Modbus_TCP_Slave"),
-        Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT4_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),         Child<QLineEdit>(d, "E_IP2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP3_SNMP_Manager"),         Child<QLineEdit>(d, "E_IP4_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM1_SNMP_Manager"),         Child<QLineEdit>(d, "E_SM2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM3_SNMP_Manager"),         Child<QLineEdit>(d, "E_SM4_SNMP_Manager"),
+        Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT"),     Child<QLineEdit>(d, "E_GAT1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"),        Child<QLineEdit>(d, "E_GAT3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT4_SNMP_Manager"),        Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"),
+        Child<QLineEdit>(d, "E_IP1_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_IP2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP3_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_IP4_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM3_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_SM4_Modbus_TCP_Slave"),
+        Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT2_Modbus_TCP_Slave"),    Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT4_Modbus_TCP_Slave"),    Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"),
     };
     for (size_t i = 0; i < hinted.size(); ++i) {
         EXPECT_EQ(hinted[i]->toolTip(), Text(416 + static_cast<int>(i))) << hinted[i]->objectName().toStdString();

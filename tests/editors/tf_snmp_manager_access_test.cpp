@@ -8,8 +8,8 @@
 #include "editors/tf_snmp_manager_access.h"
 
 #include "kit/dialog_header.h"
-#include "snmp/widgets/probe_results_pane.h"
 #include "kit/warning_mark.h"
+#include "snmp/widgets/probe_results_pane.h"
 #include "workspace/ui_text_table.h"
 
 #include <QAbstractItemView>
@@ -134,17 +134,20 @@ TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
     EXPECT_EQ(dialog->Model().rowCount(), 900);
     EXPECT_EQ(dialog->Model().columnCount(), 22);
     const int widths[] = {50, 90, 60, 106, 100, 65, 65, 75, 50, 65, 65, 75, 75, 95, 50, 70, 70, 70, 100, 75, 75, 80};
-    for (int c = 0; c < 22; ++c) EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(c), widths[c]) << "column " << c + 1;
+    for (int c = 0; c < 22; ++c)
+        EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(c), widths[c]) << "column " << c + 1;
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->verticalHeader()->width(), 40);
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->rowHeight(0), 22);
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->rowHeight(899), 22);
-    EXPECT_GE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->horizontalHeader()->height(), 22) << "taller where a title wraps";
+    EXPECT_GE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->horizontalHeader()->height(), 22)
+        << "taller where a title wraps";
     EXPECT_EQ(Cell(0, 0), QStringLiteral("N"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Enable"));
     EXPECT_EQ(Cell(22, 0), QStringLiteral("Mnemonic"));
     EXPECT_EQ(Cell(0, 1), QStringLiteral("1"));
     EXPECT_EQ(Cell(0, 900), QStringLiteral("900"));
-    for (QPushButton* b : {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"), Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
+    for (QPushButton* b : {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"),
+                           Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
                            Child<QPushButton>(*dialog, "Btn_CopyRow"), Child<QPushButton>(*dialog, "Btn_PasteRow")})
         EXPECT_EQ(b->width(), 110) << b->objectName().toStdString();
     EXPECT_EQ(Child<QPushButton>(*dialog, "Btn_OK")->toolTip(), QStringLiteral("Confirm and Save"));
@@ -718,9 +721,13 @@ TEST_F(SNMP_Editor_Test, after_a_validation_message_the_failing_cell_is_selected
         const int row = c.to_row ? c.to_row : 2;
         EXPECT_EQ(dialog->Grid().Current_Col(), col) << c.name;
         EXPECT_EQ(dialog->Grid().Current_Row(), row) << c.name;
-        EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(col, row))) << c.name;
+        EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(col, row)))
+            << c.name;
         if (c.to_col) {
-            EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->viewport()->rect().contains(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->visualRect(Index(col, row))))
+            EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")
+                            ->viewport()
+                            ->rect()
+                            .contains(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->visualRect(Index(col, row))))
                 << c.name;
         }
         dialog->Btn_CancelClick();
@@ -934,7 +941,8 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     undo->trigger();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Ripeti Paste"));
-    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->actions().contains(Child<QAction>(*dialog, "Act_Redo"))) << "its keys work on the table";
+    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->actions().contains(Child<QAction>(*dialog, "Act_Redo")))
+        << "its keys work on the table";
 }
 
 TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)
@@ -947,7 +955,8 @@ TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_o
         QHeaderView* header = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(4) + 10, header->height() / 2);
         Click(header->viewport(), at);
-        EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isColumnSelected(4), !auto_size) << auto_size;
+        EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isColumnSelected(4), !auto_size)
+            << auto_size;
     }
 }
 
@@ -1083,7 +1092,8 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     Set(22, 2, QStringLiteral("edited"));
     EXPECT_FALSE(number_colour(2).isValid());
     EXPECT_TRUE(number_colour(1).isValid());
-    EXPECT_EQ(Child<Probe_Results_Pane>(*dialog, "P_Results")->Model()->rowCount(), 2) << "the result itself stays in the pane";
+    EXPECT_EQ(Child<Probe_Results_Pane>(*dialog, "P_Results")->Model()->rowCount(), 2)
+        << "the result itself stays in the pane";
 
     emit Child<Probe_Results_Pane>(*dialog, "P_Results")->Row_Activated(1);
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex(), Index(5, 2));

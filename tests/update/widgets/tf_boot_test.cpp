@@ -49,7 +49,8 @@ struct TFBoot_Test : ::testing::Test {
 
     std::array<QString, 4> Address() const
     {
-        return {Child<QLineEdit>(*dlg, "E_IP1")->text(), Child<QLineEdit>(*dlg, "E_IP2")->text(), Child<QLineEdit>(*dlg, "E_IP3")->text(), Child<QLineEdit>(*dlg, "E_IP4")->text()};
+        return {Child<QLineEdit>(*dlg, "E_IP1")->text(), Child<QLineEdit>(*dlg, "E_IP2")->text(),
+                Child<QLineEdit>(*dlg, "E_IP3")->text(), Child<QLineEdit>(*dlg, "E_IP4")->text()};
     }
 
     static void Type(const QString& keys)
@@ -72,8 +73,9 @@ TEST_F(TFBoot_Test, shows_the_ethernet_form)
 {
     Show();
     EXPECT_EQ(dlg->width(), 449);
-    EXPECT_EQ(dlg->height(), Child<Dialog_Header>(*dlg, "P_Title")->height() + Child<QWidget>(*dlg, "P_IP_Address")->height() + Child<QWidget>(*dlg, "P_Options")->height()
-                                 + Child<QWidget>(*dlg, "P_Button")->height());
+    EXPECT_EQ(dlg->height(),
+              Child<Dialog_Header>(*dlg, "P_Title")->height() + Child<QWidget>(*dlg, "P_IP_Address")->height()
+                  + Child<QWidget>(*dlg, "P_Options")->height() + Child<QWidget>(*dlg, "P_Button")->height());
     EXPECT_EQ(dlg->windowTitle(), t.ctx->Text(1002));
     EXPECT_EQ(Child<QLabel>(*dlg, "L_SW_Code")->text(), QStringLiteral("SW51820"));
     EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->count(), 3);

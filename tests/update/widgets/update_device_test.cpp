@@ -153,7 +153,10 @@ TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_an
 
     in_dialog = [](TFBoot& b) {
         b.show();
-        for (auto [field, text] : {std::pair{Child<QLineEdit>(b, "E_IP1"), "127"}, {Child<QLineEdit>(b, "E_IP2"), "0"}, {Child<QLineEdit>(b, "E_IP3"), "0"}, {Child<QLineEdit>(b, "E_IP4"), "1"}})
+        for (auto [field, text] : {std::pair{Child<QLineEdit>(b, "E_IP1"), "127"},
+                                   {Child<QLineEdit>(b, "E_IP2"), "0"},
+                                   {Child<QLineEdit>(b, "E_IP3"), "0"},
+                                   {Child<QLineEdit>(b, "E_IP4"), "1"}})
             field->setText(QString::fromLatin1(text));
         Child<QComboBox>(b, "CB_Update_Options")->setCurrentIndex(2);
         Child<QCheckBox>(b, "CB_Update_Option_Read_Back")->setChecked(true);
