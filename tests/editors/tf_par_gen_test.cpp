@@ -79,7 +79,7 @@ struct Par_Gen_Dialog : ::testing::Test {
         return chain;
     }
 
-    QLineEdit* Edit(const char* name) const { return Edit(name); }
+    QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(*dialog, name); }
 
     QStringList Field_Texts() const
     {
