@@ -47,7 +47,6 @@
 namespace {
 
 // Texts this dialog adds.
-constexpr int Text_Not_Saved = 1115;
 constexpr int Text_Table_Ends_At = 1220;
 constexpr int Text_Rows_Lost = 1221;
 constexpr int Text_Save_Anyway = 1222;
@@ -303,7 +302,7 @@ void TFSNMPManagerAccess::Set_Lang()
     const auto t = [this](int index) { return ctx_.Text(index); };
     // Qt draws the unsaved-changes mark in place of [*].
     setWindowTitle(t(Text_Caption) + QStringLiteral("[*]"));
-    P_Title->L_SW_Desc->setText(t(Text_Subtitle));
+    P_Title->Set_Description(t(Text_Subtitle));
     const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
         {Btn_OK, {602, 648}},
         {Btn_Cancel, {603, 649}},
@@ -455,7 +454,7 @@ void TFSNMPManagerAccess::Btn_OKClick()
     }
     QString error;
     if (!Save_SNMP_Table(editor_->Table(), ctx_.files.snmp_agent, &error)) {
-        ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
+        ctx_.prompt().Error(ctx_.Text(Text_Requests_Not_Saved) + error);
         return;
     }
     editor_->Clear_Review_Marks();
@@ -674,6 +673,7 @@ void TFSNMPManagerAccess::Create_Find_Bar()
     Find_Bar = new QWidget(this);
     Find_Bar->setObjectName(QStringLiteral("Find_Bar"));
     L_Find = new QLabel(Find_Bar);
+    L_Find->setObjectName(QStringLiteral("L_Find"));
     E_Find = new QLineEdit(Find_Bar);
     E_Find->setObjectName(QStringLiteral("E_Find"));
     E_Find->setClearButtonEnabled(true);

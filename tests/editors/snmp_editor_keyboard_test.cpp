@@ -1,5 +1,6 @@
 // The request editor as a spreadsheet user drives it: the cursor and the highlight, typing, the
 // keys that leave the grid, leaving with unsaved changes, the column widths and titles.
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -72,10 +73,10 @@ struct Editor_Keys : ::testing::Test {
         Show(rows);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
-        dialog->ACG_SNMP->setFocus();
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->setFocus();
         QApplication::processEvents();
     }
-    Grid_Table_View& Grid() { return *dialog->ACG_SNMP; }
+    Grid_Table_View& Grid() { return *Child<Grid_Table_View>(*dialog, "ACG_SNMP"); }
     QModelIndex Index(int field, int row) { return dialog->Model().index(row - 1, field); }
     const QString& Cell(int field, int row) { return dialog->Table().rows[static_cast<size_t>(row - 1)].field[static_cast<size_t>(field)]; }
     void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
@@ -182,7 +183,7 @@ TEST_F(Editor_Keys, fill_down_leaves_the_cursor_and_the_highlight_where_they_wer
         Select(Mnemonic - fields + 1, 3, fields, rows);
         Grid().selectionModel()->setCurrentIndex(Index(Mnemonic, 2 + rows), QItemSelectionModel::NoUpdate);
         const QStringList before = Selected();
-        dialog->Act_Fill_Down->trigger();
+        Child<QAction>(*dialog, "Act_Fill_Down")->trigger();
         EXPECT_EQ(Current(), QStringLiteral("21,%1").arg(2 + rows)) << rows;
         EXPECT_EQ(Selected(), before) << rows;
     }
@@ -322,15 +323,17 @@ TEST_F(Editor_Keys, the_buttons_have_mnemonics_of_their_own_in_both_languages)
         Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
         dialog->Set_Lang();
         QSet<QChar> letters;
-        for (const QPushButton* b : {dialog->Btn_OK, dialog->Btn_Cancel, dialog->Btn_DelRow, dialog->Btn_InsRow,
-                                     dialog->Btn_CopyRow, dialog->Btn_PasteRow}) {
+        for (const QPushButton* b :
+             {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"),
+              Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
+              Child<QPushButton>(*dialog, "Btn_CopyRow"), Child<QPushButton>(*dialog, "Btn_PasteRow")}) {
             const qsizetype amp = b->text().indexOf(u'&');
             ASSERT_GE(amp, 0) << language << ": " << b->objectName().toStdString();
             letters.insert(b->text().at(amp + 1).toLower());
         }
         EXPECT_EQ(letters.size(), 6) << language;
         // The menu and the undo history keep the plain names.
-        EXPECT_FALSE(dialog->Act_Delete_Row->text().contains(u'&')) << language;
+        EXPECT_FALSE(Child<QAction>(*dialog, "Act_Delete_Row")->text().contains(u'&')) << language;
     }
 }
 
@@ -351,8 +354,9 @@ TEST_F(Editor_Keys, ctrl_enter_presses_ok_in_the_request_editor_and_in_step_2)
     TFParGen step_2(*t.ctx);
     step_2.show();
     QApplication::setActiveWindow(&step_2);
-    step_2.E_IP1_SNMP_Manager->setFocus();
-    Key(step_2.E_IP1_SNMP_Manager, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("\r"));
+    Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager")->setFocus();
+    Key(Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager"), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
+        QStringLiteral("\r"));
     EXPECT_FALSE(step_2.isVisible());
     EXPECT_TRUE(QFile::exists(t.ctx->files.par_gen));
 }
@@ -383,9 +387,9 @@ TEST_F(Editor_Keys, oid_and_mnemonic_fit_their_texts_and_a_width_the_user_set_is
     t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file);
     TFSNMPManagerAccess next(*t.ctx);
     ASSERT_TRUE(next.FormShow());
-    EXPECT_EQ(next.ACG_SNMP->columnWidth(OID), 150);
-    EXPECT_EQ(next.ACG_SNMP->columnWidth(Auth_Pass), 140);
-    EXPECT_GT(next.ACG_SNMP->columnWidth(Mnemonic), 200) << "still fitted";
+    EXPECT_EQ(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(OID), 150);
+    EXPECT_EQ(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(Auth_Pass), 140);
+    EXPECT_GT(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(Mnemonic), 200) << "still fitted";
 }
 
 TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)

@@ -1,4 +1,5 @@
 #include "format/snmp_csv.h"
+#include "format/snmp_workbook.h"
 
 #include "support/awkward_table.h"
 #include "support/hostile_files.h"
@@ -181,7 +182,7 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
     };
     const SNMP_Request reset_row = SNMP_Request_Table{}.rows[0];
     for (const Case& c : cases) {
-        const SNMP_Csv_Import result = Read_SNMP_Table_Csv(Fixtures + QLatin1String(c.file), texts);
+        const SNMP_Csv_Import result = Read_SNMP_Table_File(Fixtures + QLatin1String(c.file), texts);
         ASSERT_TRUE(result.ok()) << c.file << ": " << result.message.toStdString();
         EXPECT_EQ(result.rows_read, c.rows) << c.file;
         for (const Cell& cell : c.cells)
@@ -195,7 +196,7 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
 
 TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_with_fallbacks)
 {
-    const SNMP_Csv_Import result = Read_SNMP_Table_Csv(Fixtures + QLatin1String("other_column_order.csv"), texts);
+    const SNMP_Csv_Import result = Read_SNMP_Table_File(Fixtures + QLatin1String("other_column_order.csv"), texts);
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(result.ignored_columns, QStringList{QStringLiteral("Notes")});
     EXPECT_EQ(result.missing_columns.size(), SNMP_Field_Count - 4);
@@ -352,13 +353,13 @@ TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
         const QString path = dir.filePath(QStringLiteral("table.csv"));
         ASSERT_TRUE(h.make(path, SNMP_Csv_File_Limit)) << h.name;
         Run_Unblockable(path, [&] {
-            const SNMP_Csv_Import result = Read_SNMP_Table_Csv(path, texts);
+            const SNMP_Csv_Import result = Read_SNMP_Table_File(path, texts);
             EXPECT_FALSE(result.ok()) << h.name;
             EXPECT_TRUE(result.message.startsWith(Indexed_Text(1190))) << h.name;
         });
     }
     QTemporaryDir dir;
-    const SNMP_Csv_Import missing = Read_SNMP_Table_Csv(dir.filePath(QStringLiteral("none.csv")), texts);
+    const SNMP_Csv_Import missing = Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.csv")), texts);
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.message.contains(QStringLiteral("none.csv"))) << missing.message.toStdString();
 }
