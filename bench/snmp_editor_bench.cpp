@@ -100,7 +100,7 @@ void Scroll_And_Type(benchmark::State& state)
     for (auto _ : state) {
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
         f.dialog->ACG_SNMP->viewport()->repaint();
-        const QModelIndex cell = model->index(f.dialog->ACG_SNMP->rowAt(0), Mnemonic);
+        const QModelIndex cell = model->index(f.dialog->ACG_SNMP->rowAt(0), static_cast<int>(SNMP_Field::Mnemonic));
         model->setData(cell, QStringLiteral("typed %1").arg(++n));
         f.dialog->ACG_SNMP->viewport()->repaint();
     }
