@@ -215,7 +215,7 @@ void TFSNMPManagerAccess::FormCreate()
 
     ACG_SNMP->Key_Press = [this](QKeyEvent* event) { return ACG_SNMPKeyPress(event); };
     // A header double click follows Double_Click_Auto_Size instead of Qt's own fitting.
-    disconnect(columns, SIGNAL(sectionHandleDoubleClicked(int)), ACG_SNMP, SLOT(resizeColumnToContents(int)));
+    disconnect(columns, &QHeaderView::sectionHandleDoubleClicked, ACG_SNMP, nullptr);
     connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
     connect(columns, &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });

@@ -407,6 +407,9 @@ TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_set
     t.ctx->settings.Double_Click_Auto_Size = false;
     double_click_header(5);
     EXPECT_EQ(dialog->ACG_SNMP->columnWidth(4), 100);
+    // The view's own fitting on a double click at the section's edge is cut off as well.
+    emit header->sectionHandleDoubleClicked(4);
+    EXPECT_EQ(dialog->ACG_SNMP->columnWidth(4), 100) << "the edge of the section";
 
     dialog->ACG_SNMPDblClickCell(600, 5);
     t.ctx->settings.Double_Click_Auto_Size = true;
