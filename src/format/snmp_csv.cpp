@@ -38,7 +38,7 @@ QString From_Windows_1252(QByteArrayView bytes)
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(Windows_1252_High[b - 0x80]) : QChar(b);
+        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(Windows_1252_High[b - 0x80]) : QChar(char16_t{b});
     }
     return text;
 }

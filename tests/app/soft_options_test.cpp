@@ -108,7 +108,7 @@ TEST_F(Soft_Options_Test, lists_writable_lng_files_sorted_ignoring_case)
     Write_Test_File(Language_File(QStringLiteral(".lng")), "no name");
     ASSERT_TRUE(QDir().mkpath(Language_File(QStringLiteral("Folder.lng"))));
     dlg->FormShow();
-    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "italian.lng"}));
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{QStringLiteral("English.lng"), QStringLiteral("italian.lng")}));
 }
 
 TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_with_the_shipped_flags)
@@ -123,7 +123,7 @@ TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_wi
     Write_Language(QStringLiteral("Italian"));
     Write_Language(QStringLiteral("Klingon"));
     dlg->FormShow();
-    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "Italian.lng", "Klingon.lng"}));
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{QStringLiteral("English.lng"), QStringLiteral("Italian.lng"), QStringLiteral("Klingon.lng")}));
     EXPECT_TRUE(dlg->I_L[0]->isHidden()) << "English has no picture anywhere";
     EXPECT_FALSE(dlg->I_L[1]->isHidden()) << "the user's Italian takes the shipped flag";
 }

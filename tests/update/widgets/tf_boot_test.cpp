@@ -97,7 +97,7 @@ TEST_F(TFBoot_Test, a_dot_moves_to_the_next_field_and_is_never_inserted)
     t.ctx->settings.ipaddress.clear();
     Show();
     Type(QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"127", "0", "0", "1"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("127"), "0", "0", "1"}));
     EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP4);
     Type(QStringLiteral(".2"));
     EXPECT_EQ(dlg->E_IP4->text(), QStringLiteral("12"));
@@ -121,14 +121,14 @@ TEST_F(TFBoot_Test, the_fields_follow_a_valid_remembered_address_only)
 {
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"192", "168", "2", "205"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("192"), "168", "2", "205"}));
     dlg->hide();
 
     for (const char* invalid : {"", "10.0.0", "10.0.0.256", "10.0.0.x"}) {
         t.ctx->settings.ipaddress = QString::fromLatin1(invalid);
-        Set_Address({"10", "1", "2", "3"});
+        Set_Address({QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         Show();
-        EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"})) << '[' << invalid << ']';
+        EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("10"), "1", "2", "3"})) << '[' << invalid << ']';
         dlg->hide();
     }
 }
@@ -138,7 +138,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     // A folder copied in from elsewhere may hold a double quote: the image path must reach the program whole.
     t.Open_New_Project(QStringLiteral("The \"best\" plant"));
     Show();
-    Set_Address({" 127", "0", "0 ", "1"});
+    Set_Address({QStringLiteral(" 127"), QStringLiteral("0"), QStringLiteral("0 "), QStringLiteral("1")});
     dlg->CB_Update_Options->setCurrentIndex(1);
     dlg->CB_Update_Option_Read_Back->setChecked(true);
     dlg->update_wait_limit_ms = 4321;
@@ -155,7 +155,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     const Fake_Launcher::Call& call = launcher.calls[0];
     EXPECT_EQ(call.program, t.dir.filePath(QStringLiteral("TCP_51820_Update.exe")));
     EXPECT_EQ(call.arguments,
-              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + "/sim51820.sim",
+              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.dir.filePath(QStringLiteral("PROJECTS/The \"best\" plant/bin/bank.bin"))}));
     EXPECT_FALSE(call.hidden);
     EXPECT_EQ(call.wait_limit_ms, 4321);
@@ -194,7 +194,7 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
     for (const Case& c : cases) {
         t.prompt.Clear();
         t.ctx->settings.ipaddress = QStringLiteral("10.9.8.7");
-        Set_Address({"127", "0", "0", "1"});
+        Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
         dlg->CB_Update_Options->setCurrentIndex(2);
         echo.script = c.echoes;
         echo.sends = 0;
@@ -211,7 +211,7 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
 TEST_F(TFBoot_Test, an_address_no_device_can_have_is_refused_without_an_echo)
 {
     const std::array<QString, 4> addresses[] = {
-        {"0", "0", "0", "0"}, {"255", "255", "255", "255"}, {"224", "0", "0", "1"}, {"239", "1", "2", "3"},
+        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")}, {QStringLiteral("224"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("239"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
     };
     Show();
     echo.script = {E::Answer()};
@@ -234,7 +234,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
     launcher.result = {false, false, QStringLiteral("No such file or directory")};
     echo.script = {E::Answer()};
     Show();
-    Set_Address({"127", "0", "0", "1"});
+    Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     dlg->Btn_UpdateClick();
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
@@ -245,7 +245,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
 TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or_close)
 {
     Show();
-    Set_Address({"127", "0", "0", "1"});
+    Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     echo.script = {{{}, 40, 3}};
     bool timer_fired = false;
     QTimer::singleShot(0, dlg.get(), [&] { timer_fired = true; });
@@ -275,7 +275,7 @@ TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
 {
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
-    Set_Address({"10", "1", "2", "3"});
+    Set_Address({QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
     dlg->CB_Update_Options->setCurrentIndex(2);
     const QPoint moved = dlg->pos() + QPoint(7, 5);
     dlg->move(moved);
@@ -283,7 +283,7 @@ TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
     QShowEvent again;
     QSpontaneKeyEvent::setSpontaneous(&again);
     static_cast<QObject*>(dlg.get())->event(&again); // sendEvent would clear the flag
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("10"), "1", "2", "3"}));
     EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
     EXPECT_EQ(dlg->pos(), moved);
 }
