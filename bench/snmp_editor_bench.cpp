@@ -102,7 +102,7 @@ void Scroll_And_Type(benchmark::State& state)
     for (auto _ : state) {
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
         Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
-        const QModelIndex cell = model->index(Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->rowAt(0), Mnemonic);
+        const QModelIndex cell = model->index(Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->rowAt(0), static_cast<int>(SNMP_Field::Mnemonic));
         model->setData(cell, QStringLiteral("typed %1").arg(++n));
         Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
     }

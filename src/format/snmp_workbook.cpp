@@ -81,7 +81,7 @@ QStringList Drop_Down_Entries(int field)
 {
     if (SNMP_Field_Editor(field) == Grid_Editor::Check_Box)
         return {QStringLiteral("Y"), QStringLiteral("N")};
-    if (field == Position)
+    if (field == static_cast<int>(SNMP_Field::Position))
         return {};
     return SNMP_List_Entries(field);
 }

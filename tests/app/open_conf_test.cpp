@@ -40,7 +40,7 @@ TEST_F(Open_Conf_Test, lists_visible_folders_ignoring_case_and_skips_files)
     Make_Projects({"beta", "Alpha", ".hidden", "Gamma"});
     Write_Test_File(t.ctx->workspace.projects_folder + QStringLiteral("/aaa.txt"), "a file");
     dlg.FormShow();
-    EXPECT_EQ(Shown(), (QStringList{"Alpha", "beta", "Gamma"}));
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Gamma")}));
 }
 
 TEST_F(Open_Conf_Test, preselects_the_open_project_in_any_letter_case)

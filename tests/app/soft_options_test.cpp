@@ -111,7 +111,7 @@ TEST_F(Soft_Options_Test, lists_writable_lng_files_sorted_ignoring_case)
     Write_Test_File(Language_File(QStringLiteral(".lng")), "no name");
     ASSERT_TRUE(QDir().mkpath(Language_File(QStringLiteral("Folder.lng"))));
     dlg->FormShow();
-    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "italian.lng"}));
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{QStringLiteral("English.lng"), QStringLiteral("italian.lng")}));
 }
 
 TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_with_the_shipped_flags)

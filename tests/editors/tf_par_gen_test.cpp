@@ -10,6 +10,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void Key(QWidget* w, int key, const QString& text = {})
@@ -36,6 +38,9 @@ void Retype(QLineEdit* e, const QString& text)
     else
         Type(e, text);
 }
+
+void Type(QLineEdit* e, const char* text) { Type(e, QString::fromLatin1(text)); }
+void Retype(QLineEdit* e, const char* text) { Retype(e, QString::fromLatin1(text)); }
 
 struct Par_Gen_Dialog : ::testing::Test {
     Test_Context t;
@@ -94,14 +99,14 @@ struct Par_Gen_Dialog : ::testing::Test {
 Communication_Parameters Sample()
 {
     Communication_Parameters p;
-    p.SNMP_Agent_IP = {"10", "1", "2", " 3"};
-    p.SNMP_Agent_SM = {"255", "255", "254", "0"};
-    p.SNMP_Agent_GAT = {"10", "1", "2", "254"};
+    p.SNMP_Agent_IP = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(" 3")};
+    p.SNMP_Agent_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("254"), QStringLiteral("0")};
+    p.SNMP_Agent_GAT = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("254")};
     p.SNMP_Agent_EN_GAT = true;
     p.SNMP_Name_of_Station = QStringLiteral("Plant-A");
-    p.Modbus_TCP_Slave_IP = {"10", "1", "2", "004"};
-    p.Modbus_TCP_Slave_SM = {"255", "255", "255", "128"};
-    p.Modbus_TCP_Slave_GAT = {"10", "1", "2", "253"};
+    p.Modbus_TCP_Slave_IP = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("004")};
+    p.Modbus_TCP_Slave_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("128")};
+    p.Modbus_TCP_Slave_GAT = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("253")};
     p.Modbus_TCP_Slave_EN_GAT = false;
     p.Modbus_TCP_Slave_Port = QStringLiteral("1502");
     return p;
@@ -238,7 +243,7 @@ TEST_F(Par_Gen_Dialog, the_dot_key_moves_along_the_bytes_of_one_section)
         e->end(false);
         const QString before = e->text();
         Key(e, Qt::Key_Period, QStringLiteral("."));
-        EXPECT_EQ(e->text(), before + ".") << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), before + QStringLiteral(".")) << e->objectName().toStdString();
     }
 }
 
@@ -414,8 +419,8 @@ TEST_F(Par_Gen_Dialog, an_unparsable_file_is_reported_and_the_fields_stay)
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_TRUE(t.prompt.Last().contains(path)) << t.prompt.Last().toStdString();
     EXPECT_TRUE(t.prompt.Last().contains(QLatin1String("line 1"))) << t.prompt.Last().toStdString();
-    const QStringList design = {"192", "168", "0", "5", "255", "255", "255", "0", "192", "168", "0", "1",
-                                "192", "168", "0", "5", "255", "255", "255", "0", "192", "168", "0", "1", "0", "0"};
+    const QStringList design = {u"192"_s, u"168"_s, u"0"_s, u"5"_s, u"255"_s, u"255"_s, u"255"_s, u"0"_s, u"192"_s, u"168"_s, u"0"_s, u"1"_s,
+                                u"192"_s, u"168"_s, u"0"_s, u"5"_s, u"255"_s, u"255"_s, u"255"_s, u"0"_s, u"192"_s, u"168"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s};
     EXPECT_EQ(Field_Texts(), design);
     EXPECT_FALSE(Child<QCheckBox>(*dialog, "CB_SNMP_Manager_En_GAT")->isChecked());
     EXPECT_TRUE(dialog->isVisible());

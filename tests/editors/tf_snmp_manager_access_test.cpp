@@ -36,19 +36,19 @@ namespace {
 SNMP_Request Valid_Row(int n)
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    r[IP_Address] = QStringLiteral("10.0.0.%1").arg(n % 250 + 1);
-    r[Version] = QStringLiteral("1");
-    r[Community_String] = QStringLiteral("Vantor");
-    r[OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
-    r[Type] = QStringLiteral("Int");
-    r[Mode] = QStringLiteral("Get");
-    r[On_Change] = r[On_Command] = r[On_Timer] = r[Cancel] = QStringLiteral("N");
-    r[Position] = QString::number(n);
-    r[Number_Bytes] = QStringLiteral("2");
-    r[ConvertFrom] = QStringLiteral("None");
-    r[Auth_Pass] = QStringLiteral("secret%1").arg(n);
-    r[Mnemonic] = QStringLiteral("request %1").arg(n);
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    r[SNMP_Field::IP_Address] = QStringLiteral("10.0.0.%1").arg(n % 250 + 1);
+    r[SNMP_Field::Version] = QStringLiteral("1");
+    r[SNMP_Field::Community_String] = QStringLiteral("Vantor");
+    r[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
+    r[SNMP_Field::Type] = QStringLiteral("Int");
+    r[SNMP_Field::Mode] = QStringLiteral("Get");
+    r[SNMP_Field::On_Change] = r[SNMP_Field::On_Command] = r[SNMP_Field::On_Timer] = r[SNMP_Field::Cancel] = QStringLiteral("N");
+    r[SNMP_Field::Position] = QString::number(n);
+    r[SNMP_Field::Number_Bytes] = QStringLiteral("2");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::Auth_Pass] = QStringLiteral("secret%1").arg(n);
+    r[SNMP_Field::Mnemonic] = QStringLiteral("request %1").arg(n);
     return r;
 }
 
@@ -349,11 +349,11 @@ TEST_F(SNMP_Editor_Test, the_position_list_holds_0_to_1999_however_often_shown)
 TEST_F(SNMP_Editor_Test, community_suggestions_come_from_the_program_folder_at_each_showing)
 {
     Show(1);
-    EXPECT_EQ(dialog->Community_List().Items(), QStringList({"Vantor", "Morvane"}));
+    EXPECT_EQ(dialog->Community_List().Items(), QStringList({QStringLiteral("Vantor"), QStringLiteral("Morvane")}));
     Write_Test_File(t.dir.filePath(QStringLiteral("Community_Names.xml")),
                     "<Community_Names><Name>public</Name><Name>private</Name></Community_Names>");
     ASSERT_TRUE(dialog->FormShow());
-    EXPECT_EQ(dialog->Community_List().Items(), QStringList({"public", "private"}));
+    EXPECT_EQ(dialog->Community_List().Items(), QStringList({QStringLiteral("public"), QStringLiteral("private")}));
 }
 
 TEST_F(SNMP_Editor_Test, enter_jumps_to_the_next_cell_only_with_the_setting_on)
@@ -411,6 +411,9 @@ TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_set
     t.ctx->settings.Double_Click_Auto_Size = false;
     double_click_header(5);
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(4), 100);
+    // The view's own fitting on a double click at the section's edge is cut off as well.
+    emit header->sectionHandleDoubleClicked(4);
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(4), 100) << "the edge of the section";
 
     dialog->ACG_SNMPDblClickCell(600, 5);
     t.ctx->settings.Double_Click_Auto_Size = true;
@@ -527,7 +530,7 @@ TEST_F(SNMP_Editor_Test, ok_with_an_error_keeps_the_dialog_and_writes_nothing_th
     QString error;
     ASSERT_TRUE(Load_SNMP_Table(saved, file, &error));
     EXPECT_EQ(saved.rows, dialog->Table().rows);
-    EXPECT_EQ(saved.rows[5][Mnemonic], QStringLiteral("edited"));
+    EXPECT_EQ(saved.rows[5][SNMP_Field::Mnemonic], QStringLiteral("edited"));
 }
 
 TEST_F(SNMP_Editor_Test, a_file_that_cannot_be_written_is_reported_and_the_dialog_stays)

@@ -73,7 +73,7 @@ bool SNMP_Table_Editor::Set_Text(int row, int field, const QString& text)
     if (row < 0 || row >= SNMP_Table_Rows || field < 0 || field >= SNMP_Field_Count)
         return false;
     SNMP_Block block(1, 1);
-    block.At(0, 0) = field == OID && Name_To_OID ? Name_To_OID(text) : text;
+    block.At(0, 0) = field == static_cast<int>(SNMP_Field::OID) && Name_To_OID ? Name_To_OID(text) : text;
     if (document_.Cell(row, field) == block.At(0, 0))
         return false;
     Push_Block(row, field, std::move(block), SNMP_Field_Title(field), false);

@@ -125,14 +125,14 @@ TEST_F(TFBoot_Test, the_fields_follow_a_valid_remembered_address_only)
 {
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"192", "168", "2", "205"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("192"), "168", "2", "205"}));
     dlg->hide();
 
     for (const char* invalid : {"", "10.0.0", "10.0.0.256", "10.0.0.x"}) {
         t.ctx->settings.ipaddress = QString::fromLatin1(invalid);
-        Set_Address({"10", "1", "2", "3"});
+        Set_Address({QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         Show();
-        EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"})) << '[' << invalid << ']';
+        EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("10"), "1", "2", "3"})) << '[' << invalid << ']';
         dlg->hide();
     }
 }
@@ -159,7 +159,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     const Fake_Launcher::Call& call = launcher.calls[0];
     EXPECT_EQ(call.program, t.dir.filePath(QStringLiteral("TCP_51820_Update.exe")));
     EXPECT_EQ(call.arguments,
-              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + "/sim51820.sim",
+              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.dir.filePath(QStringLiteral("PROJECTS/The \"best\" plant/bin/bank.bin"))}));
     EXPECT_FALSE(call.hidden);
     EXPECT_EQ(call.wait_limit_ms, 4321);
@@ -215,7 +215,7 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
 TEST_F(TFBoot_Test, an_address_no_device_can_have_is_refused_without_an_echo)
 {
     const std::array<QString, 4> addresses[] = {
-        {"0", "0", "0", "0"}, {"255", "255", "255", "255"}, {"224", "0", "0", "1"}, {"239", "1", "2", "3"},
+        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")}, {QStringLiteral("224"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("239"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
     };
     Show();
     echo.script = {E::Answer()};
@@ -238,7 +238,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
     launcher.result = {false, false, QStringLiteral("No such file or directory")};
     echo.script = {E::Answer()};
     Show();
-    Set_Address({"127", "0", "0", "1"});
+    Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     dlg->Btn_UpdateClick();
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
@@ -249,7 +249,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
 TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or_close)
 {
     Show();
-    Set_Address({"127", "0", "0", "1"});
+    Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     echo.script = {{{}, 40, 3}};
     bool timer_fired = false;
     QTimer::singleShot(0, dlg.get(), [&] { timer_fired = true; });
