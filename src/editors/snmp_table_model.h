@@ -44,6 +44,9 @@ public:
     std::function<bool(int row, int field)> Marked;
     std::function<QString(int row, int field)> Hint;
 
+    // The row index where the saved table ends (its first blank IP address).
+    int Table_End() const { return end_; }
+
 private:
     const SNMP_Request& Row(const QModelIndex& index) const;
     const QString& Text(const QModelIndex& index) const;

@@ -180,7 +180,7 @@ TEST_F(Editor_Keys, fill_down_leaves_the_cursor_and_the_highlight_where_they_wer
 {
     Show(5);
     for (const auto& [fields, rows] : {std::pair{1, 1}, std::pair{2, 3}}) {
-        Select(SNMP_Field::Mnemonic - fields + 1, 3, fields, rows);
+        Select(static_cast<int>(SNMP_Field::Mnemonic) - fields + 1, 3, fields, rows);
         Grid().selectionModel()->setCurrentIndex(Index(static_cast<int>(SNMP_Field::Mnemonic), 2 + rows), QItemSelectionModel::NoUpdate);
         const QStringList before = Selected();
         Child<QAction>(*dialog, "Act_Fill_Down")->trigger();

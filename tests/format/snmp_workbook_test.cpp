@@ -216,10 +216,10 @@ TEST_F(Workbook_Import, takes_rows_and_cells_in_sheet_order_whatever_order_they_
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     ASSERT_EQ(result.rows_read, 2);
     const auto& r = result.table->rows;
-    EXPECT_EQ(r[0][IP_Address], QStringLiteral("10.0.0.1")) << "of a cell written twice the last counts";
-    EXPECT_EQ(r[0][OID], QStringLiteral("1.3.6.1.1"));
-    EXPECT_EQ(r[1][IP_Address], QStringLiteral("10.0.0.2"));
-    EXPECT_EQ(r[1][OID], QStringLiteral("1.3.6.1.2"));
+    EXPECT_EQ(r[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.1")) << "of a cell written twice the last counts";
+    EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.3.6.1.1"));
+    EXPECT_EQ(r[1][SNMP_Field::IP_Address], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(r[1][SNMP_Field::OID], QStringLiteral("1.3.6.1.2"));
 }
 
 TEST_F(Workbook_Import, refuses_what_it_cannot_read)
