@@ -16,7 +16,7 @@ SNMP_Request_Table Csv_Table()
     SNMP_Request_Table table = Full_Table();
     // Fields that must be quoted: a separator, a quote and a line break.
     for (size_t r = 0; r < table.rows.size(); ++r)
-        table.rows[r][Mnemonic] = QStringLiteral("pump %1, \"north\"\nline 2").arg(r);
+        table.rows[r][SNMP_Field::Mnemonic] = QStringLiteral("pump %1, \"north\"\nline 2").arg(r);
     return table;
 }
 

@@ -4,6 +4,7 @@
 // test (resident size after the first and after the last of 20 tests).
 #include "../tests/snmp/local_agent.h"
 #include "../tests/support/fake_prompt.h"
+#include "../tests/support/find_child.h"
 
 #include "cli/cli_commands.h"
 #include "editors/grid_table_view.h"
@@ -110,14 +111,15 @@ struct Probe_Fixture {
         });
         since_tick.start();
         ticker.start();
-        dialog->ACG_SNMP->setCurrentIndex(dialog->ACG_SNMP->model()->index(0, 0));
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")
+            ->setCurrentIndex(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->model()->index(0, 0));
         dialog->Test_Requests();
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         QObject::disconnect(done);
         QApplication::processEvents(); // the last batch painted
         *stall_ms = std::max(longest, static_cast<double>(since_tick.nsecsElapsed()) / 1e6);
-        return dialog->P_Results->Model()->rowCount() == Rows && !prober->Running();
+        return Child<Probe_Results_Pane>(*dialog, "P_Results")->Model()->rowCount() == Rows && !prober->Running();
     }
 };
 

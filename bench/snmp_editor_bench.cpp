@@ -1,6 +1,8 @@
 // The request editor on a full table: showing it (reset, position list, load, first paint of the
 // table), OK (validation and saving of 900 rows), scrolling and typing, pasting a whole table and
 // deleting a row, each with its undo.
+#include "../tests/support/find_child.h"
+
 #include "bench_project.h"
 #include "format/snmp_request_table.h"
 #include "editors/grid_table_view.h"
@@ -67,7 +69,7 @@ void Show_Full_Table(benchmark::State& state)
     for (auto _ : state) {
         if (!f.dialog->FormShow())
             state.SkipWithError("the file could not be read");
-        f.dialog->ACG_SNMP->viewport()->repaint();
+        Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
     }
     if (f.prompt.count != 0)
         state.SkipWithError(qPrintable(f.prompt.last));
@@ -94,15 +96,15 @@ void Scroll_And_Type(benchmark::State& state)
 {
     Editor_Fixture f;
     f.dialog->FormShow();
-    QScrollBar* bar = f.dialog->ACG_SNMP->verticalScrollBar();
-    QAbstractItemModel* model = f.dialog->ACG_SNMP->model();
+    QScrollBar* bar = Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->verticalScrollBar();
+    QAbstractItemModel* model = Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->model();
     int n = 0;
     for (auto _ : state) {
         bar->setValue(bar->value() >= bar->maximum() ? 0 : bar->value() + bar->pageStep());
-        f.dialog->ACG_SNMP->viewport()->repaint();
-        const QModelIndex cell = model->index(f.dialog->ACG_SNMP->rowAt(0), Mnemonic);
+        Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
+        const QModelIndex cell = model->index(Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->rowAt(0), static_cast<int>(SNMP_Field::Mnemonic));
         model->setData(cell, QStringLiteral("typed %1").arg(++n));
-        f.dialog->ACG_SNMP->viewport()->repaint();
+        Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
     }
 }
 BENCHMARK(Scroll_And_Type)->Unit(benchmark::kMillisecond);
@@ -141,7 +143,7 @@ void Paste_Full_Block(benchmark::State& state)
             f.dialog->Grid().Set_Current(1, 1);
             f.dialog->Paste_Text(text);
         }
-        f.dialog->ACG_SNMP->viewport()->repaint();
+        Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
         state.PauseTiming();
         if (!undo)
             f.dialog->Undo();
@@ -171,7 +173,7 @@ void Delete_Row_1(benchmark::State& state)
             f.dialog->Grid().Set_Current(1, 1);
             f.dialog->Btn_DelRowClick();
         }
-        f.dialog->ACG_SNMP->viewport()->repaint();
+        Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
         state.PauseTiming();
         if (!undo)
             f.dialog->Undo();

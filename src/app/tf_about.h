@@ -22,6 +22,10 @@ public:
     // Opens the data folder in the file manager.
     void LL_Data_FolderClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     Clickable_Label* Image2;
     QLabel* Label1;
     QLabel* Label2;
@@ -38,10 +42,6 @@ public:
     Clickable_Label* Label4;
     QPushButton* Btn_OK;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     App_Context& ctx_;
 };
 

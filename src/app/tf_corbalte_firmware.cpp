@@ -84,10 +84,8 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     setFixedSize(Client_Width, Client_Height);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    auto* header = new Dialog_Header(this, 70);
-    header->setGeometry(0, 0, Client_Width, 70);
-    L_SW_Code = header->L_SW_Code;
-    L_SW_Desc = header->L_SW_Desc;
+    P_Title = new Dialog_Header(this, 70);
+    P_Title->setGeometry(0, 0, Client_Width, 70);
 
     LL_Update = new QLabel(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
@@ -162,8 +160,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
 
     // 5. Identity.
     setWindowTitle(QString::fromLatin1(Window_Title));
-    L_SW_Code->setText(QString::fromLatin1(Software_Code));
-    L_SW_Desc->setText(QString::fromLatin1(Software_Description));
+    P_Title->Set_Description(QString::fromLatin1(Software_Description));
 
     if (!refused_language.isEmpty())
         ctx_.prompt().Error(refused_language);

@@ -17,6 +17,7 @@ class TFSoftOptions;
 class TFParGen;
 class TFSNMPManagerAccess;
 class TFBoot;
+class Dialog_Header;
 
 class TFCorbalteFirmWare : public QWidget {
     Q_OBJECT
@@ -38,8 +39,12 @@ public:
     // Enables Timer_Update exactly when both Internet flags are on.
     void Update_Timer_State();
 
-    QLabel* L_SW_Code;
-    QLabel* L_SW_Desc;
+protected:
+    void showEvent(QShowEvent* event) override;   // FormShow
+    void closeEvent(QCloseEvent* event) override; // FormClose
+
+private:
+    Dialog_Header* P_Title;
     QLabel* LL_Update;
     QPushButton* Btn_Info;
     QPushButton* Btn_Opz;
@@ -67,11 +72,6 @@ public:
     TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
     TFBoot* FBoot = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;   // FormShow
-    void closeEvent(QCloseEvent* event) override; // FormClose
-
-private:
     void Show_Open_Configuration_Labels();
     void Show_No_Configuration_Labels();
     void Open_Link(const QString& url);

@@ -57,7 +57,7 @@ TFNew_Project::TFNew_Project(App_Context& context, QWidget* parent)
 void TFNew_Project::Set_Lang()
 {
     setWindowTitle(ctx_.Text(100));
-    P_Title->L_SW_Desc->setText(ctx_.Text(101));
+    P_Title->Set_Description(ctx_.Text(101));
     Label1->setText(ctx_.Text(102));
     Btn_OK->setText(ctx_.Text(103));
     Btn_Cancel->setText(ctx_.Text(104));

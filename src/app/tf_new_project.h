@@ -20,15 +20,15 @@ public:
     void E_New_ProjKeyPress(); // Enter in the name field
     void Btn_OKClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     Dialog_Header* P_Title;
     QLabel* Label1;
     QLineEdit* E_New_Proj;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     App_Context& ctx_;
 };

@@ -67,7 +67,7 @@ TFOpenConf::TFOpenConf(App_Context& context, QWidget* parent)
 void TFOpenConf::Set_Lang()
 {
     setWindowTitle(ctx_.Text(200));
-    P_Title->L_SW_Desc->setText(ctx_.Text(201));
+    P_Title->Set_Description(ctx_.Text(201));
     Label1->setText(ctx_.Text(202));
     Btn_OK->setText(ctx_.Text(203));
     Btn_Cancel->setText(ctx_.Text(204));

@@ -25,16 +25,16 @@ public:
     // The folder names found at the last showing.
     QStringList Folder_Names;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     Dialog_Header* P_Title;
     QLabel* Label1;
     QListWidget* ListBox1;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     QString Current_Project_Name() const;
 
     App_Context& ctx_;

@@ -235,7 +235,7 @@ void TFSoftOptions::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
     setWindowTitle(t(300));
-    P_Title->L_SW_Desc->setText(t(301));
+    P_Title->Set_Description(t(301));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));

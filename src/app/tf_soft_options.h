@@ -54,6 +54,13 @@ public:
     int Show_Page = 1;
     QString Language_In_Use;
 
+    // Closing by any way drops a running check: its answer would come to a closed dialog.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     Dialog_Header* P_Title;
     QTabWidget* PC_Options;
     QWidget* TS_Language;
@@ -83,13 +90,6 @@ public:
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 
-    // Closing by any way drops a running check: its answer would come to a closed dialog.
-    void done(int result) override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
     void Show_Page_Labels();
     QString Language_Name(int slot) const;
     void Show_Check_Answer(bool newer);

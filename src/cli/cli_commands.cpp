@@ -205,9 +205,6 @@ int Compile_Command(const QStringList& args, const QString& program_folder, QTex
     return 0;
 }
 
-// "The SNMP requests could not be saved: ", as the request editor says it.
-constexpr int Text_Requests_Not_Saved = 1115;
-
 // A project file that cannot be read: what the editor would refuse to open.
 constexpr int Exit_Unreadable = 3;
 

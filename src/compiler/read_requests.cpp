@@ -45,12 +45,12 @@ public:
         }
     }
 
-    bool Has(Attribute_Name n) const { return values_[n].data() != nullptr; }
+    bool Has(Attribute_Name n) const { return values_[static_cast<size_t>(n)].data() != nullptr; }
 
     // The value, or `fallback` when absent. Valid until the next call.
     const QString& Text_Or(Attribute_Name n, const QString& fallback)
     {
-        const std::string_view v = values_[n];
+        const std::string_view v = values_[static_cast<size_t>(n)];
         if (!v.data())
             return fallback;
         if (std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
@@ -66,12 +66,12 @@ public:
 
     // The readings of snmp_reading.h; Enabled, Flag, Type and Mode compare the bytes straight,
     // and a test pins them to their typed readers.
-    bool Enabled() const { return !Has(Enable) || Upper_Equals(Enable, "Y", true); }
+    bool Enabled() const { return !Has(SNMP_Field::Enable) || Upper_Equals(SNMP_Field::Enable, "Y", true); }
     bool Flag(Attribute_Name n) const { return Upper_Equals(n, "Y"); }
-    SNMP_Type Type_Of() const { return Upper_Equals(Type, "INT") ? SNMP_Type::Int : SNMP_Type::String; }
+    SNMP_Type Type_Of() const { return Upper_Equals(SNMP_Field::Type, "INT") ? SNMP_Type::Int : SNMP_Type::String; }
     SNMP_Mode Mode_Of() const
     {
-        return Upper_Equals(Mode, "GET") ? SNMP_Mode::Get : Upper_Equals(Mode, "SET") ? SNMP_Mode::Set : SNMP_Mode::Trap;
+        return Upper_Equals(SNMP_Field::Mode, "GET") ? SNMP_Mode::Get : Upper_Equals(SNMP_Field::Mode, "SET") ? SNMP_Mode::Set : SNMP_Mode::Trap;
     }
     // A missing attribute reads as an empty one for these.
     const QString& Text(Attribute_Name n) { return Text_Or(n, empty_); }
@@ -83,8 +83,8 @@ public:
     {
         if (!Has(n))
             return false;
-        const char* v = values_[n].data();
-        const char* end = v + values_[n].size();
+        const char* v = values_[static_cast<size_t>(n)].data();
+        const char* end = v + values_[static_cast<size_t>(n)].size();
         const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
         if (trim) {
             while (v < end && blank(*v))
@@ -112,8 +112,8 @@ public:
     explicit Table_Row(const SNMP_Request& row) : row_(row) {}
     bool Enabled() const { return Is_Enabled(row_); }
     bool Flag(Attribute_Name n) const { return Read_Flag(row_[n]); }
-    SNMP_Type Type_Of() const { return Read_Type(row_[Type]); }
-    SNMP_Mode Mode_Of() const { return Read_Mode(row_[Mode]); }
+    SNMP_Type Type_Of() const { return Read_Type(row_[SNMP_Field::Type]); }
+    SNMP_Mode Mode_Of() const { return Read_Mode(row_[SNMP_Field::Mode]); }
     const QString& Text(Attribute_Name n) const { return row_[n]; }
     const QString& Text_Or(Attribute_Name n, const QString&) const { return row_[n]; }
 
@@ -137,46 +137,46 @@ void Fill_Request(Row& row, const Compiler_Settings& settings, Work_Request& r, 
 {
     namespace F = Request_Flags;
     r.flags = 0;
-    r.agent_address = Agent_Address(row.Text(IP_Address));
-    const SNMP_Version version = Read_Version(row.Text(Version));
+    r.agent_address = Agent_Address(row.Text(SNMP_Field::IP_Address));
+    const SNMP_Version version = Read_Version(row.Text(SNMP_Field::Version));
     r.flags |= version == SNMP_Version::V1 ? F::Version_1 : version == SNMP_Version::V2 ? F::Version_2 : F::Version_3;
-    r.pool_index[OID_Field] = Pool_String(pool, row.Text(OID));
+    r.pool_index[OID_Field] = Pool_String(pool, row.Text(SNMP_Field::OID));
 
     if (row.Type_Of() == SNMP_Type::Int)
         r.flags |= F::Int_Type;
     r.mode = static_cast<uint8_t>(row.Mode_Of());
-    if (row.Flag(On_Change))
+    if (row.Flag(SNMP_Field::On_Change))
         r.flags |= F::On_Change;
-    if (row.Flag(On_Command))
+    if (row.Flag(SNMP_Field::On_Command))
         r.flags |= F::On_Command;
-    if (row.Flag(On_Timer))
+    if (row.Flag(SNMP_Field::On_Timer))
         r.flags |= F::On_Timer;
 
-    r.time = static_cast<uint32_t>(Read_Number(Time, row.Text(Time)));
-    r.position = static_cast<uint16_t>(Read_Number(Position, row.Text(Position)));
-    r.number_bytes = static_cast<uint8_t>(Read_Number(Number_Bytes, row.Text(Number_Bytes)));
-    r.conversion = static_cast<uint8_t>(Read_Conversion(row.Text(ConvertFrom)));
-    if (row.Flag(Cancel))
+    r.time = static_cast<uint32_t>(Read_Number(SNMP_Field::Time, row.Text(SNMP_Field::Time)));
+    r.position = static_cast<uint16_t>(Read_Number(SNMP_Field::Position, row.Text(SNMP_Field::Position)));
+    r.number_bytes = static_cast<uint8_t>(Read_Number(SNMP_Field::Number_Bytes, row.Text(SNMP_Field::Number_Bytes)));
+    r.conversion = static_cast<uint8_t>(Read_Conversion(row.Text(SNMP_Field::ConvertFrom)));
+    if (row.Flag(SNMP_Field::Cancel))
         r.flags |= F::Cancel;
 
     if (!(r.flags & F::Version_3)) {
         // Read only now: reading has no effect, and the pool order (OID first) is what counts.
-        r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(Community_String, settings.community));
+        r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(SNMP_Field::Community_String, settings.community));
         r.pool_index[Auth_Pass_Field] = 0;
         r.pool_index[Priv_Pass_Field] = 0;
         return;
     }
     // All three are pooled whatever the security level.
     static const QString default_user = QStringLiteral("admin");
-    r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(User, default_user));
-    r.pool_index[Auth_Pass_Field] = Pool_String(pool, row.Text_Or(Auth_Pass, settings.auth_pass));
-    r.pool_index[Priv_Pass_Field] = Pool_String(pool, row.Text_Or(Priv_Pass, settings.priv_pass));
+    r.pool_index[Community_Or_User] = Pool_String(pool, row.Text_Or(SNMP_Field::User, default_user));
+    r.pool_index[Auth_Pass_Field] = Pool_String(pool, row.Text_Or(SNMP_Field::Auth_Pass, settings.auth_pass));
+    r.pool_index[Priv_Pass_Field] = Pool_String(pool, row.Text_Or(SNMP_Field::Priv_Pass, settings.priv_pass));
 
-    const SNMP_Security level = Read_Security_Level(row.Text(Security_Level));
+    const SNMP_Security level = Read_Security_Level(row.Text(SNMP_Field::Security_Level));
     if (Has_Auth(level))
-        r.flags |= F::Auth | (Read_Auth_Mode(row.Text(Auth_Mode)) == SNMP_Auth::MD5 ? F::Auth_MD5 : F::Auth_SHA);
+        r.flags |= F::Auth | (Read_Auth_Mode(row.Text(SNMP_Field::Auth_Mode)) == SNMP_Auth::MD5 ? F::Auth_MD5 : F::Auth_SHA);
     if (Has_Priv(level))
-        r.flags |= F::Priv | (Read_Priv_Mode(row.Text(Priv_Mode)) == SNMP_Priv::DES ? F::Priv_DES : F::Priv_AES);
+        r.flags |= F::Priv | (Read_Priv_Mode(row.Text(SNMP_Field::Priv_Mode)) == SNMP_Priv::DES ? F::Priv_DES : F::Priv_AES);
 }
 
 // Fills the records while the file is read: the first node at document level is the root (a comment

@@ -34,7 +34,6 @@ public:
 
     void Set_Items(const QStringList& items) { items_ = items; }
     const QStringList& Items() const { return items_; }
-    bool Editable() const { return editable_; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

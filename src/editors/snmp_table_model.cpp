@@ -71,7 +71,7 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     case Qt::EditRole:
         return Text(index);
     case Qt::CheckStateRole:
-        if (!check_box || (field == Enable && Holds_Only_Enable(Row(index))))
+        if (!check_box || (field == static_cast<int>(SNMP_Field::Enable) && Holds_Only_Enable(Row(index))))
             return {};
         // Ticked exactly when the device reads it as set.
         return static_cast<int>(Read_Check_Box(field, Text(index)) ? Qt::Checked : Qt::Unchecked);
@@ -81,9 +81,9 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
         if (!SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_).isEmpty()
             || (Marked && Marked(index.row(), field)))
             return QBrush(Warning_Mark_Colour);
-        if (field == Enable)
+        if (field == static_cast<int>(SNMP_Field::Enable))
             return QBrush(Enable_Colour);
-        if (field == IP_Address || field == Version)
+        if (field == static_cast<int>(SNMP_Field::IP_Address) || field == static_cast<int>(SNMP_Field::Version))
             return QBrush(Address_Colour);
         return {};
     case Qt::ForegroundRole:
@@ -126,7 +126,7 @@ Qt::ItemFlags SNMP_Table_Model::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     // Check boxes change by click or Space in their delegate; they have no editor to open.
     if (SNMP_Field_Editor(index.column()) == Grid_Editor::Check_Box) {
-        if (index.column() == Enable && Holds_Only_Enable(Row(index)))
+        if (index.column() == static_cast<int>(SNMP_Field::Enable) && Holds_Only_Enable(Row(index)))
             return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
     }

@@ -5,6 +5,7 @@
 #include "kit/icons.h"
 #include "kit/warning_mark.h"
 #include "workspace/prompt.h"
+#include "workspace/text_helpers.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -73,7 +74,6 @@ constexpr int Row_Port = 187;
 // Texts this dialog adds.
 constexpr int Text_Not_Saved = 1106;
 constexpr int Text_Replace_Unreadable = 1230;
-constexpr int Text_Byte_Name = 1232;
 constexpr int Text_Station_Name_Hint = 429;
 
 // A name the device cannot store as typed is marked, and its hint says why.
@@ -125,10 +125,10 @@ std::array<QLineEdit*, 4> Byte_Row(QWidget* parent, const QString& names, const 
     return row;
 }
 
-QPushButton* Small_Button(QWidget* parent, const char* name, Icon_Kind kind)
+QPushButton* Small_Button(QWidget* parent, const QString& name, Icon_Kind kind)
 {
     auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    b->setObjectName(name);
     b->setGeometry(Group_Width - 28, 0, 22, 17);
     b->setIcon(Painted_Icon(kind));
     b->setIconSize(QSize(12, 12));
@@ -164,95 +164,55 @@ TFParGen::TFParGen(App_Context& context, QWidget* parent)
     FormCreate();
 }
 
-void TFParGen::FormCreate()
+void TFParGen::Build_Section(Section& s, const QString& suffix, const QString& gateway_box_name)
 {
-    auto* header = new Dialog_Header(this);
-    header->setGeometry(0, 0, Client_Width, header->height());
-    L_SW_Code = header->L_SW_Code;
-    L_SW_Desc = header->L_SW_Desc;
-
     // The design contents, seen only when the first showing cannot read the file.
     const std::array<const char*, 4> ip{"192", "168", "0", "5"};
     const std::array<const char*, 4> mask{"255", "255", "255", "0"};
     const std::array<const char*, 4> gateway{"192", "168", "0", "1"};
 
-    GB_SNMP_Manager = new QGroupBox(this);
-    GB_SNMP_Manager->setObjectName(QStringLiteral("GB_SNMP_Manager"));
-    {
-        QGroupBox* g = GB_SNMP_Manager;
-        std::vector<QWidget*>& contents = snmp_.contents;
-        L_SNMP_Manager_IP_Add = Label(g, QStringLiteral("L_SNMP_Manager_IP_Add"), Fields_Left, Row_IP_Label, 200);
-        contents.push_back(L_SNMP_Manager_IP_Add);
-        const auto ips = Byte_Row(g, QStringLiteral("E_IP%1_SNMP_Manager"), ip, Row_IP, contents);
-        L_SNMP_Manager_SM_Add = Label(g, QStringLiteral("L_SNMP_Manager_SM_Add"), Fields_Left, Row_SM_Label, 200);
-        contents.push_back(L_SNMP_Manager_SM_Add);
-        const auto masks = Byte_Row(g, QStringLiteral("E_SM%1_SNMP_Manager"), mask, Row_SM, contents);
-        CB_SNMP_Manager_En_GAT = new QCheckBox(g);
-        CB_SNMP_Manager_En_GAT->setObjectName(QStringLiteral("CB_SNMP_Manager_En_GAT"));
-        CB_SNMP_Manager_En_GAT->setGeometry(Fields_Left, Row_Gateway_Box, 200, 20);
-        contents.push_back(CB_SNMP_Manager_En_GAT);
-        const auto gateways = Byte_Row(g, QStringLiteral("E_GAT%1_SNMP_Manager"), gateway, Row_Gateway, contents);
-        L_SNMP_Manager_Name_Station = Label(g, QStringLiteral("L_SNMP_Manager_Name_Station"), Fields_Left, Row_Name_Label, 200);
-        contents.push_back(L_SNMP_Manager_Name_Station);
-        E_SNMP_Manager_Name_Station = Field(g, QStringLiteral("E_SNMP_Manager_Name_Station"), QStringLiteral("0"),
-                                            Fields_Left, Row_Name, 3 * Field_Step + Field_Width);
-        contents.push_back(E_SNMP_Manager_Name_Station);
-        Btn_SNMP_Manager_Collapse = Small_Button(g, "Btn_SNMP_Manager_Collapse", Icon_Kind::Collapse);
-        Btn_SNMP_Manager_Expande = Small_Button(g, "Btn_SNMP_Manager_Expande", Icon_Kind::Expand);
+    auto* g = new QGroupBox(this);
+    g->setObjectName(QStringLiteral("GB_") + suffix);
+    s.group = g;
+    s.ip_label = Label(g, QStringLiteral("L_%1_IP_Add").arg(suffix), Fields_Left, Row_IP_Label, 200);
+    s.contents.push_back(s.ip_label);
+    const auto ips = Byte_Row(g, QStringLiteral("E_IP%1_") + suffix, ip, Row_IP, s.contents);
+    s.sm_label = Label(g, QStringLiteral("L_%1_SM_Add").arg(suffix), Fields_Left, Row_SM_Label, 200);
+    s.contents.push_back(s.sm_label);
+    const auto masks = Byte_Row(g, QStringLiteral("E_SM%1_") + suffix, mask, Row_SM, s.contents);
+    s.gateway_box = new QCheckBox(g);
+    s.gateway_box->setObjectName(gateway_box_name);
+    s.gateway_box->setGeometry(Fields_Left, Row_Gateway_Box, 200, 20);
+    s.contents.push_back(s.gateway_box);
+    const auto gateways = Byte_Row(g, QStringLiteral("E_GAT%1_") + suffix, gateway, Row_Gateway, s.contents);
+    s.byte_chain = {ips[0], ips[1], ips[2], ips[3], masks[0], masks[1], masks[2], masks[3],
+                    gateways[0], gateways[1], gateways[2], gateways[3]};
+    s.collapse = Small_Button(g, QStringLiteral("Btn_%1_Collapse").arg(suffix), Icon_Kind::Collapse);
+    s.expand = Small_Button(g, QStringLiteral("Btn_%1_Expande").arg(suffix), Icon_Kind::Expand);
+}
 
-        E_IP1_SNMP_Manager = ips[0], E_IP2_SNMP_Manager = ips[1], E_IP3_SNMP_Manager = ips[2], E_IP4_SNMP_Manager = ips[3];
-        E_SM1_SNMP_Manager = masks[0], E_SM2_SNMP_Manager = masks[1], E_SM3_SNMP_Manager = masks[2], E_SM4_SNMP_Manager = masks[3];
-        E_GAT1_SNMP_Manager = gateways[0], E_GAT2_SNMP_Manager = gateways[1], E_GAT3_SNMP_Manager = gateways[2],
-        E_GAT4_SNMP_Manager = gateways[3];
-        snmp_.group = g;
-        snmp_.ip_label = L_SNMP_Manager_IP_Add;
-        snmp_.collapse = Btn_SNMP_Manager_Collapse;
-        snmp_.expand = Btn_SNMP_Manager_Expande;
-        snmp_.last_field = E_SNMP_Manager_Name_Station;
-        snmp_.expanded = &GB_SNMP_Manager_Visible;
-        snmp_.byte_chain = {ips[0], ips[1], ips[2], ips[3], masks[0], masks[1], masks[2], masks[3],
-                            gateways[0], gateways[1], gateways[2], gateways[3]};
-    }
+void TFParGen::FormCreate()
+{
+    P_Title = new Dialog_Header(this);
+    P_Title->setGeometry(0, 0, Client_Width, P_Title->height());
 
-    GB_Modbus_TCP_Slave = new QGroupBox(this);
-    GB_Modbus_TCP_Slave->setObjectName(QStringLiteral("GB_Modbus_TCP_Slave"));
-    {
-        QGroupBox* g = GB_Modbus_TCP_Slave;
-        std::vector<QWidget*>& contents = modbus_.contents;
-        L_Modbus_TCP_Slave_IP_Add = Label(g, QStringLiteral("L_Modbus_TCP_Slave_IP_Add"), Fields_Left, Row_IP_Label, 200);
-        contents.push_back(L_Modbus_TCP_Slave_IP_Add);
-        const auto ips = Byte_Row(g, QStringLiteral("E_IP%1_Modbus_TCP_Slave"), ip, Row_IP, contents);
-        L_Modbus_TCP_Slave_SM_Add = Label(g, QStringLiteral("L_Modbus_TCP_Slave_SM_Add"), Fields_Left, Row_SM_Label, 200);
-        contents.push_back(L_Modbus_TCP_Slave_SM_Add);
-        const auto masks = Byte_Row(g, QStringLiteral("E_SM%1_Modbus_TCP_Slave"), mask, Row_SM, contents);
-        CB_En_GAT_Modbus_TCP_Slave = new QCheckBox(g);
-        CB_En_GAT_Modbus_TCP_Slave->setObjectName(QStringLiteral("CB_En_GAT_Modbus_TCP_Slave"));
-        CB_En_GAT_Modbus_TCP_Slave->setGeometry(Fields_Left, Row_Gateway_Box, 200, 20);
-        contents.push_back(CB_En_GAT_Modbus_TCP_Slave);
-        const auto gateways = Byte_Row(g, QStringLiteral("E_GAT%1_Modbus_TCP_Slave"), gateway, Row_Gateway, contents);
-        L_ModbusTCPSlave_Port = Label(g, QStringLiteral("L_ModbusTCPSlave_Port"), Fields_Left, Row_Port, Field_Step - 4, Field_Height);
-        contents.push_back(L_ModbusTCPSlave_Port);
-        E_Port_Modbus_TCP_Slave = Field(g, QStringLiteral("E_Port_Modbus_TCP_Slave"), QStringLiteral("0"),
-                                        Fields_Left + Field_Step, Row_Port, Field_Step + Field_Width);
-        contents.push_back(E_Port_Modbus_TCP_Slave);
-        Btn_Modbus_TCP_Slave_Collapse = Small_Button(g, "Btn_Modbus_TCP_Slave_Collapse", Icon_Kind::Collapse);
-        Btn_Modbus_TCP_Slave_Expande = Small_Button(g, "Btn_Modbus_TCP_Slave_Expande", Icon_Kind::Expand);
+    Build_Section(snmp_, QStringLiteral("SNMP_Manager"), QStringLiteral("CB_SNMP_Manager_En_GAT"));
+    snmp_.expanded = &GB_SNMP_Manager_Visible;
+    snmp_.first_text = 404;
+    snmp_.last_label
+        = Label(snmp_.group, QStringLiteral("L_SNMP_Manager_Name_Station"), Fields_Left, Row_Name_Label, 200);
+    snmp_.last_field = Field(snmp_.group, QStringLiteral("E_SNMP_Manager_Name_Station"), QStringLiteral("0"),
+                             Fields_Left, Row_Name, 3 * Field_Step + Field_Width);
 
-        E_IP1_Modbus_TCP_Slave = ips[0], E_IP2_Modbus_TCP_Slave = ips[1], E_IP3_Modbus_TCP_Slave = ips[2],
-        E_IP4_Modbus_TCP_Slave = ips[3];
-        E_SM1_Modbus_TCP_Slave = masks[0], E_SM2_Modbus_TCP_Slave = masks[1], E_SM3_Modbus_TCP_Slave = masks[2],
-        E_SM4_Modbus_TCP_Slave = masks[3];
-        E_GAT1_Modbus_TCP_Slave = gateways[0], E_GAT2_Modbus_TCP_Slave = gateways[1],
-        E_GAT3_Modbus_TCP_Slave = gateways[2], E_GAT4_Modbus_TCP_Slave = gateways[3];
-        modbus_.group = g;
-        modbus_.ip_label = L_Modbus_TCP_Slave_IP_Add;
-        modbus_.collapse = Btn_Modbus_TCP_Slave_Collapse;
-        modbus_.expand = Btn_Modbus_TCP_Slave_Expande;
-        modbus_.last_field = E_Port_Modbus_TCP_Slave;
-        modbus_.expanded = &GB_Modbus_TCP_Slave_Visible;
-        modbus_.byte_chain = {ips[0], ips[1], ips[2], ips[3], masks[0], masks[1], masks[2], masks[3],
-                              gateways[0], gateways[1], gateways[2], gateways[3]};
-    }
+    Build_Section(modbus_, QStringLiteral("Modbus_TCP_Slave"), QStringLiteral("CB_En_GAT_Modbus_TCP_Slave"));
+    modbus_.expanded = &GB_Modbus_TCP_Slave_Visible;
+    modbus_.first_text = 409;
+    modbus_.last_label = Label(modbus_.group, QStringLiteral("L_ModbusTCPSlave_Port"), Fields_Left, Row_Port,
+                               Field_Step - 4, Field_Height);
+    modbus_.last_field = Field(modbus_.group, QStringLiteral("E_Port_Modbus_TCP_Slave"), QStringLiteral("0"),
+                               Fields_Left + Field_Step, Row_Port, Field_Step + Field_Width);
+    for (Section* s : {&snmp_, &modbus_})
+        s->contents.insert(s->contents.end(), {s->last_label, s->last_field});
 
     Btn_OK = new QPushButton(this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
@@ -267,18 +227,19 @@ void TFParGen::FormCreate()
         b->setDefault(false);
     }
 
-    name_validator_ = new Station_Name_Validator(E_SNMP_Manager_Name_Station);
-    E_SNMP_Manager_Name_Station->setValidator(name_validator_);
-    connect(E_SNMP_Manager_Name_Station, &QLineEdit::textChanged, this, [this](const QString& text) {
+    QLineEdit* station_name = snmp_.last_field;
+    name_validator_ = new Station_Name_Validator(station_name);
+    station_name->setValidator(name_validator_);
+    connect(station_name, &QLineEdit::textChanged, this, [this, station_name](const QString& text) {
         name_validator_->Allow(text.size());
-        Mark_Station_Name(E_SNMP_Manager_Name_Station, ctx_);
+        Mark_Station_Name(station_name, ctx_);
     });
 
     // Keyboard order: each section top to bottom, then OK and Cancel.
     QWidget* previous = nullptr;
     for (const Section* s : {&snmp_, &modbus_}) {
         std::vector<QWidget*> order(s->byte_chain.begin(), s->byte_chain.begin() + 8);
-        order.push_back(s == &snmp_ ? static_cast<QWidget*>(CB_SNMP_Manager_En_GAT) : CB_En_GAT_Modbus_TCP_Slave);
+        order.push_back(s->gateway_box);
         order.insert(order.end(), s->byte_chain.begin() + 8, s->byte_chain.end());
         order.push_back(s->last_field);
         for (QWidget* w : order) {
@@ -294,8 +255,8 @@ void TFParGen::FormCreate()
 
     for (QLineEdit* e : findChildren<QLineEdit*>())
         connect(e, &QLineEdit::textChanged, this, [this] { Is_Change = true; });
-    for (QCheckBox* c : {CB_SNMP_Manager_En_GAT, CB_En_GAT_Modbus_TCP_Slave})
-        connect(c, &QCheckBox::clicked, this, [this] { Is_Change = true; });
+    for (const Section* s : {&snmp_, &modbus_})
+        connect(s->gateway_box, &QCheckBox::clicked, this, [this] { Is_Change = true; });
 
     for (Section* s : {&snmp_, &modbus_}) {
         connect(s->collapse, &QPushButton::clicked, this, [this, s] { Btn_GB_Collapse(s->collapse); });
@@ -325,23 +286,18 @@ void TFParGen::Set_Lang()
 {
     const auto text = [this](int index) { return ctx_.Text(index); };
     setWindowTitle(text(400));
-    L_SW_Desc->setText(text(401));
+    P_Title->Set_Description(text(401));
     Btn_OK->setText(text(402));
     Btn_Cancel->setText(text(403));
     Btn_OK->setToolTip(text(480));
     Btn_Cancel->setToolTip(text(481));
 
-    GB_SNMP_Manager->setTitle(text(404));
-    L_SNMP_Manager_IP_Add->setText(text(405));
-    L_SNMP_Manager_SM_Add->setText(text(406));
-    CB_SNMP_Manager_En_GAT->setText(text(407));
-    L_SNMP_Manager_Name_Station->setText(text(408));
-    GB_Modbus_TCP_Slave->setTitle(text(409));
-    L_Modbus_TCP_Slave_IP_Add->setText(text(410));
-    L_Modbus_TCP_Slave_SM_Add->setText(text(411));
-    CB_En_GAT_Modbus_TCP_Slave->setText(text(412));
-    L_ModbusTCPSlave_Port->setText(text(413));
     for (const Section* s : {&snmp_, &modbus_}) {
+        s->group->setTitle(text(s->first_text));
+        s->ip_label->setText(text(s->first_text + 1));
+        s->sm_label->setText(text(s->first_text + 2));
+        s->gateway_box->setText(text(s->first_text + 3));
+        s->last_label->setText(text(s->first_text + 4));
         s->collapse->setToolTip(text(414));
         s->expand->setToolTip(text(415));
     }
@@ -349,31 +305,25 @@ void TFParGen::Set_Lang()
     // Spoken names: the line's caption and the byte's number; inside a group box a field would
     // otherwise take the group's title. The hint is the description.
     for (const Section* s : {&snmp_, &modbus_}) {
-        const bool is_snmp = s == &snmp_;
-        const QString lines[] = {
-            (is_snmp ? L_SNMP_Manager_IP_Add : L_Modbus_TCP_Slave_IP_Add)->text(),
-            (is_snmp ? L_SNMP_Manager_SM_Add : L_Modbus_TCP_Slave_SM_Add)->text(),
-            (is_snmp ? CB_SNMP_Manager_En_GAT : CB_En_GAT_Modbus_TCP_Slave)->text(),
-        };
+        const QString lines[] = {s->ip_label->text(), s->sm_label->text(), s->gateway_box->text()};
         for (size_t i = 0; i < s->byte_chain.size(); ++i)
             s->byte_chain[i]->setAccessibleName(text(Text_Byte_Name).arg(lines[i / 4].trimmed()).arg(i % 4 + 1));
         s->collapse->setAccessibleName(text(414));
         s->expand->setAccessibleName(text(415));
+        s->last_field->setAccessibleName(s->last_label->text());
     }
-    E_SNMP_Manager_Name_Station->setAccessibleName(L_SNMP_Manager_Name_Station->text());
-    E_Port_Modbus_TCP_Slave->setAccessibleName(L_ModbusTCPSlave_Port->text());
 
     // Hints run in keyboard order: 416-429 for the SNMP Manager side, 430-443 for Modbus TCP Slave.
     int hint = 416;
     for (const Section* s : {&snmp_, &modbus_}) {
         for (size_t i = 0; i < 8; ++i)
             s->byte_chain[i]->setToolTip(text(hint++));
-        (s == &snmp_ ? CB_SNMP_Manager_En_GAT : CB_En_GAT_Modbus_TCP_Slave)->setToolTip(text(hint++));
+        s->gateway_box->setToolTip(text(hint++));
         for (size_t i = 8; i < 12; ++i)
             s->byte_chain[i]->setToolTip(text(hint++));
         s->last_field->setToolTip(text(hint++));
     }
-    Mark_Station_Name(E_SNMP_Manager_Name_Station, ctx_);
+    Mark_Station_Name(snmp_.last_field, ctx_);
 }
 
 Communication_Parameters TFParGen::Field_Values() const
@@ -382,13 +332,13 @@ Communication_Parameters TFParGen::Field_Values() const
     p.SNMP_Agent_IP = Byte_Texts(snmp_.byte_chain, 0);
     p.SNMP_Agent_SM = Byte_Texts(snmp_.byte_chain, 4);
     p.SNMP_Agent_GAT = Byte_Texts(snmp_.byte_chain, 8);
-    p.SNMP_Agent_EN_GAT = CB_SNMP_Manager_En_GAT->isChecked();
-    p.SNMP_Name_of_Station = E_SNMP_Manager_Name_Station->text();
+    p.SNMP_Agent_EN_GAT = snmp_.gateway_box->isChecked();
+    p.SNMP_Name_of_Station = snmp_.last_field->text();
     p.Modbus_TCP_Slave_IP = Byte_Texts(modbus_.byte_chain, 0);
     p.Modbus_TCP_Slave_SM = Byte_Texts(modbus_.byte_chain, 4);
     p.Modbus_TCP_Slave_GAT = Byte_Texts(modbus_.byte_chain, 8);
-    p.Modbus_TCP_Slave_EN_GAT = CB_En_GAT_Modbus_TCP_Slave->isChecked();
-    p.Modbus_TCP_Slave_Port = E_Port_Modbus_TCP_Slave->text();
+    p.Modbus_TCP_Slave_EN_GAT = modbus_.gateway_box->isChecked();
+    p.Modbus_TCP_Slave_Port = modbus_.last_field->text();
     return p;
 }
 
@@ -397,14 +347,14 @@ void TFParGen::Show_Values(const Communication_Parameters& p)
     Set_Byte_Texts(snmp_.byte_chain, 0, p.SNMP_Agent_IP);
     Set_Byte_Texts(snmp_.byte_chain, 4, p.SNMP_Agent_SM);
     Set_Byte_Texts(snmp_.byte_chain, 8, p.SNMP_Agent_GAT);
-    CB_SNMP_Manager_En_GAT->setChecked(p.SNMP_Agent_EN_GAT);
+    snmp_.gateway_box->setChecked(p.SNMP_Agent_EN_GAT);
     name_validator_->Allow(p.SNMP_Name_of_Station.size());
-    E_SNMP_Manager_Name_Station->setText(p.SNMP_Name_of_Station);
+    snmp_.last_field->setText(p.SNMP_Name_of_Station);
     Set_Byte_Texts(modbus_.byte_chain, 0, p.Modbus_TCP_Slave_IP);
     Set_Byte_Texts(modbus_.byte_chain, 4, p.Modbus_TCP_Slave_SM);
     Set_Byte_Texts(modbus_.byte_chain, 8, p.Modbus_TCP_Slave_GAT);
-    CB_En_GAT_Modbus_TCP_Slave->setChecked(p.Modbus_TCP_Slave_EN_GAT);
-    E_Port_Modbus_TCP_Slave->setText(p.Modbus_TCP_Slave_Port);
+    modbus_.gateway_box->setChecked(p.Modbus_TCP_Slave_EN_GAT);
+    modbus_.last_field->setText(p.Modbus_TCP_Slave_Port);
 }
 
 void TFParGen::FormShow()
@@ -420,8 +370,8 @@ void TFParGen::FormShow()
     Show_Values(*loaded.values);
     Move_GroupBoxs();
     Is_Change = false;
-    if (Can_Focus(E_IP1_SNMP_Manager))
-        E_IP1_SNMP_Manager->setFocus(Qt::OtherFocusReason);
+    if (Can_Focus(snmp_.byte_chain[0]))
+        snmp_.byte_chain[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void TFParGen::Btn_OKClick()
@@ -455,7 +405,7 @@ QLineEdit* TFParGen::Field_Of(const Par_Gen_Field& field) const
 {
     using F = Par_Gen_Field;
     if (field.group == F::Modbus_TCP_Slave_Port)
-        return E_Port_Modbus_TCP_Slave;
+        return modbus_.last_field;
     const bool snmp = field.group <= F::SNMP_Agent_GAT;
     const int first = snmp ? F::SNMP_Agent_IP : F::Modbus_TCP_Slave_IP;
     const size_t link = static_cast<size_t>((field.group - first) * 4 + std::clamp(field.byte, 0, 3));

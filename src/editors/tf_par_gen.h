@@ -13,6 +13,7 @@
 #include <array>
 #include <vector>
 
+class Dialog_Header;
 class Station_Name_Validator;
 
 class TFParGen : public QDialog {
@@ -36,54 +37,6 @@ public:
     bool GB_SNMP_Manager_Visible = true;
     bool GB_Modbus_TCP_Slave_Visible = true;
 
-    QLabel* L_SW_Code;
-    QLabel* L_SW_Desc;
-
-    QGroupBox* GB_SNMP_Manager;
-    QLabel* L_SNMP_Manager_IP_Add;
-    QLineEdit* E_IP1_SNMP_Manager;
-    QLineEdit* E_IP2_SNMP_Manager;
-    QLineEdit* E_IP3_SNMP_Manager;
-    QLineEdit* E_IP4_SNMP_Manager;
-    QLabel* L_SNMP_Manager_SM_Add;
-    QLineEdit* E_SM1_SNMP_Manager;
-    QLineEdit* E_SM2_SNMP_Manager;
-    QLineEdit* E_SM3_SNMP_Manager;
-    QLineEdit* E_SM4_SNMP_Manager;
-    QCheckBox* CB_SNMP_Manager_En_GAT;
-    QLineEdit* E_GAT1_SNMP_Manager;
-    QLineEdit* E_GAT2_SNMP_Manager;
-    QLineEdit* E_GAT3_SNMP_Manager;
-    QLineEdit* E_GAT4_SNMP_Manager;
-    QLabel* L_SNMP_Manager_Name_Station;
-    QLineEdit* E_SNMP_Manager_Name_Station;
-    QPushButton* Btn_SNMP_Manager_Collapse;
-    QPushButton* Btn_SNMP_Manager_Expande;
-
-    QGroupBox* GB_Modbus_TCP_Slave;
-    QLabel* L_Modbus_TCP_Slave_IP_Add;
-    QLineEdit* E_IP1_Modbus_TCP_Slave;
-    QLineEdit* E_IP2_Modbus_TCP_Slave;
-    QLineEdit* E_IP3_Modbus_TCP_Slave;
-    QLineEdit* E_IP4_Modbus_TCP_Slave;
-    QLabel* L_Modbus_TCP_Slave_SM_Add;
-    QLineEdit* E_SM1_Modbus_TCP_Slave;
-    QLineEdit* E_SM2_Modbus_TCP_Slave;
-    QLineEdit* E_SM3_Modbus_TCP_Slave;
-    QLineEdit* E_SM4_Modbus_TCP_Slave;
-    QCheckBox* CB_En_GAT_Modbus_TCP_Slave;
-    QLineEdit* E_GAT1_Modbus_TCP_Slave;
-    QLineEdit* E_GAT2_Modbus_TCP_Slave;
-    QLineEdit* E_GAT3_Modbus_TCP_Slave;
-    QLineEdit* E_GAT4_Modbus_TCP_Slave;
-    QLabel* L_ModbusTCPSlave_Port;
-    QLineEdit* E_Port_Modbus_TCP_Slave;
-    QPushButton* Btn_Modbus_TCP_Slave_Collapse;
-    QPushButton* Btn_Modbus_TCP_Slave_Expande;
-
-    QPushButton* Btn_OK;
-    QPushButton* Btn_Cancel;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -91,21 +44,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // One of the two stacked sections.
+    // One of the two stacked sections: address, mask and gateway, then a field of its own.
     struct Section {
         QGroupBox* group = nullptr;
         QLabel* ip_label = nullptr;
+        QLabel* sm_label = nullptr;
+        QCheckBox* gateway_box = nullptr;
+        QLabel* last_label = nullptr;
+        QLineEdit* last_field = nullptr; // its bottom decides the expanded height
         QPushButton* collapse = nullptr;
         QPushButton* expand = nullptr;
-        QLineEdit* last_field = nullptr; // its bottom decides the expanded height
         bool* expanded = nullptr;
+        int first_text = 0; // the title's index; the captions follow it in order
         std::array<QLineEdit*, 12> byte_chain{}; // IP 1-4, mask 1-4, gateway 1-4: the "." key's path
         std::vector<QWidget*> contents;          // hidden while collapsed
     };
 
     void FormCreate();
     void Collapse_Expand_Creation();
-    void Build_Section(Section& s, QGroupBox* group, const char* suffix);
+    // The parts both sections share; `suffix` ends the names of their controls.
+    void Build_Section(Section& s, const QString& suffix, const QString& gateway_box_name);
     void Show_Values(const Communication_Parameters& p);
     Section* Section_Of(const QPushButton* button);
     QLineEdit* Field_Of(const Par_Gen_Field& field) const;
@@ -118,6 +76,9 @@ private:
     void Keep_On_Screen(int frame_extra);
 
     App_Context& ctx_;
+    Dialog_Header* P_Title = nullptr;
+    QPushButton* Btn_OK = nullptr;
+    QPushButton* Btn_Cancel = nullptr;
     Section snmp_;
     Section modbus_;
     Station_Name_Validator* name_validator_ = nullptr;

@@ -47,7 +47,6 @@
 namespace {
 
 // Texts this dialog adds.
-constexpr int Text_Not_Saved = 1115;
 constexpr int Text_Table_Ends_At = 1220;
 constexpr int Text_Rows_Lost = 1221;
 constexpr int Text_Save_Anyway = 1222;
@@ -177,12 +176,12 @@ void TFSNMPManagerAccess::FormCreate()
     // A name left in an OID cell is one the MIB modules could not translate. A cell of a row added
     // from an agent is marked too until the user has looked at it again.
     model_->Marked = [this, &document, mib_warning](int row, int field) {
-        return (field == OID && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
+        return (field == static_cast<int>(SNMP_Field::OID) && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
                || !mib_warning(row, field).isEmpty() || !editor_->Review_Hint(row, field).isEmpty();
     };
     model_->Hint = [this, &document, mib_warning](int row, int field) {
         const QString review = editor_->Review_Hint(row, field);
-        const QString oid = field == OID && !document.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document.Cell(row, field))
+        const QString oid = field == static_cast<int>(SNMP_Field::OID) && !document.Cell(row, field).trimmed().isEmpty() ? OID_Hint(document.Cell(row, field))
                                                                                           : QString();
         const QString mib = mib_warning(row, field);
         QStringList lines;
@@ -226,21 +225,21 @@ void TFSNMPManagerAccess::FormCreate()
     position_list_ = list(false, {});
     community_list_ = list(true, Factory_Community_Names());
     const std::pair<SNMP_Field, QAbstractItemDelegate*> delegates[] = {
-        {Community_String, community_list_}, {Position, position_list_},
+        {SNMP_Field::Community_String, community_list_}, {SNMP_Field::Position, position_list_},
     };
-    for (const auto& [field, delegate] : delegates) ACG_SNMP->setItemDelegateForColumn(field, delegate);
+    for (const auto& [field, delegate] : delegates) ACG_SNMP->setItemDelegateForColumn(static_cast<int>(field), delegate);
     for (int f = 0; f < SNMP_Field_Count; ++f) {
         if (SNMP_Field_Editor(f) == Grid_Editor::Check_Box)
             ACG_SNMP->setItemDelegateForColumn(f, check);
         else if (Is_Password_Field(f))
             ACG_SNMP->setItemDelegateForColumn(f, password);
-        else if (SNMP_Field_Editor(f) == Grid_Editor::Closed_List && f != Position)
+        else if (SNMP_Field_Editor(f) == Grid_Editor::Closed_List && f != static_cast<int>(SNMP_Field::Position))
             ACG_SNMP->setItemDelegateForColumn(f, list(false, SNMP_List_Entries(f)));
     }
 
     ACG_SNMP->Key_Press = [this](QKeyEvent* event) { return ACG_SNMPKeyPress(event); };
     // A header double click follows Double_Click_Auto_Size instead of Qt's own fitting.
-    disconnect(columns, SIGNAL(sectionHandleDoubleClicked(int)), ACG_SNMP, SLOT(resizeColumnToContents(int)));
+    disconnect(columns, &QHeaderView::sectionHandleDoubleClicked, ACG_SNMP, nullptr);
     connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
     connect(columns, &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
@@ -302,7 +301,7 @@ void TFSNMPManagerAccess::Set_Lang()
     const auto t = [this](int index) { return ctx_.Text(index); };
     // Qt draws the unsaved-changes mark in place of [*].
     setWindowTitle(t(Text_Caption) + QStringLiteral("[*]"));
-    P_Title->L_SW_Desc->setText(t(Text_Subtitle));
+    P_Title->Set_Description(t(Text_Subtitle));
     const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
         {Btn_OK, {602, 648}},
         {Btn_Cancel, {603, 649}},
@@ -352,7 +351,7 @@ void TFSNMPManagerAccess::Set_Lang()
 bool TFSNMPManagerAccess::FormShow()
 {
     ACG_SNMP->Drop_Edit();
-    position_list_->Set_Items(SNMP_List_Entries(Position));
+    position_list_->Set_Items(SNMP_List_Entries(SNMP_Field::Position));
     community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
     QString error;
     bool first_node_not_root = false;
@@ -448,13 +447,13 @@ void TFSNMPManagerAccess::Btn_OKClick()
         const int end = editor_->Table().Leading_Run();
         if (!ctx_.prompt().Question(ctx_.Text(Text_Table_Ends_At) + QString::number(end + 1) + ctx_.Text(Text_Rows_Lost)
                                     + QString::number(lost) + ctx_.Text(Text_Save_Anyway))) {
-            Go_To_Cell(end, IP_Address);
+            Go_To_Cell(end, static_cast<int>(SNMP_Field::IP_Address));
             return;
         }
     }
     QString error;
     if (!Save_SNMP_Table(editor_->Table(), ctx_.files.snmp_agent, &error)) {
-        ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
+        ctx_.prompt().Error(ctx_.Text(Text_Requests_Not_Saved) + error);
         return;
     }
     editor_->Clear_Review_Marks();
@@ -552,7 +551,7 @@ void TFSNMPManagerAccess::Fit_Columns()
         const int set = widths.size() == SNMP_Field_Count ? widths[c] : 0;
         if (set > 0) {
             ACG_SNMP->setColumnWidth(c, set);
-        } else if (c == OID || c == Mnemonic) {
+        } else if (c == static_cast<int>(SNMP_Field::OID) || c == static_cast<int>(SNMP_Field::Mnemonic)) {
             // The widest text by the font; its cell's own size hint then adds the margins as drawn.
             int widest_row = -1, advance = 0;
             for (int r = 0; r < SNMP_Table_Rows; ++r)
@@ -673,6 +672,7 @@ void TFSNMPManagerAccess::Create_Find_Bar()
     Find_Bar = new QWidget(this);
     Find_Bar->setObjectName(QStringLiteral("Find_Bar"));
     L_Find = new QLabel(Find_Bar);
+    L_Find->setObjectName(QStringLiteral("L_Find"));
     E_Find = new QLineEdit(Find_Bar);
     E_Find->setObjectName(QStringLiteral("E_Find"));
     E_Find->setClearButtonEnabled(true);
@@ -1019,7 +1019,7 @@ void TFSNMPManagerAccess::Create_Results_Pane()
         if (changed)
             model_->Row_Colours_Changed(first, last);
     });
-    connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, OID); });
+    connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, static_cast<int>(SNMP_Field::OID)); });
     if (SNMP_Prober* prober = ctx_.services.prober) {
         P_Results->Attach(prober);
         // One repaint of the row numbers a batch covers, not one per row.

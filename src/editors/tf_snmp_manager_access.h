@@ -99,6 +99,25 @@ public:
 
     QUndoStack& Undo_Stack() { return editor_->Stack(); }
 
+    // Header hints of columns 1 to 22, in column order.
+    QStringList Hint_SNMP;
+    // A row was copied since the dialog was last shown.
+    bool Do_Copy_SNMP = false;
+
+    const SNMP_Request_Table& Table() const { return editor_->Table(); }
+    SNMP_Table_Model& Model() { return *model_; }
+    Text_Grid& Grid() { return *grid_; }
+    const SNMP_List_Delegate& Position_List() const { return *position_list_; }
+    const SNMP_List_Delegate& Community_List() const { return *community_list_; }
+
+    void done(int result) override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     Dialog_Header* P_Title;
     Grid_Table_View* ACG_SNMP;
     QPushButton* Btn_OK;
@@ -137,25 +156,6 @@ public:
     QLabel* L_Find_Result;
     QToolButton* Btn_Find_Close;
 
-    // Header hints of columns 1 to 22, in column order.
-    QStringList Hint_SNMP;
-    // A row was copied since the dialog was last shown.
-    bool Do_Copy_SNMP = false;
-
-    const SNMP_Request_Table& Table() const { return editor_->Table(); }
-    SNMP_Table_Model& Model() { return *model_; }
-    Text_Grid& Grid() { return *grid_; }
-    const SNMP_List_Delegate& Position_List() const { return *position_list_; }
-    const SNMP_List_Delegate& Community_List() const { return *community_list_; }
-
-    void done(int result) override;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void FormCreate();
     // True when nothing would be lost, or the user agrees to lose it.
     bool May_Leave();

@@ -1,12 +1,11 @@
 #include "format/snmp_csv.h"
 
 #include "workspace/atomic_file.h"
-#include "workspace/input_file.h"
 #include "workspace/ui_text_table.h"
+#include "workspace/windows_1252.h"
 
 #include <QStringDecoder>
 #include <algorithm>
-#include <array>
 #include <csv.h>
 #include <functional>
 #include <limits>
@@ -14,7 +13,6 @@
 
 namespace {
 
-constexpr int Text_Not_Imported = 1190;
 constexpr int Text_Stray_Quote = 1194;
 constexpr int Text_Open_Quote = 1195;
 constexpr int Text_Unreadable_Line = 1203;
@@ -23,25 +21,6 @@ constexpr int Text_Wide_Encoding = 1043;
 constexpr int Text_Read_As = 1044;
 
 constexpr char Utf8_Bom[] = "\xEF\xBB\xBF";
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F; Qt without ICU has no decoder for it. The
-// five bytes Windows leaves undefined keep their Latin-1 (control) meaning, as Windows maps them.
-constexpr std::array<char16_t, 32> Windows_1252_High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-QString From_Windows_1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b <= 0x9F) ? QChar(Windows_1252_High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
 
 enum class Encoding { Utf8, Utf16, Windows_1252, Unreadable_Wide };
 
@@ -332,17 +311,6 @@ bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, Q
 SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
 {
     return Import_Csv(bytes, texts);
-}
-
-SNMP_Csv_Import Read_SNMP_Table_Csv(const QString& path, const UI_Text_Table& texts)
-{
-    const Input_Bytes input = Read_Input_File(path, SNMP_Csv_File_Limit);
-    if (!input.ok()) {
-        SNMP_Csv_Import result;
-        result.message = texts[Text_Not_Imported] + input.error;
-        return result;
-    }
-    return Import_SNMP_Table_Csv(input.bytes, texts);
 }
 
 SNMP_Block Parse_Clipboard_Text(const QString& text, qsizetype* all_rows, qsizetype* all_fields)

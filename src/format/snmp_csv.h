@@ -39,9 +39,6 @@ bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, Q
 // a NUL character or a file without IP_Address or OID give no table and a message naming the line.
 SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
 
-// The same for a file, which must be a regular file of at most SNMP_Csv_File_Limit bytes.
-SNMP_Csv_Import Read_SNMP_Table_Csv(const QString& path, const UI_Text_Table& texts);
-
 // Tab-separated text from the clipboard: LF or CRLF between rows, a final line end ignored, fields
 // holding tabs, line breaks or quotes quoted with doubled quotes. Short rows are padded with empty
 // texts to the widest. Only what a table can hold is kept (900 rows of 22 fields); the size of the

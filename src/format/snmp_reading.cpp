@@ -39,7 +39,7 @@ bool Upper_Equals(QStringView text, const char* expected)
 }
 
 // The index of the entry of `field`'s list that the trimmed text spells in any letter case, or -1.
-int Entry_Of(int field, QStringView text)
+int Entry_Of(SNMP_Field field, QStringView text)
 {
     const QStringView t = Trimmed(text);
     const auto entries = SNMP_Column_Of(field).entries;
@@ -49,7 +49,7 @@ int Entry_Of(int field, QStringView text)
     return -1;
 }
 
-QString Entry(int field, int index)
+QString Entry(SNMP_Field field, int index)
 {
     return QString::fromLatin1(SNMP_Column_Of(field).entries[static_cast<size_t>(index)]);
 }
@@ -68,7 +68,7 @@ bool Read_Flag(QStringView text)
 
 bool Read_Check_Box(int field, QStringView text)
 {
-    return field == Enable ? Read_Enabled(text) : Read_Flag(text);
+    return field == static_cast<int>(SNMP_Field::Enable) ? Read_Enabled(text) : Read_Flag(text);
 }
 
 SNMP_Version Read_Version(const QString& text)
@@ -101,7 +101,7 @@ SNMP_Security Read_Security_Level(QStringView text)
 {
     if (Trimmed(text).isEmpty())
         return SNMP_Security::Blank;
-    switch (Entry_Of(Security_Level, text)) {
+    switch (Entry_Of(SNMP_Field::Security_Level, text)) {
     case 1:
         return SNMP_Security::Auth_No_Priv;
     case 2:
@@ -123,53 +123,53 @@ bool Has_Priv(SNMP_Security level)
 
 SNMP_Auth Read_Auth_Mode(QStringView text)
 {
-    return Entry_Of(Auth_Mode, text) == 0 ? SNMP_Auth::MD5 : SNMP_Auth::SHA;
+    return Entry_Of(SNMP_Field::Auth_Mode, text) == 0 ? SNMP_Auth::MD5 : SNMP_Auth::SHA;
 }
 
 SNMP_Priv Read_Priv_Mode(QStringView text)
 {
-    return Entry_Of(Priv_Mode, text) == 0 ? SNMP_Priv::DES : SNMP_Priv::AES;
+    return Entry_Of(SNMP_Field::Priv_Mode, text) == 0 ? SNMP_Priv::DES : SNMP_Priv::AES;
 }
 
 int Read_Conversion(QStringView text)
 {
-    return std::max(Entry_Of(ConvertFrom, text), 0);
+    return std::max(Entry_Of(SNMP_Field::ConvertFrom, text), 0);
 }
 
-int32_t Read_Number(int field, const QString& text)
+int32_t Read_Number(SNMP_Field field, const QString& text)
 {
-    const int32_t fallback = field == Time ? 1000 : field == Number_Bytes ? 1 : 0;
+    const int32_t fallback = field == SNMP_Field::Time ? 1000 : field == SNMP_Field::Number_Bytes ? 1 : 0;
     return Read_Integer_Or(text, fallback);
 }
 
 QString SNMP_Device_Value(int field, const QString& text)
 {
-    switch (field) {
-    case Enable:
-    case On_Change:
-    case On_Command:
-    case On_Timer:
-    case Cancel:
+    switch (static_cast<SNMP_Field>(field)) {
+    case SNMP_Field::Enable:
+    case SNMP_Field::On_Change:
+    case SNMP_Field::On_Command:
+    case SNMP_Field::On_Timer:
+    case SNMP_Field::Cancel:
         return Read_Check_Box(field, text) ? QStringLiteral("Y") : QStringLiteral("N");
-    case Version:
+    case SNMP_Field::Version:
         return QString::number(static_cast<int>(Read_Version(text)));
-    case Type:
-        return Entry(Type, static_cast<int>(Read_Type(text)));
-    case Mode:
-        return Entry(Mode, static_cast<int>(Read_Mode(text)));
-    case Position:
+    case SNMP_Field::Type:
+        return Entry(SNMP_Field::Type, static_cast<int>(Read_Type(text)));
+    case SNMP_Field::Mode:
+        return Entry(SNMP_Field::Mode, static_cast<int>(Read_Mode(text)));
+    case SNMP_Field::Position:
         // The image keeps it in two bytes.
-        return QString::number(static_cast<uint16_t>(Read_Number(Position, text)));
-    case ConvertFrom:
-        return Entry(ConvertFrom, Read_Conversion(text));
-    case Security_Level: {
+        return QString::number(static_cast<uint16_t>(Read_Number(SNMP_Field::Position, text)));
+    case SNMP_Field::ConvertFrom:
+        return Entry(SNMP_Field::ConvertFrom, Read_Conversion(text));
+    case SNMP_Field::Security_Level: {
         const SNMP_Security level = Read_Security_Level(text);
-        return Entry(Security_Level, level == SNMP_Security::Auth_Priv ? 2 : level == SNMP_Security::Auth_No_Priv ? 1 : 0);
+        return Entry(SNMP_Field::Security_Level, level == SNMP_Security::Auth_Priv ? 2 : level == SNMP_Security::Auth_No_Priv ? 1 : 0);
     }
-    case Auth_Mode:
-        return Entry(Auth_Mode, static_cast<int>(Read_Auth_Mode(text)));
-    case Priv_Mode:
-        return Entry(Priv_Mode, static_cast<int>(Read_Priv_Mode(text)));
+    case SNMP_Field::Auth_Mode:
+        return Entry(SNMP_Field::Auth_Mode, static_cast<int>(Read_Auth_Mode(text)));
+    case SNMP_Field::Priv_Mode:
+        return Entry(SNMP_Field::Priv_Mode, static_cast<int>(Read_Priv_Mode(text)));
     default:
         return QString();
     }

@@ -38,10 +38,10 @@ SNMP_Priv Read_Priv_Mode(QStringView text);
 // The index of the conversion in its list (trimmed, any letter case); 0 (None) for anything else.
 int Read_Conversion(QStringView text);
 // Time, Position and Number_Bytes: the integer, or 1000, 0 and 1 when the text is no integer.
-int32_t Read_Number(int field, const QString& text);
+int32_t Read_Number(SNMP_Field field, const QString& text);
 
 // A row the device performs.
-inline bool Is_Enabled(const SNMP_Request& row) { return Read_Enabled(row[Enable]); }
+inline bool Is_Enabled(const SNMP_Request& row) { return Read_Enabled(row[SNMP_Field::Enable]); }
 
 // The value the device gets from a field that has a closed list (check boxes included), as the
 // list spells it; an empty text for the other fields.

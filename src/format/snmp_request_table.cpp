@@ -79,14 +79,14 @@ void SNMP_Request_Table::Reset()
 {
     rows.assign(SNMP_Table_Rows, SNMP_Request{});
     for (SNMP_Request& row : rows)
-        row[Enable] = QStringLiteral("Y");
+        row[SNMP_Field::Enable] = QStringLiteral("Y");
 }
 
 int SNMP_Request_Table::Leading_Run() const
 {
     int run = 0;
     const int count = static_cast<int>(std::min<size_t>(rows.size(), SNMP_Table_Rows));
-    while (run < count && !Is_Blank(rows[static_cast<size_t>(run)][IP_Address]))
+    while (run < count && !Is_Blank(rows[static_cast<size_t>(run)][SNMP_Field::IP_Address]))
         ++run;
     return run;
 }

@@ -51,6 +51,9 @@ QStringList SNMP_Doctype_Defaults(const QString& path);
 // are (the comment is the root, the table stays empty), but never in silence.
 inline constexpr int Text_First_Node_Not_Root = 1296;
 
+// "The SNMP requests could not be saved: ", before the reason Save_SNMP_Table gives.
+inline constexpr int Text_Requests_Not_Saved = 1115;
+
 // Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
 // link leading out of the project is refused). On failure false with the system's description.
 bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error);

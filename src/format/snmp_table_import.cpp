@@ -141,7 +141,7 @@ bool SNMP_Import_Builder::Header(const std::vector<QString>& names, int line)
         field_of_column_[c] = field;
     }
     // Without either no row can be a request: a misspelt name would empty the whole table.
-    for (const SNMP_Field required : {IP_Address, OID}) {
+    for (const SNMP_Field required : {SNMP_Field::IP_Address, SNMP_Field::OID}) {
         if (column_of_field_[static_cast<size_t>(required)] >= 0)
             continue;
         QString reason = texts_[Text_Column_Required] + QLatin1String(SNMP_Field_Name(required));

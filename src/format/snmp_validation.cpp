@@ -43,46 +43,46 @@ bool In_Range(const QString& text, int32_t low, int32_t high)
 // The first rule a row breaks: its UI text and the field at fault.
 struct Row_Failure {
     int text = 0; // 0: the row passes
-    SNMP_Field field = Enable;
+    SNMP_Field field = SNMP_Field::Enable;
 };
 
 Row_Failure Check_Row(const SNMP_Request& row, qint64& total)
 {
     std::array<uint8_t, 4> bytes{};
-    if (Parse_IP_Bytes(row[IP_Address], bytes))
-        return {Text_Bad_Address, IP_Address};
+    if (Parse_IP_Bytes(row[SNMP_Field::IP_Address], bytes))
+        return {Text_Bad_Address, SNMP_Field::IP_Address};
 
-    const QString& oid = row[OID];
+    const QString& oid = row[SNMP_Field::OID];
     if (oid.isEmpty())
-        return {Text_Empty_OID, OID};
+        return {Text_Empty_OID, SNMP_Field::OID};
     if (const int code = Check_OID(oid); code != 0)
-        return {Text_OID_Code_Base + code, OID};
+        return {Text_OID_Code_Base + code, SNMP_Field::OID};
     total += Stored_Size(oid);
 
-    if (Read_Flag(row[On_Timer]) && !In_Range(row[Time], 1, 100000000))
-        return {Text_Bad_Time, Time};
-    if (!In_Range(row[Number_Bytes], 0, 1024))
-        return {Text_Bad_Number_Bytes, Number_Bytes};
-    if (Is_Blank(row[ConvertFrom]))
-        return {Text_No_Conversion, ConvertFrom};
+    if (Read_Flag(row[SNMP_Field::On_Timer]) && !In_Range(row[SNMP_Field::Time], 1, 100000000))
+        return {Text_Bad_Time, SNMP_Field::Time};
+    if (!In_Range(row[SNMP_Field::Number_Bytes], 0, 1024))
+        return {Text_Bad_Number_Bytes, SNMP_Field::Number_Bytes};
+    if (Is_Blank(row[SNMP_Field::ConvertFrom]))
+        return {Text_No_Conversion, SNMP_Field::ConvertFrom};
 
-    if (Read_Version(row[Version]) != SNMP_Version::V3) {
-        total += Stored_Size(row[Community_String]);
+    if (Read_Version(row[SNMP_Field::Version]) != SNMP_Version::V3) {
+        total += Stored_Size(row[SNMP_Field::Community_String]);
         return {};
     }
-    total += Stored_Size(row[User]);
-    const SNMP_Security level = Read_Security_Level(row[Security_Level]);
+    total += Stored_Size(row[SNMP_Field::User]);
+    const SNMP_Security level = Read_Security_Level(row[SNMP_Field::Security_Level]);
     if (level == SNMP_Security::Blank)
-        return {Text_No_Security_Level, Security_Level};
+        return {Text_No_Security_Level, SNMP_Field::Security_Level};
     if (Has_Auth(level)) {
-        total += Stored_Size(row[Auth_Pass]);
-        if (Is_Blank(row[Auth_Mode]))
-            return {Text_No_Auth_Mode, Auth_Mode};
+        total += Stored_Size(row[SNMP_Field::Auth_Pass]);
+        if (Is_Blank(row[SNMP_Field::Auth_Mode]))
+            return {Text_No_Auth_Mode, SNMP_Field::Auth_Mode};
     }
     if (Has_Priv(level)) {
-        total += Stored_Size(row[Priv_Pass]);
-        if (Is_Blank(row[Priv_Mode]))
-            return {Text_No_Priv_Mode, Priv_Mode};
+        total += Stored_Size(row[SNMP_Field::Priv_Pass]);
+        if (Is_Blank(row[SNMP_Field::Priv_Mode]))
+            return {Text_No_Priv_Mode, SNMP_Field::Priv_Mode};
     }
     return {};
 }
@@ -114,7 +114,7 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
     Row_Pair found;
     for (const int s : examined) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(s)];
-        Request_Key key{Trim_Blanks(row[IP_Address]), Trim_Blanks(row[Version]), Trim_Blanks(row[OID])};
+        Request_Key key{Trim_Blanks(row[SNMP_Field::IP_Address]), Trim_Blanks(row[SNMP_Field::Version]), Trim_Blanks(row[SNMP_Field::OID])};
         const auto it = first_of_key.constFind(key);
         if (it == first_of_key.cend()) {
             first_of_key.insert(std::move(key), s);
@@ -139,7 +139,7 @@ std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& ta
             continue;
         if (const Row_Failure failure = Check_Row(row, total); failure.text != 0)
             return SNMP_Validation_Error{texts[Text_Error_Row] + QString::number(r + 1) + texts[failure.text], r,
-                                         failure.field};
+                                         static_cast<int>(failure.field)};
         examined.push_back(r);
     }
 
@@ -147,7 +147,7 @@ std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& ta
     if (const Row_Pair pair = First_Duplicate(table, examined); pair.first >= 0)
         return SNMP_Validation_Error{texts[Text_Error_In_Rows] + QString::number(pair.first + 1) + texts[Text_And]
                                          + QString::number(pair.second + 1) + texts[Text_Duplicate],
-                                     pair.second, IP_Address};
+                                     pair.second, static_cast<int>(SNMP_Field::IP_Address)};
 
     if (total > Character_Limit)
         return SNMP_Validation_Error{texts[Text_Too_Many_Characters]};

@@ -65,7 +65,7 @@ int SNMP_Field_Title(int field)
 QStringList SNMP_List_Entries(int field)
 {
     QStringList entries;
-    if (field == Position) {
+    if (field == static_cast<int>(SNMP_Field::Position)) {
         entries.reserve(SNMP_Position_Entries);
         for (int i = 0; i < SNMP_Position_Entries; ++i)
             entries.append(QString::number(i));

@@ -11,7 +11,7 @@
 #include <span>
 
 // The 22 fields of a request, in column order (table column = field + 1).
-enum SNMP_Field : int {
+enum class SNMP_Field : int {
     Enable, IP_Address, Version, Community_String, OID, Type, Mode, On_Change, On_Command, On_Timer,
     Time, Position, Number_Bytes, ConvertFrom, Cancel, User, Auth_Pass, Priv_Pass, Security_Level,
     Auth_Mode, Priv_Mode, Mnemonic
@@ -32,16 +32,23 @@ extern const std::array<SNMP_Column, SNMP_Field_Count> SNMP_Columns;
 // Position chooses among the numbers 0 to 1999.
 inline constexpr int SNMP_Position_Entries = 2000;
 
+// The functions of a field take its column number, as the table's loops count them, or the
+// field by name.
 inline const SNMP_Column& SNMP_Column_Of(int field) { return SNMP_Columns[static_cast<size_t>(field)]; }
+inline const SNMP_Column& SNMP_Column_Of(SNMP_Field field) { return SNMP_Column_Of(static_cast<int>(field)); }
 inline const char* SNMP_Field_Name(int field) { return SNMP_Column_Of(field).name; }
+inline const char* SNMP_Field_Name(SNMP_Field field) { return SNMP_Column_Of(field).name; }
 inline Grid_Editor SNMP_Field_Editor(int field) { return SNMP_Column_Of(field).editor; }
+inline Grid_Editor SNMP_Field_Editor(SNMP_Field field) { return SNMP_Column_Of(field).editor; }
 inline bool Is_Password_Field(int field) { return SNMP_Column_Of(field).password; }
+inline bool Is_Password_Field(SNMP_Field field) { return SNMP_Column_Of(field).password; }
 
 // The UI text of the field's column title.
 int SNMP_Field_Title(int field);
 
 // The entries of a closed list, in list order; empty for other columns.
 QStringList SNMP_List_Entries(int field);
+inline QStringList SNMP_List_Entries(SNMP_Field field) { return SNMP_List_Entries(static_cast<int>(field)); }
 
 // The field whose name is `name` (exact), or -1.
 int SNMP_Field_Of_Name(QStringView name);

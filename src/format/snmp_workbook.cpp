@@ -81,7 +81,7 @@ QStringList Drop_Down_Entries(int field)
 {
     if (SNMP_Field_Editor(field) == Grid_Editor::Check_Box)
         return {QStringLiteral("Y"), QStringLiteral("N")};
-    if (field == Position)
+    if (field == static_cast<int>(SNMP_Field::Position))
         return {};
     return SNMP_List_Entries(field);
 }
@@ -568,10 +568,10 @@ SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_T
     }
     QStringList notes;
     if (!sheet.number_cells.isEmpty()) {
-        QString cells = sheet.number_cells.mid(0, Named_Number_Cells).join(texts[Text_List_Separator]);
+        QString named = sheet.number_cells.mid(0, Named_Number_Cells).join(texts[Text_List_Separator]);
         if (sheet.number_cells.size() > Named_Number_Cells)
-            cells += QStringLiteral("... (%1)").arg(sheet.number_cells.size());
-        notes << texts[Text_Number_Cells] + cells + texts[Text_Sentence_End];
+            named += QStringLiteral("... (%1)").arg(sheet.number_cells.size());
+        notes << texts[Text_Number_Cells] + named + texts[Text_Sentence_End];
     }
     return builder.Finish(notes);
 }

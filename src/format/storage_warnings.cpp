@@ -33,19 +33,19 @@ QString Characters_Warning(const QString& text, bool show_characters, const UI_T
 // Versions 1 and 2 store the community, version 3 the credentials.
 bool Stores_Community(const SNMP_Request& row)
 {
-    return Read_Version(row[Version]) != SNMP_Version::V3;
+    return Read_Version(row[SNMP_Field::Version]) != SNMP_Version::V3;
 }
 
 // Whether the compiler reads this field of an enabled row at all.
 bool Compiled_Field(const SNMP_Request& row, int field)
 {
-    switch (field) {
-    case Security_Level:
+    switch (static_cast<SNMP_Field>(field)) {
+    case SNMP_Field::Security_Level:
         return !Stores_Community(row);
-    case Auth_Mode:
-        return !Stores_Community(row) && Has_Auth(Read_Security_Level(row[Security_Level]));
-    case Priv_Mode:
-        return !Stores_Community(row) && Has_Priv(Read_Security_Level(row[Security_Level]));
+    case SNMP_Field::Auth_Mode:
+        return !Stores_Community(row) && Has_Auth(Read_Security_Level(row[SNMP_Field::Security_Level]));
+    case SNMP_Field::Priv_Mode:
+        return !Stores_Community(row) && Has_Priv(Read_Security_Level(row[SNMP_Field::Security_Level]));
     default:
         return true;
     }
@@ -86,26 +86,27 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
     if (field < 0 || field >= SNMP_Field_Count)
         return QString();
     // A disabled row is not compiled, but its Enable is: it may read otherwise than it shows.
-    if (field == Enable || !Is_Enabled(row))
-        return field == Enable ? List_Warning(row, field, texts) : QString();
+    const auto f = static_cast<SNMP_Field>(field);
+    if (f == SNMP_Field::Enable || !Is_Enabled(row))
+        return f == SNMP_Field::Enable ? List_Warning(row, field, texts) : QString();
     const QString& text = row.field[static_cast<size_t>(field)];
-    switch (field) {
-    case OID:
+    switch (f) {
+    case SNMP_Field::OID:
         return Characters_Warning(text, true, texts);
-    case Community_String:
+    case SNMP_Field::Community_String:
         return Stores_Community(row) ? Credential_Warning(text, true, texts) : QString();
-    case User:
+    case SNMP_Field::User:
         return Stores_Community(row) ? QString() : Credential_Warning(text, true, texts);
-    case Auth_Pass:
-    case Priv_Pass: {
+    case SNMP_Field::Auth_Pass:
+    case SNMP_Field::Priv_Pass: {
         if (Stores_Community(row))
             return QString();
         // An empty password matters only when the row's security level uses it.
-        const SNMP_Security level = Read_Security_Level(row[Security_Level]);
-        const bool used = field == Auth_Pass ? Has_Auth(level) : Has_Priv(level);
+        const SNMP_Security level = Read_Security_Level(row[SNMP_Field::Security_Level]);
+        const bool used = f == SNMP_Field::Auth_Pass ? Has_Auth(level) : Has_Priv(level);
         return used ? Credential_Warning(text, false, texts) : Characters_Warning(text, false, texts);
     }
-    case Number_Bytes: {
+    case SNMP_Field::Number_Bytes: {
         // The image has one byte for it.
         const int32_t bytes = Read_Integer_Or(text, 1);
         return bytes > 255 ? texts[Text_Bytes_Wrap] + QString::number(bytes & 0xFF) : QString();

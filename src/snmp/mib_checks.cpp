@@ -103,7 +103,7 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
         return w;
     }
     if (fit.number_bytes > 0
-        && Read_Number(static_cast<int>(SNMP_Field::Number_Bytes), row[SNMP_Field::Number_Bytes]) < fit.number_bytes)
+        && Read_Number(SNMP_Field::Number_Bytes, row[SNMP_Field::Number_Bytes]) < fit.number_bytes)
         w.bytes = has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.number_bytes);
     return w;
 }

@@ -136,8 +136,8 @@ MIB_Objects Read_MIB_Objects(const QStringList& mib_folders)
     Net_SNMP_Engine::Instance().Call([&] {
         Use_MIB_Folders(mib_folders, true);
         Read_All_MIB_Modules();
-        std::vector<uint32_t> oid;
-        Collect(get_tree_head(), oid, numbered);
+        std::vector<uint32_t> path;
+        Collect(get_tree_head(), path, numbered);
         result.problems = All_MIB_Problems();
     });
     std::sort(numbered.begin(), numbered.end(),

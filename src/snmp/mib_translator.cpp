@@ -81,8 +81,8 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
         return finish();
     }
     // net-snmp's parser takes sub-identifiers of 64 bits in a name; the converter sends 32.
-    if (const Numeric_OID numbers = Read_Numeric_OID(Numbers(name, length)); !numbers.ok()) {
-        t.error = QStringLiteral("%1 is %2").arg(text, numbers.error);
+    if (const Numeric_OID numbers_of_name = Read_Numeric_OID(Numbers(name, length)); !numbers_of_name.ok()) {
+        t.error = QStringLiteral("%1 is %2").arg(text, numbers_of_name.error);
         return finish();
     }
     t.numeric = Numbers(name, length);

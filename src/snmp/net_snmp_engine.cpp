@@ -669,8 +669,8 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
     // The user goes into net-snmp's user list as the session opens: no other keys may be there.
     const User_Id user{engine_id, QByteArray(name.constData())};
     if (v3 && !f.discovery) {
-        if (const auto owner = user_owners.find(user); owner != user_owners.end())
-            Close(*owner->second);
+        if (const auto holder = user_owners.find(user); holder != user_owners.end())
+            Close(*holder->second);
         else
             Remove_User(user);
     }
@@ -720,11 +720,11 @@ QByteArray Net_SNMP_Engine::State::Master_Key(Run& run, Probe_Auth auth, const Q
 bool Net_SNMP_Engine::State::User_Blocked(Run& run, const Flight& f, const Agent_Engine& engine)
 {
     // A row whose user another session holds with other keys waits until that session is idle.
-    const auto owner = user_owners.find({engine.id, QByteArray(f.request.community_or_user.constData())});
-    if (owner == user_owners.end() || owner->second->rows == 0)
+    const auto holder = user_owners.find({engine.id, QByteArray(f.request.community_or_user.constData())});
+    if (holder == user_owners.end() || holder->second->rows == 0)
         return false;
     const auto mine = run.sessions.find(Session_Key(f, &engine));
-    return mine == run.sessions.end() || mine->second.get() != owner->second;
+    return mine == run.sessions.end() || mine->second.get() != holder->second;
 }
 
 void Net_SNMP_Engine::State::Close(Session& s)
@@ -735,10 +735,10 @@ void Net_SNMP_Engine::State::Close(Session& s)
     snmp_close(s.handle);
     s.handle = nullptr;
     s.fd = -1;
-    const auto owner = user_owners.find({s.engine_id, s.user});
-    if (owner == user_owners.end() || owner->second != &s)
+    const auto holder = user_owners.find({s.engine_id, s.user});
+    if (holder == user_owners.end() || holder->second != &s)
         return;
-    user_owners.erase(owner);
+    user_owners.erase(holder);
     Remove_User({s.engine_id, s.user});
 }
 

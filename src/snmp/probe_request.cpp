@@ -86,7 +86,7 @@ Probe_Requests_Result Probe_Requests_From_Image(const Image_Dump& dump, const SN
     for (size_t k = 0; k < rows.size(); ++k) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(rows[k])];
         // A record that does not come from its row would send one row's credentials for another.
-        if (dump.requests[k].fields.agent_address != Address_Of(row[IP_Address])) {
+        if (dump.requests[k].fields.agent_address != Address_Of(row[SNMP_Field::IP_Address])) {
             result.requests.clear();
             result.error = QStringLiteral("Request %1 of the image does not match row %2 of the table")
                                .arg(k)

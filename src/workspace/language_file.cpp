@@ -3,6 +3,7 @@
 #include "workspace/input_file.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
+#include "workspace/windows_1252.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -10,27 +11,6 @@
 #include <optional>
 
 namespace {
-
-// Windows-1252 differs from Latin-1 only in 0x80-0x9F. A table of our own keeps the decoding the
-// same on Qt builds without ICU; the five bytes Windows leaves undefined map to their C1 controls,
-// as Windows itself does.
-constexpr char16_t windows_1252_high[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, // 88-8F
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
-};
-
-QString Decode_Windows_1252(QByteArrayView bytes)
-{
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *out++ = QChar(u >= 0x80 && u <= 0x9F ? windows_1252_high[u - 0x80] : char16_t{u});
-    }
-    return text;
-}
 
 QString Decode_With(QStringConverter::Encoding encoding, QByteArrayView bytes)
 {
@@ -79,7 +59,7 @@ QString Decode_Language_File(const QByteArray& bytes)
     }
     if (std::optional<QString> text = Decode_Utf8_Without_Mark(view))
         return *std::move(text);
-    return Decode_Windows_1252(view);
+    return From_Windows_1252(view);
 }
 
 constexpr QChar pilcrow = QChar(0x00B6);

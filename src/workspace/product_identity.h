@@ -1,6 +1,7 @@
 // Identity of the product: shown in every dialog header, in the about box and sent in the version query.
 #pragma once
 
+#include "sw_maker_host.h"
 #include "sw_version.h"
 
 inline constexpr const char* Software_Code = "SW51820";

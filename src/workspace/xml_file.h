@@ -106,5 +106,3 @@ QByteArray Xml_Bytes(const pugi::xml_document& doc);
 bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error);
 // The same, written only where `path` leads inside `folder` (links out of it are refused).
 bool Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path, QString* error);
-
-inline QString From_Utf8(const char* s) { return QString::fromUtf8(s); }

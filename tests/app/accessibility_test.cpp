@@ -1,5 +1,6 @@
 // A screen reader must be able to say what every control of every window is, in the language
 // the user chose.
+#include "support/find_child.h"
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
 
@@ -81,11 +82,11 @@ Names Window_Names(QWidget* window)
         pages->setCurrentIndex(0);
     }
     if (auto* parameters = qobject_cast<TFParGen*>(window)) {
-        parameters->Btn_SNMP_Manager_Collapse->click();
-        parameters->Btn_Modbus_TCP_Slave_Collapse->click();
+        Child<QPushButton>(*parameters, "Btn_SNMP_Manager_Collapse")->click();
+        Child<QPushButton>(*parameters, "Btn_Modbus_TCP_Slave_Collapse")->click();
         Collect(QAccessible::queryAccessibleInterface(window), root, names);
-        parameters->Btn_SNMP_Manager_Expande->click();
-        parameters->Btn_Modbus_TCP_Slave_Expande->click();
+        Child<QPushButton>(*parameters, "Btn_SNMP_Manager_Expande")->click();
+        Child<QPushButton>(*parameters, "Btn_Modbus_TCP_Slave_Expande")->click();
     }
     if (window->parentWidget())
         window->hide();
@@ -110,16 +111,18 @@ struct Program {
         window = std::make_unique<TFCorbalteFirmWare>(*t.ctx);
         window->Create_Dialogs();
         t.Open_New_Project(QStringLiteral("Plant"));
-        window->LL_Update->show();
+        Child<QLabel>(*window, "LL_Update")->show();
     }
 
     // Language files, flags and the project list give the dialogs something to show.
     Names All_Names()
     {
         Names names;
-        for (QWidget* w : std::initializer_list<QWidget*>{window.get(), window->FNew_Project, window->FOpenConf,
-                                                          window->FSoftOptions, window->FParGen,
-                                                          window->FSNMPManagerAccess, window->FBoot, window->FAbout})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 window.get(), Child<TFNew_Project>(*window, "FNew_Project"), Child<TFOpenConf>(*window, "FOpenConf"),
+                 Child<TFSoftOptions>(*window, "FSoftOptions"), Child<TFParGen>(*window, "FParGen"),
+                 Child<TFSNMPManagerAccess>(*window, "FSNMPManagerAccess"), Child<TFBoot>(*window, "TFBoot"),
+                 Child<TFAbout>(*window, "FAbout")})
             names.merge(Window_Names(w));
         return names;
     }

@@ -1,5 +1,6 @@
 // Every caption of every window, in every language the program ships, must be readable in full:
 // a translation is often longer than the English text the window was laid out for.
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "app/tf_about.h"
@@ -85,19 +86,22 @@ TEST(Captions, every_caption_fits_its_control_in_every_shipped_language)
         window.Create_Dialogs();
         ASSERT_EQ(t.ctx->settings.language, language);
         // States whose captions are set outside Set_Lang: a version found, a configuration open.
-        window.LL_Update->show();
+        Child<QLabel>(window, "LL_Update")->show();
         t.Open_New_Project(QStringLiteral("Plant"));
-        for (QWidget* w : std::initializer_list<QWidget*>{&window, window.FNew_Project, window.FOpenConf,
-                                                          window.FSoftOptions, window.FParGen,
-                                                          window.FSNMPManagerAccess, window.FBoot, window.FAbout})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 &window, Child<TFNew_Project>(window, "FNew_Project"), Child<TFOpenConf>(window, "FOpenConf"),
+                 Child<TFSoftOptions>(window, "FSoftOptions"), Child<TFParGen>(window, "FParGen"),
+                 Child<TFSNMPManagerAccess>(window, "FSNMPManagerAccess"), Child<TFBoot>(window, "TFBoot"),
+                 Child<TFAbout>(window, "FAbout")})
             Expect_Captions_Fit(w, language);
         // The answer of a version check, both ways.
+        TFSoftOptions& options = *Child<TFSoftOptions>(window, "FSoftOptions");
         for (const int answer : {314, 315}) {
-            window.FSoftOptions->show();
-            window.FSoftOptions->PC_Options->setCurrentWidget(window.FSoftOptions->TS_Con_Options);
-            window.FSoftOptions->LL_Check_Update->setText(t.ctx->Text(answer));
-            window.FSoftOptions->LL_Check_Update->show();
-            Expect_Visible_Captions_Fit(window.FSoftOptions->TS_Con_Options, language);
+            options.show();
+            Child<QTabWidget>(options, "PC_Options")->setCurrentWidget(Child<QWidget>(options, "TS_Con_Options"));
+            Child<QLabel>(options, "LL_Check_Update")->setText(t.ctx->Text(answer));
+            Child<QLabel>(options, "LL_Check_Update")->show();
+            Expect_Visible_Captions_Fit(Child<QWidget>(options, "TS_Con_Options"), language);
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 TEST(Answer_Command_Line, answers_help_and_version_and_leaves_the_rest_to_qt)
 {
     struct Case {
@@ -14,19 +16,19 @@ TEST(Answer_Command_Line, answers_help_and_version_and_leaves_the_rest_to_qt)
         const char* output_start;
     };
     const Case cases[] = {
-        {{"sw51820", "--version"}, 0, "sw51820 1.103\n"},
-        {{"sw51820", "--help"}, 0, "usage: sw51820"},
-        {{"sw51820", "-platform", "offscreen", "-h"}, 0, "usage: sw51820"},
-        {{"sw51820", "-platform", "offscreen"}, std::nullopt, ""},
-        {{"sw51820"}, std::nullopt, ""},
-        {{"--version"}, std::nullopt, ""}, // the program's own name is no option
+        {{u"sw51820"_s, u"--version"_s}, 0, "sw51820 1.103\n"},
+        {{u"sw51820"_s, u"--help"_s}, 0, "usage: sw51820"},
+        {{u"sw51820"_s, u"-platform"_s, u"offscreen"_s, u"-h"_s}, 0, "usage: sw51820"},
+        {{u"sw51820"_s, u"-platform"_s, u"offscreen"_s}, std::nullopt, ""},
+        {{u"sw51820"_s}, std::nullopt, ""},
+        {{u"--version"_s}, std::nullopt, ""}, // the program's own name is no option
     };
     for (const Case& c : cases) {
         QString output;
         QTextStream out(&output);
-        EXPECT_EQ(Answer_Command_Line(c.arguments, out), c.code) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(Answer_Command_Line(c.arguments, out), c.code) << c.arguments.join(u' ').toStdString();
         out.flush();
-        const std::string what = c.arguments.join(' ').toStdString() + ": " + output.toStdString();
+        const std::string what = c.arguments.join(u' ').toStdString() + ": " + output.toStdString();
         EXPECT_EQ(output.isEmpty(), !c.code.has_value()) << what;
         EXPECT_TRUE(output.isEmpty() || output.startsWith(QLatin1String(c.output_start))) << what;
     }

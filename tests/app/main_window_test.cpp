@@ -1,4 +1,5 @@
 #include "support/fake_http_client.h"
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "app/termination_signal.h"
@@ -74,12 +75,15 @@ TEST_F(Main_Window_Test, first_start_on_an_empty_folder)
     for (const char* name : {"MASTER", "PROJECTS", "LANGUAGE"})
         EXPECT_TRUE(QDir(t.dir.filePath(QString::fromLatin1(name))).exists()) << name;
     EXPECT_EQ(window->windowTitle(), QString::fromLatin1(Window_Title));
-    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
-    EXPECT_EQ(window->L_Name_Conf_L2->text(), QStringLiteral("Use Step1 to open or create new configuration"));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(),
+              QStringLiteral("Use Step1 to open or create new configuration"));
     EXPECT_EQ(window->size(), QSize(694, 396));
-    EXPECT_FALSE(window->Timer_Update->isActive());
+    EXPECT_FALSE(Child<QTimer>(*window, "Timer_Update")->isActive());
 
-    for (QPushButton* step : {window->Btn_Prm_Gen, window->Btn_SNMP_Manager_Access, window->Btn_CreateBin}) {
+    for (QPushButton* step :
+         {Child<QPushButton>(*window, "Btn_Prm_Gen"), Child<QPushButton>(*window, "Btn_SNMP_Manager_Access"),
+          Child<QPushButton>(*window, "Btn_CreateBin")}) {
         t.prompt.Clear();
         window->Btn_Click(step);
         ASSERT_EQ(t.prompt.messages.size(), 1u);
@@ -97,8 +101,9 @@ TEST_F(Main_Window_Test, reopens_a_remembered_project_only_while_its_folder_exis
     QDir().mkpath(t.dir.filePath(QStringLiteral("PROJECTS/Plant")));
     Start();
     EXPECT_TRUE(t.ctx->Project_Is_Open());
-    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
-    EXPECT_EQ(window->L_Name_Conf_L2->text(), QStringLiteral("Plant"));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(),
+              QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), QStringLiteral("Plant"));
     EXPECT_EQ(t.ctx->files.par_gen, t.dir.filePath(QStringLiteral("PROJECTS/Plant/ParGen.xml")));
 }
 
@@ -107,7 +112,7 @@ TEST_F(Main_Window_Test, a_vanished_project_stays_remembered_but_closed)
     Write_Settings(QStringLiteral("Gone"));
     Start();
     EXPECT_FALSE(t.ctx->Project_Is_Open());
-    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
     window->close();
     EXPECT_EQ(Load_Setting(t.dir.filePath(QStringLiteral("Corbalt.xml"))).projectname, QStringLiteral("Gone"));
 }
@@ -120,13 +125,13 @@ TEST_F(Main_Window_Test, timer_runs_only_while_both_flags_are_on)
         t.ctx->settings.enable_internet = c.internet;
         t.ctx->settings.enable_update = c.update;
         window->Update_Timer_State();
-        EXPECT_EQ(window->Timer_Update->isActive(), c.active) << c.internet << c.update;
-        EXPECT_EQ(window->Timer_Update->interval(), 60000);
+        EXPECT_EQ(Child<QTimer>(*window, "Timer_Update")->isActive(), c.active) << c.internet << c.update;
+        EXPECT_EQ(Child<QTimer>(*window, "Timer_Update")->interval(), 60000);
     }
     window->Timer_UpdateTimer();
-    EXPECT_EQ(window->Timer_Update->interval(), 7200000);
-    EXPECT_TRUE(window->Timer_Update->isActive());
-    EXPECT_FALSE(window->LL_Update->isVisible());
+    EXPECT_EQ(Child<QTimer>(*window, "Timer_Update")->interval(), 7200000);
+    EXPECT_TRUE(Child<QTimer>(*window, "Timer_Update")->isActive());
+    EXPECT_FALSE(Child<QLabel>(*window, "LL_Update")->isVisible());
 }
 
 TEST_F(Main_Window_Test, a_settings_file_that_cannot_be_written_never_blocks_closing)
@@ -160,20 +165,21 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configu
         window->Change_Language();
     };
     switch_to("Italian");
-    EXPECT_EQ(window->Btn_New->text(), t.ctx->Text(15));
-    EXPECT_NE(window->Btn_New->text(), QStringLiteral("New Configuration"));
-    EXPECT_EQ(window->Btn_Prm_Gen->toolTip(), t.ctx->Text(29));
-    EXPECT_EQ(window->L_Name_Conf->text(), t.ctx->Text(9));
-    EXPECT_NE(window->L_Name_Conf->text(), QStringLiteral("None Configuration Opened "));
-    EXPECT_EQ(window->L_Name_Conf_L2->text(), t.ctx->Text(10));
+    EXPECT_EQ(Child<QPushButton>(*window, "Btn_New")->text(), t.ctx->Text(15));
+    EXPECT_NE(Child<QPushButton>(*window, "Btn_New")->text(), QStringLiteral("New Configuration"));
+    EXPECT_EQ(Child<QPushButton>(*window, "Btn_Prm_Gen")->toolTip(), t.ctx->Text(29));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), t.ctx->Text(9));
+    EXPECT_NE(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), t.ctx->Text(10));
 
     t.Open_New_Project(QStringLiteral("Plant"));
     for (const char* language : {"English", "Italian", "English"}) {
         switch_to(language);
-        EXPECT_EQ(window->L_Name_Conf->text(), t.ctx->Text(11)) << language;
-        EXPECT_EQ(window->L_Name_Conf_L2->text(), QStringLiteral("Plant")) << language;
+        EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), t.ctx->Text(11)) << language;
+        EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), QStringLiteral("Plant")) << language;
     }
-    EXPECT_EQ(window->L_Name_Conf->text(), QStringLiteral("Opened Configuration of the Converter : "));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(),
+              QStringLiteral("Opened Configuration of the Converter : "));
 }
 
 TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one)
@@ -186,12 +192,12 @@ TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one
             QDir().mkpath(t.ctx->Project_Folder_Of(name));
         // The dialog lists PROJECTS when shown; answer OK at once with the name preset.
         QTimer::singleShot(0, window.get(), [&] {
-            window->FOpenConf->Name_Conf = name;
-            window->FOpenConf->accept();
+            Child<TFOpenConf>(*window, "FOpenConf")->Name_Conf = name;
+            Child<TFOpenConf>(*window, "FOpenConf")->accept();
         });
-        window->Btn_Click(window->Btn_Open);
+        window->Btn_Click(Child<QPushButton>(*window, "Btn_Open"));
         EXPECT_EQ(t.ctx->Project_Is_Open(), c.open) << c.chosen;
-        EXPECT_EQ(window->L_Name_Conf_L2->text(), c.open ? name : t.ctx->Text(10)) << c.chosen;
+        EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), c.open ? name : t.ctx->Text(10)) << c.chosen;
     }
 }
 
@@ -201,13 +207,13 @@ TEST_F(Main_Window_Test, the_focus_starts_on_step_2_and_stays_where_the_user_put
     window->show();
     QApplication::setActiveWindow(window.get());
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::focusWidget(), window->Btn_Prm_Gen);
-    window->Btn_CreateBin->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), Child<QPushButton>(*window, "Btn_Prm_Gen"));
+    Child<QPushButton>(*window, "Btn_CreateBin")->setFocus();
     // The window system shows the window again, for example after a switch of desktop.
     QShowEvent again;
     QSpontaneKeyEvent::setSpontaneous(&again);
     static_cast<QObject*>(window.get())->event(&again); // sendEvent would clear the flag
-    EXPECT_EQ(QApplication::focusWidget(), window->Btn_CreateBin);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QPushButton>(*window, "Btn_CreateBin"));
 }
 
 TEST_F(Main_Window_Test, the_timer_check_shows_the_link_when_its_answer_comes)
@@ -223,10 +229,11 @@ TEST_F(Main_Window_Test, the_timer_check_shows_the_link_when_its_answer_comes)
     for (const Step step : {Step{"VER. 1.104", true}, Step{"VER. 1.103", false}}) {
         http.reply = step.reply;
         window->Timer_UpdateTimer();
-        EXPECT_TRUE(window->Timer_Update->isActive()) << "the next check is planned while this one waits";
-        EXPECT_EQ(window->Timer_Update->interval(), 7200000);
+        EXPECT_TRUE(Child<QTimer>(*window, "Timer_Update")->isActive())
+            << "the next check is planned while this one waits";
+        EXPECT_EQ(Child<QTimer>(*window, "Timer_Update")->interval(), 7200000);
         http.Answer_All();
-        EXPECT_EQ(window->LL_Update->isVisible(), step.link) << step.reply;
+        EXPECT_EQ(Child<QLabel>(*window, "LL_Update")->isVisible(), step.link) << step.reply;
     }
 
     // Internet forbidden while a check waits: its answer is dropped.
@@ -236,7 +243,7 @@ TEST_F(Main_Window_Test, the_timer_check_shows_the_link_when_its_answer_comes)
     window->Update_Timer_State();
     EXPECT_EQ(http.Waiting_Count(), 0);
     http.Answer_All();
-    EXPECT_FALSE(window->LL_Update->isVisible());
+    EXPECT_FALSE(Child<QLabel>(*window, "LL_Update")->isVisible());
 }
 
 TEST_F(Main_Window_Test, the_makers_link_shows_the_hand_exactly_where_a_click_opens_it)
@@ -244,7 +251,7 @@ TEST_F(Main_Window_Test, the_makers_link_shows_the_hand_exactly_where_a_click_op
     Url_Catcher urls;
     Start();
     window->show();
-    QLabel* link = window->L_Velmora;
+    QLabel* link = Child<QLabel>(*window, "L_Velmora");
     int opening_points = 0;
     for (int x = 0; x < link->width(); x += 4) {
         for (int y = 0; y < link->height(); y += 3) {

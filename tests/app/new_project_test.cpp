@@ -1,3 +1,4 @@
+#include "support/find_child.h"
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
@@ -19,7 +20,7 @@ struct New_Project_Test : ::testing::Test {
     void Press_OK(const QString& name)
     {
         t.prompt.Clear();
-        dlg.E_New_Proj->setText(name);
+        Child<QLineEdit>(dlg, "E_New_Proj")->setText(name);
         dlg.Btn_OKClick();
     }
     // Every path under the program folder, where a name climbing out of PROJECTS would land.
@@ -92,7 +93,7 @@ TEST_F(New_Project_Test, refused_names_create_nothing_and_keep_the_dialog_open)
         EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << c.what;
         EXPECT_EQ(t.prompt.Last(), Indexed_Text(c.message)) << c.what;
         EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.what;
-        EXPECT_EQ(dlg.E_New_Proj->text(), c.name) << c.what;
+        EXPECT_EQ(Child<QLineEdit>(dlg, "E_New_Proj")->text(), c.name) << c.what;
         EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral("Plant")) << c.what;
     }
     EXPECT_EQ(Everything(), before);
@@ -103,14 +104,14 @@ TEST_F(New_Project_Test, enter_in_the_name_field_runs_ok_once)
     dlg.show();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     // Refused: one message, not one for the field and another for a default button.
-    QApplication::sendEvent(dlg.E_New_Proj, &press);
+    QApplication::sendEvent(Child<QLineEdit>(dlg, "E_New_Proj"), &press);
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.Last(), Indexed_Text(Text_Empty));
     EXPECT_TRUE(dlg.isVisible());
 
     t.prompt.Clear();
-    dlg.E_New_Proj->setText(QStringLiteral("Plant"));
-    QApplication::sendEvent(dlg.E_New_Proj, &press);
+    Child<QLineEdit>(dlg, "E_New_Proj")->setText(QStringLiteral("Plant"));
+    QApplication::sendEvent(Child<QLineEdit>(dlg, "E_New_Proj"), &press);
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(t.ctx->settings.projectname, QStringLiteral("Plant"));
@@ -118,12 +119,12 @@ TEST_F(New_Project_Test, enter_in_the_name_field_runs_ok_once)
 
 TEST_F(New_Project_Test, every_showing_starts_with_an_empty_name)
 {
-    dlg.E_New_Proj->setText(QStringLiteral("left over"));
+    Child<QLineEdit>(dlg, "E_New_Proj")->setText(QStringLiteral("left over"));
     dlg.show();
-    EXPECT_TRUE(dlg.E_New_Proj->text().isEmpty());
+    EXPECT_TRUE(Child<QLineEdit>(dlg, "E_New_Proj")->text().isEmpty());
     EXPECT_EQ(dlg.size(), QSize(331, 162));
     EXPECT_EQ(dlg.windowTitle(), Indexed_Text(100));
-    EXPECT_EQ(dlg.P_Title->L_SW_Desc->text(), Indexed_Text(101));
-    EXPECT_EQ(dlg.E_New_Proj->toolTip(), Indexed_Text(108));
-    EXPECT_EQ(dlg.P_Title->L_SW_Code->text(), QStringLiteral("SW51820"));
+    EXPECT_EQ(Child<QLabel>(dlg, "L_SW_Desc")->text(), Indexed_Text(101));
+    EXPECT_EQ(Child<QLineEdit>(dlg, "E_New_Proj")->toolTip(), Indexed_Text(108));
+    EXPECT_EQ(Child<QLabel>(dlg, "L_SW_Code")->text(), QStringLiteral("SW51820"));
 }

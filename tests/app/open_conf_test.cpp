@@ -1,3 +1,4 @@
+#include "support/find_child.h"
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
 
@@ -20,11 +21,16 @@ struct Open_Conf_Test : ::testing::Test {
     QStringList Shown() const
     {
         QStringList names;
-        for (int i = 0; i < dlg.ListBox1->count(); ++i)
-            names << dlg.ListBox1->item(i)->text();
+        for (int i = 0; i < Child<QListWidget>(dlg, "ListBox1")->count(); ++i)
+            names << Child<QListWidget>(dlg, "ListBox1")->item(i)->text();
         return names;
     }
-    QString Selected() const { return dlg.ListBox1->currentItem() ? dlg.ListBox1->currentItem()->text() : QString(); }
+    QString Selected() const
+    {
+        return Child<QListWidget>(dlg, "ListBox1")->currentItem()
+            ? Child<QListWidget>(dlg, "ListBox1")->currentItem()->text()
+            : QString();
+    }
 };
 
 } // namespace
@@ -34,7 +40,7 @@ TEST_F(Open_Conf_Test, lists_visible_folders_ignoring_case_and_skips_files)
     Make_Projects({"beta", "Alpha", ".hidden", "Gamma"});
     Write_Test_File(t.ctx->workspace.projects_folder + QStringLiteral("/aaa.txt"), "a file");
     dlg.FormShow();
-    EXPECT_EQ(Shown(), (QStringList{"Alpha", "beta", "Gamma"}));
+    EXPECT_EQ(Shown(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("Gamma")}));
 }
 
 TEST_F(Open_Conf_Test, preselects_the_open_project_in_any_letter_case)
@@ -66,14 +72,14 @@ TEST_F(Open_Conf_Test, with_none_open_preselects_the_first_entry_and_a_click_cho
     dlg.FormShow();
     EXPECT_EQ(Selected(), QStringLiteral("beta"));
     EXPECT_EQ(dlg.Name_Conf, QStringLiteral("beta"));
-    dlg.ListBox1->setCurrentRow(1);
+    Child<QListWidget>(dlg, "ListBox1")->setCurrentRow(1);
     EXPECT_EQ(dlg.Name_Conf, QStringLiteral("Gamma"));
 }
 
 TEST_F(Open_Conf_Test, an_empty_list_leaves_the_chosen_name_as_it_was)
 {
     dlg.FormShow();
-    EXPECT_EQ(dlg.ListBox1->count(), 0);
+    EXPECT_EQ(Child<QListWidget>(dlg, "ListBox1")->count(), 0);
     EXPECT_TRUE(dlg.Name_Conf.isEmpty());
 
     dlg.Name_Conf = QStringLiteral("Old");
@@ -85,8 +91,8 @@ TEST_F(Open_Conf_Test, the_list_grows_with_the_window)
 {
     dlg.show();
     EXPECT_EQ(dlg.size(), QSize(377, 351));
-    const QSize list_before = dlg.ListBox1->size();
+    const QSize list_before = Child<QListWidget>(dlg, "ListBox1")->size();
     dlg.resize(520, 560);
-    EXPECT_EQ(dlg.ListBox1->width() - list_before.width(), 520 - 377);
-    EXPECT_EQ(dlg.ListBox1->height() - list_before.height(), 560 - 351);
+    EXPECT_EQ(Child<QListWidget>(dlg, "ListBox1")->width() - list_before.width(), 520 - 377);
+    EXPECT_EQ(Child<QListWidget>(dlg, "ListBox1")->height() - list_before.height(), 560 - 351);
 }

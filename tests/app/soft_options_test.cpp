@@ -1,4 +1,5 @@
 #include "support/fake_http_client.h"
+#include "support/find_child.h"
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,7 +58,8 @@ struct Soft_Options_Test : ::testing::Test {
     int Slots_Shown() const
     {
         int n = 0;
-        for (const Clickable_Label* label : dlg->L_L)
+        for (const Clickable_Label* label :
+             dlg->findChildren<Clickable_Label*>(QRegularExpression(QStringLiteral("^L_L[1-6]$"))))
             n += label->isHidden() ? 0 : 1;
         return n;
     }
@@ -73,12 +76,12 @@ TEST_F(Soft_Options_Test, thirteen_languages_make_three_pages)
     struct Page_Case { QObject* press; int page; int shown; bool prev; bool next; const char* first; };
     const Page_Case pages[] = {
         {nullptr, 1, 6, false, true, "Lang00"},
-        {dlg->Btn_Next, 2, 6, true, true, "Lang06"},
-        {dlg->Btn_Next, 3, 1, true, false, "Lang12"},
-        {dlg->Btn_Next, 3, 1, true, false, "Lang12"}, // no page 4
-        {dlg->Btn_Prev, 2, 6, true, true, "Lang06"},
-        {dlg->Btn_Prev, 1, 6, false, true, "Lang00"},
-        {dlg->Btn_Prev, 1, 6, false, true, "Lang00"},
+        {Child<QPushButton>(*dlg, "Btn_Next"), 2, 6, true, true, "Lang06"},
+        {Child<QPushButton>(*dlg, "Btn_Next"), 3, 1, true, false, "Lang12"},
+        {Child<QPushButton>(*dlg, "Btn_Next"), 3, 1, true, false, "Lang12"}, // no page 4
+        {Child<QPushButton>(*dlg, "Btn_Prev"), 2, 6, true, true, "Lang06"},
+        {Child<QPushButton>(*dlg, "Btn_Prev"), 1, 6, false, true, "Lang00"},
+        {Child<QPushButton>(*dlg, "Btn_Prev"), 1, 6, false, true, "Lang00"},
     };
     for (const Page_Case& c : pages) {
         if (c.press)
@@ -86,14 +89,14 @@ TEST_F(Soft_Options_Test, thirteen_languages_make_three_pages)
         const std::string where = "page " + std::to_string(c.page);
         EXPECT_EQ(dlg->Show_Page, c.page) << where;
         EXPECT_EQ(Slots_Shown(), c.shown) << where;
-        EXPECT_EQ(dlg->Btn_Prev->isHidden(), !c.prev) << where;
-        EXPECT_EQ(dlg->Btn_Next->isHidden(), !c.next) << where;
-        EXPECT_EQ(dlg->L_L[0]->text(), QString::fromLatin1(c.first)) << where;
-        EXPECT_EQ(dlg->L_Page_Lang->text(), Page_Text(c.page, 3)) << where;
+        EXPECT_EQ(Child<QPushButton>(*dlg, "Btn_Prev")->isHidden(), !c.prev) << where;
+        EXPECT_EQ(Child<QPushButton>(*dlg, "Btn_Next")->isHidden(), !c.next) << where;
+        EXPECT_EQ(Child<Clickable_Label>(*dlg, "L_L1")->text(), QString::fromLatin1(c.first)) << where;
+        EXPECT_EQ(Child<QLabel>(*dlg, "L_Page_Lang")->text(), Page_Text(c.page, 3)) << where;
     }
     // Slots fill the left column first.
-    dlg->Btn_NextClick(dlg->Btn_Next);
-    EXPECT_EQ(dlg->L_L[3]->text(), QStringLiteral("Lang09"));
+    dlg->Btn_NextClick(Child<QPushButton>(*dlg, "Btn_Next"));
+    EXPECT_EQ(Child<Clickable_Label>(*dlg, "L_L4")->text(), QStringLiteral("Lang09"));
 }
 
 TEST_F(Soft_Options_Test, lists_writable_lng_files_sorted_ignoring_case)
@@ -108,7 +111,7 @@ TEST_F(Soft_Options_Test, lists_writable_lng_files_sorted_ignoring_case)
     Write_Test_File(Language_File(QStringLiteral(".lng")), "no name");
     ASSERT_TRUE(QDir().mkpath(Language_File(QStringLiteral("Folder.lng"))));
     dlg->FormShow();
-    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "italian.lng"}));
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{QStringLiteral("English.lng"), QStringLiteral("italian.lng")}));
 }
 
 TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_with_the_shipped_flags)
@@ -124,8 +127,8 @@ TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_wi
     Write_Language(QStringLiteral("Klingon"));
     dlg->FormShow();
     EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "Italian.lng", "Klingon.lng"}));
-    EXPECT_TRUE(dlg->I_L[0]->isHidden()) << "English has no picture anywhere";
-    EXPECT_FALSE(dlg->I_L[1]->isHidden()) << "the user's Italian takes the shipped flag";
+    EXPECT_TRUE(Child<Clickable_Label>(*dlg, "I_L1")->isHidden()) << "English has no picture anywhere";
+    EXPECT_FALSE(Child<Clickable_Label>(*dlg, "I_L2")->isHidden()) << "the user's Italian takes the shipped flag";
 }
 
 TEST_F(Soft_Options_Test, flags_come_from_the_language_picture_then_the_default_picture)
@@ -134,30 +137,30 @@ TEST_F(Soft_Options_Test, flags_come_from_the_language_picture_then_the_default_
     Write_Language(QStringLiteral("Italian"));
     Write_Picture(QStringLiteral("Italian.bmp"), Qt::green);
     dlg->FormShow();
-    EXPECT_TRUE(dlg->I_L[0]->isHidden()) << "no picture at all: the name alone";
-    EXPECT_FALSE(dlg->L_L[0]->isHidden());
-    EXPECT_EQ(dlg->L_L[0]->text(), QStringLiteral("English"));
-    ASSERT_FALSE(dlg->I_L[1]->isHidden());
-    EXPECT_EQ(dlg->I_L[1]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::green));
-    EXPECT_LE(dlg->I_L[1]->pixmap().width(), 48);
+    EXPECT_TRUE(Child<Clickable_Label>(*dlg, "I_L1")->isHidden()) << "no picture at all: the name alone";
+    EXPECT_FALSE(Child<Clickable_Label>(*dlg, "L_L1")->isHidden());
+    EXPECT_EQ(Child<Clickable_Label>(*dlg, "L_L1")->text(), QStringLiteral("English"));
+    ASSERT_FALSE(Child<Clickable_Label>(*dlg, "I_L2")->isHidden());
+    EXPECT_EQ(Child<Clickable_Label>(*dlg, "I_L2")->pixmap().toImage().pixelColor(20, 20), QColor(Qt::green));
+    EXPECT_LE(Child<Clickable_Label>(*dlg, "I_L2")->pixmap().width(), 48);
 
     Write_Picture(QStringLiteral("DefaultFlag.bmp"), Qt::blue);
     Write_Test_File(Language_File(QStringLiteral("Italian.bmp")), "not a picture");
     dlg->FormShow();
-    ASSERT_FALSE(dlg->I_L[0]->isHidden());
-    EXPECT_EQ(dlg->I_L[0]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::blue));
-    ASSERT_FALSE(dlg->I_L[1]->isHidden()) << "an unreadable picture gives way to the default";
-    EXPECT_EQ(dlg->I_L[1]->pixmap().toImage().pixelColor(20, 20), QColor(Qt::blue));
+    ASSERT_FALSE(Child<Clickable_Label>(*dlg, "I_L1")->isHidden());
+    EXPECT_EQ(Child<Clickable_Label>(*dlg, "I_L1")->pixmap().toImage().pixelColor(20, 20), QColor(Qt::blue));
+    ASSERT_FALSE(Child<Clickable_Label>(*dlg, "I_L2")->isHidden()) << "an unreadable picture gives way to the default";
+    EXPECT_EQ(Child<Clickable_Label>(*dlg, "I_L2")->pixmap().toImage().pixelColor(20, 20), QColor(Qt::blue));
 }
 
 TEST_F(Soft_Options_Test, no_language_files_show_no_slot)
 {
     dlg->FormShow();
     EXPECT_EQ(Slots_Shown(), 0);
-    EXPECT_EQ(dlg->L_Page_Lang->text(), Page_Text(1, 0));
-    EXPECT_TRUE(dlg->Btn_Prev->isHidden());
-    EXPECT_FALSE(dlg->Btn_Next->isHidden());
-    dlg->Btn_NextClick(dlg->Btn_Next);
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Page_Lang")->text(), Page_Text(1, 0));
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_Prev")->isHidden());
+    EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Next")->isHidden());
+    dlg->Btn_NextClick(Child<QPushButton>(*dlg, "Btn_Next"));
     EXPECT_EQ(dlg->Show_Page, 1);
     dlg->LangClick(1);
     EXPECT_TRUE(t.prompt.messages.empty());
@@ -168,7 +171,7 @@ TEST_F(Soft_Options_Test, a_language_switch_takes_effect_at_once_but_reaches_the
     Write_Language(QStringLiteral("English"));
     Write_Language(QStringLiteral("Italian"), "//VERSION 2.1\r\nSTR300 = Opzioni Software\r\nSTR304 = Lingua Selezionata : \r\n");
     dlg->FormShow();
-    ASSERT_EQ(dlg->L_L[1]->text(), QStringLiteral("Italian"));
+    ASSERT_EQ(Child<Clickable_Label>(*dlg, "L_L2")->text(), QStringLiteral("Italian"));
 
     t.prompt.answers = {false};
     dlg->LangClick(2);
@@ -183,8 +186,8 @@ TEST_F(Soft_Options_Test, a_language_switch_takes_effect_at_once_but_reaches_the
     EXPECT_EQ(dlg->Language_In_Use, QStringLiteral("Italian"));
     EXPECT_EQ(t.ctx->settings.language, QStringLiteral("English"));
     // Now in the texts just loaded.
-    EXPECT_EQ(dlg->L_Sel_Lang->text(), t.ctx->Text(304) + QStringLiteral("Italian"));
-    EXPECT_EQ(dlg->L_Page_Lang->text(), Page_Text(1, 1));
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Sel_Lang")->text(), t.ctx->Text(304) + QStringLiteral("Italian"));
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Page_Lang")->text(), Page_Text(1, 1));
 
     dlg->reject();
     EXPECT_EQ(t.ctx->settings.language, QStringLiteral("English"));
@@ -223,10 +226,10 @@ TEST_F(Soft_Options_Test, the_check_button_needs_both_boxes_checked_and_the_upda
         t.ctx->settings.enable_update = c.update;
         dlg->FormShow();
         const std::string name = std::string("internet ") + (c.internet ? "on" : "off") + ", update " + (c.update ? "on" : "off");
-        EXPECT_EQ(dlg->CB_En_Con->isChecked(), c.internet) << name;
-        EXPECT_EQ(dlg->CB_Update->isChecked(), c.update) << name;
-        EXPECT_EQ(dlg->CB_Update->isEnabled(), c.update_enabled) << name;
-        EXPECT_EQ(dlg->Btn_Check_Update->isEnabled(), c.check_enabled) << name;
+        EXPECT_EQ(Child<QCheckBox>(*dlg, "CB_En_Con")->isChecked(), c.internet) << name;
+        EXPECT_EQ(Child<QCheckBox>(*dlg, "CB_Update")->isChecked(), c.update) << name;
+        EXPECT_EQ(Child<QCheckBox>(*dlg, "CB_Update")->isEnabled(), c.update_enabled) << name;
+        EXPECT_EQ(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled(), c.check_enabled) << name;
     }
 }
 
@@ -235,12 +238,12 @@ TEST_F(Soft_Options_Test, unchecking_internet_disables_but_keeps_the_update_box_
     t.ctx->settings.enable_internet = true;
     t.ctx->settings.enable_update = true;
     dlg->FormShow();
-    dlg->CB_En_Con->setChecked(false);
-    EXPECT_FALSE(dlg->CB_Update->isEnabled());
-    EXPECT_TRUE(dlg->CB_Update->isChecked());
-    EXPECT_FALSE(dlg->Btn_Check_Update->isEnabled());
-    dlg->CB_Soft_Set_Jump_Table->setChecked(true);
-    dlg->CB_DoubleClick_Auto_Size->setChecked(true);
+    Child<QCheckBox>(*dlg, "CB_En_Con")->setChecked(false);
+    EXPECT_FALSE(Child<QCheckBox>(*dlg, "CB_Update")->isEnabled());
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "CB_Update")->isChecked());
+    EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled());
+    Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table")->setChecked(true);
+    Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size")->setChecked(true);
     dlg->Btn_OKClick();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_FALSE(t.ctx->settings.enable_internet);
@@ -253,10 +256,12 @@ TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
 {
     const Application_Settings before = t.ctx->settings;
     dlg->FormShow();
-    for (QCheckBox* box : {dlg->CB_En_Con, dlg->CB_Update, dlg->CB_Soft_Set_Jump_Table, dlg->CB_DoubleClick_Auto_Size})
+    for (QCheckBox* box :
+         {Child<QCheckBox>(*dlg, "CB_En_Con"), Child<QCheckBox>(*dlg, "CB_Update"),
+          Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table"), Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size")})
         box->setChecked(!box->isChecked());
-    dlg->SE_Probe_Timeout->setValue(3000);
-    dlg->E_MIB_Folder->setText(QStringLiteral("/elsewhere"));
+    Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->setValue(3000);
+    Child<QLineEdit>(*dlg, "E_MIB_Folder")->setText(QStringLiteral("/elsewhere"));
     dlg->reject();
     EXPECT_EQ(t.ctx->settings, before);
 }
@@ -265,84 +270,86 @@ TEST_F(Soft_Options_Test, check_now_shows_a_download_link_or_no_update)
 {
     t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
     dlg->FormShow();
-    EXPECT_TRUE(dlg->LL_Check_Update->isHidden());
+    EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")->isHidden());
 
     http.reply = "VER. 1.104";
     dlg->Btn_Check_UpdateClick();
     http.Answer_All();
-    EXPECT_FALSE(dlg->LL_Check_Update->isHidden());
-    EXPECT_EQ(dlg->LL_Check_Update->textFormat(), Qt::RichText);
-    EXPECT_TRUE(dlg->LL_Check_Update->text().contains(QStringLiteral("href=\"") + Maker_Download_Url() + QLatin1Char('"')));
-    EXPECT_TRUE(dlg->LL_Check_Update->text().contains(QStringLiteral(">&lt;314&gt;</a>")));
+    EXPECT_FALSE(Child<QLabel>(*dlg, "LL_Check_Update")->isHidden());
+    EXPECT_EQ(Child<QLabel>(*dlg, "LL_Check_Update")->textFormat(), Qt::RichText);
+    EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")
+                    ->text()
+                    .contains(QStringLiteral("href=\"") + Maker_Download_Url() + QLatin1Char('"')));
+    EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")->text().contains(QStringLiteral(">&lt;314&gt;</a>")));
 
     http.reply = "VER. 1.103";
     dlg->Btn_Check_UpdateClick();
     http.Answer_All();
-    EXPECT_EQ(dlg->LL_Check_Update->textFormat(), Qt::PlainText);
-    EXPECT_EQ(dlg->LL_Check_Update->text(), Indexed_Text(315));
+    EXPECT_EQ(Child<QLabel>(*dlg, "LL_Check_Update")->textFormat(), Qt::PlainText);
+    EXPECT_EQ(Child<QLabel>(*dlg, "LL_Check_Update")->text(), Indexed_Text(315));
     EXPECT_EQ(http.urls, (QStringList{Version_Query_Url(), Version_Query_Url()}));
-    EXPECT_TRUE(dlg->Btn_Check_Update->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled());
 
     dlg->FormShow();
-    EXPECT_TRUE(dlg->LL_Check_Update->isHidden());
+    EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")->isHidden());
 }
 
 TEST_F(Soft_Options_Test, a_running_check_says_so_and_leaves_the_dialog_usable)
 {
     t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
     dlg->show();
-    dlg->PC_Options->setCurrentWidget(dlg->TS_Con_Options);
-    dlg->Btn_Check_Update->click();
+    Child<QTabWidget>(*dlg, "PC_Options")->setCurrentWidget(Child<QWidget>(*dlg, "TS_Con_Options"));
+    Child<QPushButton>(*dlg, "Btn_Check_Update")->click();
     EXPECT_TRUE(dlg->Check_Running());
-    EXPECT_FALSE(dlg->LL_Check_Update->isHidden());
-    EXPECT_EQ(dlg->LL_Check_Update->text(), Indexed_Text(1231));
-    EXPECT_FALSE(dlg->Btn_Check_Update->isEnabled()) << "one check at a time";
+    EXPECT_FALSE(Child<QLabel>(*dlg, "LL_Check_Update")->isHidden());
+    EXPECT_EQ(Child<QLabel>(*dlg, "LL_Check_Update")->text(), Indexed_Text(1231));
+    EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled()) << "one check at a time";
     // Toggling a box meanwhile does not enable a second check.
-    dlg->CB_Soft_Set_Jump_Table->toggle();
-    EXPECT_FALSE(dlg->Btn_Check_Update->isEnabled());
-    EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
-    EXPECT_TRUE(dlg->Btn_OK->isEnabled());
+    Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table")->toggle();
+    EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_Cancel")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_OK")->isEnabled());
 }
 
 TEST_F(Soft_Options_Test, closing_during_a_check_is_immediate_and_drops_the_late_answer)
 {
     struct Case { const char* name; std::function<void(TFSoftOptions&)> close; int result; };
     const Case cases[] = {
-        {"Cancel", [](TFSoftOptions& d) { d.Btn_Cancel->click(); }, QDialog::Rejected},
+        {"Cancel", [](TFSoftOptions& d) { Child<QPushButton>(d, "Btn_Cancel")->click(); }, QDialog::Rejected},
         {"close box", [](TFSoftOptions& d) { d.close(); }, QDialog::Rejected},
-        {"OK", [](TFSoftOptions& d) { d.Btn_OK->click(); }, QDialog::Accepted},
+        {"OK", [](TFSoftOptions& d) { Child<QPushButton>(d, "Btn_OK")->click(); }, QDialog::Accepted},
     };
     t.ctx->settings.enable_internet = t.ctx->settings.enable_update = true;
     http.reply = "VER. 9.999";
     for (const Case& c : cases) {
         dlg->show();
-        dlg->Btn_Check_Update->click();
+        Child<QPushButton>(*dlg, "Btn_Check_Update")->click();
         ASSERT_EQ(http.Waiting_Count(), 1) << c.name;
         c.close(*dlg);
         EXPECT_FALSE(dlg->isVisible()) << c.name;
         EXPECT_EQ(dlg->result(), c.result) << c.name;
         EXPECT_EQ(http.Waiting_Count(), 0) << c.name << ": the query is dropped";
         http.Answer_All(); // the server's late reply
-        EXPECT_NE(dlg->LL_Check_Update->textFormat(), Qt::RichText) << c.name;
+        EXPECT_NE(Child<QLabel>(*dlg, "LL_Check_Update")->textFormat(), Qt::RichText) << c.name;
         // The next showing starts clean, with the check button back.
         dlg->show();
-        EXPECT_TRUE(dlg->LL_Check_Update->isHidden()) << c.name;
-        EXPECT_TRUE(dlg->Btn_Check_Update->isEnabled()) << c.name;
+        EXPECT_TRUE(Child<QLabel>(*dlg, "LL_Check_Update")->isHidden()) << c.name;
+        EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled()) << c.name;
         dlg->reject();
     }
 }
 
 TEST_F(Soft_Options_Test, is_fixed_in_size_with_four_pages_and_opens_on_the_language_page)
 {
-    dlg->PC_Options->setCurrentWidget(dlg->TS_Soft_Settings);
+    Child<QTabWidget>(*dlg, "PC_Options")->setCurrentWidget(Child<QWidget>(*dlg, "TS_Soft_Settings"));
     dlg->show();
     EXPECT_EQ(dlg->size(), QSize(509, 373));
-    EXPECT_EQ(dlg->PC_Options->count(), 4);
-    EXPECT_EQ(dlg->PC_Options->currentWidget(), dlg->TS_Language);
-    EXPECT_EQ(dlg->PC_Options->tabText(0), Indexed_Text(302));
-    EXPECT_EQ(dlg->PC_Options->tabText(1), Indexed_Text(303));
-    EXPECT_EQ(dlg->PC_Options->tabText(2), Indexed_Text(319));
-    EXPECT_EQ(dlg->PC_Options->tabText(3), Indexed_Text(1265));
+    EXPECT_EQ(Child<QTabWidget>(*dlg, "PC_Options")->count(), 4);
+    EXPECT_EQ(Child<QTabWidget>(*dlg, "PC_Options")->currentWidget(), Child<QWidget>(*dlg, "TS_Language"));
+    EXPECT_EQ(Child<QTabWidget>(*dlg, "PC_Options")->tabText(0), Indexed_Text(302));
+    EXPECT_EQ(Child<QTabWidget>(*dlg, "PC_Options")->tabText(1), Indexed_Text(303));
+    EXPECT_EQ(Child<QTabWidget>(*dlg, "PC_Options")->tabText(2), Indexed_Text(319));
+    EXPECT_EQ(Child<QTabWidget>(*dlg, "PC_Options")->tabText(3), Indexed_Text(1265));
 }
 
 TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores_them)
@@ -351,19 +358,19 @@ TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores
     t.ctx->settings.mib_folder = QStringLiteral("/srv/mibs");
     t.ctx->settings.probe_port = 1161;
     dlg->FormShow();
-    EXPECT_EQ(dlg->SE_Probe_Timeout->value(), 700);
-    EXPECT_EQ(dlg->SE_Probe_Port->value(), 1161);
-    EXPECT_EQ(dlg->L_Probe_Port->text(), Indexed_Text(1277));
-    EXPECT_EQ(dlg->E_MIB_Folder->text(), QStringLiteral("/srv/mibs"));
-    EXPECT_EQ(dlg->L_Probe_Timeout->text(), Indexed_Text(1266));
-    EXPECT_EQ(dlg->L_MIB_Folder->text(), Indexed_Text(1267));
-    EXPECT_EQ(dlg->Btn_MIB_Folder->text(), Indexed_Text(1268));
+    EXPECT_EQ(Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->value(), 700);
+    EXPECT_EQ(Child<QSpinBox>(*dlg, "SE_Probe_Port")->value(), 1161);
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Probe_Port")->text(), Indexed_Text(1277));
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "E_MIB_Folder")->text(), QStringLiteral("/srv/mibs"));
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Probe_Timeout")->text(), Indexed_Text(1266));
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_MIB_Folder")->text(), Indexed_Text(1267));
+    EXPECT_EQ(Child<QPushButton>(*dlg, "Btn_MIB_Folder")->text(), Indexed_Text(1268));
     // The spin box keeps the value inside what the settings file accepts.
-    dlg->SE_Probe_Timeout->setValue(10);
-    EXPECT_EQ(dlg->SE_Probe_Timeout->value(), Application_Settings::Min_Probe_Timeout_Ms);
-    dlg->SE_Probe_Timeout->setValue(2500);
-    dlg->E_MIB_Folder->setText(QStringLiteral("  /home/u/mibs "));
-    dlg->SE_Probe_Port->setValue(16100);
+    Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->setValue(10);
+    EXPECT_EQ(Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->value(), Application_Settings::Min_Probe_Timeout_Ms);
+    Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->setValue(2500);
+    Child<QLineEdit>(*dlg, "E_MIB_Folder")->setText(QStringLiteral("  /home/u/mibs "));
+    Child<QSpinBox>(*dlg, "SE_Probe_Port")->setValue(16100);
     dlg->Btn_OKClick();
     EXPECT_EQ(t.ctx->settings.probe_timeout_ms, 2500);
     EXPECT_EQ(t.ctx->settings.mib_folder, QStringLiteral("/home/u/mibs"));

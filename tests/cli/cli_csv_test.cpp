@@ -82,9 +82,9 @@ TEST_F(Cli_Csv, imports_a_file_into_the_project_and_back_to_the_same_bytes)
 
         const Cli_Result back = Run_Cli_In_Process({QStringLiteral("import"), folder, file});
         EXPECT_EQ(back.exit_code, 0) << back.err.toStdString();
-        EXPECT_EQ(back.out, Default_UI_Text(1204) + "2" + Default_UI_Text(1208) + "\n");
+        EXPECT_EQ(back.out, Default_UI_Text(1204) + QStringLiteral("2") + Default_UI_Text(1208) + QStringLiteral("\n"));
         EXPECT_TRUE(back.err.isEmpty()) << back.err.toStdString();
-        EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << export_args.join(' ').toStdString();
+        EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << export_args.join(u' ').toStdString();
     }
 }
 
@@ -93,16 +93,16 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     QByteArray header;
     QByteArray row;
     for (int f = 0; f < SNMP_Field_Count; ++f) {
-        if (f == Enable || f == Cancel)
+        if (f == static_cast<int>(SNMP_Field::Enable) || f == static_cast<int>(SNMP_Field::Cancel))
             continue; // left to their fallbacks
         header += QByteArray(SNMP_Field_Name(f)) + ';';
-        row += (f == IP_Address ? QByteArray("10.9.9.9") : f == Mnemonic ? QByteArray("boiler") : QByteArray()) + ';';
+        row += (f == static_cast<int>(SNMP_Field::IP_Address) ? QByteArray("10.9.9.9") : f == static_cast<int>(SNMP_Field::Mnemonic) ? QByteArray("boiler") : QByteArray()) + ';';
     }
     SNMP_Request_Table table;
     QString error;
     ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
-    table.rows[0][IP_Address] = QStringLiteral("10.9.9.9");
-    table.rows[0][Mnemonic] = QStringLiteral("boiler");
+    table.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.9.9.9");
+    table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("boiler");
     table.rows[1] = SNMP_Request_Table{}.rows[0];
     ASSERT_TRUE(Save_SNMP_Table_Csv(table, csv, &error));
     QByteArray file = Read_Test_File(csv);
@@ -113,8 +113,8 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
         if (line.isEmpty())
             continue;
         QList<QByteArray> cells = line.split(',');
-        cells.removeAt(Cancel);
-        cells.removeAt(Enable);
+        cells.removeAt(static_cast<int>(SNMP_Field::Cancel));
+        cells.removeAt(static_cast<int>(SNMP_Field::Enable));
         trimmed += cells.join(';') + '\n';
     }
     trimmed.replace("Mnemonic\r", "Mnemonic;Notes\r");
@@ -127,9 +127,9 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
                          + QStringLiteral("Enable \"Y\", Cancel \"N\".\n"));
     ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
     EXPECT_EQ(table.Leading_Run(), 1);
-    EXPECT_EQ(table.rows[0][Mnemonic], QStringLiteral("boiler"));
-    EXPECT_EQ(table.rows[0][Enable], QStringLiteral("Y"));
-    EXPECT_EQ(table.rows[0][Cancel], QStringLiteral("N"));
+    EXPECT_EQ(table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("boiler"));
+    EXPECT_EQ(table.rows[0][SNMP_Field::Enable], QStringLiteral("Y"));
+    EXPECT_EQ(table.rows[0][SNMP_Field::Cancel], QStringLiteral("N"));
 }
 
 TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
@@ -199,20 +199,20 @@ TEST_F(Cli_Csv, an_export_fails_on_an_unreadable_project_or_output)
 TEST(Cli_Csv_Usage, wrong_arguments_give_the_usage_and_exit_2)
 {
     const QStringList cases[] = {
-        {"export"},
-        {"export", "a", "b"},
-        {"export", "a", "--output"},
-        {"export", "--json", "a"},
-        {"import"},
-        {"import", "a"},
-        {"import", "a", "b", "c"},
-        {"import", "--force", "a", "b"},
-        {"import", "--protect-formulas", "a", "b"},
+        {QStringLiteral("export")},
+        {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("--output")},
+        {QStringLiteral("export"), QStringLiteral("--json"), QStringLiteral("a")},
+        {QStringLiteral("import")},
+        {QStringLiteral("import"), QStringLiteral("a")},
+        {QStringLiteral("import"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
+        {QStringLiteral("import"), QStringLiteral("--force"), QStringLiteral("a"), QStringLiteral("b")},
+        {QStringLiteral("import"), QStringLiteral("--protect-formulas"), QStringLiteral("a"), QStringLiteral("b")},
     };
     for (const QStringList& args : cases) {
         const Cli_Result r = Run_Cli_In_Process(args);
-        EXPECT_EQ(r.exit_code, 2) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: sw51820-cli ") + args[0])) << args.join(' ').toStdString();
+        EXPECT_EQ(r.exit_code, 2) << args.join(u' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("usage: sw51820-cli ") + args[0])) << args.join(u' ').toStdString();
     }
     const Cli_Result help = Run_Cli_In_Process({QStringLiteral("import"), QStringLiteral("--help")});
     EXPECT_EQ(help.exit_code, 0);

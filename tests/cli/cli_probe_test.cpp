@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
@@ -32,36 +34,36 @@ struct Cli_Result {
 SNMP_Request Row_Of_Kind(char kind)
 {
     SNMP_Request row;
-    row[Enable] = QStringLiteral("Y");
-    row[IP_Address] = QStringLiteral("127.0.0.1");
-    row[Version] = QStringLiteral("2");
-    row[Community_String] = QString::fromLatin1(Local_Agent_Setup::Read_Community);
-    row[OID] = QStringLiteral("1.3.6.1.2.1.1.1.0"); // sysDescr
-    row[Type] = QStringLiteral("String");
-    row[Mode] = QStringLiteral("Get");
-    row[On_Change] = QStringLiteral("N");
-    row[On_Command] = QStringLiteral("N");
-    row[On_Timer] = QStringLiteral("Y");
-    row[Time] = QStringLiteral("1000");
-    row[Position] = QStringLiteral("0");
-    row[Number_Bytes] = QStringLiteral("64");
-    row[ConvertFrom] = QStringLiteral("None");
-    row[Cancel] = QStringLiteral("N");
+    row[SNMP_Field::Enable] = QStringLiteral("Y");
+    row[SNMP_Field::IP_Address] = QStringLiteral("127.0.0.1");
+    row[SNMP_Field::Version] = QStringLiteral("2");
+    row[SNMP_Field::Community_String] = QString::fromLatin1(Local_Agent_Setup::Read_Community);
+    row[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.1.0"); // sysDescr
+    row[SNMP_Field::Type] = QStringLiteral("String");
+    row[SNMP_Field::Mode] = QStringLiteral("Get");
+    row[SNMP_Field::On_Change] = QStringLiteral("N");
+    row[SNMP_Field::On_Command] = QStringLiteral("N");
+    row[SNMP_Field::On_Timer] = QStringLiteral("Y");
+    row[SNMP_Field::Time] = QStringLiteral("1000");
+    row[SNMP_Field::Position] = QStringLiteral("0");
+    row[SNMP_Field::Number_Bytes] = QStringLiteral("64");
+    row[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    row[SNMP_Field::Cancel] = QStringLiteral("N");
     switch (kind) {
     case 'S': break; // a text that fits
     case 'I': // sysUpTime: a number that fits four bytes
-        row[OID] = QStringLiteral("1.3.6.1.2.1.1.3.0");
-        row[Type] = QStringLiteral("Int");
-        row[Number_Bytes] = QStringLiteral("4");
+        row[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.3.0");
+        row[SNMP_Field::Type] = QStringLiteral("Int");
+        row[SNMP_Field::Number_Bytes] = QStringLiteral("4");
         break;
-    case 'W': row[Community_String] = QStringLiteral("wrong"); break; // the agent stays silent
-    case 'L': row[Number_Bytes] = QStringLiteral("4"); break;         // answered, but too long
-    case 'N': row[OID] = QStringLiteral("1.3.6.1.4.1.99991.1.1.0"); break; // named by the test MIB, not served
+    case 'W': row[SNMP_Field::Community_String] = QStringLiteral("wrong"); break; // the agent stays silent
+    case 'L': row[SNMP_Field::Number_Bytes] = QStringLiteral("4"); break;         // answered, but too long
+    case 'N': row[SNMP_Field::OID] = QStringLiteral("1.3.6.1.4.1.99991.1.1.0"); break; // named by the test MIB, not served
     // The agent's fixed values: bytes that are no text, text with LF and CR, the text "00 FF", the bytes 00 FF.
-    case 'X': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".1"); break;
-    case 'M': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".4"); break;
-    case 'T': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".5"); break;
-    case 'B': row[OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".6"); break;
+    case 'X': row[SNMP_Field::OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".1"); break;
+    case 'M': row[SNMP_Field::OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".4"); break;
+    case 'T': row[SNMP_Field::OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".5"); break;
+    case 'B': row[SNMP_Field::OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".6"); break;
     default: ADD_FAILURE() << "no row kind " << kind;
     }
     return row;
@@ -129,7 +131,7 @@ protected:
         process.start(exe, arguments);
         Cli_Result r;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(' ').toStdString();
+            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(u' ').toStdString();
             return r;
         }
         r.exit_code = process.exitCode();
@@ -148,7 +150,7 @@ QCoreApplication* Cli_Probe::app = nullptr;
 
 std::string Show(const Cli_Result& r)
 {
-    return ("exit " + QString::number(r.exit_code) + "\nout:\n" + r.out + "err:\n" + r.err).toStdString();
+    return (u"exit "_s + QString::number(r.exit_code) + u"\nout:\n"_s + r.out + u"err:\n"_s + r.err).toStdString();
 }
 
 TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value_fits)
@@ -315,26 +317,26 @@ TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_test_no_row)
     Write_Project("S");
     const QString folder = project_folder.path();
     const QStringList cases[] = {
-        {"probe", folder, "--rows", "0"},
-        {"probe", folder, "--rows", "3-1"},
-        {"probe", folder, "--rows", "901"},
-        {"probe", folder, "--rows", "1,,2"},
-        {"probe", folder, "--rows", "x"},
-        {"probe", folder, "--rows="},
-        {"probe", folder, "--rows"},
-        {"probe", folder, "--timeout", "fast"},
-        {"probe", folder, "--timeout", "49"},
-        {"probe", folder, "--timeout", "60001"},
-        {"probe", folder, "--timeout"},
-        {"probe", folder, "--port", "0"},
-        {"probe", folder, "--loud"},
-        {"probe", folder, folder},
-        {"probe"},
-        {"probe", "--json"},
-        {"oid"},
-        {"oid", "--mib-dir"},
-        {"oid", "--all", "sysDescr.0"},
-        {"oid", "sysDescr.0", "sysName.0"},
+        {u"probe"_s, folder, u"--rows"_s, u"0"_s},
+        {u"probe"_s, folder, u"--rows"_s, u"3-1"_s},
+        {u"probe"_s, folder, u"--rows"_s, u"901"_s},
+        {u"probe"_s, folder, u"--rows"_s, u"1,,2"_s},
+        {u"probe"_s, folder, u"--rows"_s, u"x"_s},
+        {u"probe"_s, folder, u"--rows="_s},
+        {u"probe"_s, folder, u"--rows"_s},
+        {u"probe"_s, folder, u"--timeout"_s, u"fast"_s},
+        {u"probe"_s, folder, u"--timeout"_s, u"49"_s},
+        {u"probe"_s, folder, u"--timeout"_s, u"60001"_s},
+        {u"probe"_s, folder, u"--timeout"_s},
+        {u"probe"_s, folder, u"--port"_s, u"0"_s},
+        {u"probe"_s, folder, u"--loud"_s},
+        {u"probe"_s, folder, folder},
+        {u"probe"_s},
+        {u"probe"_s, u"--json"_s},
+        {u"oid"_s},
+        {u"oid"_s, u"--mib-dir"_s},
+        {u"oid"_s, u"--all"_s, u"sysDescr.0"_s},
+        {u"oid"_s, u"sysDescr.0"_s, u"sysName.0"_s},
     };
     for (const QStringList& arguments : cases) {
         const Cli_Result r = Run(arguments + (arguments[0] == QLatin1String("probe") ? Port() : QStringList()));
@@ -354,18 +356,18 @@ TEST_F(Cli_Probe, oid_translates_both_ways_and_says_why_it_cannot)
         QStringList err_parts;
     };
     const Case cases[] = {
-        {{"--mib-dir", Test_MIBs, "SW-TEST-MIB::swTestTemperature.0"}, 0, "1.3.6.1.4.1.99991.1.1.0\n", {}},
-        {{"--mib-dir=" + Test_MIBs, "swTestTemperature.3"}, 0, "1.3.6.1.4.1.99991.1.1.3\n", {}},
-        {{"--mib-dir", Test_MIBs, "1.3.6.1.4.1.99991.1.1.0"}, 0, "SW-TEST-MIB::swTestTemperature.0\n", {}},
-        {{"--mib-dir", Test_MIBs, ".1.3.6.1.4.1.99991.1"}, 0, "SW-TEST-MIB::swTestObjects\n", {}},
-        {{"--mib-dir", Test_MIBs, "swTestNothing.0"}, 1, {}, {"sw51820-cli: ", "swTestNothing"}},
-        {{"--mib-dir", Test_MIBs, "SW-TEST-MIB::swTestNothing.0"}, 1, {}, {"swTestNothing", "SW-TEST-MIB"}},
-        {{"--mib-dir", Broken_MIBs, "SW-BROKEN-MIB::swBroken"}, 1, {}, {"MIB module SW-BROKEN-MIB", "SW-MISSING-SMI"}},
+        {{u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestTemperature.0"_s}, 0, QStringLiteral("1.3.6.1.4.1.99991.1.1.0\n"), {}},
+        {{u"--mib-dir="_s + Test_MIBs, u"swTestTemperature.3"_s}, 0, QStringLiteral("1.3.6.1.4.1.99991.1.1.3\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u"1.3.6.1.4.1.99991.1.1.0"_s}, 0, QStringLiteral("SW-TEST-MIB::swTestTemperature.0\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u".1.3.6.1.4.1.99991.1"_s}, 0, QStringLiteral("SW-TEST-MIB::swTestObjects\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u"swTestNothing.0"_s}, 1, {}, {u"sw51820-cli: "_s, u"swTestNothing"_s}},
+        {{u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestNothing.0"_s}, 1, {}, {u"swTestNothing"_s, u"SW-TEST-MIB"_s}},
+        {{u"--mib-dir"_s, Broken_MIBs, u"SW-BROKEN-MIB::swBroken"_s}, 1, {}, {u"MIB module SW-BROKEN-MIB"_s, u"SW-MISSING-SMI"_s}},
         // The largest sub-identifier is read as given; one more is named as the error.
-        {{"--mib-dir", Test_MIBs, "1.3.6.1.4.1.64999.2.4294967295"}, 0, "SW-TEST-SMI::enterprises.64999.2.4294967295\n", {}},
-        {{"--mib-dir", Test_MIBs, "1.3.6.1.4.1.64999.2.4294967296"}, 1, {}, {"sub-identifier 4294967296 does not fit 32 bits"}},
-        {{"1.3.99999999999999999999"}, 1, {}, {"sub-identifier 99999999999999999999 does not fit 32 bits"}},
-        {{"iso.3.4294967296"}, 1, {}, {"sub-identifier 4294967296 does not fit 32 bits"}},
+        {{u"--mib-dir"_s, Test_MIBs, u"1.3.6.1.4.1.64999.2.4294967295"_s}, 0, QStringLiteral("SW-TEST-SMI::enterprises.64999.2.4294967295\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u"1.3.6.1.4.1.64999.2.4294967296"_s}, 1, {}, {u"sub-identifier 4294967296 does not fit 32 bits"_s}},
+        {{u"1.3.99999999999999999999"_s}, 1, {}, {u"sub-identifier 99999999999999999999 does not fit 32 bits"_s}},
+        {{u"iso.3.4294967296"_s}, 1, {}, {u"sub-identifier 4294967296 does not fit 32 bits"_s}},
     };
     for (const Case& c : cases) {
         const Cli_Result r = Run(QStringList{QStringLiteral("oid")} + c.arguments);

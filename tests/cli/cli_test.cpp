@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Cli_Run {
@@ -48,7 +50,7 @@ protected:
         process.start(exe, arguments);
         Cli_Run run;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(' ').toStdString();
+            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(u' ').toStdString();
             return run;
         }
         run.exit_code = process.exitCode();
@@ -65,18 +67,18 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
     project.Write_Par_Gen("<SNMP_Name_of_Station>north</SNMP_Name_of_Station>");
     project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "2", "public"));
 
-    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
     ASSERT_EQ(compiled.exit_code, 0) << compiled.err.toStdString();
     EXPECT_TRUE(compiled.out.contains(project.Bank_Bin())) << compiled.out.toStdString();
     const QByteArray image = Read_Test_File(project.Bank_Bin());
     EXPECT_EQ(image, project.Compile().image) << "the same image as Update Device builds";
 
-    const Cli_Run text = Run({"dump", project.Bank_Bin()});
+    const Cli_Run text = Run({u"dump"_s, project.Bank_Bin()});
     EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();
     for (const char* part : {"\"north\"", "10.0.0.1", "V2", "\"public\"", "\"1.3.6.1.2.1.1.5.0\"", "valid: yes"})
         EXPECT_TRUE(text.out.contains(QLatin1String(part))) << part;
 
-    const Cli_Run json = Run({"dump", "--json", project.Bank_Bin()});
+    const Cli_Run json = Run({u"dump"_s, u"--json"_s, project.Bank_Bin()});
     EXPECT_EQ(json.exit_code, 0);
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
@@ -91,7 +93,7 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
 TEST_F(Cli, compiles_into_the_chosen_file)
 {
     const QString output = project.dir.filePath(QStringLiteral("out/other.bin"));
-    const Cli_Run run = Run({"compile", project.dir.path(), "--output", output});
+    const Cli_Run run = Run({u"compile"_s, project.dir.path(), u"--output"_s, output});
     EXPECT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_EQ(Read_Test_File(output).size(), Image_Size);
     EXPECT_FALSE(QFile::exists(project.Bank_Bin()));
@@ -99,11 +101,11 @@ TEST_F(Cli, compiles_into_the_chosen_file)
 
 TEST_F(Cli, reports_what_stops_a_compilation)
 {
-    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    ASSERT_EQ(Run({u"compile"_s, project.dir.path()}).exit_code, 0);
     const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
 
-    const Cli_Run broken = Run({"compile", project.dir.path()});
+    const Cli_Run broken = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(broken.exit_code, 1);
     EXPECT_TRUE(broken.err.contains(Default_UI_Text(Text_Unreadable_File) + project.Snmp_Agent()))
         << broken.err.toStdString();
@@ -111,35 +113,35 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     EXPECT_TRUE(broken.out.isEmpty());
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
-    const Cli_Run missing = Run({"compile", project.dir.filePath(QStringLiteral("nothing-here"))});
+    const Cli_Run missing = Run({u"compile"_s, project.dir.filePath(QStringLiteral("nothing-here"))});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_TRUE(missing.err.contains(Default_UI_Text(Text_Project_Folder_Missing))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
     project.Write_Rows("<row/>");
     Write_Test_File(project.dir.filePath(QStringLiteral("file")), "x");
-    const Cli_Run unwritable = Run({"compile", project.dir.path(), "--output", project.dir.filePath(QStringLiteral("file/x.bin"))});
+    const Cli_Run unwritable = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.dir.filePath(QStringLiteral("file/x.bin"))});
     EXPECT_EQ(unwritable.exit_code, 1);
     EXPECT_TRUE(unwritable.err.contains(Default_UI_Text(Text_Image_Not_Written))) << unwritable.err.toStdString();
 }
 
 TEST_F(Cli, a_broken_compiler_xml_stops_compile_and_settings)
 {
-    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    ASSERT_EQ(Run({u"compile"_s, project.dir.path()}).exit_code, 0);
     const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
     const QString compiler_xml = program_folder.filePath(QStringLiteral("Compiler.xml"));
     const QByteArray broken = "<Compiler_Settings><community>plant-ro</community>";
     Write_Test_File(compiler_xml, broken);
 
-    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(compiled.exit_code, 1);
     EXPECT_TRUE(compiled.err.contains(Default_UI_Text(Text_Unreadable_Compiler_Settings) + compiler_xml))
         << compiled.err.toStdString();
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
-    for (const QStringList& arguments : {QStringList{"settings"}, QStringList{"settings", "auth_pass", "x"}}) {
+    for (const QStringList& arguments : {QStringList{QStringLiteral("settings")}, QStringList{QStringLiteral("settings"), QStringLiteral("auth_pass"), QStringLiteral("x")}}) {
         const Cli_Run run = Run(arguments);
-        EXPECT_EQ(run.exit_code, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exit_code, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(compiler_xml)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
@@ -175,7 +177,7 @@ TEST_F(Cli, validate_answers_as_the_editors_ok_does)
             project.Write_Par_Gen(c.par_gen);
         if (c.rows != "-")
             project.Write_Rows(c.rows);
-        const Cli_Run run = Run({"validate", project.dir.path()});
+        const Cli_Run run = Run({u"validate"_s, project.dir.path()});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.out) << c.name;
         const bool err_as_expected = *c.err ? run.err.contains(QLatin1String(c.err)) : run.err.isEmpty();
@@ -197,15 +199,15 @@ TEST_F(Cli, validate_warns_about_values_the_device_cannot_store_without_changing
         {"none", "", Editor_Row("10.0.0.1", "1.3.6.1"), 0, {}},
         {"community and station name", "<SNMP_Name_of_Station>plant" + euro + "</SNMP_Name_of_Station>",
          Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro), 0,
-         {"warning: " + texts[1215] + ", " + texts[408] + ": " + texts[1213] + ": \u20AC",
-          "warning: " + texts[1210] + "1, " + texts[612] + ": " + texts[1213] + ": \u20AC"}},
+         {u"warning: "_s + texts[1215] + u", "_s + texts[408] + u": "_s + texts[1213] + u": \u20AC"_s,
+          u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
         {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3"),
-         1, {"warning: " + texts[1210] + "1, " + texts[612] + ": " + texts[1213] + ": \u20AC"}},
+         1, {u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
     };
     for (const auto& c : cases) {
         project.Write_Par_Gen(c.par_gen);
         project.Write_Rows(c.rows);
-        const Cli_Run run = Run({"validate", project.dir.path()});
+        const Cli_Run run = Run({u"validate"_s, project.dir.path()});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err.toStdString();
         QStringList warnings;
         for (const QString& line : run.err.split(u'\n'))
@@ -236,7 +238,7 @@ TEST_F(Cli, validate_reports_a_file_it_cannot_read_with_line_and_column)
         QFile::remove(project.Snmp_Agent());
         if (!c.file.isEmpty())
             Write_Test_File(c.file, c.content);
-        const Cli_Run run = Run({"validate", c.folder});
+        const Cli_Run run = Run({u"validate"_s, c.folder});
         EXPECT_EQ(run.exit_code, 3) << c.name;
         EXPECT_TRUE(run.out.isEmpty()) << c.name << ": " << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(c.says)) << c.name << ": " << run.err.toStdString();
@@ -260,14 +262,14 @@ TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
     UI_Text_Table italian;
     Load_Language(italian, settings, language);
     ASSERT_NE(italian[444], Default_UI_Text(444));
-    const Cli_Run run = Run({"validate", project.dir.path()});
+    const Cli_Run run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, italian[444] + "\n");
 }
 
 TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
 {
-    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    ASSERT_EQ(Run({u"compile"_s, project.dir.path()}).exit_code, 0);
     QByteArray image = Read_Test_File(project.Bank_Bin());
     ++image.data()[Block(Checksum_Offset)];
     const QString corrupted = project.dir.filePath(QStringLiteral("corrupted.bin"));
@@ -279,10 +281,10 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
         QStringList arguments;
         const char* says;
     } cases[] = {
-        {{"dump", corrupted}, "checksum is 3365"},
-        {{"dump", "--json", corrupted}, "checksum is 3365"},
-        {{"dump", short_file}, "length is 1000 bytes"},
-        {{"dump", project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin"},
+        {{u"dump"_s, corrupted}, "checksum is 3365"},
+        {{u"dump"_s, u"--json"_s, corrupted}, "checksum is 3365"},
+        {{u"dump"_s, short_file}, "length is 1000 bytes"},
+        {{u"dump"_s, project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin"},
     };
     for (const auto& c : cases) {
         const Cli_Run run = Run(c.arguments);
@@ -293,21 +295,21 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
 
 TEST_F(Cli, settings_are_shown_changed_and_used)
 {
-    const Cli_Run shown = Run({"settings"});
+    const Cli_Run shown = Run({u"settings"_s});
     EXPECT_EQ(shown.exit_code, 0);
     EXPECT_EQ(shown.out, "community=vantor\nauth_pass=Brindlemoxer\npriv_pass=Quelfarnstep\n");
 
-    const Cli_Run changed = Run({"settings", "community", "plant-ro"});
+    const Cli_Run changed = Run({u"settings"_s, u"community"_s, u"plant-ro"_s});
     EXPECT_EQ(changed.exit_code, 0) << changed.err.toStdString();
     EXPECT_EQ(changed.out, "community=plant-ro\n");
     EXPECT_TRUE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
-    EXPECT_EQ(Run({"settings", "community"}).out, "community=plant-ro\n");
-    EXPECT_EQ(Run({"settings", "priv_pass", "--", "-dash"}).out, "priv_pass=-dash\n");
+    EXPECT_EQ(Run({u"settings"_s, u"community"_s}).out, "community=plant-ro\n");
+    EXPECT_EQ(Run({u"settings"_s, u"priv_pass"_s, u"--"_s, u"-dash"_s}).out, "priv_pass=-dash\n");
 
     // A row made by hand that the editor's checks refuse; only the credentials matter here.
     project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\"/>");
-    ASSERT_EQ(Run({"compile", "--no-check", project.dir.path()}).exit_code, 0);
-    EXPECT_TRUE(Run({"dump", project.Bank_Bin()}).out.contains(QLatin1String("\"plant-ro\"")));
+    ASSERT_EQ(Run({u"compile"_s, u"--no-check"_s, project.dir.path()}).exit_code, 0);
+    EXPECT_TRUE(Run({u"dump"_s, project.Bank_Bin()}).out.contains(QLatin1String("\"plant-ro\"")));
 }
 
 TEST_F(Cli, answers_help_and_usage_errors)
@@ -316,56 +318,56 @@ TEST_F(Cli, answers_help_and_usage_errors)
         QStringList arguments;
         int exit_code;
     } cases[] = {
-        {{"--help"}, 0},
-        {{"compile", "--help"}, 0},
-        {{"dump", "--help"}, 0},
-        {{"settings", "--help"}, 0},
-        {{"validate", "--help"}, 0},
-        {{"validate"}, 2},
-        {{"validate", "a", "b"}, 2},
-        {{"validate", "--strict", "a"}, 2},
+        {{u"--help"_s}, 0},
+        {{u"compile"_s, u"--help"_s}, 0},
+        {{u"dump"_s, u"--help"_s}, 0},
+        {{u"settings"_s, u"--help"_s}, 0},
+        {{u"validate"_s, u"--help"_s}, 0},
+        {{u"validate"_s}, 2},
+        {{u"validate"_s, u"a"_s, u"b"_s}, 2},
+        {{u"validate"_s, u"--strict"_s, u"a"_s}, 2},
         {{}, 2},
-        {{"frobnicate"}, 2},
-        {{"compile"}, 2},
-        {{"compile", "a", "b"}, 2},
-        {{"compile", "a", "--output"}, 2},
-        {{"compile", "a", "--verbose"}, 2},
-        {{"dump"}, 2},
-        {{"dump", "--xml", "x.bin"}, 2},
-        {{"settings", "password"}, 2},
-        {{"settings", "community", "a", "b"}, 2},
+        {{u"frobnicate"_s}, 2},
+        {{u"compile"_s}, 2},
+        {{u"compile"_s, u"a"_s, u"b"_s}, 2},
+        {{u"compile"_s, u"a"_s, u"--output"_s}, 2},
+        {{u"compile"_s, u"a"_s, u"--verbose"_s}, 2},
+        {{u"dump"_s}, 2},
+        {{u"dump"_s, u"--xml"_s, u"x.bin"_s}, 2},
+        {{u"settings"_s, u"password"_s}, 2},
+        {{u"settings"_s, u"community"_s, u"a"_s, u"b"_s}, 2},
     };
     for (const auto& c : cases) {
         const Cli_Run run = Run(c.arguments);
-        const std::string name = c.arguments.join(' ').toStdString();
+        const std::string name = c.arguments.join(u' ').toStdString();
         EXPECT_EQ(run.exit_code, c.exit_code) << name;
         const QString& usage = c.exit_code == 0 ? run.out : run.err;
         EXPECT_TRUE(usage.contains(QLatin1String("usage: sw51820-cli"))) << name;
     }
     EXPECT_FALSE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
 
-    const Cli_Run version = Run({"--version"});
+    const Cli_Run version = Run({u"--version"_s});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, QString::fromLatin1(Software_Version) + "\n");
 }
 
 TEST_F(Cli, a_full_disk_fails_the_save_and_keeps_the_old_file)
 {
-    ASSERT_EQ(Run({"settings", "community", "plant-ro"}).exit_code, 0);
-    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    ASSERT_EQ(Run({u"settings"_s, u"community"_s, u"plant-ro"_s}).exit_code, 0);
+    ASSERT_EQ(Run({u"compile"_s, project.dir.path()}).exit_code, 0);
     const struct {
         QStringList arguments;
         QString file;
     } cases[] = {
-        {{"settings", "community", "other"}, program_folder.filePath(QStringLiteral("Compiler.xml"))},
-        {{"compile", project.dir.path()}, project.Bank_Bin()},
+        {{u"settings"_s, u"community"_s, u"other"_s}, program_folder.filePath(QStringLiteral("Compiler.xml"))},
+        {{u"compile"_s, project.dir.path()}, project.Bank_Bin()},
     };
     for (const auto& c : cases) {
         const QByteArray old_bytes = Read_Test_File(c.file);
         const Cli_Run run = Run(c.arguments, [] { Limit_File_Size_In_Child(16); });
-        EXPECT_EQ(run.exit_code, 1) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exit_code, 1) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.file + QStringLiteral(": File too large"))) << run.err.toStdString();
-        EXPECT_EQ(Read_Test_File(c.file), old_bytes) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(Read_Test_File(c.file), old_bytes) << c.arguments.join(u' ').toStdString();
     }
 }
 
@@ -377,13 +379,13 @@ TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
     QDir().mkpath(project.dir.filePath(QStringLiteral("bin")));
     ASSERT_TRUE(QFile::link(victim, project.Bank_Bin()));
 
-    const Cli_Run run = Run({"compile", project.dir.path()});
+    const Cli_Run run = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.err.contains(project.Bank_Bin() + QStringLiteral(": leads to ") + victim)) << run.err.toStdString();
     EXPECT_EQ(Read_Test_File(victim), "precious");
 
     // A file the user names himself is his to choose.
-    const Cli_Run chosen = Run({"compile", project.dir.path(), "--output", project.Bank_Bin()});
+    const Cli_Run chosen = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.Bank_Bin()});
     EXPECT_EQ(chosen.exit_code, 0) << chosen.err.toStdString();
     EXPECT_EQ(Read_Test_File(victim).size(), Image_Size);
 }

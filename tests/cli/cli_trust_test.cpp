@@ -16,6 +16,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Run_Result {
@@ -56,7 +58,7 @@ protected:
         process.start(exe, arguments);
         Run_Result run;
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(' ').toStdString();
+            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(u' ').toStdString();
             return run;
         }
         run.exit_code = process.exitCode();
@@ -76,20 +78,20 @@ bool Is_Kind(const QString& path, mode_t kind)
 
 TEST_F(Cli_Trust, output_that_could_not_be_written_fails_with_the_systems_words)
 {
-    ASSERT_EQ(Run({"compile", project.dir.path()}).exit_code, 0);
+    ASSERT_EQ(Run({u"compile"_s, project.dir.path()}).exit_code, 0);
     const QString full_disk = qt_error_string(ENOSPC);
     const QStringList commands[] = {
-        {"export", project.dir.path()},  {"dump", project.Bank_Bin()},         {"dump", "--json", project.Bank_Bin()},
-        {"settings"},                    {"--version"},                        {"compile", project.dir.path()},
-        {"validate", project.dir.path()}, {"compile", "--help"},
+        {u"export"_s, project.dir.path()},  {u"dump"_s, project.Bank_Bin()},         {u"dump"_s, u"--json"_s, project.Bank_Bin()},
+        {u"settings"_s},                    {u"--version"_s},                        {u"compile"_s, project.dir.path()},
+        {u"validate"_s, project.dir.path()}, {u"compile"_s, u"--help"_s},
     };
     for (const QStringList& arguments : commands) {
         const Run_Result run = Run(arguments, QStringLiteral("/dev/full"));
-        EXPECT_EQ(run.exit_code, 1) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exit_code, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("standard output: ") + full_disk))
-            << arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+            << arguments.join(u' ').toStdString() << ": " << run.err.toStdString();
     }
-    EXPECT_EQ(Run({"--version"}, QStringLiteral("/dev/null")).exit_code, 0);
+    EXPECT_EQ(Run({u"--version"_s}, QStringLiteral("/dev/null")).exit_code, 0);
 }
 
 TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)
@@ -97,7 +99,7 @@ TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)
     const QString fifo = project.dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const char* command : {"compile", "export"}) {
-        const Run_Result run = Run({command, project.dir.path(), "--output", fifo});
+        const Run_Result run = Run({command, project.dir.path(), u"--output"_s, fifo});
         EXPECT_EQ(run.exit_code, 1) << command;
         EXPECT_TRUE(run.err.contains(QLatin1String("not a regular file"))) << command << ": " << run.err.toStdString();
         EXPECT_TRUE(Is_Kind(fifo, S_IFIFO)) << command;
@@ -108,7 +110,7 @@ TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)
     if (::mknod(QFile::encodeName(null_device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "this file system takes no device nodes";
     for (const char* command : {"compile", "export"}) {
-        const Run_Result run = Run({command, project.dir.path(), "--output", null_device});
+        const Run_Result run = Run({command, project.dir.path(), u"--output"_s, null_device});
         EXPECT_EQ(run.exit_code, 0) << command << ": " << run.err.toStdString();
         EXPECT_TRUE(Is_Kind(null_device, S_IFCHR)) << command << ": the device node was replaced";
     }
@@ -117,21 +119,21 @@ TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)
 TEST_F(Cli_Trust, compile_runs_the_checks_of_validate_unless_told_not_to)
 {
     project.Write_Rows(Editor_Row("999.1.1.1", "1.3.6.1.2.1.1.5.0"));
-    const Run_Result validated = Run({"validate", project.dir.path()});
+    const Run_Result validated = Run({u"validate"_s, project.dir.path()});
     ASSERT_EQ(validated.exit_code, 1);
     const QString message = validated.out.trimmed();
 
-    const Run_Result checked = Run({"compile", project.dir.path()});
+    const Run_Result checked = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(checked.exit_code, 1);
     EXPECT_TRUE(checked.err.contains(Default_UI_Text(Text_Check_Failed) + project.Snmp_Agent() + QStringLiteral(": ")
                                      + message))
         << checked.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(project.Bank_Bin()));
 
-    const Run_Result unchecked = Run({"compile", "--no-check", project.dir.path()});
+    const Run_Result unchecked = Run({u"compile"_s, u"--no-check"_s, project.dir.path()});
     EXPECT_EQ(unchecked.exit_code, 0) << unchecked.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(project.Bank_Bin()));
-    EXPECT_TRUE(Run({"compile", "--help"}).out.contains(QLatin1String("--no-check")));
+    EXPECT_TRUE(Run({u"compile"_s, u"--help"_s}).out.contains(QLatin1String("--no-check")));
 
 }
 
@@ -143,16 +145,16 @@ TEST_F(Cli_Trust, a_data_folder_variable_that_names_no_folder_stops_the_commands
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString home = QString::fromLatin1(Data_Folder_Variable) + QLatin1Char('=');
     for (const QString& value : {file, fifo, project.dir.filePath(QStringLiteral("missing"))}) {
-        for (const QStringList& arguments : {QStringList{"compile", project.dir.path()}, QStringList{"settings"},
-                                             QStringList{"validate", project.dir.path()}}) {
+        for (const QStringList& arguments : {QStringList{QStringLiteral("compile"), project.dir.path()}, QStringList{QStringLiteral("settings")},
+                                             QStringList{QStringLiteral("validate"), project.dir.path()}}) {
             const Run_Result run = Run(arguments, QString(), {home + value});
-            EXPECT_EQ(run.exit_code, 1) << value.toStdString() << ' ' << arguments.join(' ').toStdString();
+            EXPECT_EQ(run.exit_code, 1) << value.toStdString() << ' ' << arguments.join(u' ').toStdString();
             EXPECT_TRUE(run.err.contains(QLatin1String("the data folder cannot be used"))) << run.err.toStdString();
         }
     }
     EXPECT_FALSE(QFileInfo::exists(project.Bank_Bin()));
     EXPECT_FALSE(QFileInfo::exists(project.dir.filePath(QStringLiteral("missing"))));
-    EXPECT_EQ(Run({"compile", project.dir.path()}, QString(), {home + program_folder.path()}).exit_code, 0);
+    EXPECT_EQ(Run({u"compile"_s, project.dir.path()}, QString(), {home + program_folder.path()}).exit_code, 0);
 }
 
 TEST_F(Cli_Trust, a_comment_before_the_root_element_is_read_as_before_but_said)
@@ -160,14 +162,14 @@ TEST_F(Cli_Trust, a_comment_before_the_root_element_is_read_as_before_but_said)
     Write_Test_File(project.Snmp_Agent(), "<!-- made by hand --><SNMP_Agent_Access>" + Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0")
                                               + "</SNMP_Agent_Access>");
     const QString said = QStringLiteral("warning: ") + Default_UI_Text(Text_First_Node_Not_Root) + project.Snmp_Agent();
-    const Run_Result validated = Run({"validate", project.dir.path()});
+    const Run_Result validated = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(validated.exit_code, 0);
     EXPECT_TRUE(validated.err.contains(said)) << validated.err.toStdString();
-    const Run_Result compiled = Run({"compile", project.dir.path()});
+    const Run_Result compiled = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(compiled.exit_code, 0);
     EXPECT_TRUE(compiled.out.contains(QLatin1String(" 0 requests"))) << compiled.out.toStdString();
     EXPECT_TRUE(compiled.err.contains(said)) << compiled.err.toStdString();
-    const Run_Result exported = Run({"export", project.dir.path()});
+    const Run_Result exported = Run({u"export"_s, project.dir.path()});
     EXPECT_EQ(exported.exit_code, 0);
     EXPECT_TRUE(exported.err.contains(said)) << exported.err.toStdString();
 
@@ -183,7 +185,7 @@ TEST_F(Cli_Trust, validate_names_the_values_that_come_from_the_doctype)
                     "<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Version=\"2\" OID=\"1.3.6.1.2.1.1.5.0\""
                     " Type=\"Int\" Mode=\"Get\" Time=\"1000\" Number_Bytes=\"2\"/>"
                         + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.5.0") + "</SNMP_Agent_Access>");
-    const Run_Result run = Run({"validate", project.dir.path()});
+    const Run_Result run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 0) << run.out.toStdString();
     EXPECT_TRUE(run.err.contains(QLatin1String("DOCTYPE's default: Community_String: row 1\n"))) << run.err.toStdString();
 }

@@ -34,7 +34,7 @@ TEST(Compile_Configuration, stops_at_a_file_that_cannot_be_parsed)
         const Compile_Result r = p.Compile();
         EXPECT_FALSE(r.ok()) << c.name;
         EXPECT_TRUE(r.image.isEmpty()) << c.name;
-        EXPECT_TRUE(r.error.startsWith(Default_UI_Text(Text_Unreadable_File) + broken + ": ")) << c.name << ": "
+        EXPECT_TRUE(r.error.startsWith(Default_UI_Text(Text_Unreadable_File) + broken + QStringLiteral(": "))) << c.name << ": "
                                                                                                << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(QLatin1String(c.where))) << c.name << ": " << r.error.toStdString();
         EXPECT_FALSE(Write_Image(r.image, p.Bank_Bin(), p.dir.path(), &error)) << c.name;
@@ -60,7 +60,7 @@ TEST(Write_Image, creates_a_missing_bin_folder)
     QString error;
     ASSERT_TRUE(Write_Image(r.image, p.Bank_Bin(), p.dir.path(), &error)) << error.toStdString();
     EXPECT_EQ(Read_Test_File(p.Bank_Bin()), r.image);
-    EXPECT_EQ(QDir(p.dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{"bank.bin"});
+    EXPECT_EQ(QDir(p.dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("bank.bin")});
 }
 
 TEST(Write_Image, reports_an_image_that_cannot_be_written)

@@ -16,7 +16,7 @@ bool operator==(const Compiler_Settings& a, const Compiler_Settings& b)
 
 std::string Show(const Compiler_Settings& s)
 {
-    return (s.community + "|" + s.auth_pass + "|" + s.priv_pass).toStdString();
+    return (s.community + QStringLiteral("|") + s.auth_pass + QStringLiteral("|") + s.priv_pass).toStdString();
 }
 
 } // namespace
@@ -24,9 +24,9 @@ std::string Show(const Compiler_Settings& s)
 TEST(Compiler_Settings, factory_values)
 {
     const Compiler_Settings s = Factory_Compiler_Settings();
-    EXPECT_EQ(s.community, "vantor");
-    EXPECT_EQ(s.auth_pass, "Brindlemoxer");
-    EXPECT_EQ(s.priv_pass, "Quelfarnstep");
+    EXPECT_EQ(s.community, QStringLiteral("vantor"));
+    EXPECT_EQ(s.auth_pass, QStringLiteral("Brindlemoxer"));
+    EXPECT_EQ(s.priv_pass, QStringLiteral("Quelfarnstep"));
 }
 
 TEST(Load_Compiler_Settings, reads_each_value_on_its_own)
@@ -36,15 +36,15 @@ TEST(Load_Compiler_Settings, reads_each_value_on_its_own)
         QByteArray file; // empty: no file
         Compiler_Settings expected;
     } cases[] = {
-        {"no file", {}, {"vantor", "Brindlemoxer", "Quelfarnstep"}},
+        {"no file", {}, {QStringLiteral("vantor"), QStringLiteral("Brindlemoxer"), QStringLiteral("Quelfarnstep")}},
         {"all three",
          "<Compiler_Settings><community>c</community><auth_pass>a</auth_pass><priv_pass>p</priv_pass></Compiler_Settings>",
-         {"c", "a", "p"}},
+         {QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("p")}},
         {"a missing value keeps its factory value", "<Compiler_Settings><community>c</community></Compiler_Settings>",
-         {"c", "Brindlemoxer", "Quelfarnstep"}},
-        {"an empty value is empty", "<Compiler_Settings><auth_pass/></Compiler_Settings>", {"vantor", "", "Quelfarnstep"}},
+         {QStringLiteral("c"), QStringLiteral("Brindlemoxer"), QStringLiteral("Quelfarnstep")}},
+        {"an empty value is empty", "<Compiler_Settings><auth_pass/></Compiler_Settings>", {QStringLiteral("vantor"), QStringLiteral(""), QStringLiteral("Quelfarnstep")}},
         {"blanks are kept", "<Compiler_Settings><priv_pass> x </priv_pass></Compiler_Settings>",
-         {"vantor", "Brindlemoxer", " x "}},
+         {QStringLiteral("vantor"), QStringLiteral("Brindlemoxer"), QStringLiteral(" x ")}},
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;

@@ -276,7 +276,7 @@ TEST(Compile_Configuration, refuses_more_than_900_enabled_rows)
     p.Write_Rows(rows + "<row OID=\"1\"/>");
     const Compile_Result over = p.Compile();
     EXPECT_TRUE(over.image.isEmpty());
-    EXPECT_EQ(over.error, Default_UI_Text(Text_Too_Many_Requests) + "900" + Default_UI_Text(Text_In_File) + p.Snmp_Agent());
+    EXPECT_EQ(over.error, Default_UI_Text(Text_Too_Many_Requests) + QStringLiteral("900") + Default_UI_Text(Text_In_File) + p.Snmp_Agent());
 }
 
 TEST(Compile_Configuration, refuses_strings_that_do_not_fit_the_string_room)
@@ -295,8 +295,8 @@ TEST(Compile_Configuration, refuses_strings_that_do_not_fit_the_string_room)
 
     const Compile_Result over = Compile_Rows(row(41399, 41399));
     EXPECT_TRUE(over.image.isEmpty());
-    EXPECT_EQ(over.error, Default_UI_Text(Text_Strings_Too_Long) + "82800" + Default_UI_Text(Text_Bytes_Available)
-                              + "82799");
+    EXPECT_EQ(over.error, Default_UI_Text(Text_Strings_Too_Long) + QStringLiteral("82800") + Default_UI_Text(Text_Bytes_Available)
+                              + QStringLiteral("82799"));
 }
 
 TEST(Compile_Configuration, gives_the_same_bytes_for_the_same_files)

@@ -107,6 +107,6 @@ TEST(Read_Requests_For_Image, reads_the_rows_a_tree_reader_would_read)
         const Rows_Read events = Read_Through_Events(path);
         EXPECT_EQ(events.ok, tree.ok) << c.name;
         EXPECT_EQ(events.error.toStdString(), tree.error.toStdString()) << c.name;
-        EXPECT_EQ(events.oids.join('|').toStdString(), tree.oids.join('|').toStdString()) << c.name;
+        EXPECT_EQ(events.oids.join(u'|').toStdString(), tree.oids.join(u'|').toStdString()) << c.name;
     }
 }

@@ -136,7 +136,7 @@ TEST(Saving, a_link_that_leads_out_of_the_project_is_refused_and_nothing_is_writ
         }
         EXPECT_FALSE(saved) << c.name;
         EXPECT_TRUE(error.startsWith(l.project + QLatin1Char('/'))) << c.name << ": " << error.toStdString();
-        EXPECT_EQ(QDir(l.outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"victim"}) << c.name;
+        EXPECT_EQ(QDir(l.outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("victim")}) << c.name;
         EXPECT_EQ(Read_Test_File(l.outside + QStringLiteral("/victim")), "precious") << c.name;
         EXPECT_TRUE(QDir(l.At("PROJECTS/Other")).isEmpty()) << c.name;
     }

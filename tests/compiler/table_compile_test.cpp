@@ -14,24 +14,24 @@ namespace {
 SNMP_Request Full_Row(int n)
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    r[IP_Address] = QStringLiteral("10.0.%1.1").arg(n);
-    r[Version] = QStringLiteral("3");
-    r[Community_String] = QStringLiteral("public");
-    r[OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
-    r[Type] = QStringLiteral("Int");
-    r[Mode] = QStringLiteral("Get");
-    r[On_Change] = r[On_Command] = r[On_Timer] = r[Cancel] = QStringLiteral("N");
-    r[Time] = QStringLiteral("500");
-    r[Position] = QString::number(n);
-    r[Number_Bytes] = QStringLiteral("2");
-    r[ConvertFrom] = QStringLiteral("None");
-    r[User] = QStringLiteral("user%1").arg(n);
-    r[Auth_Pass] = QStringLiteral("auth%1").arg(n);
-    r[Priv_Pass] = QStringLiteral("priv%1").arg(n);
-    r[Security_Level] = QStringLiteral("Auth Priv");
-    r[Auth_Mode] = QStringLiteral("MD5");
-    r[Priv_Mode] = QStringLiteral("DES");
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    r[SNMP_Field::IP_Address] = QStringLiteral("10.0.%1.1").arg(n);
+    r[SNMP_Field::Version] = QStringLiteral("3");
+    r[SNMP_Field::Community_String] = QStringLiteral("public");
+    r[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
+    r[SNMP_Field::Type] = QStringLiteral("Int");
+    r[SNMP_Field::Mode] = QStringLiteral("Get");
+    r[SNMP_Field::On_Change] = r[SNMP_Field::On_Command] = r[SNMP_Field::On_Timer] = r[SNMP_Field::Cancel] = QStringLiteral("N");
+    r[SNMP_Field::Time] = QStringLiteral("500");
+    r[SNMP_Field::Position] = QString::number(n);
+    r[SNMP_Field::Number_Bytes] = QStringLiteral("2");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::User] = QStringLiteral("user%1").arg(n);
+    r[SNMP_Field::Auth_Pass] = QStringLiteral("auth%1").arg(n);
+    r[SNMP_Field::Priv_Pass] = QStringLiteral("priv%1").arg(n);
+    r[SNMP_Field::Security_Level] = QStringLiteral("Auth Priv");
+    r[SNMP_Field::Auth_Mode] = QStringLiteral("MD5");
+    r[SNMP_Field::Priv_Mode] = QStringLiteral("DES");
     return r;
 }
 
@@ -44,17 +44,17 @@ TEST(Compile_Table, the_byte_reader_of_the_file_and_the_typed_readers_give_the_s
         const char* text;
     };
     const Case cases[] = {
-        {Enable, "Y"},           {Enable, " y\t"},        {Enable, "yes"},        {Enable, ""},
-        {Enable, "\xC3\xBF"},    {On_Change, "y"},        {On_Command, " Y"},     {On_Timer, "Y "},
-        {On_Timer, "2"},         {Cancel, "x"},           {Cancel, "Y"},          {Type, "int"},
-        {Type, "INT "},          {Type, "\xC4\xB1nt"},    {Type, "Float"},        {Mode, "get"},
-        {Mode, " Get"},          {Mode, "sEt"},           {Mode, "Trap"},         {Mode, ""},
-        {Version, "1"},          {Version, "2"},          {Version, "v2c"},       {Version, "SNMPv3"},
-        {Version, "7"},          {Version, "0"},          {Version, ""},          {Version, " 2"},
-        {ConvertFrom, " float * 10 "},                    {ConvertFrom, "Float*10"}, {ConvertFrom, "FLOAT * 100"},
-        {Security_Level, "auth nopriv"},                  {Security_Level, ""},   {Security_Level, "NoAuth NoPriv"},
-        {Auth_Mode, "sha"},      {Auth_Mode, ""},         {Priv_Mode, " aes"},    {Priv_Mode, "3DES"},
-        {Time, "x"},             {Position, "70000"},     {Number_Bytes, "300"},  {Community_String, "\xC3\xA9t\xC3\xA9"},
+        {SNMP_Field::Enable, "Y"},           {SNMP_Field::Enable, " y\t"},        {SNMP_Field::Enable, "yes"},        {SNMP_Field::Enable, ""},
+        {SNMP_Field::Enable, "\xC3\xBF"},    {SNMP_Field::On_Change, "y"},        {SNMP_Field::On_Command, " Y"},     {SNMP_Field::On_Timer, "Y "},
+        {SNMP_Field::On_Timer, "2"},         {SNMP_Field::Cancel, "x"},           {SNMP_Field::Cancel, "Y"},          {SNMP_Field::Type, "int"},
+        {SNMP_Field::Type, "INT "},          {SNMP_Field::Type, "\xC4\xB1nt"},    {SNMP_Field::Type, "Float"},        {SNMP_Field::Mode, "get"},
+        {SNMP_Field::Mode, " Get"},          {SNMP_Field::Mode, "sEt"},           {SNMP_Field::Mode, "Trap"},         {SNMP_Field::Mode, ""},
+        {SNMP_Field::Version, "1"},          {SNMP_Field::Version, "2"},          {SNMP_Field::Version, "v2c"},       {SNMP_Field::Version, "SNMPv3"},
+        {SNMP_Field::Version, "7"},          {SNMP_Field::Version, "0"},          {SNMP_Field::Version, ""},          {SNMP_Field::Version, " 2"},
+        {SNMP_Field::ConvertFrom, " float * 10 "},                    {SNMP_Field::ConvertFrom, "Float*10"}, {SNMP_Field::ConvertFrom, "FLOAT * 100"},
+        {SNMP_Field::Security_Level, "auth nopriv"},                  {SNMP_Field::Security_Level, ""},   {SNMP_Field::Security_Level, "NoAuth NoPriv"},
+        {SNMP_Field::Auth_Mode, "sha"},      {SNMP_Field::Auth_Mode, ""},         {SNMP_Field::Priv_Mode, " aes"},    {SNMP_Field::Priv_Mode, "3DES"},
+        {SNMP_Field::Time, "x"},             {SNMP_Field::Position, "70000"},     {SNMP_Field::Number_Bytes, "300"},  {SNMP_Field::Community_String, "\xC3\xA9t\xC3\xA9"},
     };
     auto table = std::make_unique<SNMP_Request_Table>();
     int enabled = 0;

@@ -1,4 +1,5 @@
 // Objects picked in "Add from Agent..." as the request editor takes them.
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -52,11 +53,11 @@ struct Add_From_Agent_Test : ::testing::Test {
         ASSERT_TRUE(Save_SNMP_Table(table, t.ctx->files.snmp_agent, &error)) << error.toStdString();
         ASSERT_TRUE(dialog->FormShow());
     }
-    bool Marked(int row, int field) const
+    bool Marked(int row, SNMP_Field field) const
     {
-        return dialog->Model().index(row, field).data(Qt::BackgroundRole).value<QBrush>().color() == Warning_Mark_Colour;
+        return dialog->Model().index(row, static_cast<int>(field)).data(Qt::BackgroundRole).value<QBrush>().color() == Warning_Mark_Colour;
     }
-    QString Hint(int row, int field) const { return dialog->Model().index(row, field).data(Qt::ToolTipRole).toString(); }
+    QString Hint(int row, SNMP_Field field) const { return dialog->Model().index(row, static_cast<int>(field)).data(Qt::ToolTipRole).toString(); }
 };
 
 TEST_F(Add_From_Agent_Test, picked_rows_go_after_the_current_row_in_one_step_marked_until_saved)
@@ -64,7 +65,7 @@ TEST_F(Add_From_Agent_Test, picked_rows_go_after_the_current_row_in_one_step_mar
     Show(3);
     EXPECT_NE(dialog->findChild<QPushButton*>(QStringLiteral("Btn_AddFromAgent")), nullptr);
     EXPECT_NE(dialog->findChild<QAction*>(QStringLiteral("Act_Add_From_Agent")), nullptr);
-    dialog->ACG_SNMP->setCurrentIndex(dialog->Model().index(0, SNMP_Field::OID));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->setCurrentIndex(dialog->Model().index(0, static_cast<int>(SNMP_Field::OID)));
     dialog->Add_Picked_Rows({Pick(1), Pick(2, "OBJECT IDENTIFIER")});
     EXPECT_EQ(dialog->Undo_Stack().count(), 1);
     EXPECT_EQ(dialog->Table().rows[1][SNMP_Field::OID], QStringLiteral("1.3.6.1.4.1.9.501"));
@@ -87,7 +88,7 @@ TEST_F(Add_From_Agent_Test, picked_rows_go_after_the_current_row_in_one_step_mar
 TEST_F(Add_From_Agent_Test, what_finds_no_room_is_left_out_and_told)
 {
     Show(SNMP_Table_Rows - 1);
-    dialog->ACG_SNMP->setCurrentIndex(dialog->Model().index(10, SNMP_Field::OID));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->setCurrentIndex(dialog->Model().index(10, static_cast<int>(SNMP_Field::OID)));
     dialog->Add_Picked_Rows({Pick(1), Pick(2), Pick(3)});
     EXPECT_EQ(dialog->Table().rows[11][SNMP_Field::OID], QStringLiteral("1.3.6.1.4.1.9.501"));
     EXPECT_EQ(dialog->Table().rows[12], Row(11));

@@ -1,5 +1,6 @@
 // The request editor as a spreadsheet user drives it: the cursor and the highlight, typing, the
 // keys that leave the grid, leaving with unsaved changes, the column widths and titles.
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -72,10 +73,10 @@ struct Editor_Keys : ::testing::Test {
         Show(rows);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
-        dialog->ACG_SNMP->setFocus();
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->setFocus();
         QApplication::processEvents();
     }
-    Grid_Table_View& Grid() { return *dialog->ACG_SNMP; }
+    Grid_Table_View& Grid() { return *Child<Grid_Table_View>(*dialog, "ACG_SNMP"); }
     QModelIndex Index(int field, int row) { return dialog->Model().index(row - 1, field); }
     const QString& Cell(int field, int row) { return dialog->Table().rows[static_cast<size_t>(row - 1)].field[static_cast<size_t>(field)]; }
     void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
@@ -146,54 +147,54 @@ TEST_F(Editor_Keys, after_ctrl_home_a_full_block_pastes_at_row_1_column_1)
         lines << cells.join(u'\t');
     }
     dialog->Paste_Text(lines.join(u'\n'));
-    EXPECT_EQ(Cell(IP_Address, 1), QStringLiteral("r1c1"));
-    EXPECT_EQ(Cell(Mnemonic, 900), QStringLiteral("r900c21"));
-    EXPECT_EQ(Cell(OID, 10), QStringLiteral("r10c4"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::IP_Address), 1), QStringLiteral("r1c1"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 900), QStringLiteral("r900c21"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::OID), 10), QStringLiteral("r10c4"));
 }
 
 TEST_F(Editor_Keys, typing_on_a_community_cell_replaces_it_and_f2_edits_it)
 {
     Show_Active(3);
-    ASSERT_EQ(Cell(Community_String, 2), QStringLiteral("public"));
-    Grid().setCurrentIndex(Index(Community_String, 1));
+    ASSERT_EQ(Cell(static_cast<int>(SNMP_Field::Community_String), 2), QStringLiteral("public"));
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Community_String), 1));
     Key(&Grid(), Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
     Key(QApplication::focusWidget(), Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
     Grid().Commit_Edit();
-    EXPECT_EQ(Cell(Community_String, 1), QStringLiteral("zy"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Community_String), 1), QStringLiteral("zy"));
 
-    ASSERT_EQ(Cell(Community_String, 2), QStringLiteral("public"));
+    ASSERT_EQ(Cell(static_cast<int>(SNMP_Field::Community_String), 2), QStringLiteral("public"));
     Grid().setFocus();
-    Grid().setCurrentIndex(Index(Community_String, 2));
-    ASSERT_EQ(Index(Community_String, 2).data(Qt::EditRole).toString(), QStringLiteral("public"));
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Community_String), 2));
+    ASSERT_EQ(Index(static_cast<int>(SNMP_Field::Community_String), 2).data(Qt::EditRole).toString(), QStringLiteral("public"));
     Key(&Grid(), Qt::Key_F2);
-    auto* combo = qobject_cast<QComboBox*>(Grid().indexWidget(Index(Community_String, 2)));
+    auto* combo = qobject_cast<QComboBox*>(Grid().indexWidget(Index(static_cast<int>(SNMP_Field::Community_String), 2)));
     ASSERT_TRUE(combo);
     EXPECT_EQ(combo->currentText(), QStringLiteral("public"));
     combo->lineEdit()->end(false);
     combo->lineEdit()->insert(QStringLiteral("z"));
     Grid().Commit_Edit();
-    EXPECT_EQ(Cell(Community_String, 2), QStringLiteral("publicz"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Community_String), 2), QStringLiteral("publicz"));
 }
 
 TEST_F(Editor_Keys, fill_down_leaves_the_cursor_and_the_highlight_where_they_were)
 {
     Show(5);
     for (const auto& [fields, rows] : {std::pair{1, 1}, std::pair{2, 3}}) {
-        Select(Mnemonic - fields + 1, 3, fields, rows);
-        Grid().selectionModel()->setCurrentIndex(Index(Mnemonic, 2 + rows), QItemSelectionModel::NoUpdate);
+        Select(static_cast<int>(SNMP_Field::Mnemonic) - fields + 1, 3, fields, rows);
+        Grid().selectionModel()->setCurrentIndex(Index(static_cast<int>(SNMP_Field::Mnemonic), 2 + rows), QItemSelectionModel::NoUpdate);
         const QStringList before = Selected();
-        dialog->Act_Fill_Down->trigger();
+        Child<QAction>(*dialog, "Act_Fill_Down")->trigger();
         EXPECT_EQ(Current(), QStringLiteral("21,%1").arg(2 + rows)) << rows;
         EXPECT_EQ(Selected(), before) << rows;
     }
-    EXPECT_EQ(Cell(Mnemonic, 3), QStringLiteral("request 2"));
-    EXPECT_EQ(Cell(Mnemonic, 5), QStringLiteral("request 2"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 3), QStringLiteral("request 2"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 5), QStringLiteral("request 2"));
 }
 
 TEST_F(Editor_Keys, shift_space_selects_the_row_ctrl_space_the_column_and_space_toggles_a_box)
 {
     Show(5);
-    Grid().setCurrentIndex(Index(Enable, 3));
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Enable), 3));
     Key(&Grid(), Qt::Key_Space, Qt::ShiftModifier, QStringLiteral(" "));
     EXPECT_EQ(Selected().size(), SNMP_Field_Count);
     EXPECT_TRUE(Selected().contains(QStringLiteral("21,3")));
@@ -201,35 +202,35 @@ TEST_F(Editor_Keys, shift_space_selects_the_row_ctrl_space_the_column_and_space_
     Key(&Grid(), Qt::Key_Space, Qt::ControlModifier, QStringLiteral(" "));
     EXPECT_EQ(Selected().size(), SNMP_Table_Rows);
     EXPECT_TRUE(Selected().contains(QStringLiteral("0,900")));
-    EXPECT_EQ(Cell(Enable, 3), QStringLiteral("Y")) << "neither selection toggles Enable";
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Enable), 3), QStringLiteral("Y")) << "neither selection toggles Enable";
     EXPECT_EQ(dialog->Undo_Stack().count(), 0);
 
     Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    EXPECT_EQ(Cell(Enable, 3), QStringLiteral("N"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Enable), 3), QStringLiteral("N"));
     Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    EXPECT_EQ(Cell(Enable, 3), QStringLiteral("Y"));
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Enable), 3), QStringLiteral("Y"));
 }
 
 TEST_F(Editor_Keys, an_inserted_row_and_the_empty_rows_below_show_enable_alike)
 {
     Show(5);
-    Grid().setCurrentIndex(Index(Enable, 2));
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Enable), 2));
     dialog->Btn_InsRowClick();
-    ASSERT_TRUE(Cell(Enable, 2).isEmpty());
-    ASSERT_EQ(Cell(Enable, 50), QStringLiteral("Y"));
+    ASSERT_TRUE(Cell(static_cast<int>(SNMP_Field::Enable), 2).isEmpty());
+    ASSERT_EQ(Cell(static_cast<int>(SNMP_Field::Enable), 50), QStringLiteral("Y"));
     for (const int row : {2, 50, 900}) {
-        EXPECT_FALSE(Index(Enable, row).data(Qt::CheckStateRole).isValid()) << row;
-        EXPECT_EQ(Index(Enable, row).flags(), Index(Enable, 50).flags()) << row;
+        EXPECT_FALSE(Index(static_cast<int>(SNMP_Field::Enable), row).data(Qt::CheckStateRole).isValid()) << row;
+        EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Enable), row).flags(), Index(static_cast<int>(SNMP_Field::Enable), 50).flags()) << row;
     }
-    EXPECT_EQ(Index(Enable, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Enable), 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     // An empty row's Enable takes no key; once the row holds something its box shows what it holds.
-    Grid().setCurrentIndex(Index(Enable, 2));
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Enable), 2));
     Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-    EXPECT_TRUE(Cell(Enable, 2).isEmpty());
-    dialog->Model().setData(Index(IP_Address, 2), QStringLiteral("10.1.1.1"));
-    EXPECT_EQ(Index(Enable, 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    dialog->Model().setData(Index(IP_Address, 50), QStringLiteral("10.1.1.2"));
-    EXPECT_EQ(Index(Enable, 50).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+    EXPECT_TRUE(Cell(static_cast<int>(SNMP_Field::Enable), 2).isEmpty());
+    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::IP_Address), 2), QStringLiteral("10.1.1.1"));
+    EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Enable), 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::IP_Address), 50), QStringLiteral("10.1.1.2"));
+    EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Enable), 50).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
 TEST_F(Editor_Keys, cancel_and_the_close_box_ask_before_dropping_changes)
@@ -248,7 +249,7 @@ TEST_F(Editor_Keys, cancel_and_the_close_box_ask_before_dropping_changes)
             dialog->show();
             EXPECT_FALSE(dialog->isWindowModified()) << name;
             if (c.change)
-                dialog->Model().setData(Index(Mnemonic, 2), QStringLiteral("changed"));
+                dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
             EXPECT_EQ(dialog->isWindowModified(), c.change) << name;
             t.prompt.Clear();
             t.prompt.answers = c.answers;
@@ -273,7 +274,7 @@ TEST_F(Editor_Keys, the_title_marks_unsaved_changes_until_undone_or_saved)
     dialog->show();
     EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("[*]")));
     EXPECT_FALSE(dialog->isWindowModified());
-    dialog->Model().setData(Index(Mnemonic, 2), QStringLiteral("changed"));
+    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
     EXPECT_TRUE(dialog->isWindowModified());
     dialog->Undo();
     EXPECT_FALSE(dialog->isWindowModified());
@@ -322,15 +323,17 @@ TEST_F(Editor_Keys, the_buttons_have_mnemonics_of_their_own_in_both_languages)
         Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
         dialog->Set_Lang();
         QSet<QChar> letters;
-        for (const QPushButton* b : {dialog->Btn_OK, dialog->Btn_Cancel, dialog->Btn_DelRow, dialog->Btn_InsRow,
-                                     dialog->Btn_CopyRow, dialog->Btn_PasteRow}) {
+        for (const QPushButton* b :
+             {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"),
+              Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
+              Child<QPushButton>(*dialog, "Btn_CopyRow"), Child<QPushButton>(*dialog, "Btn_PasteRow")}) {
             const qsizetype amp = b->text().indexOf(u'&');
             ASSERT_GE(amp, 0) << language << ": " << b->objectName().toStdString();
             letters.insert(b->text().at(amp + 1).toLower());
         }
         EXPECT_EQ(letters.size(), 6) << language;
         // The menu and the undo history keep the plain names.
-        EXPECT_FALSE(dialog->Act_Delete_Row->text().contains(u'&')) << language;
+        EXPECT_FALSE(Child<QAction>(*dialog, "Act_Delete_Row")->text().contains(u'&')) << language;
     }
 }
 
@@ -339,7 +342,7 @@ TEST_F(Editor_Keys, ctrl_enter_presses_ok_in_the_request_editor_and_in_step_2)
     static const bool installed = [] { Press_OK_On_Ctrl_Enter(*QCoreApplication::instance()); return true; }();
     ASSERT_TRUE(installed);
     Show_Active(3);
-    dialog->Model().setData(Index(Mnemonic, 2), QStringLiteral("saved by key"));
+    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("saved by key"));
     Key(&Grid(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_TRUE(dialog->isVisible()) << "plain Enter is the grid's";
     Key(&Grid(), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
@@ -351,8 +354,9 @@ TEST_F(Editor_Keys, ctrl_enter_presses_ok_in_the_request_editor_and_in_step_2)
     TFParGen step_2(*t.ctx);
     step_2.show();
     QApplication::setActiveWindow(&step_2);
-    step_2.E_IP1_SNMP_Manager->setFocus();
-    Key(step_2.E_IP1_SNMP_Manager, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, QStringLiteral("\r"));
+    Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager")->setFocus();
+    Key(Child<QLineEdit>(step_2, "E_IP1_SNMP_Manager"), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier,
+        QStringLiteral("\r"));
     EXPECT_FALSE(step_2.isVisible());
     EXPECT_TRUE(QFile::exists(t.ctx->files.par_gen));
 }
@@ -361,20 +365,20 @@ TEST_F(Editor_Keys, oid_and_mnemonic_fit_their_texts_and_a_width_the_user_set_is
 {
     const QString long_oid = QStringLiteral("1.3.6.1.4.1.2021.11.9.0.1.3.6.1.4.1.2021.11");
     Show(4, [&](SNMP_Request& r, int n) {
-        if (n == 3) r[OID] = long_oid;
-        if (n == 4) r[Mnemonic] = QString(200, u'W');
+        if (n == 3) r[SNMP_Field::OID] = long_oid;
+        if (n == 4) r[SNMP_Field::Mnemonic] = QString(200, u'W');
     });
-    const int oid = Grid().columnWidth(OID);
+    const int oid = Grid().columnWidth(static_cast<int>(SNMP_Field::OID));
     EXPECT_GE(oid, Grid().fontMetrics().horizontalAdvance(long_oid));
-    EXPECT_LE(Grid().columnWidth(Mnemonic), 360) << "a fit stops at its cap";
-    EXPECT_GT(Grid().columnWidth(Mnemonic), 200);
-    EXPECT_EQ(Grid().columnWidth(IP_Address), 90) << "other columns keep their width";
+    EXPECT_LE(Grid().columnWidth(static_cast<int>(SNMP_Field::Mnemonic)), 360) << "a fit stops at its cap";
+    EXPECT_GT(Grid().columnWidth(static_cast<int>(SNMP_Field::Mnemonic)), 200);
+    EXPECT_EQ(Grid().columnWidth(static_cast<int>(SNMP_Field::IP_Address)), 90) << "other columns keep their width";
 
-    Grid().horizontalHeader()->resizeSection(OID, 150);
-    Grid().horizontalHeader()->resizeSection(Auth_Pass, 140);
+    Grid().horizontalHeader()->resizeSection(static_cast<int>(SNMP_Field::OID), 150);
+    Grid().horizontalHeader()->resizeSection(static_cast<int>(SNMP_Field::Auth_Pass), 140);
     ASSERT_TRUE(dialog->FormShow());
-    EXPECT_EQ(Grid().columnWidth(OID), 150);
-    EXPECT_EQ(Grid().columnWidth(Auth_Pass), 140);
+    EXPECT_EQ(Grid().columnWidth(static_cast<int>(SNMP_Field::OID)), 150);
+    EXPECT_EQ(Grid().columnWidth(static_cast<int>(SNMP_Field::Auth_Pass)), 140);
     ASSERT_EQ(t.ctx->settings.snmp_column_widths.size(), SNMP_Field_Count);
 
     // The settings file carries the widths to the next run of the program.
@@ -383,9 +387,9 @@ TEST_F(Editor_Keys, oid_and_mnemonic_fit_their_texts_and_a_width_the_user_set_is
     t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file);
     TFSNMPManagerAccess next(*t.ctx);
     ASSERT_TRUE(next.FormShow());
-    EXPECT_EQ(next.ACG_SNMP->columnWidth(OID), 150);
-    EXPECT_EQ(next.ACG_SNMP->columnWidth(Auth_Pass), 140);
-    EXPECT_GT(next.ACG_SNMP->columnWidth(Mnemonic), 200) << "still fitted";
+    EXPECT_EQ(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(static_cast<int>(SNMP_Field::OID)), 150);
+    EXPECT_EQ(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(static_cast<int>(SNMP_Field::Auth_Pass)), 140);
+    EXPECT_GT(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(static_cast<int>(SNMP_Field::Mnemonic)), 200) << "still fitted";
 }
 
 TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)
@@ -410,17 +414,17 @@ TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)
 TEST_F(Editor_Keys, a_marks_reason_is_the_cells_accessible_description)
 {
     Show(3, [](SNMP_Request& r, int n) {
-        if (n == 2) r[Community_String] = QStringLiteral("Vantor\u20AC");
+        if (n == 2) r[SNMP_Field::Community_String] = QStringLiteral("Vantor\u20AC");
     });
     dialog->show();
-    const QString why = Index(Community_String, 2).data(Qt::ToolTipRole).toString();
+    const QString why = Index(static_cast<int>(SNMP_Field::Community_String), 2).data(Qt::ToolTipRole).toString();
     ASSERT_FALSE(why.isEmpty());
-    EXPECT_EQ(Index(Community_String, 2).data(Qt::AccessibleDescriptionRole).toString(), why);
-    EXPECT_FALSE(Index(Community_String, 1).data(Qt::AccessibleDescriptionRole).isValid());
+    EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Community_String), 2).data(Qt::AccessibleDescriptionRole).toString(), why);
+    EXPECT_FALSE(Index(static_cast<int>(SNMP_Field::Community_String), 1).data(Qt::AccessibleDescriptionRole).isValid());
 
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(&Grid());
     ASSERT_TRUE(grid && grid->tableInterface());
-    QAccessibleInterface* cell = grid->tableInterface()->cellAt(1, Community_String);
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(1, static_cast<int>(SNMP_Field::Community_String));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->text(QAccessible::Description), why);
 }

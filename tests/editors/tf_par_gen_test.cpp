@@ -1,3 +1,4 @@
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "editors/tf_par_gen.h"
@@ -8,6 +9,8 @@
 #include <QScreen>
 #include <functional>
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -36,6 +39,9 @@ void Retype(QLineEdit* e, const QString& text)
         Type(e, text);
 }
 
+void Type(QLineEdit* e, const char* text) { Type(e, QString::fromLatin1(text)); }
+void Retype(QLineEdit* e, const char* text) { Retype(e, QString::fromLatin1(text)); }
+
 struct Par_Gen_Dialog : ::testing::Test {
     Test_Context t;
     QString folder;
@@ -60,24 +66,32 @@ struct Par_Gen_Dialog : ::testing::Test {
 
     QString Text(int index) const { return t.ctx->Text(index); }
 
+    // Address, mask and gateway bytes of one section, in the order the "." key walks them.
     std::vector<QLineEdit*> Byte_Chain(bool snmp) const
     {
-        const TFParGen& d = *dialog;
-        if (snmp)
-            return {d.E_IP1_SNMP_Manager, d.E_IP2_SNMP_Manager, d.E_IP3_SNMP_Manager, d.E_IP4_SNMP_Manager,
-                    d.E_SM1_SNMP_Manager, d.E_SM2_SNMP_Manager, d.E_SM3_SNMP_Manager, d.E_SM4_SNMP_Manager,
-                    d.E_GAT1_SNMP_Manager, d.E_GAT2_SNMP_Manager, d.E_GAT3_SNMP_Manager, d.E_GAT4_SNMP_Manager};
-        return {d.E_IP1_Modbus_TCP_Slave, d.E_IP2_Modbus_TCP_Slave, d.E_IP3_Modbus_TCP_Slave, d.E_IP4_Modbus_TCP_Slave,
-                d.E_SM1_Modbus_TCP_Slave, d.E_SM2_Modbus_TCP_Slave, d.E_SM3_Modbus_TCP_Slave, d.E_SM4_Modbus_TCP_Slave,
-                d.E_GAT1_Modbus_TCP_Slave, d.E_GAT2_Modbus_TCP_Slave, d.E_GAT3_Modbus_TCP_Slave, d.E_GAT4_Modbus_TCP_Slave};
+        const char* const names[2][12] = {
+            {"E_IP1_SNMP_Manager", "E_IP2_SNMP_Manager", "E_IP3_SNMP_Manager", "E_IP4_SNMP_Manager",
+             "E_SM1_SNMP_Manager", "E_SM2_SNMP_Manager", "E_SM3_SNMP_Manager", "E_SM4_SNMP_Manager",
+             "E_GAT1_SNMP_Manager", "E_GAT2_SNMP_Manager", "E_GAT3_SNMP_Manager", "E_GAT4_SNMP_Manager"},
+            {"E_IP1_Modbus_TCP_Slave", "E_IP2_Modbus_TCP_Slave", "E_IP3_Modbus_TCP_Slave", "E_IP4_Modbus_TCP_Slave",
+             "E_SM1_Modbus_TCP_Slave", "E_SM2_Modbus_TCP_Slave", "E_SM3_Modbus_TCP_Slave", "E_SM4_Modbus_TCP_Slave",
+             "E_GAT1_Modbus_TCP_Slave", "E_GAT2_Modbus_TCP_Slave", "E_GAT3_Modbus_TCP_Slave",
+             "E_GAT4_Modbus_TCP_Slave"},
+        };
+        std::vector<QLineEdit*> chain;
+        for (const char* name : names[snmp ? 0 : 1])
+            chain.push_back(Edit(name));
+        return chain;
     }
+
+    QLineEdit* Edit(const char* name) const { return Child<QLineEdit>(*dialog, name); }
 
     QStringList Field_Texts() const
     {
         QStringList out;
         for (bool snmp : {true, false})
             for (QLineEdit* e : Byte_Chain(snmp)) out << e->text();
-        out << dialog->E_SNMP_Manager_Name_Station->text() << dialog->E_Port_Modbus_TCP_Slave->text();
+        out << Edit("E_SNMP_Manager_Name_Station")->text() << Edit("E_Port_Modbus_TCP_Slave")->text();
         return out;
     }
 };
@@ -85,14 +99,14 @@ struct Par_Gen_Dialog : ::testing::Test {
 Communication_Parameters Sample()
 {
     Communication_Parameters p;
-    p.SNMP_Agent_IP = {"10", "1", "2", " 3"};
-    p.SNMP_Agent_SM = {"255", "255", "254", "0"};
-    p.SNMP_Agent_GAT = {"10", "1", "2", "254"};
+    p.SNMP_Agent_IP = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral(" 3")};
+    p.SNMP_Agent_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("254"), QStringLiteral("0")};
+    p.SNMP_Agent_GAT = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("254")};
     p.SNMP_Agent_EN_GAT = true;
     p.SNMP_Name_of_Station = QStringLiteral("Plant-A");
-    p.Modbus_TCP_Slave_IP = {"10", "1", "2", "004"};
-    p.Modbus_TCP_Slave_SM = {"255", "255", "255", "128"};
-    p.Modbus_TCP_Slave_GAT = {"10", "1", "2", "253"};
+    p.Modbus_TCP_Slave_IP = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("004")};
+    p.Modbus_TCP_Slave_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("128")};
+    p.Modbus_TCP_Slave_GAT = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("253")};
     p.Modbus_TCP_Slave_EN_GAT = false;
     p.Modbus_TCP_Slave_Port = QStringLiteral("1502");
     return p;
@@ -104,9 +118,9 @@ TEST_F(Par_Gen_Dialog, every_showing_reads_the_file_again)
 {
     Show();
     EXPECT_EQ(dialog->Field_Values(), Communication_Parameters{}) << "no file: the defaults";
-    EXPECT_EQ(dialog->focusWidget(), dialog->E_IP1_SNMP_Manager);
+    EXPECT_EQ(dialog->focusWidget(), Edit("E_IP1_SNMP_Manager"));
 
-    Retype(dialog->E_IP1_SNMP_Manager, QStringLiteral("77"));
+    Retype(Edit("E_IP1_SNMP_Manager"), QStringLiteral("77"));
     dialog->reject();
     QString error;
     ASSERT_TRUE(Save_Par_Gen(Sample(), path, &error)) << error.toStdString();
@@ -118,11 +132,11 @@ TEST_F(Par_Gen_Dialog, every_showing_reads_the_file_again)
 TEST_F(Par_Gen_Dialog, ok_writes_the_fields_as_typed)
 {
     Show();
-    Retype(dialog->E_IP1_SNMP_Manager, QStringLiteral(" 12"));
-    Retype(dialog->E_SM4_SNMP_Manager, QStringLiteral("000"));
-    Retype(dialog->E_GAT3_Modbus_TCP_Slave, QStringLiteral("abc")); // its gateway is off
-    Retype(dialog->E_Port_Modbus_TCP_Slave, QStringLiteral("0502"));
-    dialog->Btn_OK->click();
+    Retype(Edit("E_IP1_SNMP_Manager"), QStringLiteral(" 12"));
+    Retype(Edit("E_SM4_SNMP_Manager"), QStringLiteral("000"));
+    Retype(Edit("E_GAT3_Modbus_TCP_Slave"), QStringLiteral("abc")); // its gateway is off
+    Retype(Edit("E_Port_Modbus_TCP_Slave"), QStringLiteral("0502"));
+    Child<QPushButton>(*dialog, "Btn_OK")->click();
 
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -144,31 +158,44 @@ TEST_F(Par_Gen_Dialog, ok_shows_the_first_failing_check_goes_to_its_field_and_wr
         const char* field;
     };
     const Case cases[] = {
-        {"empty IP 1", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, ""); }, 444, "E_IP1_SNMP_Manager"},
-        {"IP 1 256", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "256"); }, 444, "E_IP1_SNMP_Manager"},
-        {"IP 1 -1", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "-1"); }, 444, "E_IP1_SNMP_Manager"},
-        {"IP 1 1a", [](TFParGen& d) { Retype(d.E_IP1_SNMP_Manager, "1a"); }, 444, "E_IP1_SNMP_Manager"},
-        {"trailing blank", [](TFParGen& d) { Retype(d.E_IP3_SNMP_Manager, "12 "); }, 446, "E_IP3_SNMP_Manager"},
+        {"empty IP 1", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), ""); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"IP 1 256", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "256"); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"IP 1 -1", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "-1"); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"IP 1 1a", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP1_SNMP_Manager"), "1a"); }, 444,
+         "E_IP1_SNMP_Manager"},
+        {"trailing blank", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_IP3_SNMP_Manager"), "12 "); }, 446,
+         "E_IP3_SNMP_Manager"},
         {"SNMP gateway on",
-         [](TFParGen& d) { Retype(d.E_GAT2_SNMP_Manager, "x"); d.CB_SNMP_Manager_En_GAT->click(); }, 453,
-         "E_GAT2_SNMP_Manager"},
+         [](TFParGen& d) {
+             Retype(Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"), "x");
+             Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT")->click();
+         },
+         453, "E_GAT2_SNMP_Manager"},
         {"Modbus gateway on",
-         [](TFParGen& d) { Retype(d.E_GAT3_Modbus_TCP_Slave, "abc"); d.CB_En_GAT_Modbus_TCP_Slave->click(); }, 466,
-         "E_GAT3_Modbus_TCP_Slave"},
-        {"port 10000", [](TFParGen& d) { Retype(d.E_Port_Modbus_TCP_Slave, "10000"); }, 468, "E_Port_Modbus_TCP_Slave"},
-        {"port 65536", [](TFParGen& d) { Retype(d.E_Port_Modbus_TCP_Slave, "65536"); }, 468, "E_Port_Modbus_TCP_Slave"},
+         [](TFParGen& d) {
+             Retype(Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"), "abc");
+             Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click();
+         },
+         466, "E_GAT3_Modbus_TCP_Slave"},
+        {"port 10000", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "10000"); }, 468,
+         "E_Port_Modbus_TCP_Slave"},
+        {"port 65536", [](TFParGen& d) { Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "65536"); }, 468,
+         "E_Port_Modbus_TCP_Slave"},
         {"several wrong: the first in order",
          [](TFParGen& d) {
-             Retype(d.E_Port_Modbus_TCP_Slave, "x");
-             Retype(d.E_SM1_Modbus_TCP_Slave, "x");
-             Retype(d.E_SM4_SNMP_Manager, "x");
+             Retype(Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"), "x");
+             Retype(Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"), "x");
+             Retype(Child<QLineEdit>(d, "E_SM4_SNMP_Manager"), "x");
          },
          451, "E_SM4_SNMP_Manager"},
         {"in a collapsed section, which opens",
          [](TFParGen& d) {
-             Retype(d.E_SM2_Modbus_TCP_Slave, "300");
-             d.Btn_Modbus_TCP_Slave_Collapse->click();
-             d.E_IP1_SNMP_Manager->setFocus();
+             Retype(Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"), "300");
+             Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")->click();
+             Child<QLineEdit>(d, "E_IP1_SNMP_Manager")->setFocus();
          },
          461, "E_SM2_Modbus_TCP_Slave"},
     };
@@ -179,7 +206,7 @@ TEST_F(Par_Gen_Dialog, ok_shows_the_first_failing_check_goes_to_its_field_and_wr
         QApplication::setActiveWindow(dialog.get());
         c.edit(*dialog);
         const QStringList texts = Field_Texts();
-        dialog->Btn_OK->click();
+        Child<QPushButton>(*dialog, "Btn_OK")->click();
         ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
         EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << c.name;
         EXPECT_EQ(t.prompt.Last(), Text(c.message)) << c.name;
@@ -211,12 +238,12 @@ TEST_F(Par_Gen_Dialog, the_dot_key_moves_along_the_bytes_of_one_section)
     EXPECT_FALSE(dialog->Is_Change);
 
     // The name and the port take a "." like any other character.
-    for (QLineEdit* e : {dialog->E_SNMP_Manager_Name_Station, dialog->E_Port_Modbus_TCP_Slave}) {
+    for (QLineEdit* e : {Edit("E_SNMP_Manager_Name_Station"), Edit("E_Port_Modbus_TCP_Slave")}) {
         e->setFocus();
         e->end(false);
         const QString before = e->text();
         Key(e, Qt::Key_Period, QStringLiteral("."));
-        EXPECT_EQ(e->text(), before + ".") << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), before + QStringLiteral(".")) << e->objectName().toStdString();
     }
 }
 
@@ -225,15 +252,37 @@ TEST_F(Par_Gen_Dialog, tab_runs_through_each_section_in_order_and_skips_the_smal
     Show();
     const TFParGen& d = *dialog;
     const std::vector<QWidget*> order = {
-        d.E_IP1_SNMP_Manager, d.E_IP2_SNMP_Manager, d.E_IP3_SNMP_Manager, d.E_IP4_SNMP_Manager,
-        d.E_SM1_SNMP_Manager, d.E_SM2_SNMP_Manager, d.E_SM3_SNMP_Manager, d.E_SM4_SNMP_Manager,
-        d.CB_SNMP_Manager_En_GAT, d.E_GAT1_SNMP_Manager, d.E_GAT2_SNMP_Manager, d.E_GAT3_SNMP_Manager,
-        d.E_GAT4_SNMP_Manager, d.E_SNMP_Manager_Name_Station,
-        d.E_IP1_Modbus_TCP_Slave, d.E_IP2_Modbus_TCP_Slave, d.E_IP3_Modbus_TCP_Slave, d.E_IP4_Modbus_TCP_Slave,
-        d.E_SM1_Modbus_TCP_Slave, d.E_SM2_Modbus_TCP_Slave, d.E_SM3_Modbus_TCP_Slave, d.E_SM4_Modbus_TCP_Slave,
-        d.CB_En_GAT_Modbus_TCP_Slave, d.E_GAT1_Modbus_TCP_Slave, d.E_GAT2_Modbus_TCP_Slave,
-        d.E_GAT3_Modbus_TCP_Slave, d.E_GAT4_Modbus_TCP_Slave, d.E_Port_Modbus_TCP_Slave,
-        d.Btn_OK, d.Btn_Cancel, d.E_IP1_SNMP_Manager,
+        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP4_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM4_SNMP_Manager"),
+        Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT"),
+        Child<QLineEdit>(d, "E_GAT1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT4_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"),
+        Child<QLineEdit>(d, "E_IP1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP4_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM4_Modbus_TCP_Slave"),
+        Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT4_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"),
+        Child<QPushButton>(d, "Btn_OK"),
+        Child<QPushButton>(d, "Btn_Cancel"),
+        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),
     };
     ASSERT_EQ(dialog->focusWidget(), order[0]);
     for (size_t i = 1; i < order.size(); ++i) {
@@ -251,23 +300,36 @@ TEST_F(Par_Gen_Dialog, cancel_asks_only_after_a_change)
     };
     const Case cases[] = {
         {"nothing touched", [](TFParGen&) {}, false},
-        {"collapse and expand", [](TFParGen& d) {
-             d.Btn_SNMP_Manager_Collapse->click();
-             d.Btn_Modbus_TCP_Slave_Collapse->click();
-             d.Btn_SNMP_Manager_Expande->click();
-         }, false},
-        {"a dot in a byte field", [](TFParGen& d) { Key(d.E_IP2_SNMP_Manager, Qt::Key_Period, "."); }, false},
-        {"Enter and Escape", [](TFParGen& d) { Key(d.E_IP2_SNMP_Manager, Qt::Key_Return); Key(&d, Qt::Key_Escape); }, false},
-        {"byte changed and changed back", [](TFParGen& d) {
-             d.E_IP4_SNMP_Manager->end(false);
-             Type(d.E_IP4_SNMP_Manager, "7");
-             Key(d.E_IP4_SNMP_Manager, Qt::Key_Backspace);
-         }, true},
-        {"station name typed", [](TFParGen& d) { Type(d.E_SNMP_Manager_Name_Station, "x"); }, true},
-        {"gateway box clicked twice", [](TFParGen& d) {
-             d.CB_En_GAT_Modbus_TCP_Slave->click();
-             d.CB_En_GAT_Modbus_TCP_Slave->click();
-         }, true},
+        {"collapse and expand",
+         [](TFParGen& d) {
+             Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse")->click();
+             Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")->click();
+             Child<QPushButton>(d, "Btn_SNMP_Manager_Expande")->click();
+         },
+         false},
+        {"a dot in a byte field",
+         [](TFParGen& d) { Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Period, "."); }, false},
+        {"Enter and Escape",
+         [](TFParGen& d) {
+             Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Return);
+             Key(&d, Qt::Key_Escape);
+         },
+         false},
+        {"byte changed and changed back",
+         [](TFParGen& d) {
+             Child<QLineEdit>(d, "E_IP4_SNMP_Manager")->end(false);
+             Type(Child<QLineEdit>(d, "E_IP4_SNMP_Manager"), "7");
+             Key(Child<QLineEdit>(d, "E_IP4_SNMP_Manager"), Qt::Key_Backspace);
+         },
+         true},
+        {"station name typed", [](TFParGen& d) { Type(Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"), "x"); },
+         true},
+        {"gateway box clicked twice",
+         [](TFParGen& d) {
+             Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click();
+             Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave")->click();
+         },
+         true},
     };
     for (const Case& c : cases) {
         dialog = std::make_unique<TFParGen>(*t.ctx);
@@ -275,13 +337,13 @@ TEST_F(Par_Gen_Dialog, cancel_asks_only_after_a_change)
         c.action(*dialog);
         t.prompt.Clear();
         t.prompt.answers = {false, true};
-        dialog->Btn_Cancel->click();
+        Child<QPushButton>(*dialog, "Btn_Cancel")->click();
         if (c.asks) {
             ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
             EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Question) << c.name;
             EXPECT_EQ(t.prompt.Last(), Text(469)) << c.name;
             EXPECT_TRUE(dialog->isVisible()) << c.name << ": No keeps the dialog open";
-            dialog->Btn_Cancel->click();
+            Child<QPushButton>(*dialog, "Btn_Cancel")->click();
         } else {
             EXPECT_TRUE(t.prompt.messages.empty()) << c.name;
         }
@@ -294,7 +356,7 @@ TEST_F(Par_Gen_Dialog, cancel_asks_only_after_a_change)
 TEST_F(Par_Gen_Dialog, the_close_box_closes_without_asking)
 {
     Show();
-    Type(dialog->E_IP1_SNMP_Manager, "9");
+    Type(Edit("E_IP1_SNMP_Manager"), "9");
     ASSERT_TRUE(dialog->Is_Change);
     EXPECT_TRUE(dialog->close());
     EXPECT_FALSE(dialog->isVisible());
@@ -320,21 +382,27 @@ TEST_F(Par_Gen_Dialog, collapsing_moves_the_sections_and_the_buttons)
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.snmp_open) + "/" + std::to_string(c.modbus_open);
         TFParGen& d = *dialog;
-        (c.snmp_open ? d.Btn_SNMP_Manager_Expande : d.Btn_SNMP_Manager_Collapse)->click();
-        (c.modbus_open ? d.Btn_Modbus_TCP_Slave_Expande : d.Btn_Modbus_TCP_Slave_Collapse)->click();
+        (c.snmp_open ? Child<QPushButton>(d, "Btn_SNMP_Manager_Expande")
+                     : Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"))
+            ->click();
+        (c.modbus_open ? Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")
+                       : Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse"))
+            ->click();
         // The state and the positions carry over to the next showing.
         for (int showing = 0; showing < 2; ++showing) {
-            EXPECT_EQ(d.GB_SNMP_Manager->geometry(), c.snmp) << name;
-            EXPECT_EQ(d.GB_Modbus_TCP_Slave->geometry(), c.modbus) << name;
-            EXPECT_EQ(d.Btn_OK->y(), c.buttons_top) << name;
-            EXPECT_EQ(d.Btn_Cancel->y(), c.buttons_top) << name;
+            EXPECT_EQ(Child<QGroupBox>(d, "GB_SNMP_Manager")->geometry(), c.snmp) << name;
+            EXPECT_EQ(Child<QGroupBox>(d, "GB_Modbus_TCP_Slave")->geometry(), c.modbus) << name;
+            EXPECT_EQ(Child<QPushButton>(d, "Btn_OK")->y(), c.buttons_top) << name;
+            EXPECT_EQ(Child<QPushButton>(d, "Btn_Cancel")->y(), c.buttons_top) << name;
             EXPECT_EQ(d.size(), QSize(312, c.client_height)) << name;
             EXPECT_EQ(d.GB_SNMP_Manager_Visible, c.snmp_open) << name;
-            EXPECT_EQ(d.L_SNMP_Manager_IP_Add->isVisible(), c.snmp_open) << name;
-            EXPECT_EQ(d.Btn_SNMP_Manager_Collapse->isVisible(), c.snmp_open) << name;
-            EXPECT_EQ(d.Btn_SNMP_Manager_Expande->isVisible(), !c.snmp_open) << name;
-            EXPECT_EQ(d.Btn_Modbus_TCP_Slave_Expande->geometry(), d.Btn_Modbus_TCP_Slave_Collapse->geometry()) << name;
-            EXPECT_EQ(d.L_Modbus_TCP_Slave_IP_Add->isVisible(), c.modbus_open) << name;
+            EXPECT_EQ(Child<QLabel>(d, "L_SNMP_Manager_IP_Add")->isVisible(), c.snmp_open) << name;
+            EXPECT_EQ(Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse")->isVisible(), c.snmp_open) << name;
+            EXPECT_EQ(Child<QPushButton>(d, "Btn_SNMP_Manager_Expande")->isVisible(), !c.snmp_open) << name;
+            EXPECT_EQ(Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")->geometry(),
+                      Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")->geometry())
+                << name;
+            EXPECT_EQ(Child<QLabel>(d, "L_Modbus_TCP_Slave_IP_Add")->isVisible(), c.modbus_open) << name;
             d.reject();
             Show();
         }
@@ -351,10 +419,10 @@ TEST_F(Par_Gen_Dialog, an_unparsable_file_is_reported_and_the_fields_stay)
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_TRUE(t.prompt.Last().contains(path)) << t.prompt.Last().toStdString();
     EXPECT_TRUE(t.prompt.Last().contains(QLatin1String("line 1"))) << t.prompt.Last().toStdString();
-    const QStringList design = {"192", "168", "0", "5", "255", "255", "255", "0", "192", "168", "0", "1",
-                                "192", "168", "0", "5", "255", "255", "255", "0", "192", "168", "0", "1", "0", "0"};
+    const QStringList design = {u"192"_s, u"168"_s, u"0"_s, u"5"_s, u"255"_s, u"255"_s, u"255"_s, u"0"_s, u"192"_s, u"168"_s, u"0"_s, u"1"_s,
+                                u"192"_s, u"168"_s, u"0"_s, u"5"_s, u"255"_s, u"255"_s, u"255"_s, u"0"_s, u"192"_s, u"168"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s};
     EXPECT_EQ(Field_Texts(), design);
-    EXPECT_FALSE(dialog->CB_SNMP_Manager_En_GAT->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(*dialog, "CB_SNMP_Manager_En_GAT")->isChecked());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(Read_Test_File(path), QByteArray("<Par_Gen><SNMP_Agent_IP1>"));
     dialog->reject();
@@ -362,7 +430,7 @@ TEST_F(Par_Gen_Dialog, an_unparsable_file_is_reported_and_the_fields_stay)
     // A later showing: what the previous one ended with stays, and so does Is_Change.
     QFile::remove(path);
     Show();
-    Retype(dialog->E_SM2_SNMP_Manager, "7");
+    Retype(Edit("E_SM2_SNMP_Manager"), "7");
     const QStringList edited = Field_Texts();
     dialog->close();
     Write_Test_File(path, "");
@@ -378,19 +446,19 @@ TEST_F(Par_Gen_Dialog, a_failed_write_keeps_the_dialog_open_with_its_values)
 {
     Show();
     QDir().mkpath(path); // a folder where the file should be
-    Retype(dialog->E_IP4_Modbus_TCP_Slave, "99");
-    dialog->Btn_OK->click();
+    Retype(Edit("E_IP4_Modbus_TCP_Slave"), "99");
+    Child<QPushButton>(*dialog, "Btn_OK")->click();
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(1106))) << t.prompt.Last().toStdString();
     EXPECT_GT(t.prompt.Last().size(), t.ctx->Text(1106).size()) << "the system's description follows";
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->E_IP4_Modbus_TCP_Slave->text(), QStringLiteral("99"));
+    EXPECT_EQ(Edit("E_IP4_Modbus_TCP_Slave")->text(), QStringLiteral("99"));
 
     // OK can be pressed again once the cause is gone.
     QDir(path).removeRecursively();
     t.prompt.Clear();
-    dialog->Btn_OK->click();
+    Child<QPushButton>(*dialog, "Btn_OK")->click();
     EXPECT_TRUE(t.prompt.messages.empty());
     EXPECT_FALSE(dialog->isVisible());
     ASSERT_TRUE(Load_Par_Gen(path).values.has_value());
@@ -400,7 +468,7 @@ TEST_F(Par_Gen_Dialog, a_failed_write_keeps_the_dialog_open_with_its_values)
 TEST_F(Par_Gen_Dialog, the_station_name_takes_fifteen_typed_characters_but_keeps_a_longer_one)
 {
     Show();
-    QLineEdit* name = dialog->E_SNMP_Manager_Name_Station;
+    QLineEdit* name = Edit("E_SNMP_Manager_Name_Station");
     Retype(name, "ABCDEFGHIJKLMNOP");
     EXPECT_EQ(name->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
     name->setCursorPosition(3);
@@ -419,7 +487,7 @@ TEST_F(Par_Gen_Dialog, the_station_name_takes_fifteen_typed_characters_but_keeps
     name->end(false);
     Type(name, "x");
     EXPECT_EQ(name->text(), p.SNMP_Name_of_Station) << "no 21st character";
-    dialog->Btn_OK->click();
+    Child<QPushButton>(*dialog, "Btn_OK")->click();
     EXPECT_EQ(Load_Par_Gen(path).values->SNMP_Name_of_Station, p.SNMP_Name_of_Station) << "written back whole";
 
     // Shortened, it may not grow back beyond fifteen.
@@ -439,36 +507,44 @@ TEST_F(Par_Gen_Dialog, texts_and_hints_come_from_their_indexes)
 {
     const TFParGen& d = *dialog;
     EXPECT_EQ(d.windowTitle(), Text(400));
-    EXPECT_EQ(d.L_SW_Code->text(), QStringLiteral("SW51820"));
-    EXPECT_EQ(d.L_SW_Desc->text(), Text(401));
-    EXPECT_EQ(d.Btn_OK->text(), Text(402));
-    EXPECT_EQ(d.Btn_OK->toolTip(), Text(480));
-    EXPECT_EQ(d.Btn_Cancel->text(), Text(403));
-    EXPECT_EQ(d.Btn_Cancel->toolTip(), Text(481));
-    EXPECT_EQ(d.GB_SNMP_Manager->title(), Text(404));
-    EXPECT_EQ(d.CB_SNMP_Manager_En_GAT->text(), Text(407));
-    EXPECT_EQ(d.L_SNMP_Manager_Name_Station->text(), Text(408));
-    EXPECT_EQ(d.GB_Modbus_TCP_Slave->title(), Text(409));
-    EXPECT_EQ(d.L_ModbusTCPSlave_Port->text(), Text(413));
-    for (QPushButton* b : {d.Btn_SNMP_Manager_Collapse, d.Btn_Modbus_TCP_Slave_Collapse}) {
+    EXPECT_EQ(Child<QLabel>(d, "L_SW_Code")->text(), QStringLiteral("SW51820"));
+    EXPECT_EQ(Child<QLabel>(d, "L_SW_Desc")->text(), Text(401));
+    EXPECT_EQ(Child<QPushButton>(d, "Btn_OK")->text(), Text(402));
+    EXPECT_EQ(Child<QPushButton>(d, "Btn_OK")->toolTip(), Text(480));
+    EXPECT_EQ(Child<QPushButton>(d, "Btn_Cancel")->text(), Text(403));
+    EXPECT_EQ(Child<QPushButton>(d, "Btn_Cancel")->toolTip(), Text(481));
+    EXPECT_EQ(Child<QGroupBox>(d, "GB_SNMP_Manager")->title(), Text(404));
+    EXPECT_EQ(Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT")->text(), Text(407));
+    EXPECT_EQ(Child<QLabel>(d, "L_SNMP_Manager_Name_Station")->text(), Text(408));
+    EXPECT_EQ(Child<QGroupBox>(d, "GB_Modbus_TCP_Slave")->title(), Text(409));
+    EXPECT_EQ(Child<QLabel>(d, "L_ModbusTCPSlave_Port")->text(), Text(413));
+    for (QPushButton* b :
+         {Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")}) {
         EXPECT_EQ(b->toolTip(), Text(414));
         EXPECT_TRUE(b->text().isEmpty());
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
-    for (QPushButton* b : {d.Btn_SNMP_Manager_Expande, d.Btn_Modbus_TCP_Slave_Expande}) {
+    for (QPushButton* b :
+         {Child<QPushButton>(d, "Btn_SNMP_Manager_Expande"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")}) {
         EXPECT_EQ(b->toolTip(), Text(415));
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
     const std::vector<QWidget*> hinted = {
-        d.E_IP1_SNMP_Manager, d.E_IP2_SNMP_Manager, d.E_IP3_SNMP_Manager, d.E_IP4_SNMP_Manager,
-        d.E_SM1_SNMP_Manager, d.E_SM2_SNMP_Manager, d.E_SM3_SNMP_Manager, d.E_SM4_SNMP_Manager,
-        d.CB_SNMP_Manager_En_GAT, d.E_GAT1_SNMP_Manager, d.E_GAT2_SNMP_Manager, d.E_GAT3_SNMP_Manager,
-        d.E_GAT4_SNMP_Manager, d.E_SNMP_Manager_Name_Station,
-        d.E_IP1_Modbus_TCP_Slave, d.E_IP2_Modbus_TCP_Slave, d.E_IP3_Modbus_TCP_Slave, d.E_IP4_Modbus_TCP_Slave,
-        d.E_SM1_Modbus_TCP_Slave, d.E_SM2_Modbus_TCP_Slave, d.E_SM3_Modbus_TCP_Slave, d.E_SM4_Modbus_TCP_Slave,
-        d.CB_En_GAT_Modbus_TCP_Slave, d.E_GAT1_Modbus_TCP_Slave, d.E_GAT2_Modbus_TCP_Slave,
-        d.E_GAT3_Modbus_TCP_Slave, d.E_GAT4_Modbus_TCP_Slave, d.E_Port_Modbus_TCP_Slave,
+        Child<QLineEdit>(d, "E_IP1_SNMP_Manager"),         Child<QLineEdit>(d, "E_IP2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_IP3_SNMP_Manager"),         Child<QLineEdit>(d, "E_IP4_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM1_SNMP_Manager"),         Child<QLineEdit>(d, "E_SM2_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_SM3_SNMP_Manager"),         Child<QLineEdit>(d, "E_SM4_SNMP_Manager"),
+        Child<QCheckBox>(d, "CB_SNMP_Manager_En_GAT"),     Child<QLineEdit>(d, "E_GAT1_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT2_SNMP_Manager"),        Child<QLineEdit>(d, "E_GAT3_SNMP_Manager"),
+        Child<QLineEdit>(d, "E_GAT4_SNMP_Manager"),        Child<QLineEdit>(d, "E_SNMP_Manager_Name_Station"),
+        Child<QLineEdit>(d, "E_IP1_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_IP2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_IP3_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_IP4_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM1_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_SM2_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_SM3_Modbus_TCP_Slave"),     Child<QLineEdit>(d, "E_SM4_Modbus_TCP_Slave"),
+        Child<QCheckBox>(d, "CB_En_GAT_Modbus_TCP_Slave"), Child<QLineEdit>(d, "E_GAT1_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT2_Modbus_TCP_Slave"),    Child<QLineEdit>(d, "E_GAT3_Modbus_TCP_Slave"),
+        Child<QLineEdit>(d, "E_GAT4_Modbus_TCP_Slave"),    Child<QLineEdit>(d, "E_Port_Modbus_TCP_Slave"),
     };
     for (size_t i = 0; i < hinted.size(); ++i) {
         EXPECT_EQ(hinted[i]->toolTip(), Text(416 + static_cast<int>(i))) << hinted[i]->objectName().toStdString();
@@ -478,7 +554,7 @@ TEST_F(Par_Gen_Dialog, texts_and_hints_come_from_their_indexes)
     // A language switch reaches the dialog through Set_Lang.
     t.ctx->texts.Set(404, QStringLiteral("Gestore SNMP"));
     dialog->Set_Lang();
-    EXPECT_EQ(d.GB_SNMP_Manager->title(), QStringLiteral("Gestore SNMP"));
+    EXPECT_EQ(Child<QGroupBox>(d, "GB_SNMP_Manager")->title(), QStringLiteral("Gestore SNMP"));
 }
 
 TEST_F(Par_Gen_Dialog, the_top_edge_stays_on_the_screen)
@@ -507,7 +583,7 @@ TEST_F(Par_Gen_Dialog, ok_asks_before_replacing_a_file_it_could_not_read)
     for (const Step step : {Step{false, false}, Step{true, true}}) {
         t.prompt.Clear();
         t.prompt.answers = {step.answer};
-        dialog->Btn_OK->click();
+        Child<QPushButton>(*dialog, "Btn_OK")->click();
         ASSERT_EQ(t.prompt.messages.size(), 1u) << step.answer;
         EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Question);
         EXPECT_EQ(t.prompt.Last(), Text(1230));
@@ -521,7 +597,7 @@ TEST_F(Par_Gen_Dialog, ok_asks_before_replacing_a_file_it_could_not_read)
             QFile::remove(path);
         t.prompt.Clear();
         Show();
-        dialog->Btn_OK->click();
+        Child<QPushButton>(*dialog, "Btn_OK")->click();
         EXPECT_TRUE(t.prompt.messages.empty()) << exists << " " << t.prompt.Last().toStdString();
         EXPECT_FALSE(dialog->isVisible()) << exists;
     }
@@ -530,7 +606,7 @@ TEST_F(Par_Gen_Dialog, ok_asks_before_replacing_a_file_it_could_not_read)
 TEST_F(Par_Gen_Dialog, a_paste_into_the_station_name_is_cut_to_the_room_left)
 {
     Show();
-    QLineEdit* name = dialog->E_SNMP_Manager_Name_Station;
+    QLineEdit* name = Edit("E_SNMP_Manager_Name_Station");
     struct Case { const char* before; int cursor; const char* paste; const char* after; };
     const Case cases[] = {
         {"", 0, "ABCDEFGHIJKLMNOPQRSTUVW", "ABCDEFGHIJKLMNO"},
@@ -555,21 +631,21 @@ TEST_F(Par_Gen_Dialog, a_paste_into_the_station_name_is_cut_to_the_room_left)
 TEST_F(Par_Gen_Dialog, expanding_near_the_bottom_of_the_screen_keeps_the_whole_dialog_on_it)
 {
     Show();
-    dialog->Btn_SNMP_Manager_Collapse->click();
-    dialog->Btn_Modbus_TCP_Slave_Collapse->click();
+    Child<QPushButton>(*dialog, "Btn_SNMP_Manager_Collapse")->click();
+    Child<QPushButton>(*dialog, "Btn_Modbus_TCP_Slave_Collapse")->click();
     const QRect area = dialog->screen()->availableGeometry();
     dialog->move(dialog->x(), area.bottom() - dialog->frameGeometry().height() - 10);
     const int left = dialog->x();
-    dialog->Btn_SNMP_Manager_Expande->click();
-    dialog->Btn_Modbus_TCP_Slave_Expande->click();
+    Child<QPushButton>(*dialog, "Btn_SNMP_Manager_Expande")->click();
+    Child<QPushButton>(*dialog, "Btn_Modbus_TCP_Slave_Expande")->click();
     EXPECT_LE(dialog->frameGeometry().bottom(), area.bottom());
     EXPECT_GE(dialog->frameGeometry().top(), area.top());
     EXPECT_EQ(dialog->x(), left);
 
     // Growing where there is room below moves nothing.
-    dialog->Btn_Modbus_TCP_Slave_Collapse->click();
+    Child<QPushButton>(*dialog, "Btn_Modbus_TCP_Slave_Collapse")->click();
     dialog->move(left, area.top() + 10);
-    dialog->Btn_Modbus_TCP_Slave_Expande->click();
+    Child<QPushButton>(*dialog, "Btn_Modbus_TCP_Slave_Expande")->click();
     EXPECT_EQ(dialog->frameGeometry().top(), area.top() + 10);
 }
 
@@ -580,8 +656,8 @@ TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warn
     QString error;
     ASSERT_TRUE(Save_Par_Gen(p, path, &error)) << error.toStdString();
     Show();
-    QLineEdit* name = dialog->E_SNMP_Manager_Name_Station;
-    const QColor plain = dialog->E_Port_Modbus_TCP_Slave->palette().color(QPalette::Base);
+    QLineEdit* name = Edit("E_SNMP_Manager_Name_Station");
+    const QColor plain = Edit("E_Port_Modbus_TCP_Slave")->palette().color(QPalette::Base);
     EXPECT_NE(name->palette().color(QPalette::Base), plain);
     EXPECT_TRUE(name->toolTip().startsWith(Text(429) + QLatin1Char('\n'))) << name->toolTip().toStdString();
     EXPECT_TRUE(name->toolTip().endsWith(QStringLiteral("\u65E5\u672C"))) << name->toolTip().toStdString();
@@ -589,13 +665,13 @@ TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warn
     Retype(name, QStringLiteral("plant"));
     EXPECT_EQ(name->palette().color(QPalette::Base), plain);
     EXPECT_EQ(name->toolTip(), Text(429));
-    dialog->Btn_OK->click();
+    Child<QPushButton>(*dialog, "Btn_OK")->click();
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
 
     // The warning does not stop the save.
     Show();
     name->setText(QStringLiteral("caf\u00E9 \u20AC"));
-    dialog->Btn_OK->click();
+    Child<QPushButton>(*dialog, "Btn_OK")->click();
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Warning);
     EXPECT_TRUE(t.prompt.Last().endsWith(QStringLiteral(": \u20AC"))) << t.prompt.Last().toStdString();

@@ -1,3 +1,5 @@
+#include "support/fake_snmp_prober.h"
+#include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -6,9 +8,8 @@
 #include "editors/tf_snmp_manager_access.h"
 
 #include "kit/dialog_header.h"
-#include "snmp/fake_snmp_prober.h"
-#include "snmp/widgets/probe_results_pane.h"
 #include "kit/warning_mark.h"
+#include "snmp/widgets/probe_results_pane.h"
 #include "workspace/ui_text_table.h"
 
 #include <QAbstractItemView>
@@ -35,19 +36,19 @@ namespace {
 SNMP_Request Valid_Row(int n)
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    r[IP_Address] = QStringLiteral("10.0.0.%1").arg(n % 250 + 1);
-    r[Version] = QStringLiteral("1");
-    r[Community_String] = QStringLiteral("Vantor");
-    r[OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
-    r[Type] = QStringLiteral("Int");
-    r[Mode] = QStringLiteral("Get");
-    r[On_Change] = r[On_Command] = r[On_Timer] = r[Cancel] = QStringLiteral("N");
-    r[Position] = QString::number(n);
-    r[Number_Bytes] = QStringLiteral("2");
-    r[ConvertFrom] = QStringLiteral("None");
-    r[Auth_Pass] = QStringLiteral("secret%1").arg(n);
-    r[Mnemonic] = QStringLiteral("request %1").arg(n);
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    r[SNMP_Field::IP_Address] = QStringLiteral("10.0.0.%1").arg(n % 250 + 1);
+    r[SNMP_Field::Version] = QStringLiteral("1");
+    r[SNMP_Field::Community_String] = QStringLiteral("Vantor");
+    r[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.%1").arg(n);
+    r[SNMP_Field::Type] = QStringLiteral("Int");
+    r[SNMP_Field::Mode] = QStringLiteral("Get");
+    r[SNMP_Field::On_Change] = r[SNMP_Field::On_Command] = r[SNMP_Field::On_Timer] = r[SNMP_Field::Cancel] = QStringLiteral("N");
+    r[SNMP_Field::Position] = QString::number(n);
+    r[SNMP_Field::Number_Bytes] = QStringLiteral("2");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::Auth_Pass] = QStringLiteral("secret%1").arg(n);
+    r[SNMP_Field::Mnemonic] = QStringLiteral("request %1").arg(n);
     return r;
 }
 
@@ -117,7 +118,7 @@ struct SNMP_Editor_Test : ::testing::Test {
     // Selects table columns col..col + cols - 1 of rows row..row + rows - 1; the current cell is the top left.
     void Select(int col, int row, int cols, int rows)
     {
-        QItemSelectionModel* selection = dialog->ACG_SNMP->selectionModel();
+        QItemSelectionModel* selection = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel();
         selection->setCurrentIndex(Index(col, row), QItemSelectionModel::NoUpdate);
         selection->select(QItemSelection(Index(col, row), Index(col + cols - 1, row + rows - 1)),
                           QItemSelectionModel::ClearAndSelect);
@@ -129,24 +130,27 @@ struct SNMP_Editor_Test : ::testing::Test {
 TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
 {
     EXPECT_EQ(dialog->size(), QSize(1230, 337));
-    EXPECT_EQ(dialog->P_Title->L_SW_Code->text(), QStringLiteral("SW51820"));
+    EXPECT_EQ(Child<QLabel>(*dialog, "L_SW_Code")->text(), QStringLiteral("SW51820"));
     EXPECT_EQ(dialog->Model().rowCount(), 900);
     EXPECT_EQ(dialog->Model().columnCount(), 22);
     const int widths[] = {50, 90, 60, 106, 100, 65, 65, 75, 50, 65, 65, 75, 75, 95, 50, 70, 70, 70, 100, 75, 75, 80};
-    for (int c = 0; c < 22; ++c) EXPECT_EQ(dialog->ACG_SNMP->columnWidth(c), widths[c]) << "column " << c + 1;
-    EXPECT_EQ(dialog->ACG_SNMP->verticalHeader()->width(), 40);
-    EXPECT_EQ(dialog->ACG_SNMP->rowHeight(0), 22);
-    EXPECT_EQ(dialog->ACG_SNMP->rowHeight(899), 22);
-    EXPECT_GE(dialog->ACG_SNMP->horizontalHeader()->height(), 22) << "taller where a title wraps";
+    for (int c = 0; c < 22; ++c)
+        EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(c), widths[c]) << "column " << c + 1;
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->verticalHeader()->width(), 40);
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->rowHeight(0), 22);
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->rowHeight(899), 22);
+    EXPECT_GE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->horizontalHeader()->height(), 22)
+        << "taller where a title wraps";
     EXPECT_EQ(Cell(0, 0), QStringLiteral("N"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Enable"));
     EXPECT_EQ(Cell(22, 0), QStringLiteral("Mnemonic"));
     EXPECT_EQ(Cell(0, 1), QStringLiteral("1"));
     EXPECT_EQ(Cell(0, 900), QStringLiteral("900"));
-    for (QPushButton* b : {dialog->Btn_OK, dialog->Btn_Cancel, dialog->Btn_DelRow, dialog->Btn_InsRow,
-                           dialog->Btn_CopyRow, dialog->Btn_PasteRow})
+    for (QPushButton* b : {Child<QPushButton>(*dialog, "Btn_OK"), Child<QPushButton>(*dialog, "Btn_Cancel"),
+                           Child<QPushButton>(*dialog, "Btn_DelRow"), Child<QPushButton>(*dialog, "Btn_InsRow"),
+                           Child<QPushButton>(*dialog, "Btn_CopyRow"), Child<QPushButton>(*dialog, "Btn_PasteRow")})
         EXPECT_EQ(b->width(), 110) << b->objectName().toStdString();
-    EXPECT_EQ(dialog->Btn_OK->toolTip(), QStringLiteral("Confirm and Save"));
+    EXPECT_EQ(Child<QPushButton>(*dialog, "Btn_OK")->toolTip(), QStringLiteral("Confirm and Save"));
 
     Show(7);
     const auto background = [&](int col) { return dialog->Model().data(Index(col, 7), Qt::BackgroundRole); };
@@ -169,8 +173,8 @@ TEST_F(SNMP_Editor_Test, shows_the_file_and_cancel_drops_every_change)
     Set(2, 1, QStringLiteral("10.9.9.9"));
     Set(2, 4, QStringLiteral("10.1.1.1"));
     Current(22, 3);
-    dialog->ACG_SNMP->edit(Index(22, 3));
-    auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(Index(22, 3)));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(Index(22, 3));
+    auto* editor = qobject_cast<QLineEdit*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(22, 3)));
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("typed, then cancelled"));
     t.prompt.answers.push_back(true);
@@ -239,20 +243,20 @@ TEST_F(SNMP_Editor_Test, check_boxes_show_y_as_set_and_write_y_or_n)
         {"OnChange with another text", 8, 1, "x", "Y"},
         {"Cancel cleared", 15, 1, "N", "Y"},
     };
-    QWidget* viewport = dialog->ACG_SNMP->viewport();
+    QWidget* viewport = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->viewport();
     for (const Case& c : cases) {
         const QModelIndex index = Index(c.col, c.row);
         EXPECT_EQ(index.data(Qt::CheckStateRole).toInt(),
                   QString::fromLatin1(c.before) == QLatin1String("Y") ? Qt::Checked : Qt::Unchecked) << c.name;
         EXPECT_FALSE(index.data(Qt::DisplayRole).isValid()) << c.name;
-        dialog->ACG_SNMP->scrollTo(index);
-        const QRect cell = dialog->ACG_SNMP->visualRect(index);
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->scrollTo(index);
+        const QRect cell = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->visualRect(index);
         // A click beside the box selects the cell but leaves the box.
         Click(viewport, cell.topLeft() + QPoint(2, 2));
         EXPECT_EQ(Cell(c.col, c.row), QString::fromLatin1(c.before)) << c.name;
         Click(viewport, cell.center());
         EXPECT_EQ(Cell(c.col, c.row), QString::fromLatin1(c.after)) << c.name;
-        Key(dialog->ACG_SNMP, Qt::Key_Space, QStringLiteral(" "));
+        Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Space, QStringLiteral(" "));
         EXPECT_EQ(Cell(c.col, c.row), QLatin1String(c.after) == QLatin1String("Y") ? "N" : "Y") << c.name;
     }
 }
@@ -267,8 +271,8 @@ TEST_F(SNMP_Editor_Test, passwords_are_masked_in_the_cell_and_the_editor_and_kep
     EXPECT_EQ(Index(16, 1).data(Qt::DisplayRole).toString(), QString());
 
     Current(17, 1);
-    dialog->ACG_SNMP->edit(auth);
-    auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(auth));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(auth);
+    auto* editor = qobject_cast<QLineEdit*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(auth));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->echoMode(), QLineEdit::Password);
     EXPECT_EQ(editor->text(), QStringLiteral("secret1"));
@@ -293,8 +297,8 @@ TEST_F(SNMP_Editor_Test, lists_offer_their_entries_and_keep_texts_they_do_not_ho
     for (const Case& c : cases) {
         const QModelIndex index = Index(c.col, 1);
         Current(c.col, 1);
-        dialog->ACG_SNMP->edit(index);
-        auto* combo = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(index));
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(index);
+        auto* combo = qobject_cast<QComboBox*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(index));
         ASSERT_NE(combo, nullptr) << c.name;
         EXPECT_EQ(combo->count(), c.entries) << c.name;
         EXPECT_EQ(combo->isEditable(), c.editable) << c.name;
@@ -302,32 +306,32 @@ TEST_F(SNMP_Editor_Test, lists_offer_their_entries_and_keep_texts_they_do_not_ho
         combo->showPopup();
         EXPECT_LE(combo->view()->height(), 9 * combo->view()->sizeHintForRow(0)) << c.name;
         combo->hidePopup();
-        dialog->ACG_SNMP->Drop_Edit();
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->Drop_Edit();
     }
 
     // "4" is no entry of the Version list: opening and leaving the list keeps it.
     Current(3, 1);
-    dialog->ACG_SNMP->edit(Index(3, 1));
-    auto* version = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(Index(3, 1)));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(Index(3, 1));
+    auto* version = qobject_cast<QComboBox*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(3, 1)));
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->currentIndex(), -1);
-    dialog->ACG_SNMP->Commit_Edit();
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->Commit_Edit();
     EXPECT_EQ(Cell(3, 1), QStringLiteral("4"));
-    dialog->ACG_SNMP->edit(Index(3, 1));
-    version = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(Index(3, 1)));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(Index(3, 1));
+    version = qobject_cast<QComboBox*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(3, 1)));
     ASSERT_NE(version, nullptr);
     version->setCurrentIndex(2);
-    dialog->ACG_SNMP->Commit_Edit();
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->Commit_Edit();
     EXPECT_EQ(Cell(3, 1), QStringLiteral("3"));
 
     // The community name is written as typed, not as the suggestion it resembles.
     Current(4, 1);
-    dialog->ACG_SNMP->edit(Index(4, 1));
-    auto* community = qobject_cast<QComboBox*>(dialog->ACG_SNMP->indexWidget(Index(4, 1)));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(Index(4, 1));
+    auto* community = qobject_cast<QComboBox*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(4, 1)));
     ASSERT_NE(community, nullptr);
     EXPECT_EQ(community->currentText(), QStringLiteral("Vantor"));
     community->setEditText(QStringLiteral("vantor "));
-    dialog->ACG_SNMP->Commit_Edit();
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->Commit_Edit();
     EXPECT_EQ(Cell(4, 1), QStringLiteral("vantor "));
 }
 
@@ -345,11 +349,11 @@ TEST_F(SNMP_Editor_Test, the_position_list_holds_0_to_1999_however_often_shown)
 TEST_F(SNMP_Editor_Test, community_suggestions_come_from_the_program_folder_at_each_showing)
 {
     Show(1);
-    EXPECT_EQ(dialog->Community_List().Items(), QStringList({"Vantor", "Morvane"}));
+    EXPECT_EQ(dialog->Community_List().Items(), QStringList({QStringLiteral("Vantor"), QStringLiteral("Morvane")}));
     Write_Test_File(t.dir.filePath(QStringLiteral("Community_Names.xml")),
                     "<Community_Names><Name>public</Name><Name>private</Name></Community_Names>");
     ASSERT_TRUE(dialog->FormShow());
-    EXPECT_EQ(dialog->Community_List().Items(), QStringList({"public", "private"}));
+    EXPECT_EQ(dialog->Community_List().Items(), QStringList({QStringLiteral("public"), QStringLiteral("private")}));
 }
 
 TEST_F(SNMP_Editor_Test, enter_jumps_to_the_next_cell_only_with_the_setting_on)
@@ -365,10 +369,10 @@ TEST_F(SNMP_Editor_Test, enter_jumps_to_the_next_cell_only_with_the_setting_on)
     for (const Case& c : cases) {
         t.ctx->settings.enable_jump_field_tables = c.jump;
         Current(c.col, c.row);
-        Key(dialog->ACG_SNMP, Qt::Key_Return, QStringLiteral("\r"));
+        Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Return, QStringLiteral("\r"));
         EXPECT_EQ(dialog->Grid().Current_Col(), c.to_col) << c.name;
         EXPECT_EQ(dialog->Grid().Current_Row(), c.to_row) << c.name;
-        EXPECT_FALSE(dialog->ACG_SNMP->indexWidget(Index(c.to_col, c.to_row))) << c.name;
+        EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(c.to_col, c.to_row))) << c.name;
     }
 }
 
@@ -378,8 +382,8 @@ TEST_F(SNMP_Editor_Test, enter_in_an_open_editor_keeps_the_text_and_jumps)
     dialog->show();
     t.ctx->settings.enable_jump_field_tables = true;
     Current(2, 2);
-    dialog->ACG_SNMP->edit(Index(2, 2));
-    auto* editor = qobject_cast<QLineEdit*>(dialog->ACG_SNMP->indexWidget(Index(2, 2)));
+    Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(Index(2, 2));
+    auto* editor = qobject_cast<QLineEdit*>(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(2, 2)));
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("10.0.0.77"));
     Key(editor, Qt::Key_Return, QStringLiteral("\r"));
@@ -394,7 +398,7 @@ TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_set
     Show(1);
     dialog->show();
     Set(5, 600, QStringLiteral("1.3.6.1.4.1.99999.1.2.3.4.5.6.7.8.9.10.11.12.13.14.15"));
-    QHeaderView* header = dialog->ACG_SNMP->horizontalHeader();
+    QHeaderView* header = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->horizontalHeader();
     const auto double_click_header = [&](int col) {
         const int x = header->sectionViewportPosition(col - 1) + header->sectionSize(col - 1) / 2;
         const QPoint at(x, header->height() / 2);
@@ -406,19 +410,22 @@ TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_set
 
     t.ctx->settings.Double_Click_Auto_Size = false;
     double_click_header(5);
-    EXPECT_EQ(dialog->ACG_SNMP->columnWidth(4), 100);
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(4), 100);
+    // The view's own fitting on a double click at the section's edge is cut off as well.
+    emit header->sectionHandleDoubleClicked(4);
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(4), 100) << "the edge of the section";
 
     dialog->ACG_SNMPDblClickCell(600, 5);
     t.ctx->settings.Double_Click_Auto_Size = true;
     dialog->ACG_SNMPDblClickCell(600, 5);
-    EXPECT_EQ(dialog->ACG_SNMP->columnWidth(4), 100) << "a data cell never sizes";
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(4), 100) << "a data cell never sizes";
 
     double_click_header(5);
-    const int fitted = dialog->ACG_SNMP->columnWidth(4);
+    const int fitted = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(4);
     EXPECT_GT(fitted, dialog->fontMetrics().horizontalAdvance(Cell(5, 600)));
     // The widest cell gets all the room its text needs, the grid line apart: nothing is elided.
-    EXPECT_EQ(dialog->ACG_SNMP->visualRect(Index(5, 600)).width(),
-              dialog->ACG_SNMP->Cell_Size_Hint(Index(5, 600)).width());
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->visualRect(Index(5, 600)).width(),
+              Child<Grid_Table_View>(*dialog, "ACG_SNMP")->Cell_Size_Hint(Index(5, 600)).width());
 }
 
 TEST_F(SNMP_Editor_Test, delete_row_asks_with_the_row_number)
@@ -523,7 +530,7 @@ TEST_F(SNMP_Editor_Test, ok_with_an_error_keeps_the_dialog_and_writes_nothing_th
     QString error;
     ASSERT_TRUE(Load_SNMP_Table(saved, file, &error));
     EXPECT_EQ(saved.rows, dialog->Table().rows);
-    EXPECT_EQ(saved.rows[5][Mnemonic], QStringLiteral("edited"));
+    EXPECT_EQ(saved.rows[5][SNMP_Field::Mnemonic], QStringLiteral("edited"));
 }
 
 TEST_F(SNMP_Editor_Test, a_file_that_cannot_be_written_is_reported_and_the_dialog_stays)
@@ -572,8 +579,8 @@ TEST_F(SNMP_Editor_Test, a_language_change_renames_headers_hints_and_buttons_but
     for (const auto& [index, text] : italian) t.ctx->texts.Set(index, QString::fromUtf8(text));
     dialog->Set_Lang();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Imposta accesso SNMP Manager[*]"));
-    EXPECT_EQ(dialog->Btn_DelRow->text(), t.ctx->Text(1279));
-    EXPECT_EQ(dialog->Btn_DelRow->toolTip(), QStringLiteral("Cancella la riga selezionata"));
+    EXPECT_EQ(Child<QPushButton>(*dialog, "Btn_DelRow")->text(), t.ctx->Text(1279));
+    EXPECT_EQ(Child<QPushButton>(*dialog, "Btn_DelRow")->toolTip(), QStringLiteral("Cancella la riga selezionata"));
     EXPECT_EQ(Cell(0, 0), QStringLiteral("Nr"));
     EXPECT_EQ(Cell(1, 0), QStringLiteral("Abilita"));
     EXPECT_EQ(Cell(22, 0), QStringLiteral("Descrizione"));
@@ -588,8 +595,8 @@ TEST_F(SNMP_Editor_Test, escape_abandons_a_cell_edit_and_never_closes_the_dialog
     const QByteArray before = Read_Test_File(file);
     const auto open_editor = [&](int col, int row) {
         Current(col, row);
-        dialog->ACG_SNMP->edit(Index(col, row));
-        return dialog->ACG_SNMP->indexWidget(Index(col, row));
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->edit(Index(col, row));
+        return Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(col, row));
     };
 
     // Typed, confirmed with Enter, then Escape on the table.
@@ -599,7 +606,7 @@ TEST_F(SNMP_Editor_Test, escape_abandons_a_cell_edit_and_never_closes_the_dialog
     Key(editor, Qt::Key_Return, QStringLiteral("\r"));
     QApplication::processEvents();
     EXPECT_EQ(Cell(22, 2), QStringLiteral("kept"));
-    Key(dialog->ACG_SNMP, Qt::Key_Escape);
+    Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible()) << "Escape after Enter";
 
     // Escape in an open editor drops only what was typed there.
@@ -608,7 +615,7 @@ TEST_F(SNMP_Editor_Test, escape_abandons_a_cell_edit_and_never_closes_the_dialog
     editor->setText(QStringLiteral("dropped"));
     Key(editor, Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_FALSE(dialog->ACG_SNMP->indexWidget(Index(22, 2)));
+    EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(22, 2)));
     EXPECT_EQ(Cell(22, 2), QStringLiteral("kept"));
     EXPECT_TRUE(dialog->isVisible()) << "Escape in a text editor";
 
@@ -621,8 +628,8 @@ TEST_F(SNMP_Editor_Test, escape_abandons_a_cell_edit_and_never_closes_the_dialog
     EXPECT_FALSE(combo->view()->isVisible());
     Key(combo, Qt::Key_Escape);
     QApplication::processEvents();
-    EXPECT_FALSE(dialog->ACG_SNMP->indexWidget(Index(14, 1)));
-    Key(dialog->ACG_SNMP, Qt::Key_Escape);
+    EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(14, 1)));
+    Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Escape);
     EXPECT_TRUE(dialog->isVisible()) << "Escape after a list closed";
     EXPECT_EQ(Cell(14, 1), QStringLiteral("None"));
     EXPECT_EQ(Read_Test_File(file), before);
@@ -717,9 +724,13 @@ TEST_F(SNMP_Editor_Test, after_a_validation_message_the_failing_cell_is_selected
         const int row = c.to_row ? c.to_row : 2;
         EXPECT_EQ(dialog->Grid().Current_Col(), col) << c.name;
         EXPECT_EQ(dialog->Grid().Current_Row(), row) << c.name;
-        EXPECT_TRUE(dialog->ACG_SNMP->selectionModel()->isSelected(Index(col, row))) << c.name;
+        EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(col, row)))
+            << c.name;
         if (c.to_col) {
-            EXPECT_TRUE(dialog->ACG_SNMP->viewport()->rect().contains(dialog->ACG_SNMP->visualRect(Index(col, row))))
+            EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")
+                            ->viewport()
+                            ->rect()
+                            .contains(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->visualRect(Index(col, row))))
                 << c.name;
         }
         dialog->Btn_CancelClick();
@@ -774,8 +785,8 @@ TEST_F(SNMP_Editor_Test, a_copied_block_pastes_from_the_current_cell_in_the_colu
     EXPECT_EQ(Row_Text(5), QStringLiteral("Y||3||1.3.6.1.2.1.1.6.0|Int|poll|N|Y|maybe||||||||||||"));
     // What no list holds is kept as pasted.
     EXPECT_EQ(dialog->Undo_Stack().count(), 1);
-    EXPECT_TRUE(dialog->ACG_SNMP->selectionModel()->isSelected(Index(10, 5)));
-    EXPECT_FALSE(dialog->ACG_SNMP->selectionModel()->isSelected(Index(11, 5)));
+    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(10, 5)));
+    EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(11, 5)));
 
     dialog->Undo();
     EXPECT_EQ(dialog->Table(), loaded);
@@ -868,10 +879,10 @@ TEST_F(SNMP_Editor_Test, find_goes_cell_by_cell_both_ways_wraps_and_skips_passwo
 {
     Show(12);
     dialog->Find();
-    EXPECT_TRUE(dialog->Find_Bar->isVisibleTo(dialog.get()));
+    EXPECT_TRUE(Child<QWidget>(*dialog, "Find_Bar")->isVisibleTo(dialog.get()));
     Current(1, 1);
     const auto current = [&] {
-        const QModelIndex i = dialog->ACG_SNMP->currentIndex();
+        const QModelIndex i = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex();
         return std::pair(i.column() + 1, i.row() + 1);
     };
     ASSERT_TRUE(dialog->Find_Text(QStringLiteral("REQUEST 1"), true));
@@ -886,7 +897,7 @@ TEST_F(SNMP_Editor_Test, find_goes_cell_by_cell_both_ways_wraps_and_skips_passwo
 
     t.ctx->texts.Set(1176, QStringLiteral("Not found"));
     EXPECT_FALSE(dialog->Find_Text(QStringLiteral("secret1"), true)) << "passwords are not searched";
-    EXPECT_EQ(dialog->L_Find_Result->text(), QStringLiteral("Not found"));
+    EXPECT_EQ(Child<QLabel>(*dialog, "L_Find_Result")->text(), QStringLiteral("Not found"));
     EXPECT_EQ(current(), std::pair(22, 12));
 }
 
@@ -896,19 +907,19 @@ TEST_F(SNMP_Editor_Test, the_history_starts_empty_at_each_showing_and_undo_shows
     Set(2, 2, QStringLiteral("10.1.1.1"));
     dialog->Model().setData(Index(8, 3), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(dialog->Undo_Stack().count(), 2) << "typing and a check box are a step each";
-    EXPECT_TRUE(dialog->Act_Undo->isEnabled());
-    EXPECT_FALSE(dialog->Act_Redo->isEnabled());
+    EXPECT_TRUE(Child<QAction>(*dialog, "Act_Undo")->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*dialog, "Act_Redo")->isEnabled());
 
     Current(1, 1);
     dialog->Undo();
     dialog->Undo();
     EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.3"));
-    EXPECT_EQ(dialog->ACG_SNMP->currentIndex(), Index(2, 2));
-    EXPECT_TRUE(dialog->Act_Redo->isEnabled());
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex(), Index(2, 2));
+    EXPECT_TRUE(Child<QAction>(*dialog, "Act_Redo")->isEnabled());
 
     ASSERT_TRUE(dialog->FormShow());
     EXPECT_EQ(dialog->Undo_Stack().count(), 0);
-    EXPECT_FALSE(dialog->Act_Undo->isEnabled());
+    EXPECT_FALSE(Child<QAction>(*dialog, "Act_Undo")->isEnabled());
 }
 
 TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and_the_keys_still_work)
@@ -920,20 +931,21 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     Show(3);
     Current(22, 1);
     dialog->Paste_Text(QStringLiteral("pump"));
-    EXPECT_EQ(dialog->Act_Undo->text(), QStringLiteral("Undo Paste"));
-    EXPECT_EQ(dialog->Act_Redo->text(), QStringLiteral("Redo"));
+    EXPECT_EQ(Child<QAction>(*dialog, "Act_Undo")->text(), QStringLiteral("Undo Paste"));
+    EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Redo"));
 
     t.ctx->texts.Set(1163, QStringLiteral("Annulla"));
     t.ctx->texts.Set(1164, QStringLiteral("Ripeti"));
     dialog->Set_Lang();
     QAction* undo = dialog->findChild<QAction*>(QStringLiteral("Act_Undo"));
-    ASSERT_EQ(undo, dialog->Act_Undo);
+    ASSERT_EQ(undo, Child<QAction>(*dialog, "Act_Undo"));
     EXPECT_EQ(dialog->findChildren<QAction*>(QStringLiteral("Act_Undo")).size(), 1);
     EXPECT_EQ(undo->text(), QStringLiteral("Annulla Paste"));
     undo->trigger();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
-    EXPECT_EQ(dialog->Act_Redo->text(), QStringLiteral("Ripeti Paste"));
-    EXPECT_TRUE(dialog->ACG_SNMP->actions().contains(dialog->Act_Redo)) << "its keys work on the table";
+    EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Ripeti Paste"));
+    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->actions().contains(Child<QAction>(*dialog, "Act_Redo")))
+        << "its keys work on the table";
 }
 
 TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)
@@ -942,11 +954,12 @@ TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_o
         t.ctx->settings.Double_Click_Auto_Size = auto_size;
         Show(2);
         dialog->show();
-        dialog->ACG_SNMP->clearSelection();
-        QHeaderView* header = dialog->ACG_SNMP->horizontalHeader();
+        Child<Grid_Table_View>(*dialog, "ACG_SNMP")->clearSelection();
+        QHeaderView* header = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(4) + 10, header->height() / 2);
         Click(header->viewport(), at);
-        EXPECT_EQ(dialog->ACG_SNMP->selectionModel()->isColumnSelected(4), !auto_size) << auto_size;
+        EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isColumnSelected(4), !auto_size)
+            << auto_size;
     }
 }
 
@@ -1037,7 +1050,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     Show(4);
     Set(1, 3, QStringLiteral("N"));
     dialog->show();
-    EXPECT_FALSE(dialog->P_Results->isVisible());
+    EXPECT_FALSE(Child<Probe_Results_Pane>(*dialog, "P_Results")->isVisible());
 
     // One cell selected: every enabled row, with what the image holds for it.
     Current(5, 1);
@@ -1048,7 +1061,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     EXPECT_EQ(prober.started[0].oid, QByteArray("1.3.6.1.2.1.1.1"));
     EXPECT_EQ(prober.last_options.timeout_ms, 700);
     EXPECT_EQ(prober.last_options.port, 10161);
-    EXPECT_TRUE(dialog->P_Results->isVisible());
+    EXPECT_TRUE(Child<Probe_Results_Pane>(*dialog, "P_Results")->isVisible());
 
     // A block of cells: only its enabled rows.
     Select(2, 2, 3, 2);
@@ -1077,20 +1090,21 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     EXPECT_TRUE(number_colour(1).isValid());
     EXPECT_NE(number_colour(1), number_colour(2));
     EXPECT_FALSE(number_colour(4).isValid()) << "no result yet";
-    EXPECT_EQ(dialog->P_Results->Model()->rowCount(), 2);
+    EXPECT_EQ(Child<Probe_Results_Pane>(*dialog, "P_Results")->Model()->rowCount(), 2);
 
     Set(22, 2, QStringLiteral("edited"));
     EXPECT_FALSE(number_colour(2).isValid());
     EXPECT_TRUE(number_colour(1).isValid());
-    EXPECT_EQ(dialog->P_Results->Model()->rowCount(), 2) << "the result itself stays in the pane";
+    EXPECT_EQ(Child<Probe_Results_Pane>(*dialog, "P_Results")->Model()->rowCount(), 2)
+        << "the result itself stays in the pane";
 
-    emit dialog->P_Results->Row_Activated(1);
-    EXPECT_EQ(dialog->ACG_SNMP->currentIndex(), Index(5, 2));
+    emit Child<Probe_Results_Pane>(*dialog, "P_Results")->Row_Activated(1);
+    EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex(), Index(5, 2));
 
     // Escape stops the test and leaves the editor open; the editor's Cancel is not the way to stop it.
     EXPECT_TRUE(prober.Running());
     const int cancels = prober.cancels;
-    Key(dialog->ACG_SNMP, Qt::Key_Escape);
+    Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Escape);
     EXPECT_FALSE(prober.Running());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(prober.cancels, cancels + 1);

@@ -23,14 +23,14 @@ Communication_Parameters With(const Communication_Parameters& base, const Change
 Communication_Parameters Sample()
 {
     Communication_Parameters p;
-    p.SNMP_Agent_IP = {"10", "1", "2", "3"};
-    p.SNMP_Agent_SM = {"255", "255", "254", "0"};
-    p.SNMP_Agent_GAT = {"10", "1", "2", "254"};
+    p.SNMP_Agent_IP = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    p.SNMP_Agent_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("254"), QStringLiteral("0")};
+    p.SNMP_Agent_GAT = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("254")};
     p.SNMP_Agent_EN_GAT = true;
     p.SNMP_Name_of_Station = QStringLiteral("Plant-A");
-    p.Modbus_TCP_Slave_IP = {"10", "1", "2", "4"};
-    p.Modbus_TCP_Slave_SM = {"255", "255", "255", "128"};
-    p.Modbus_TCP_Slave_GAT = {"10", "1", "2", "253"};
+    p.Modbus_TCP_Slave_IP = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4")};
+    p.Modbus_TCP_Slave_SM = {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("128")};
+    p.Modbus_TCP_Slave_GAT = {QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("253")};
     p.Modbus_TCP_Slave_EN_GAT = true;
     p.Modbus_TCP_Slave_Port = QStringLiteral("1502");
     return p;
@@ -81,15 +81,15 @@ TEST_F(Par_Gen_Fixture, reading_takes_each_value_on_its_own)
         {"no file", std::nullopt, defaults},
         {"every value", Sample_File, sample},
         {"one element missing", Sample_With("<SNMP_Agent_IP2>1</SNMP_Agent_IP2>", ""),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[1] = "168"; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[1] = QStringLiteral("168"); })},
         {"not a number is kept", Sample_With(">1502<", ">abc<"),
-         With(sample, [](auto& p) { p.Modbus_TCP_Slave_Port = "abc"; })},
+         With(sample, [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("abc"); })},
         {"leading zeros and blanks are kept", Sample_With("<SNMP_Agent_IP4>3<", "<SNMP_Agent_IP4> 003 <"),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[3] = " 003 "; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[3] = QStringLiteral(" 003 "); })},
         {"blank only", Sample_With("<SNMP_Agent_IP4>3<", "<SNMP_Agent_IP4> <"),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[3] = " "; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[3] = QStringLiteral(" "); })},
         {"empty element gives an empty text", Sample_With("<SNMP_Agent_SM3>254</SNMP_Agent_SM3>", "<SNMP_Agent_SM3/>"),
-         With(sample, [](auto& p) { p.SNMP_Agent_SM[2] = ""; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_SM[2] = QStringLiteral(""); })},
         {"flag true", Sample_With("<SNMP_Agent_EN_GAT>1<", "<SNMP_Agent_EN_GAT>true<"),
          With(sample, [](auto& p) { p.SNMP_Agent_EN_GAT = false; })},
         {"flag 01", Sample_With("<SNMP_Agent_EN_GAT>1<", "<SNMP_Agent_EN_GAT>01<"),
@@ -100,19 +100,19 @@ TEST_F(Par_Gen_Fixture, reading_takes_each_value_on_its_own)
          With(sample, [](auto& p) { p.Modbus_TCP_Slave_EN_GAT = false; })},
         {"child element gives the default",
          Sample_With("<SNMP_Name_of_Station>Plant-A<", "<SNMP_Name_of_Station><b>Plant-A</b><"),
-         With(sample, [](auto& p) { p.SNMP_Name_of_Station = "devicename1"; })},
+         With(sample, [](auto& p) { p.SNMP_Name_of_Station = QStringLiteral("devicename1"); })},
         {"text mixed with a comment gives the default",
          Sample_With("<SNMP_Agent_IP1>10<", "<SNMP_Agent_IP1>10<!--x--><"),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = "192"; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = QStringLiteral("192"); })},
         {"comment alone gives the default", Sample_With("<SNMP_Agent_IP1>10<", "<SNMP_Agent_IP1><!--x--><"),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = "192"; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = QStringLiteral("192"); })},
         {"a processing instruction named like an element is not it",
          Sample_With("<SNMP_Agent_IP1>10</SNMP_Agent_IP1>", "<?SNMP_Agent_IP1 10?>"),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = "192"; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = QStringLiteral("192"); })},
         {"escaped characters", Sample_With(">Plant-A<", ">a&lt;b&amp;c&gt;&quot;&apos;<"),
-         With(sample, [](auto& p) { p.SNMP_Name_of_Station = "a<b&c>\"'"; })},
+         With(sample, [](auto& p) { p.SNMP_Name_of_Station = QStringLiteral("a<b&c>\"'"); })},
         {"long station name is read whole", Sample_With(">Plant-A<", ">Station-with-a-long-name-of-40-chars-xx<"),
-         With(sample, [](auto& p) { p.SNMP_Name_of_Station = "Station-with-a-long-name-of-40-chars-xx"; })},
+         With(sample, [](auto& p) { p.SNMP_Name_of_Station = QStringLiteral("Station-with-a-long-name-of-40-chars-xx"); })},
         {"order and foreign elements do not matter",
          Sample_With("<SNMP_Agent_IP1>10</SNMP_Agent_IP1>", "<Extra>5</Extra>")
              .replace("</Par_Gen>", "<SNMP_Agent_IP1>10</SNMP_Agent_IP1></Par_Gen>"),
@@ -120,7 +120,7 @@ TEST_F(Par_Gen_Fixture, reading_takes_each_value_on_its_own)
         {"first of two equal elements wins", Sample_With("</Par_Gen>", "<SNMP_Agent_IP1>99</SNMP_Agent_IP1></Par_Gen>"),
          sample},
         {"element names are case sensitive", Sample_With("<SNMP_Agent_IP1>10</SNMP_Agent_IP1>", "<snmp_agent_ip1>10</snmp_agent_ip1>"),
-         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = "192"; })},
+         With(sample, [](auto& p) { p.SNMP_Agent_IP[0] = QStringLiteral("192"); })},
         {"root name is not checked", QByteArray(Sample_File).replace("Par_Gen>", "Other>"), sample},
         {"declaration is not the first node", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + Sample_File, sample},
         {"byte-order mark", "\xEF\xBB\xBF" + Sample_File, sample},
@@ -187,9 +187,9 @@ TEST(Par_Gen_Bytes, writes_the_exact_document)
         "<Modbus_TCP_Slave_EN_GAT>1</Modbus_TCP_Slave_EN_GAT><Modbus_TCP_Slave_Port>502</Modbus_TCP_Slave_Port>"
         "</Par_Gen><!--SW_VERSION = 1.103-->";
     Communication_Parameters p;
-    p.SNMP_Agent_GAT[0] = "999"; // written although its gateway is off
+    p.SNMP_Agent_GAT[0] = QStringLiteral("999"); // written although its gateway is off
     p.SNMP_Name_of_Station = QString::fromUtf8("a<b&c>\xC3\xA8");
-    p.Modbus_TCP_Slave_GAT[0] = "";
+    p.Modbus_TCP_Slave_GAT[0] = QStringLiteral("");
     p.Modbus_TCP_Slave_EN_GAT = true;
     EXPECT_EQ(Par_Gen_Bytes(p), expected);
 }
@@ -199,12 +199,12 @@ TEST_F(Par_Gen_Fixture, what_is_written_reads_back_the_same)
     const Change cases[] = {
         [](auto&) {},
         [](auto& p) { p = Sample(); },
-        [](auto& p) { p.SNMP_Agent_IP = {"010", "+1", " 12", "12 "}; },
-        [](auto& p) { p.SNMP_Agent_SM = {"", " ", "abc", "-1"}; },
+        [](auto& p) { p.SNMP_Agent_IP = {QStringLiteral("010"), QStringLiteral("+1"), QStringLiteral(" 12"), QStringLiteral("12 ")}; },
+        [](auto& p) { p.SNMP_Agent_SM = {QStringLiteral(""), QStringLiteral(" "), QStringLiteral("abc"), QStringLiteral("-1")}; },
         [](auto& p) { p.SNMP_Name_of_Station = QString::fromUtf8("<&>\"' ]]> \xC3\xA8\xE2\x82\xAC"); },
         [](auto& p) { p.SNMP_Name_of_Station = QStringLiteral("A-station-name-longer-than-fifteen"); },
-        [](auto& p) { p.Modbus_TCP_Slave_GAT = {"999", "", "x.y", "1"}; p.Modbus_TCP_Slave_EN_GAT = false; },
-        [](auto& p) { p.Modbus_TCP_Slave_Port = "  0502  "; },
+        [](auto& p) { p.Modbus_TCP_Slave_GAT = {QStringLiteral("999"), QStringLiteral(""), QStringLiteral("x.y"), QStringLiteral("1")}; p.Modbus_TCP_Slave_EN_GAT = false; },
+        [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("  0502  "); },
     };
     int n = 0;
     for (const Change& change : cases) {
@@ -257,8 +257,8 @@ TEST(Controllo_Dati, passes_the_defaults_and_ignores_the_station_name)
     p.SNMP_Name_of_Station.clear();
     EXPECT_EQ(Controllo_Dati(p), std::nullopt);
     // No check relates one value to another.
-    p.SNMP_Agent_IP = {"0", "0", "0", "0"};
-    p.SNMP_Agent_SM = {"0", "255", "0", "255"};
+    p.SNMP_Agent_IP = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
+    p.SNMP_Agent_SM = {QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("255")};
     p.Modbus_TCP_Slave_IP = p.SNMP_Agent_IP;
     EXPECT_EQ(Controllo_Dati(p), std::nullopt);
 }
@@ -312,24 +312,24 @@ TEST(Controllo_Dati, checks_the_port_and_stops_at_the_first_failure)
         std::optional<int> message;
     };
     const Case cases[] = {
-        {"port 0", [](auto& p) { p.Modbus_TCP_Slave_Port = "0"; }, std::nullopt},
-        {"port 65535", [](auto& p) { p.Modbus_TCP_Slave_Port = "65535"; }, std::nullopt},
-        {"port 9999", [](auto& p) { p.Modbus_TCP_Slave_Port = "9999"; }, std::nullopt},
-        {"port 10001", [](auto& p) { p.Modbus_TCP_Slave_Port = "10001"; }, std::nullopt},
-        {"port 10000", [](auto& p) { p.Modbus_TCP_Slave_Port = "10000"; }, 468},
-        {"port  10000 with a blank", [](auto& p) { p.Modbus_TCP_Slave_Port = " 10000"; }, 468},
-        {"port 65536", [](auto& p) { p.Modbus_TCP_Slave_Port = "65536"; }, 468},
-        {"port -1", [](auto& p) { p.Modbus_TCP_Slave_Port = "-1"; }, 468},
-        {"port empty", [](auto& p) { p.Modbus_TCP_Slave_Port = ""; }, 468},
-        {"port 502 with a trailing blank", [](auto& p) { p.Modbus_TCP_Slave_Port = "502 "; }, 468},
+        {"port 0", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("0"); }, std::nullopt},
+        {"port 65535", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("65535"); }, std::nullopt},
+        {"port 9999", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("9999"); }, std::nullopt},
+        {"port 10001", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("10001"); }, std::nullopt},
+        {"port 10000", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("10000"); }, 468},
+        {"port  10000 with a blank", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral(" 10000"); }, 468},
+        {"port 65536", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("65536"); }, 468},
+        {"port -1", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("-1"); }, 468},
+        {"port empty", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral(""); }, 468},
+        {"port 502 with a trailing blank", [](auto& p) { p.Modbus_TCP_Slave_Port = QStringLiteral("502 "); }, 468},
         {"gateway off: its bytes are not looked at",
-         [](auto& p) { p.SNMP_Agent_GAT = {"abc", "", "999", "-5"}; p.Modbus_TCP_Slave_GAT[2] = "abc"; }, std::nullopt},
-        {"Modbus gateway on", [](auto& p) { p.Modbus_TCP_Slave_GAT[2] = "abc"; p.Modbus_TCP_Slave_EN_GAT = true; }, 466},
+         [](auto& p) { p.SNMP_Agent_GAT = {QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("999"), QStringLiteral("-5")}; p.Modbus_TCP_Slave_GAT[2] = QStringLiteral("abc"); }, std::nullopt},
+        {"Modbus gateway on", [](auto& p) { p.Modbus_TCP_Slave_GAT[2] = QStringLiteral("abc"); p.Modbus_TCP_Slave_EN_GAT = true; }, 466},
         {"first in order wins: IP4 before mask and port",
-         [](auto& p) { p.SNMP_Agent_IP[3] = "x"; p.SNMP_Agent_SM[0] = "x"; p.Modbus_TCP_Slave_Port = "x"; }, 447},
+         [](auto& p) { p.SNMP_Agent_IP[3] = QStringLiteral("x"); p.SNMP_Agent_SM[0] = QStringLiteral("x"); p.Modbus_TCP_Slave_Port = QStringLiteral("x"); }, 447},
         {"SNMP gateway before the Modbus side",
-         [](auto& p) { p.Modbus_TCP_Slave_IP[0] = "x"; p.SNMP_Agent_GAT[3] = "x"; p.SNMP_Agent_EN_GAT = true; }, 455},
-        {"Modbus mask before the port", [](auto& p) { p.Modbus_TCP_Slave_SM[1] = "x"; p.Modbus_TCP_Slave_Port = "x"; }, 461},
+         [](auto& p) { p.Modbus_TCP_Slave_IP[0] = QStringLiteral("x"); p.SNMP_Agent_GAT[3] = QStringLiteral("x"); p.SNMP_Agent_EN_GAT = true; }, 455},
+        {"Modbus mask before the port", [](auto& p) { p.Modbus_TCP_Slave_SM[1] = QStringLiteral("x"); p.Modbus_TCP_Slave_Port = QStringLiteral("x"); }, 461},
     };
     for (const Case& c : cases) {
         const std::optional<Par_Gen_Failure> failure = Controllo_Dati(With(Communication_Parameters{}, c.change));

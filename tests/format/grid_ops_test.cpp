@@ -160,10 +160,10 @@ struct Paste_Test : ::testing::Test {
 
 TEST_F(Paste_Test, copy_takes_the_data_texts_in_column_order)
 {
-    EXPECT_EQ(clipboard, QStringList({"src.1", "src.2", "src.3"}));
+    EXPECT_EQ(clipboard, QStringList({QStringLiteral("src.1"), QStringLiteral("src.2"), QStringLiteral("src.3")}));
     g.Fill_Row(2, QStringLiteral("other"));
     Grid_Copy_Row(g, 2, clipboard);
-    EXPECT_EQ(clipboard, QStringList({"other.1", "other.2", "other.3"}));
+    EXPECT_EQ(clipboard, QStringList({QStringLiteral("other.1"), QStringLiteral("other.2"), QStringLiteral("other.3")}));
 }
 
 TEST_F(Paste_Test, refuses_without_a_copy_in_this_showing_even_with_a_clipboard)
@@ -176,7 +176,7 @@ TEST_F(Paste_Test, refuses_without_a_copy_in_this_showing_even_with_a_clipboard)
 
 TEST_F(Paste_Test, refuses_a_row_of_another_width)
 {
-    for (const QStringList& other : {QStringList({"a", "b"}), QStringList({"a", "b", "c", "d"}), QStringList()}) {
+    for (const QStringList& other : {QStringList({QStringLiteral("a"), QStringLiteral("b")}), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}), QStringList()}) {
         prompt.Clear();
         EXPECT_FALSE(Grid_Paste_Row_Allowed(g, 3, true, other, prompt, texts)) << other.size();
         ASSERT_EQ(prompt.messages.size(), 1u) << other.size();
@@ -189,9 +189,9 @@ TEST_F(Paste_Test, allows_without_asking_a_row_free_but_for_blanks_and_check_box
 {
     struct Case { const char* name; QString check, text, list; };
     const Case cases[] = {
-        {"empty row", "", "", ""},
-        {"blanks only", "", "   ", " \t "},
-        {"only a set check box", "Y", "", ""},
+        {"empty row", QStringLiteral(""), QStringLiteral(""), QStringLiteral("")},
+        {"blanks only", QStringLiteral(""), QStringLiteral("   "), QStringLiteral(" \t ")},
+        {"only a set check box", QStringLiteral("Y"), QStringLiteral(""), QStringLiteral("")},
     };
     for (const Case& c : cases) {
         prompt.Clear();

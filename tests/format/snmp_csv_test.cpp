@@ -1,4 +1,5 @@
 #include "format/snmp_csv.h"
+#include "format/snmp_workbook.h"
 
 #include "support/awkward_table.h"
 #include "support/hostile_files.h"
@@ -39,8 +40,8 @@ SNMP_Request Full_Row(int n)
 {
     SNMP_Request row = Row_Of({"Y", "", "3", "public", "1.3.6.1.2.1.1.5.0", "Int", "Set", "Y", "N", "Y", "1000", "12", "2",
                                "Float * 10", "Y", "operator", "secret1", "secret2", "Auth Priv", "SHA", "AES", ""});
-    row[IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1);
-    row[Mnemonic] = QStringLiteral("request %1").arg(n + 1);
+    row[SNMP_Field::IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1);
+    row[SNMP_Field::Mnemonic] = QStringLiteral("request %1").arg(n + 1);
     return row;
 }
 
@@ -69,7 +70,7 @@ TEST(SNMP_Table_Csv, writes_the_leading_run_under_a_header_with_a_mark_and_crlf)
     t.rows[0] = Full_Row(0);
     t.rows[1] = Full_Row(1);
     t.rows[2] = Full_Row(2);
-    t.rows[2][IP_Address] = QStringLiteral("  "); // the run ends here, as for a save
+    t.rows[2][SNMP_Field::IP_Address] = QStringLiteral("  "); // the run ends here, as for a save
     const QByteArray expected = "\xEF\xBB\xBF" + Header_Line() + "\r\n"
         "Y,10.0.0.1,3,public,1.3.6.1.2.1.1.5.0,Int,Set,Y,N,Y,1000,12,2,Float * 10,Y,operator,secret1,secret2,Auth Priv,SHA,AES,request 1\r\n"
         "Y,10.0.0.2,3,public,1.3.6.1.2.1.1.5.0,Int,Set,Y,N,Y,1000,12,2,Float * 10,Y,operator,secret1,secret2,Auth Priv,SHA,AES,request 2\r\n";
@@ -101,8 +102,8 @@ TEST(SNMP_Table_Csv, quotes_a_field_only_where_a_reader_would_misread_it)
     };
     for (const Case& c : cases) {
         SNMP_Request_Table t;
-        t.rows[0][IP_Address] = QStringLiteral("10.0.0.1");
-        t.rows[0][Mnemonic] = QString::fromUtf8(c.value);
+        t.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1");
+        t.rows[0][SNMP_Field::Mnemonic] = QString::fromUtf8(c.value);
         const QByteArray csv = SNMP_Table_Csv(t);
         EXPECT_TRUE(csv.endsWith(QByteArray(",") + c.field + "\r\n")) << c.value << " gave " << csv.toStdString();
     }
@@ -118,8 +119,8 @@ TEST(SNMP_Table_Csv, protects_formulas_with_an_apostrophe_only_when_asked)
     };
     for (const Case& c : cases) {
         SNMP_Request_Table t;
-        t.rows[0][IP_Address] = QStringLiteral("10.0.0.1");
-        t.rows[0][Mnemonic] = QString::fromUtf8(c.value);
+        t.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1");
+        t.rows[0][SNMP_Field::Mnemonic] = QString::fromUtf8(c.value);
         EXPECT_TRUE(SNMP_Table_Csv(t).endsWith(QByteArray(",") + c.exact + "\r\n")) << c.value;
         EXPECT_TRUE(SNMP_Table_Csv(t, true).endsWith(QByteArray(",") + c.is_protected + "\r\n")) << c.value;
     }
@@ -150,38 +151,38 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
     struct Case { const char* file; int rows; std::vector<Cell> cells; };
     const Case cases[] = {
         {"excel_semicolon_windows_1252.csv", 2,
-         {{0, Community_String, "Societ\xC3\xA0"},
-          {0, Mnemonic, "Caff\xC3\xA8 \xE2\x82\xAC 5"},
-          {1, Enable, "N"},
-          {1, Auth_Pass, "p\xC3\xA0ss;word"},
-          {1, Priv_Pass, "x\"y"},
-          {1, ConvertFrom, "Float * 10"},
-          {1, Mnemonic, "Pompa n\xC2\xB0 2 \xE2\x80\x93 \xC2\xABnord\xC2\xBB"}}},
+         {{0, SNMP_Field::Community_String, "Societ\xC3\xA0"},
+          {0, SNMP_Field::Mnemonic, "Caff\xC3\xA8 \xE2\x82\xAC 5"},
+          {1, SNMP_Field::Enable, "N"},
+          {1, SNMP_Field::Auth_Pass, "p\xC3\xA0ss;word"},
+          {1, SNMP_Field::Priv_Pass, "x\"y"},
+          {1, SNMP_Field::ConvertFrom, "Float * 10"},
+          {1, SNMP_Field::Mnemonic, "Pompa n\xC2\xB0 2 \xE2\x80\x93 \xC2\xABnord\xC2\xBB"}}},
         {"libreoffice_tab.csv", 2,
-         {{0, Mnemonic, "Uptime, main"},
-          {0, Time, ""},
-          {1, Time, "60000"},
-          {1, Auth_Mode, " "},
-          {1, Mnemonic, "Descr; \"quoted\""}}},
+         {{0, SNMP_Field::Mnemonic, "Uptime, main"},
+          {0, SNMP_Field::Time, ""},
+          {1, SNMP_Field::Time, "60000"},
+          {1, SNMP_Field::Auth_Mode, " "},
+          {1, SNMP_Field::Mnemonic, "Descr; \"quoted\""}}},
         {"excel_utf8_line_breaks.csv", 2,
-         {{0, Community_String, "pub,lic"},
-          {0, Mnemonic, "First line\nsecond \"line\"\nthird"},
-          {1, IP_Address, "10.0.0.6"},
-          {1, Mnemonic, "after"}}},
+         {{0, SNMP_Field::Community_String, "pub,lic"},
+          {0, SNMP_Field::Mnemonic, "First line\nsecond \"line\"\nthird"},
+          {1, SNMP_Field::IP_Address, "10.0.0.6"},
+          {1, SNMP_Field::Mnemonic, "after"}}},
         {"other_column_order.csv", 2,
-         {{0, IP_Address, "10.1.1.1"},
-          {0, OID, "1.3.6.1.2.1.1.5.0"},
-          {0, Version, "2"},
-          {0, Mnemonic, "first"},
-          {1, IP_Address, "10.1.1.2"},
-          {1, Mnemonic, "second"},
-          {1, Version, "1"},
-          {1, ConvertFrom, "None"},
-          {1, On_Timer, "N"}}},
+         {{0, SNMP_Field::IP_Address, "10.1.1.1"},
+          {0, SNMP_Field::OID, "1.3.6.1.2.1.1.5.0"},
+          {0, SNMP_Field::Version, "2"},
+          {0, SNMP_Field::Mnemonic, "first"},
+          {1, SNMP_Field::IP_Address, "10.1.1.2"},
+          {1, SNMP_Field::Mnemonic, "second"},
+          {1, SNMP_Field::Version, "1"},
+          {1, SNMP_Field::ConvertFrom, "None"},
+          {1, SNMP_Field::On_Timer, "N"}}},
     };
     const SNMP_Request reset_row = SNMP_Request_Table{}.rows[0];
     for (const Case& c : cases) {
-        const SNMP_Csv_Import result = Read_SNMP_Table_Csv(Fixtures + QLatin1String(c.file), texts);
+        const SNMP_Csv_Import result = Read_SNMP_Table_File(Fixtures + QLatin1String(c.file), texts);
         ASSERT_TRUE(result.ok()) << c.file << ": " << result.message.toStdString();
         EXPECT_EQ(result.rows_read, c.rows) << c.file;
         for (const Cell& cell : c.cells)
@@ -195,21 +196,21 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
 
 TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_with_fallbacks)
 {
-    const SNMP_Csv_Import result = Read_SNMP_Table_Csv(Fixtures + QLatin1String("other_column_order.csv"), texts);
+    const SNMP_Csv_Import result = Read_SNMP_Table_File(Fixtures + QLatin1String("other_column_order.csv"), texts);
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(result.ignored_columns, QStringList{QStringLiteral("Notes")});
     EXPECT_EQ(result.missing_columns.size(), SNMP_Field_Count - 4);
     SNMP_Request expected = SNMP_Fallback_Row();
-    expected[IP_Address] = QStringLiteral("10.1.1.2");
-    expected[OID] = QStringLiteral("1.3.6.1.2.1.1.6.0");
-    expected[Version] = QStringLiteral("1");
-    expected[Mnemonic] = QStringLiteral("second");
+    expected[SNMP_Field::IP_Address] = QStringLiteral("10.1.1.2");
+    expected[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.6.0");
+    expected[SNMP_Field::Version] = QStringLiteral("1");
+    expected[SNMP_Field::Mnemonic] = QStringLiteral("second");
     EXPECT_EQ(result.table->rows[1], expected);
     QStringList missing_values;
     for (const QString& name : result.missing_columns)
-        missing_values << name + " \"" + SNMP_Column_Of(SNMP_Field_Of_Name(name)).fallback + '"';
-    EXPECT_TRUE(missing_values.contains(QStringLiteral("Enable \"Y\""))) << missing_values.join(',').toStdString();
-    EXPECT_EQ(result.message, Indexed_Text(1204) + "2" + Indexed_Text(1205) + "Notes" + Indexed_Text(1206)
+        missing_values << name + QStringLiteral(" \"") + QLatin1String(SNMP_Column_Of(SNMP_Field_Of_Name(name)).fallback) + u'"';
+    EXPECT_TRUE(missing_values.contains(QStringLiteral("Enable \"Y\""))) << missing_values.join(u',').toStdString();
+    EXPECT_EQ(result.message, Indexed_Text(1204) + QStringLiteral("2") + Indexed_Text(1205) + QStringLiteral("Notes") + Indexed_Text(1206)
                                   + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208));
     // The same sentence alone, for a warning line.
     EXPECT_EQ(result.warnings, QStringList{Indexed_Text(1049) + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208)});
@@ -217,7 +218,7 @@ TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_
 
     const SNMP_Csv_Import complete = Import(Header_Line() + "\r\n" + Header_Line().replace("Enable", "Y"));
     ASSERT_TRUE(complete.ok());
-    EXPECT_EQ(complete.message, Indexed_Text(1204) + "1" + Indexed_Text(1208));
+    EXPECT_EQ(complete.message, Indexed_Text(1204) + QStringLiteral("1") + Indexed_Text(1208));
 }
 
 TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
@@ -243,7 +244,7 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
         for (size_t r = 0; r < c.addresses.size(); ++r) {
             // QString::fromUtf8 would drop a leading U+FEFF.
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            EXPECT_EQ(result.table->rows[r][IP_Address], QString(utf8(c.addresses[r]))) << c.name << " row " << r + 1;
+            EXPECT_EQ(result.table->rows[r][SNMP_Field::IP_Address], QString(utf8(c.addresses[r]))) << c.name << " row " << r + 1;
         }
     }
 }
@@ -257,7 +258,7 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
     QByteArray large = "IP_Address,OID,Mnemonic\r\n";
     for (int r = 0; r < SNMP_Table_Rows; ++r)
         large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
-    const QString not_understood = Indexed_Text(1045) + "Name" + Indexed_Text(1207) + "Address";
+    const QString not_understood = Indexed_Text(1045) + QStringLiteral("Name") + Indexed_Text(1207) + QStringLiteral("Address");
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"stray quote", "IP_Address,OID,Mnemonic\r\na,1.3,x\r\nb,1.\"3,y\r\n", Refusal(3, 2, 1194)},
@@ -266,10 +267,10 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
         {"line after a multi-line field", "Mnemonic,OID,IP_Address\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
         {"901 data lines", full + "10.0.0.2\r\n", Refusal(902, 0, 1196)},
         {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
-        {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197) + "ip_address"},
-        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198) + "IP_Address" + not_understood},
-        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198) + "IP_Address" + Indexed_Text(1045) + "IP Address"},
-        {"no OID column", "IP_Address\r\na\r\n", Refusal(1, 0, 1198) + "OID"},
+        {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197) + QStringLiteral("ip_address")},
+        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198) + QStringLiteral("IP_Address") + not_understood},
+        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198) + QStringLiteral("IP_Address") + Indexed_Text(1045) + QStringLiteral("IP Address")},
+        {"no OID column", "IP_Address\r\na\r\n", Refusal(1, 0, 1198) + QStringLiteral("OID")},
         {"a NUL in a header name", "IP_Address,O\0ID\r\na,b\r\n"_qba, Refusal(1, 2, 1040)},
         {"more fields than the header", "IP_Address,OID\r\na,1,\r\nb,2,extra\r\n", Refusal(3, 3, 1199)},
         {"a value under an empty header cell", "IP_Address,,OID\r\na,x,1\r\n", Refusal(2, 2, 1199)},
@@ -318,29 +319,29 @@ TEST_F(Csv_Import, finds_the_separator_and_the_encoding_and_names_any_other_than
         {"UTF-8 with a mark", "\xEF\xBB\xBFIP_Address,OID,Mnemonic\r\na,1,\xE2\x82\xAC\r\n", "\xE2\x82\xAC", {}},
         {"UTF-8 without a mark", "IP_Address,OID,Mnemonic\r\na,1,\xC3\xA8\r\n", "\xC3\xA8", {}},
         {"Windows-1252", "IP_Address,OID,Mnemonic\r\na,1,\x80\x93\xE8\x9F\r\n", "\xE2\x82\xAC\xE2\x80\x9C\xC3\xA8\xC5\xB8",
-         read_as + "Windows-1252" + Indexed_Text(1208)},
+         read_as + QStringLiteral("Windows-1252") + Indexed_Text(1208)},
         {"UTF-16 little-endian with its mark", utf16(u"IP_Address,OID,Mnemonic\na,1,\u20AC\U0001F600", true),
-         "\xE2\x82\xAC\xF0\x9F\x98\x80", read_as + "UTF-16" + Indexed_Text(1208)},
+         "\xE2\x82\xAC\xF0\x9F\x98\x80", read_as + QStringLiteral("UTF-16") + Indexed_Text(1208)},
         {"UTF-16 big-endian with its mark", utf16(u"IP_Address,OID,Mnemonic\na,1,\u20AC", false), "\xE2\x82\xAC",
-         read_as + "UTF-16" + Indexed_Text(1208)},
+         read_as + QStringLiteral("UTF-16") + Indexed_Text(1208)},
         // LibreOffice opening our file as Windows-1252 and saving it: the mark as text, the name quoted.
         {"a mark read as Windows-1252, saved as UTF-8, and a quoted name",
          "\"\xC3\xAF\xC2\xBB\xC2\xBF\"\"Enable\"\"\",IP_Address,OID,Mnemonic\r\nN,a,1,m\r\n", "m", {}},
         {"a mark inside quotes, saved as Windows-1252",
-         "\"\xEF\xBB\xBF\"\"Enable\"\"\",IP_Address,OID,Mnemonic\r\nN,a,1,\xE8\r\n", "\xC3\xA8", read_as + "Windows-1252" + Indexed_Text(1208)},
+         "\"\xEF\xBB\xBF\"\"Enable\"\"\",IP_Address,OID,Mnemonic\r\nN,a,1,\xE8\r\n", "\xC3\xA8", read_as + QStringLiteral("Windows-1252") + Indexed_Text(1208)},
     };
     for (const Case& c : cases) {
         const SNMP_Csv_Import result = Import(c.bytes);
         ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
-        EXPECT_EQ(result.table->rows[0][Mnemonic], QString::fromUtf8(c.mnemonic)) << c.name;
+        EXPECT_EQ(result.table->rows[0][SNMP_Field::Mnemonic], QString::fromUtf8(c.mnemonic)) << c.name;
         EXPECT_EQ(result.message.contains(read_as), !c.note.isEmpty()) << c.name;
         if (!c.note.isEmpty()) {
             EXPECT_TRUE(result.warnings.contains(c.note)) << c.name << ": " << result.message.toStdString();
         }
         EXPECT_EQ(result.missing_columns.contains(QStringLiteral("Enable")), !QByteArray(c.name).startsWith("a mark")) << c.name;
     }
-    EXPECT_EQ(Import(cases[std::size(cases) - 1].bytes).table->rows[0][Enable], QStringLiteral("N"));
-    EXPECT_EQ(Import(cases[std::size(cases) - 2].bytes).table->rows[0][Enable], QStringLiteral("N"));
+    EXPECT_EQ(Import(cases[std::size(cases) - 1].bytes).table->rows[0][SNMP_Field::Enable], QStringLiteral("N"));
+    EXPECT_EQ(Import(cases[std::size(cases) - 2].bytes).table->rows[0][SNMP_Field::Enable], QStringLiteral("N"));
 }
 
 TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
@@ -352,13 +353,13 @@ TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
         const QString path = dir.filePath(QStringLiteral("table.csv"));
         ASSERT_TRUE(h.make(path, SNMP_Csv_File_Limit)) << h.name;
         Run_Unblockable(path, [&] {
-            const SNMP_Csv_Import result = Read_SNMP_Table_Csv(path, texts);
+            const SNMP_Csv_Import result = Read_SNMP_Table_File(path, texts);
             EXPECT_FALSE(result.ok()) << h.name;
             EXPECT_TRUE(result.message.startsWith(Indexed_Text(1190))) << h.name;
         });
     }
     QTemporaryDir dir;
-    const SNMP_Csv_Import missing = Read_SNMP_Table_Csv(dir.filePath(QStringLiteral("none.csv")), texts);
+    const SNMP_Csv_Import missing = Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.csv")), texts);
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.message.contains(QStringLiteral("none.csv"))) << missing.message.toStdString();
 }
@@ -374,7 +375,7 @@ TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
     for (size_t r = 0; r < std::size(values); ++r) {
         awkward.rows[r] = Full_Row(static_cast<int>(r));
         awkward.rows[r].field[r + 2] = QString::fromUtf8(values[r]);
-        awkward.rows[r][Mnemonic] = QString::fromUtf8(values[r]);
+        awkward.rows[r][SNMP_Field::Mnemonic] = QString::fromUtf8(values[r]);
     }
     SNMP_Request_Table full;
     for (int r = 0; r < SNMP_Table_Rows; ++r)

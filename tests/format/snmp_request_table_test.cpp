@@ -30,25 +30,25 @@ SNMP_Request Filled_Row(const QString& ip, const QString& mnemonic = QStringLite
     };
     for (int f = 0; f < SNMP_Field_Count; ++f)
         r.field[static_cast<size_t>(f)] = QString::fromUtf8(values[f]);
-    r[IP_Address] = ip;
-    r[Mnemonic] = mnemonic;
+    r[SNMP_Field::IP_Address] = ip;
+    r[SNMP_Field::Mnemonic] = mnemonic;
     return r;
 }
 
 SNMP_Request Reset_Row()
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
     return r;
 }
 
 SNMP_Request Fallback_Row()
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    for (SNMP_Field f : {On_Change, On_Command, On_Timer, Cancel})
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    for (SNMP_Field f : {SNMP_Field::On_Change, SNMP_Field::On_Command, SNMP_Field::On_Timer, SNMP_Field::Cancel})
         r[f] = QStringLiteral("N");
-    r[ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
     return r;
 }
 
@@ -94,8 +94,8 @@ TEST(SNMP_Request_Table, a_fresh_table_holds_900_enabled_empty_rows)
     for (const SNMP_Request& r : t.rows)
         ASSERT_EQ(r, Reset_Row());
     EXPECT_EQ(t.Leading_Run(), 0);
-    t.rows[0][IP_Address] = QStringLiteral("x");
-    t.rows[0][Version] = QStringLiteral("2");
+    t.rows[0][SNMP_Field::IP_Address] = QStringLiteral("x");
+    t.rows[0][SNMP_Field::Version] = QStringLiteral("2");
     t.Reset();
     EXPECT_EQ(t.rows[0], Reset_Row());
 }
@@ -108,12 +108,12 @@ TEST(SNMP_Request_Table, the_leading_run_ends_at_the_first_blank_address)
         SNMP_Request_Table t;
         for (size_t r = 0; r < 10; ++r)
             t.rows[r] = Filled_Row(QStringLiteral("192.168.1.%1").arg(r + 1));
-        t.rows[2][IP_Address] = QString::fromLatin1(c.blank);
+        t.rows[2][SNMP_Field::IP_Address] = QString::fromLatin1(c.blank);
         EXPECT_EQ(t.Leading_Run(), 2) << '"' << c.blank << '"';
     }
     SNMP_Request_Table full;
     for (SNMP_Request& r : full.rows)
-        r[IP_Address] = QStringLiteral("not an address, but not blank");
+        r[SNMP_Field::IP_Address] = QStringLiteral("not an address, but not blank");
     EXPECT_EQ(full.Leading_Run(), 900);
 }
 
@@ -123,11 +123,11 @@ TEST(SNMP_Request_Table, counts_the_rows_in_use_that_a_save_would_drop)
     struct Case { const char* name; std::vector<std::pair<int, SNMP_Field>> filled; const char* text; int dropped; };
     const Case cases[] = {
         {"reset rows only", {}, "", 0},
-        {"Enable alone is no data", {{5, Enable}}, "N", 0},
-        {"blanks are no data", {{5, Mnemonic}}, "  ", 0},
-        {"the blank row itself", {{2, Mnemonic}}, "x", 1},
-        {"a cleared check box", {{6, On_Change}}, "N", 1},
-        {"rows further down, each once", {{4, OID}, {4, Mnemonic}, {899, User}}, "x", 2},
+        {"Enable alone is no data", {{5, SNMP_Field::Enable}}, "N", 0},
+        {"blanks are no data", {{5, SNMP_Field::Mnemonic}}, "  ", 0},
+        {"the blank row itself", {{2, SNMP_Field::Mnemonic}}, "x", 1},
+        {"a cleared check box", {{6, SNMP_Field::On_Change}}, "N", 1},
+        {"rows further down, each once", {{4, SNMP_Field::OID}, {4, SNMP_Field::Mnemonic}, {899, SNMP_Field::User}}, "x", 2},
     };
     for (const Case& c : cases) {
         SNMP_Request_Table t;
@@ -154,8 +154,8 @@ TEST_F(SNMP_File, writes_the_exact_bytes)
     };
     for (int f = 0; f < SNMP_Field_Count; ++f)
         t.rows[0].field[static_cast<size_t>(f)] = QString::fromUtf8(values[f]);
-    t.rows[1][Enable] = QStringLiteral("N");
-    t.rows[1][IP_Address] = QStringLiteral(" 10.0.0.2 ");
+    t.rows[1][SNMP_Field::Enable] = QStringLiteral("N");
+    t.rows[1][SNMP_Field::IP_Address] = QStringLiteral(" 10.0.0.2 ");
 
     const QByteArray expected =
         "<SNMP_Agent_Access>"
@@ -182,7 +182,7 @@ TEST_F(SNMP_File, saves_only_the_leading_run)
     SNMP_Request_Table t;
     for (size_t r = 0; r < 10; ++r)
         t.rows[r] = Filled_Row(QStringLiteral("192.168.1.%1").arg(r + 1));
-    t.rows[2][IP_Address] = QStringLiteral("   ");
+    t.rows[2][SNMP_Field::IP_Address] = QStringLiteral("   ");
 
     const SNMP_Request_Table back = Round_Trip(t);
     EXPECT_EQ(Read_Test_File(path).count("<row "), 2);
@@ -196,16 +196,16 @@ TEST_F(SNMP_File, values_read_back_unchanged)
 {
     struct Case { const char* name; SNMP_Field field; QString value; };
     const Case cases[] = {
-        {"reserved characters", Mnemonic, QStringLiteral("& < > \" ' &amp; ]]> <!-- -->")},
-        {"leading and trailing blanks", Community_String, QStringLiteral("  pub lic  ")},
-        {"address with blanks", IP_Address, QStringLiteral(" 192.168.0.1 ")},
-        {"tab", User, QStringLiteral("\tuser\t")},
-        {"line breaks", Auth_Pass, QStringLiteral("\na\nb\r\nc\rd\n")},
-        {"blanks only", Priv_Pass, QStringLiteral("   ")},
-        {"empty", OID, QString()},
-        {"disabled", Enable, QStringLiteral("N")},
-        {"odd flag", Cancel, QStringLiteral(" y ")},
-        {"non-ASCII", Mnemonic, QStringLiteral(u"Pompa n\u00b0 3 \u20ac \u4e2d")},
+        {"reserved characters", SNMP_Field::Mnemonic, QStringLiteral("& < > \" ' &amp; ]]> <!-- -->")},
+        {"leading and trailing blanks", SNMP_Field::Community_String, QStringLiteral("  pub lic  ")},
+        {"address with blanks", SNMP_Field::IP_Address, QStringLiteral(" 192.168.0.1 ")},
+        {"tab", SNMP_Field::User, QStringLiteral("\tuser\t")},
+        {"line breaks", SNMP_Field::Auth_Pass, QStringLiteral("\na\nb\r\nc\rd\n")},
+        {"blanks only", SNMP_Field::Priv_Pass, QStringLiteral("   ")},
+        {"empty", SNMP_Field::OID, QString()},
+        {"disabled", SNMP_Field::Enable, QStringLiteral("N")},
+        {"odd flag", SNMP_Field::Cancel, QStringLiteral(" y ")},
+        {"non-ASCII", SNMP_Field::Mnemonic, QStringLiteral(u"Pompa n\u00b0 3 \u20ac \u4e2d")},
     };
     SNMP_Request_Table t;
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -231,15 +231,15 @@ TEST_F(SNMP_File, a_missing_attribute_takes_its_fallback_and_an_empty_one_stays_
         "</SNMP_Agent_Access>");
 
     SNMP_Request only_address = Fallback_Row();
-    only_address[IP_Address] = QStringLiteral("1.2.3.4");
+    only_address[SNMP_Field::IP_Address] = QStringLiteral("1.2.3.4");
     EXPECT_EQ(t.rows[0], only_address);
 
     EXPECT_EQ(t.rows[1], SNMP_Request{}) << "present but empty attributes";
 
     SNMP_Request out_of_order = Fallback_Row();
-    out_of_order[Enable] = QStringLiteral("N");
-    out_of_order[OID] = QStringLiteral("1.3");
-    out_of_order[Mnemonic] = QStringLiteral("last");
+    out_of_order[SNMP_Field::Enable] = QStringLiteral("N");
+    out_of_order[SNMP_Field::OID] = QStringLiteral("1.3");
+    out_of_order[SNMP_Field::Mnemonic] = QStringLiteral("last");
     EXPECT_EQ(t.rows[2], out_of_order);
     EXPECT_EQ(t.rows[3], Reset_Row());
 }
@@ -258,14 +258,14 @@ TEST_F(SNMP_File, every_child_of_the_root_takes_a_row_whatever_its_kind)
     for (size_t r = 0; r < std::size(ips); ++r) {
         SNMP_Request expected = Fallback_Row();
         if (ips[r])
-            expected[IP_Address] = QString::fromLatin1(ips[r]);
+            expected[SNMP_Field::IP_Address] = QString::fromLatin1(ips[r]);
         EXPECT_EQ(t.rows[r], expected) << "row " << r + 1;
     }
     EXPECT_EQ(t.rows[5], Reset_Row());
 
     const SNMP_Request_Table with_text = Load_Bytes("<SNMP_Agent_Access>text<row IP_Address=\"1.1.1.1\"/></SNMP_Agent_Access>");
     EXPECT_EQ(with_text.rows[0], Fallback_Row());
-    EXPECT_EQ(with_text.rows[1][IP_Address], QStringLiteral("1.1.1.1"));
+    EXPECT_EQ(with_text.rows[1][SNMP_Field::IP_Address], QStringLiteral("1.1.1.1"));
 }
 
 TEST_F(SNMP_File, the_first_node_at_document_level_is_the_root)
@@ -286,7 +286,7 @@ TEST_F(SNMP_File, the_first_node_at_document_level_is_the_root)
         SNMP_Request first = Reset_Row();
         if (c.loads_rows) {
             first = Fallback_Row();
-            first[IP_Address] = QStringLiteral("10.0.0.1");
+            first[SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1");
         }
         EXPECT_EQ(t.rows[0], first) << c.name;
         EXPECT_EQ(t.rows[1], Reset_Row()) << c.name;
@@ -301,8 +301,8 @@ TEST_F(SNMP_File, children_beyond_the_900th_are_ignored)
     bytes += "</SNMP_Agent_Access>";
     const SNMP_Request_Table t = Load_Bytes(bytes);
     ASSERT_EQ(t.rows.size(), size_t{900});
-    EXPECT_EQ(t.rows[0][Mnemonic], QStringLiteral("1"));
-    EXPECT_EQ(t.rows[899][Mnemonic], QStringLiteral("900"));
+    EXPECT_EQ(t.rows[0][SNMP_Field::Mnemonic], QStringLiteral("1"));
+    EXPECT_EQ(t.rows[899][SNMP_Field::Mnemonic], QStringLiteral("900"));
     EXPECT_EQ(t.Leading_Run(), 900);
 }
 

@@ -50,20 +50,20 @@ const UI_Text_Table& Texts()
 SNMP_Request Valid_Row(const QString& ip, const QString& oid)
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    r[IP_Address] = ip;
-    r[Version] = QStringLiteral("1");
-    r[Community_String] = QStringLiteral("Vantor");
-    r[OID] = oid;
-    r[Type] = QStringLiteral("Int");
-    r[Mode] = QStringLiteral("Get");
-    r[On_Change] = QStringLiteral("N");
-    r[On_Command] = QStringLiteral("N");
-    r[On_Timer] = QStringLiteral("N");
-    r[Position] = QStringLiteral("0");
-    r[Number_Bytes] = QStringLiteral("2");
-    r[ConvertFrom] = QStringLiteral("None");
-    r[Cancel] = QStringLiteral("N");
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    r[SNMP_Field::IP_Address] = ip;
+    r[SNMP_Field::Version] = QStringLiteral("1");
+    r[SNMP_Field::Community_String] = QStringLiteral("Vantor");
+    r[SNMP_Field::OID] = oid;
+    r[SNMP_Field::Type] = QStringLiteral("Int");
+    r[SNMP_Field::Mode] = QStringLiteral("Get");
+    r[SNMP_Field::On_Change] = QStringLiteral("N");
+    r[SNMP_Field::On_Command] = QStringLiteral("N");
+    r[SNMP_Field::On_Timer] = QStringLiteral("N");
+    r[SNMP_Field::Position] = QStringLiteral("0");
+    r[SNMP_Field::Number_Bytes] = QStringLiteral("2");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::Cancel] = QStringLiteral("N");
     return r;
 }
 
@@ -104,58 +104,58 @@ TEST(Controllo_dati, applies_the_row_rules_in_order)
     struct Case { const char* name; Edits edits; int text; }; // text 0: the row passes
     const Case cases[] = {
         {"valid version 1 row", {}, 0},
-        {"address out of range", {{IP_Address, QStringLiteral("300.1.2.3")}}, 638},
-        {"address with a trailing blank", {{IP_Address, QStringLiteral("192.168.0.10 ")}}, 638},
-        {"address of three fields", {{IP_Address, QStringLiteral("10.0.5")}}, 638},
-        {"address with a leading blank", {{IP_Address, QStringLiteral(" 10.0.0.5")}}, 0},
-        {"empty OID", {{OID, QString()}}, 1110},
-        {"OID too long", {{OID, QString(129, QLatin1Char('1'))}}, 639},
-        {"OID with a blank", {{OID, QStringLiteral("1.3 .6")}}, 640},
-        {"OID of blanks", {{OID, QStringLiteral(" ")}}, 640},
-        {"OID starting with a dot", {{OID, QStringLiteral(".1.3")}}, 641},
-        {"OID ending with a dot", {{OID, QStringLiteral("1.3.")}}, 642},
-        {"OID with two dots", {{OID, QStringLiteral("1..3")}}, 643},
-        {"OID number too big", {{OID, QStringLiteral("1.65536")}}, 644},
-        {"OID largest number", {{OID, QStringLiteral("1.65535")}}, 0},
-        {"timer off, no time", {{On_Timer, QStringLiteral("N")}, {Time, QString()}}, 0},
-        {"timer on, no time", {{On_Timer, Y}, {Time, QString()}}, 645},
-        {"timer on, time 0", {{On_Timer, Y}, {Time, QStringLiteral("0")}}, 645},
-        {"timer on, time 1", {{On_Timer, Y}, {Time, QStringLiteral("1")}}, 0},
-        {"timer on, time 100000000", {{On_Timer, Y}, {Time, QStringLiteral("100000000")}}, 0},
-        {"timer on, time 100000001", {{On_Timer, Y}, {Time, QStringLiteral("100000001")}}, 645},
-        {"timer on, time not a number", {{On_Timer, Y}, {Time, QStringLiteral("1s")}}, 645},
+        {"address out of range", {{SNMP_Field::IP_Address, QStringLiteral("300.1.2.3")}}, 638},
+        {"address with a trailing blank", {{SNMP_Field::IP_Address, QStringLiteral("192.168.0.10 ")}}, 638},
+        {"address of three fields", {{SNMP_Field::IP_Address, QStringLiteral("10.0.5")}}, 638},
+        {"address with a leading blank", {{SNMP_Field::IP_Address, QStringLiteral(" 10.0.0.5")}}, 0},
+        {"empty OID", {{SNMP_Field::OID, QString()}}, 1110},
+        {"OID too long", {{SNMP_Field::OID, QString(129, QLatin1Char('1'))}}, 639},
+        {"OID with a blank", {{SNMP_Field::OID, QStringLiteral("1.3 .6")}}, 640},
+        {"OID of blanks", {{SNMP_Field::OID, QStringLiteral(" ")}}, 640},
+        {"OID starting with a dot", {{SNMP_Field::OID, QStringLiteral(".1.3")}}, 641},
+        {"OID ending with a dot", {{SNMP_Field::OID, QStringLiteral("1.3.")}}, 642},
+        {"OID with two dots", {{SNMP_Field::OID, QStringLiteral("1..3")}}, 643},
+        {"OID number too big", {{SNMP_Field::OID, QStringLiteral("1.65536")}}, 644},
+        {"OID largest number", {{SNMP_Field::OID, QStringLiteral("1.65535")}}, 0},
+        {"timer off, no time", {{SNMP_Field::On_Timer, QStringLiteral("N")}, {SNMP_Field::Time, QString()}}, 0},
+        {"timer on, no time", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QString()}}, 645},
+        {"timer on, time 0", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QStringLiteral("0")}}, 645},
+        {"timer on, time 1", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QStringLiteral("1")}}, 0},
+        {"timer on, time 100000000", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QStringLiteral("100000000")}}, 0},
+        {"timer on, time 100000001", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QStringLiteral("100000001")}}, 645},
+        {"timer on, time not a number", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QStringLiteral("1s")}}, 645},
         // The device reads the flag untrimmed, in any letter case.
-        {"timer with blanks is off", {{On_Timer, QStringLiteral(" Y ")}, {Time, QString()}}, 0},
-        {"timer lower-case y is on", {{On_Timer, QStringLiteral("y")}, {Time, QString()}}, 645},
-        {"no number of bytes", {{Number_Bytes, QString()}}, 646},
-        {"no number of bytes, timer off", {{Number_Bytes, QString()}, {On_Timer, QString()}}, 646},
-        {"0 bytes", {{Number_Bytes, QStringLiteral("0")}}, 0},
-        {"1024 bytes", {{Number_Bytes, QStringLiteral("1024")}}, 0},
-        {"1025 bytes", {{Number_Bytes, QStringLiteral("1025")}}, 646},
-        {"-1 bytes", {{Number_Bytes, QStringLiteral("-1")}}, 646},
-        {"bytes with a trailing blank", {{Number_Bytes, QStringLiteral("12 ")}}, 646},
-        {"no conversion", {{ConvertFrom, QString()}}, 656},
-        {"blank conversion", {{ConvertFrom, QStringLiteral("  ")}}, 656},
-        {"version 1 without SNMPv3 fields", {{Version, QStringLiteral("1")}, {Community_String, QString()}}, 0},
-        {"unreadable version", {{Version, QStringLiteral("v3")}}, 0},
-        {"v3 without security level", {{Version, v3}}, 683},
-        {"v3 with blank security level", {{Version, v3}, {Security_Level, QStringLiteral("  ")}}, 683},
-        {"v3 with a leading blank", {{Version, QStringLiteral(" 3")}}, 683},
-        {"v3 no auth ignores the modes", {{Version, v3}, {Security_Level, QStringLiteral("NoAuth NoPriv")}}, 0},
-        {"v3 unknown level counts as no auth", {{Version, v3}, {Security_Level, QStringLiteral("none")}}, 0},
-        {"v3 auth without mode", {{Version, v3}, {Security_Level, QStringLiteral("Auth NoPriv")}}, 684},
-        {"v3 auth with mode", {{Version, v3}, {Security_Level, QStringLiteral("Auth NoPriv")},
-                               {Auth_Mode, QStringLiteral("MD5")}}, 0},
-        {"v3 priv without modes", {{Version, v3}, {Security_Level, QStringLiteral("Auth Priv")}}, 684},
-        {"v3 priv without priv mode", {{Version, v3}, {Security_Level, QStringLiteral(" auth priv ")},
-                                       {Auth_Mode, QStringLiteral("SHA")}}, 685},
-        {"v3 priv with modes", {{Version, v3}, {Security_Level, QStringLiteral("Auth Priv")},
-                                {Auth_Mode, QStringLiteral("SHA")}, {Priv_Mode, QStringLiteral("AES")}}, 0},
-        {"address before OID", {{IP_Address, QStringLiteral("1.2.3")}, {OID, QString()}}, 638},
-        {"OID before time", {{OID, QStringLiteral("1.3.")}, {On_Timer, Y}}, 642},
-        {"time before bytes", {{On_Timer, Y}, {Number_Bytes, QString()}}, 645},
-        {"bytes before conversion", {{Number_Bytes, QString()}, {ConvertFrom, QString()}}, 646},
-        {"conversion before security", {{ConvertFrom, QString()}, {Version, v3}}, 656},
+        {"timer with blanks is off", {{SNMP_Field::On_Timer, QStringLiteral(" Y ")}, {SNMP_Field::Time, QString()}}, 0},
+        {"timer lower-case y is on", {{SNMP_Field::On_Timer, QStringLiteral("y")}, {SNMP_Field::Time, QString()}}, 645},
+        {"no number of bytes", {{SNMP_Field::Number_Bytes, QString()}}, 646},
+        {"no number of bytes, timer off", {{SNMP_Field::Number_Bytes, QString()}, {SNMP_Field::On_Timer, QString()}}, 646},
+        {"0 bytes", {{SNMP_Field::Number_Bytes, QStringLiteral("0")}}, 0},
+        {"1024 bytes", {{SNMP_Field::Number_Bytes, QStringLiteral("1024")}}, 0},
+        {"1025 bytes", {{SNMP_Field::Number_Bytes, QStringLiteral("1025")}}, 646},
+        {"-1 bytes", {{SNMP_Field::Number_Bytes, QStringLiteral("-1")}}, 646},
+        {"bytes with a trailing blank", {{SNMP_Field::Number_Bytes, QStringLiteral("12 ")}}, 646},
+        {"no conversion", {{SNMP_Field::ConvertFrom, QString()}}, 656},
+        {"blank conversion", {{SNMP_Field::ConvertFrom, QStringLiteral("  ")}}, 656},
+        {"version 1 without SNMPv3 fields", {{SNMP_Field::Version, QStringLiteral("1")}, {SNMP_Field::Community_String, QString()}}, 0},
+        {"unreadable version", {{SNMP_Field::Version, QStringLiteral("v3")}}, 0},
+        {"v3 without security level", {{SNMP_Field::Version, v3}}, 683},
+        {"v3 with blank security level", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("  ")}}, 683},
+        {"v3 with a leading blank", {{SNMP_Field::Version, QStringLiteral(" 3")}}, 683},
+        {"v3 no auth ignores the modes", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("NoAuth NoPriv")}}, 0},
+        {"v3 unknown level counts as no auth", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("none")}}, 0},
+        {"v3 auth without mode", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth NoPriv")}}, 684},
+        {"v3 auth with mode", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth NoPriv")},
+                               {SNMP_Field::Auth_Mode, QStringLiteral("MD5")}}, 0},
+        {"v3 priv without modes", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth Priv")}}, 684},
+        {"v3 priv without priv mode", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral(" auth priv ")},
+                                       {SNMP_Field::Auth_Mode, QStringLiteral("SHA")}}, 685},
+        {"v3 priv with modes", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth Priv")},
+                                {SNMP_Field::Auth_Mode, QStringLiteral("SHA")}, {SNMP_Field::Priv_Mode, QStringLiteral("AES")}}, 0},
+        {"address before OID", {{SNMP_Field::IP_Address, QStringLiteral("1.2.3")}, {SNMP_Field::OID, QString()}}, 638},
+        {"OID before time", {{SNMP_Field::OID, QStringLiteral("1.3.")}, {SNMP_Field::On_Timer, Y}}, 642},
+        {"time before bytes", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Number_Bytes, QString()}}, 645},
+        {"bytes before conversion", {{SNMP_Field::Number_Bytes, QString()}, {SNMP_Field::ConvertFrom, QString()}}, 646},
+        {"conversion before security", {{SNMP_Field::ConvertFrom, QString()}, {SNMP_Field::Version, v3}}, 656},
     };
     for (const Case& c : cases) {
         SNMP_Request_Table t;
@@ -168,7 +168,7 @@ TEST(Controllo_dati, applies_the_row_rules_in_order)
 
 TEST(Controllo_dati, examines_only_enabled_rows_of_the_leading_run)
 {
-    const Edits broken = {{IP_Address, QStringLiteral("1.2.3.400")}, {OID, QStringLiteral(".1")}, {On_Timer, Y}};
+    const Edits broken = {{SNMP_Field::IP_Address, QStringLiteral("1.2.3.400")}, {SNMP_Field::OID, QStringLiteral(".1")}, {SNMP_Field::On_Timer, Y}};
     struct Case { const char* name; QString enable; bool examined; };
     const Case cases[] = {
         {"enabled", QStringLiteral("Y"), true},
@@ -183,7 +183,7 @@ TEST(Controllo_dati, examines_only_enabled_rows_of_the_leading_run)
         t.rows[0] = Valid_Row(1);
         t.rows[1] = Valid_Row(2);
         Apply(t.rows[1], broken);
-        t.rows[1][Enable] = c.enable;
+        t.rows[1][SNMP_Field::Enable] = c.enable;
         EXPECT_EQ(Validate(t), c.examined ? Row_Error(2, 638) : QString()) << c.name;
     }
 
@@ -192,12 +192,12 @@ TEST(Controllo_dati, examines_only_enabled_rows_of_the_leading_run)
     for (int r = 0; r < 10; ++r) {
         t.rows[static_cast<size_t>(r)] = Valid_Row(r + 1);
         Apply(t.rows[static_cast<size_t>(r)], broken);
-        t.rows[static_cast<size_t>(r)][IP_Address] = QStringLiteral("x");
+        t.rows[static_cast<size_t>(r)][SNMP_Field::IP_Address] = QStringLiteral("x");
     }
-    t.rows[0][IP_Address] = QStringLiteral("  ");
+    t.rows[0][SNMP_Field::IP_Address] = QStringLiteral("  ");
     EXPECT_EQ(Validate(t), QString()) << "blank address in row 1";
     t.rows[0] = Valid_Row(1);
-    t.rows[1][IP_Address] = QString();
+    t.rows[1][SNMP_Field::IP_Address] = QString();
     EXPECT_EQ(Validate(t), QString()) << "blank address in row 2";
 }
 
@@ -206,17 +206,17 @@ TEST(Controllo_dati, messages_name_the_table_row)
     SNMP_Request_Table t;
     for (int r = 0; r < 12; ++r)
         t.rows[static_cast<size_t>(r)] = Valid_Row(r + 1);
-    t.rows[11][IP_Address] = QStringLiteral("192.168.1");
+    t.rows[11][SNMP_Field::IP_Address] = QStringLiteral("192.168.1");
     EXPECT_EQ(Validate(t), QStringLiteral("Error row 12!! IP Address must be a valid TCP IP Address (Ex. 192.168.1.125)"));
 
     t.rows[11] = Valid_Row(12);
-    t.rows[11][OID] = QString();
+    t.rows[11][SNMP_Field::OID] = QString();
     UI_Text_Table built_in; // text 1110 as the program ships it
     built_in.Set(637, Texts()[637]);
     EXPECT_EQ(Validate(t, built_in), QStringLiteral("Error row 12!! OID string cannot be empty"));
 
     t.rows[11] = Valid_Row(3);
-    t.rows[2][Enable] = QStringLiteral("N");
+    t.rows[2][SNMP_Field::Enable] = QStringLiteral("N");
     t.rows[6] = Valid_Row(3);
     EXPECT_EQ(Validate(t), QStringLiteral("Error in rows 7 and 12!! Same IP Address, Version and OID used"));
 }
@@ -247,13 +247,13 @@ TEST(Controllo_dati, reports_the_first_duplicate_pair_in_row_order)
         for (int n = 1; n <= 10; ++n)
             t.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
         for (const Keyed& k : c.rows)
-            Apply(t.rows[static_cast<size_t>(k.row - 1)], {{IP_Address, QString::fromLatin1(k.ip)},
-                                                          {Version, QString::fromLatin1(k.version)},
-                                                          {OID, QString::fromLatin1(k.oid)}});
+            Apply(t.rows[static_cast<size_t>(k.row - 1)], {{SNMP_Field::IP_Address, QString::fromLatin1(k.ip)},
+                                                          {SNMP_Field::Version, QString::fromLatin1(k.version)},
+                                                          {SNMP_Field::OID, QString::fromLatin1(k.oid)}});
         if (c.blank_row)
-            t.rows[static_cast<size_t>(c.blank_row - 1)][IP_Address] = QString();
+            t.rows[static_cast<size_t>(c.blank_row - 1)][SNMP_Field::IP_Address] = QString();
         if (c.disabled_row)
-            t.rows[static_cast<size_t>(c.disabled_row - 1)][Enable] = QStringLiteral("N");
+            t.rows[static_cast<size_t>(c.disabled_row - 1)][SNMP_Field::Enable] = QStringLiteral("N");
         EXPECT_EQ(Validate(t), c.r ? Pair_Error(c.r, c.s) : QString()) << c.name;
     }
 }
@@ -263,30 +263,30 @@ TEST(Controllo_dati, counts_the_stored_texts_against_the_limit)
     // Row 1 alone: 1 + "1.3" (4) = 5 before the stretched text; a counted text of 47099
     // characters brings the total to 47105, one above the limit.
     const QString v3 = QStringLiteral("3");
-    const Edits no_auth = {{Version, v3}, {Security_Level, QStringLiteral("NoAuth NoPriv")}};
-    const Edits auth = {{Version, v3}, {Security_Level, QStringLiteral("Auth NoPriv")}, {Auth_Mode, QStringLiteral("MD5")}};
-    const Edits priv = {{Version, v3}, {Security_Level, QStringLiteral("Auth Priv")}, {Auth_Mode, QStringLiteral("MD5")},
-                        {Priv_Mode, QStringLiteral("DES")}};
+    const Edits no_auth = {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("NoAuth NoPriv")}};
+    const Edits auth = {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth NoPriv")}, {SNMP_Field::Auth_Mode, QStringLiteral("MD5")}};
+    const Edits priv = {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth Priv")}, {SNMP_Field::Auth_Mode, QStringLiteral("MD5")},
+                        {SNMP_Field::Priv_Mode, QStringLiteral("DES")}};
     struct Case { const char* name; Edits setup; SNMP_Field stretched; int length; bool fails; };
     const Case cases[] = {
-        {"v1 community at the limit", {}, Community_String, 47098, false},
-        {"v1 community above the limit", {}, Community_String, 47099, true},
-        {"unreadable version counts the community", {{Version, QStringLiteral("x")}}, Community_String, 47099, true},
-        {"v1 user", {}, User, 47099, false},
-        {"v1 passwords", {{Auth_Pass, QString(47099, QLatin1Char('a'))}}, Priv_Pass, 47099, false},
-        {"mnemonic", {}, Mnemonic, 47099, false},
-        {"v3 community", no_auth, Community_String, 47099, false},
-        {"v3 user", no_auth, User, 47099, true},
-        {"v3 no auth, auth password", no_auth, Auth_Pass, 47099, false},
-        {"v3 auth, auth password", auth, Auth_Pass, 47099, true},
-        {"v3 auth, priv password", auth, Priv_Pass, 47099, false},
-        {"v3 priv, priv password", priv, Priv_Pass, 47099, true},
-        {"v3 priv, auth password at the limit", priv, Auth_Pass, 47098, false},
+        {"v1 community at the limit", {}, SNMP_Field::Community_String, 47098, false},
+        {"v1 community above the limit", {}, SNMP_Field::Community_String, 47099, true},
+        {"unreadable version counts the community", {{SNMP_Field::Version, QStringLiteral("x")}}, SNMP_Field::Community_String, 47099, true},
+        {"v1 user", {}, SNMP_Field::User, 47099, false},
+        {"v1 passwords", {{SNMP_Field::Auth_Pass, QString(47099, QLatin1Char('a'))}}, SNMP_Field::Priv_Pass, 47099, false},
+        {"mnemonic", {}, SNMP_Field::Mnemonic, 47099, false},
+        {"v3 community", no_auth, SNMP_Field::Community_String, 47099, false},
+        {"v3 user", no_auth, SNMP_Field::User, 47099, true},
+        {"v3 no auth, auth password", no_auth, SNMP_Field::Auth_Pass, 47099, false},
+        {"v3 auth, auth password", auth, SNMP_Field::Auth_Pass, 47099, true},
+        {"v3 auth, priv password", auth, SNMP_Field::Priv_Pass, 47099, false},
+        {"v3 priv, priv password", priv, SNMP_Field::Priv_Pass, 47099, true},
+        {"v3 priv, auth password at the limit", priv, SNMP_Field::Auth_Pass, 47098, false},
     };
     for (const Case& c : cases) {
         SNMP_Request_Table t;
         t.rows[0] = Valid_Row(QStringLiteral("10.0.0.1"), QStringLiteral("1.3"));
-        t.rows[0][Community_String] = QString();
+        t.rows[0][SNMP_Field::Community_String] = QString();
         Apply(t.rows[0], c.setup);
         t.rows[0][c.stretched] = QString(c.length, QLatin1Char('c'));
         EXPECT_EQ(Validate(t), c.fails ? Texts()[689] : QString()) << c.name;
@@ -295,10 +295,10 @@ TEST(Controllo_dati, counts_the_stored_texts_against_the_limit)
     // A disabled row adds nothing.
     SNMP_Request_Table t;
     t.rows[0] = Valid_Row(QStringLiteral("10.0.0.1"), QStringLiteral("1.3"));
-    t.rows[0][Community_String] = QString(47098, QLatin1Char('c'));
+    t.rows[0][SNMP_Field::Community_String] = QString(47098, QLatin1Char('c'));
     t.rows[1] = Valid_Row(2);
     EXPECT_EQ(Validate(t), Texts()[689]);
-    t.rows[1][Enable] = QStringLiteral("N");
+    t.rows[1][SNMP_Field::Enable] = QStringLiteral("N");
     EXPECT_EQ(Validate(t), QString());
 }
 
@@ -312,7 +312,7 @@ TEST(Controllo_dati, a_full_table_of_45_character_OIDs)
             const QString oid = QStringLiteral("1.3.6.1.4.1.1.1.1.1.1.1.1.1.1.1.1.1.1.1.%1").arg(r, 5, 10, QLatin1Char('0'));
             ASSERT_EQ(oid.size(), 45);
             t.rows[static_cast<size_t>(r)] = Valid_Row(QStringLiteral("10.0.0.1"), oid);
-            t.rows[static_cast<size_t>(r)][Community_String] = QString(c.community_length, QLatin1Char('p'));
+            t.rows[static_cast<size_t>(r)][SNMP_Field::Community_String] = QString(c.community_length, QLatin1Char('p'));
         }
         EXPECT_EQ(Validate(t), c.fails ? Texts()[689] : QString()) << c.community_length;
     }
@@ -324,13 +324,13 @@ TEST(Controllo_dati, reports_a_row_error_before_a_duplicate_and_a_duplicate_befo
     for (int n = 1; n <= 3; ++n)
         t.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
     t.rows[2] = Valid_Row(1);
-    t.rows[2][Community_String] = QString(50000, QLatin1Char('c'));
-    t.rows[1][Number_Bytes] = QStringLiteral("2000");
+    t.rows[2][SNMP_Field::Community_String] = QString(50000, QLatin1Char('c'));
+    t.rows[1][SNMP_Field::Number_Bytes] = QStringLiteral("2000");
     EXPECT_EQ(Validate(t), Row_Error(2, 646));
     t.rows[1] = Valid_Row(2);
     EXPECT_EQ(Validate(t), Pair_Error(1, 3));
     t.rows[2] = Valid_Row(3);
-    t.rows[2][Community_String] = QString(50000, QLatin1Char('c'));
+    t.rows[2][SNMP_Field::Community_String] = QString(50000, QLatin1Char('c'));
     EXPECT_EQ(Validate(t), Texts()[689]);
 }
 
@@ -340,19 +340,19 @@ TEST(Controllo_dati, names_the_cell_that_failed)
     // row and field -1: no cell. The failing row is row 2 (index 1) unless the case moves it.
     struct Case { const char* name; Edits edits; int row; int field; };
     const Case cases[] = {
-        {"address", {{IP_Address, QStringLiteral("10.0.0")}}, 1, IP_Address},
-        {"empty OID", {{OID, QString()}}, 1, OID},
-        {"bad OID", {{OID, QStringLiteral("1..3")}}, 1, OID},
-        {"time", {{On_Timer, Y}, {Time, QStringLiteral("0")}}, 1, Time},
-        {"number of bytes", {{Number_Bytes, QStringLiteral("2000")}}, 1, Number_Bytes},
-        {"conversion", {{ConvertFrom, QString()}}, 1, ConvertFrom},
-        {"security level", {{Version, v3}}, 1, Security_Level},
-        {"auth mode", {{Version, v3}, {Security_Level, QStringLiteral("Auth NoPriv")}}, 1, Auth_Mode},
-        {"priv mode", {{Version, v3}, {Security_Level, QStringLiteral("Auth Priv")}, {Auth_Mode, QStringLiteral("MD5")}},
-         1, Priv_Mode},
-        {"duplicate of row 1: the second row", {{IP_Address, QStringLiteral("192.168.1.1")}, {OID, QStringLiteral("1.3.6.1.2.1.1.1.0")}},
-         1, IP_Address},
-        {"character total: no cell", {{Community_String, QString(50000, QLatin1Char('c'))}}, -1, -1},
+        {"address", {{SNMP_Field::IP_Address, QStringLiteral("10.0.0")}}, 1, static_cast<int>(SNMP_Field::IP_Address)},
+        {"empty OID", {{SNMP_Field::OID, QString()}}, 1, static_cast<int>(SNMP_Field::OID)},
+        {"bad OID", {{SNMP_Field::OID, QStringLiteral("1..3")}}, 1, static_cast<int>(SNMP_Field::OID)},
+        {"time", {{SNMP_Field::On_Timer, Y}, {SNMP_Field::Time, QStringLiteral("0")}}, 1, static_cast<int>(SNMP_Field::Time)},
+        {"number of bytes", {{SNMP_Field::Number_Bytes, QStringLiteral("2000")}}, 1, static_cast<int>(SNMP_Field::Number_Bytes)},
+        {"conversion", {{SNMP_Field::ConvertFrom, QString()}}, 1, static_cast<int>(SNMP_Field::ConvertFrom)},
+        {"security level", {{SNMP_Field::Version, v3}}, 1, static_cast<int>(SNMP_Field::Security_Level)},
+        {"auth mode", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth NoPriv")}}, 1, static_cast<int>(SNMP_Field::Auth_Mode)},
+        {"priv mode", {{SNMP_Field::Version, v3}, {SNMP_Field::Security_Level, QStringLiteral("Auth Priv")}, {SNMP_Field::Auth_Mode, QStringLiteral("MD5")}},
+         1, static_cast<int>(SNMP_Field::Priv_Mode)},
+        {"duplicate of row 1: the second row", {{SNMP_Field::IP_Address, QStringLiteral("192.168.1.1")}, {SNMP_Field::OID, QStringLiteral("1.3.6.1.2.1.1.1.0")}},
+         1, static_cast<int>(SNMP_Field::IP_Address)},
+        {"character total: no cell", {{SNMP_Field::Community_String, QString(50000, QLatin1Char('c'))}}, -1, -1},
     };
     for (const Case& c : cases) {
         SNMP_Request_Table t;

@@ -94,8 +94,8 @@ TEST(SNMP_Table_Workbook, writes_every_value_as_text_under_a_frozen_bold_header_
 {
     SNMP_Request_Table table;
     table.rows[0] = Awkward_Row(0);
-    table.rows[0][Time] = QStringLiteral("05000");
-    table.rows[0][Mnemonic] = QStringLiteral("=HYPERLINK(\"http://127.0.0.1/\")");
+    table.rows[0][SNMP_Field::Time] = QStringLiteral("05000");
+    table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("=HYPERLINK(\"http://127.0.0.1/\")");
     QString error;
     const QByteArray workbook = SNMP_Table_Workbook(table, &error);
     ASSERT_FALSE(workbook.isEmpty()) << error.toStdString();
@@ -152,7 +152,7 @@ TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
 {
     SNMP_Request_Table line_ends;
     line_ends.rows[0] = Awkward_Row(0);
-    line_ends.rows[0][Mnemonic] = QStringLiteral("a\r\nb\rc\x01" "d_x0041_e_x005F_");
+    line_ends.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("a\r\nb\rc\x01" "d_x0041_e_x005F_");
     const struct {
         const char* name;
         SNMP_Request_Table table;
@@ -190,18 +190,18 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     EXPECT_EQ(result.rows_read, 5);
     const auto& r = result.table->rows;
-    EXPECT_EQ(r[0][IP_Address], QStringLiteral(" 10.0.0.1 "));
-    EXPECT_EQ(r[0][OID], QStringLiteral("1.1"));
-    EXPECT_EQ(r[0][Mnemonic], QStringLiteral("pump 3"));
-    EXPECT_EQ(r[0][Time], QStringLiteral("5000"));
-    EXPECT_EQ(r[0][Enable], QStringLiteral("TRUE"));
-    EXPECT_EQ(r[1][IP_Address], QStringLiteral("10.0.0.2"));
-    EXPECT_EQ(r[1][OID], QStringLiteral("1.3.6"));
+    EXPECT_EQ(r[0][SNMP_Field::IP_Address], QStringLiteral(" 10.0.0.1 "));
+    EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.1"));
+    EXPECT_EQ(r[0][SNMP_Field::Mnemonic], QStringLiteral("pump 3"));
+    EXPECT_EQ(r[0][SNMP_Field::Time], QStringLiteral("5000"));
+    EXPECT_EQ(r[0][SNMP_Field::Enable], QStringLiteral("TRUE"));
+    EXPECT_EQ(r[1][SNMP_Field::IP_Address], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(r[1][SNMP_Field::OID], QStringLiteral("1.3.6"));
     EXPECT_EQ(r[2], SNMP_Request(r[3])) << "rows 6 and 7 are empty rows";
-    EXPECT_TRUE(r[2][IP_Address].isEmpty());
-    EXPECT_EQ(r[4][OID], QStringLiteral("1e+20"));
+    EXPECT_TRUE(r[2][SNMP_Field::IP_Address].isEmpty());
+    EXPECT_EQ(r[4][SNMP_Field::OID], QStringLiteral("1e+20"));
     EXPECT_EQ(result.warnings.last(),
-              Indexed_Text(1046) + "B4" + Indexed_Text(1207) + "D4" + Indexed_Text(1207) + "B8" + Indexed_Text(1208));
+              Indexed_Text(1046) + QStringLiteral("B4") + Indexed_Text(1207) + QStringLiteral("D4") + Indexed_Text(1207) + QStringLiteral("B8") + Indexed_Text(1208));
 }
 
 TEST_F(Workbook_Import, takes_rows_and_cells_in_sheet_order_whatever_order_they_are_written_in)
@@ -216,10 +216,10 @@ TEST_F(Workbook_Import, takes_rows_and_cells_in_sheet_order_whatever_order_they_
     ASSERT_TRUE(result.ok()) << result.message.toStdString();
     ASSERT_EQ(result.rows_read, 2);
     const auto& r = result.table->rows;
-    EXPECT_EQ(r[0][IP_Address], QStringLiteral("10.0.0.1")) << "of a cell written twice the last counts";
-    EXPECT_EQ(r[0][OID], QStringLiteral("1.3.6.1.1"));
-    EXPECT_EQ(r[1][IP_Address], QStringLiteral("10.0.0.2"));
-    EXPECT_EQ(r[1][OID], QStringLiteral("1.3.6.1.2"));
+    EXPECT_EQ(r[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.1")) << "of a cell written twice the last counts";
+    EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.3.6.1.1"));
+    EXPECT_EQ(r[1][SNMP_Field::IP_Address], QStringLiteral("10.0.0.2"));
+    EXPECT_EQ(r[1][SNMP_Field::OID], QStringLiteral("1.3.6.1.2"));
 }
 
 TEST_F(Workbook_Import, refuses_what_it_cannot_read)
@@ -234,16 +234,16 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
-        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + "xl/workbook.xml"},
-        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + "xl/worksheets/first.xml"},
+        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("xl/workbook.xml")},
+        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("xl/worksheets/first.xml")},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1047) + "A2"},
+         Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("A2")},
         {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
          Indexed_Text(1190) + Indexed_Text(1047)},
         {"no OID column", Workbook_Of(Parts({}, "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1191) + "1" + Indexed_Text(1193) + Indexed_Text(1198) + "OID"},
+         Indexed_Text(1190) + Indexed_Text(1191) + QStringLiteral("1") + Indexed_Text(1193) + Indexed_Text(1198) + QStringLiteral("OID")},
         {"a value beside the table", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"D2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1191) + "2" + Indexed_Text(1192) + "4" + Indexed_Text(1193) + Indexed_Text(1199)},
+         Indexed_Text(1190) + Indexed_Text(1191) + QStringLiteral("2") + Indexed_Text(1192) + QStringLiteral("4") + Indexed_Text(1193) + Indexed_Text(1199)},
     };
     for (const Case& c : cases) {
         const SNMP_Table_Import result = Import_SNMP_Table_Workbook(c.bytes, texts);
@@ -267,6 +267,6 @@ TEST_F(Workbook_Import, a_file_is_read_as_a_workbook_or_as_csv_by_its_content)
     EXPECT_EQ(from_workbook.table->rows[0], table.rows[0]);
     const SNMP_Table_Import from_csv = Read_SNMP_Table_File(csv, texts);
     ASSERT_TRUE(from_csv.ok()) << from_csv.message.toStdString();
-    EXPECT_EQ(from_csv.table->rows[0][IP_Address], QStringLiteral("10.0.0.9"));
+    EXPECT_EQ(from_csv.table->rows[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.9"));
     EXPECT_FALSE(Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.xlsx")), texts).ok());
 }

@@ -13,20 +13,20 @@ namespace {
 SNMP_Request Row(const char* version)
 {
     SNMP_Request r;
-    r[Enable] = QStringLiteral("Y");
-    r[IP_Address] = QStringLiteral("10.0.0.1");
-    r[Version] = QString::fromLatin1(version);
-    r[OID] = QStringLiteral("1.3.6.1");
-    r[Type] = QStringLiteral("Int");
-    r[Mode] = QStringLiteral("Get");
-    r[On_Change] = r[On_Command] = r[On_Timer] = r[Cancel] = QStringLiteral("N");
-    r[Position] = QStringLiteral("1");
-    r[Number_Bytes] = QStringLiteral("2");
-    r[Community_String] = QStringLiteral("public");
-    r[User] = QStringLiteral("op");
-    r[ConvertFrom] = QStringLiteral("None");
-    r[Security_Level] = QStringLiteral("Auth NoPriv");
-    r[Auth_Mode] = QStringLiteral("MD5");
+    r[SNMP_Field::Enable] = QStringLiteral("Y");
+    r[SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1");
+    r[SNMP_Field::Version] = QString::fromLatin1(version);
+    r[SNMP_Field::OID] = QStringLiteral("1.3.6.1");
+    r[SNMP_Field::Type] = QStringLiteral("Int");
+    r[SNMP_Field::Mode] = QStringLiteral("Get");
+    r[SNMP_Field::On_Change] = r[SNMP_Field::On_Command] = r[SNMP_Field::On_Timer] = r[SNMP_Field::Cancel] = QStringLiteral("N");
+    r[SNMP_Field::Position] = QStringLiteral("1");
+    r[SNMP_Field::Number_Bytes] = QStringLiteral("2");
+    r[SNMP_Field::Community_String] = QStringLiteral("public");
+    r[SNMP_Field::User] = QStringLiteral("op");
+    r[SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    r[SNMP_Field::Security_Level] = QStringLiteral("Auth NoPriv");
+    r[SNMP_Field::Auth_Mode] = QStringLiteral("MD5");
     return r;
 }
 
@@ -53,29 +53,29 @@ TEST(SNMP_Cell_Warning, warns_only_for_texts_the_device_stores)
     const QString lost = texts[1213];
     struct Case { const char* name; const char* version; SNMP_Field field; QString text; QString warning; };
     const Case cases[] = {
-        {"OID", "1", OID, QStringLiteral("1.3\u20AC"), lost + texts[1212] + Euro},
-        {"v1 community", "1", Community_String, Euro, lost + texts[1212] + Euro},
-        {"v2 community", "2", Community_String, Euro, lost + texts[1212] + Euro},
-        {"empty version reads as 1", "", Community_String, Euro, lost + texts[1212] + Euro},
-        {"v3 community is not stored", "3", Community_String, Euro, QString()},
-        {"v3 user", "3", User, Euro, lost + texts[1212] + Euro},
-        {"version 4 counts as 3", "4", User, Euro, lost + texts[1212] + Euro},
-        {"v1 user is not stored", "1", User, Euro, QString()},
-        {"v3 password, characters not repeated", "3", Auth_Pass, Euro, lost},
-        {"v3 priv password", "3", Priv_Pass, QStringLiteral("x\u0101"), lost},
-        {"mnemonic is not stored", "1", Mnemonic, Euro, QString()},
-        {"Latin-1 community", "1", Community_String, QStringLiteral("\u00E9t\u00E9"), QString()},
-        {"255 bytes", "1", Number_Bytes, QStringLiteral("255"), QString()},
-        {"256 bytes", "1", Number_Bytes, QStringLiteral("256"), texts[1214] + QStringLiteral("0")},
-        {"300 bytes", "1", Number_Bytes, QStringLiteral("300"), texts[1214] + QStringLiteral("44")},
-        {"unreadable bytes", "1", Number_Bytes, QStringLiteral("lots"), QString()},
+        {"OID", "1", SNMP_Field::OID, QStringLiteral("1.3\u20AC"), lost + texts[1212] + Euro},
+        {"v1 community", "1", SNMP_Field::Community_String, Euro, lost + texts[1212] + Euro},
+        {"v2 community", "2", SNMP_Field::Community_String, Euro, lost + texts[1212] + Euro},
+        {"empty version reads as 1", "", SNMP_Field::Community_String, Euro, lost + texts[1212] + Euro},
+        {"v3 community is not stored", "3", SNMP_Field::Community_String, Euro, QString()},
+        {"v3 user", "3", SNMP_Field::User, Euro, lost + texts[1212] + Euro},
+        {"version 4 counts as 3", "4", SNMP_Field::User, Euro, lost + texts[1212] + Euro},
+        {"v1 user is not stored", "1", SNMP_Field::User, Euro, QString()},
+        {"v3 password, characters not repeated", "3", SNMP_Field::Auth_Pass, Euro, lost},
+        {"v3 priv password", "3", SNMP_Field::Priv_Pass, QStringLiteral("x\u0101"), lost},
+        {"mnemonic is not stored", "1", SNMP_Field::Mnemonic, Euro, QString()},
+        {"Latin-1 community", "1", SNMP_Field::Community_String, QStringLiteral("\u00E9t\u00E9"), QString()},
+        {"255 bytes", "1", SNMP_Field::Number_Bytes, QStringLiteral("255"), QString()},
+        {"256 bytes", "1", SNMP_Field::Number_Bytes, QStringLiteral("256"), texts[1214] + QStringLiteral("0")},
+        {"300 bytes", "1", SNMP_Field::Number_Bytes, QStringLiteral("300"), texts[1214] + QStringLiteral("44")},
+        {"unreadable bytes", "1", SNMP_Field::Number_Bytes, QStringLiteral("lots"), QString()},
     };
     for (const Case& c : cases) {
         SNMP_Request row = Row(c.version);
         row[c.field] = c.text;
-        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), c.warning) << c.name;
-        row[Enable] = QStringLiteral("N");
-        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", disabled";
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(c.field), texts), c.warning) << c.name;
+        row[SNMP_Field::Enable] = QStringLiteral("N");
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(c.field), texts), QString()) << c.name << ", disabled";
     }
 }
 
@@ -85,26 +85,26 @@ TEST(SNMP_Cell_Warning, names_an_empty_credential_the_row_sends)
     const QString empty = texts[1290];
     struct Case { const char* name; const char* version; const char* level; SNMP_Field field; QString warning; };
     const Case cases[] = {
-        {"v1 community", "1", "", Community_String, empty},
-        {"v2 community", "2", "", Community_String, empty},
-        {"v3 community is not sent", "3", "Auth Priv", Community_String, QString()},
-        {"v1 user is not sent", "1", "Auth Priv", User, QString()},
-        {"v3 user at any level", "3", "NoAuth NoPriv", User, empty},
-        {"v3 user without a level", "3", "", User, empty},
-        {"auth password without authentication", "3", "NoAuth NoPriv", Auth_Pass, QString()},
-        {"auth password with authentication", "3", "Auth NoPriv", Auth_Pass, empty},
-        {"auth password, level in other letter case", "3", " auth priv ", Auth_Pass, empty},
-        {"priv password without privacy", "3", "Auth NoPriv", Priv_Pass, QString()},
-        {"priv password with privacy", "3", "Auth Priv", Priv_Pass, empty},
-        {"v2 password is not sent", "2", "Auth Priv", Auth_Pass, QString()},
+        {"v1 community", "1", "", SNMP_Field::Community_String, empty},
+        {"v2 community", "2", "", SNMP_Field::Community_String, empty},
+        {"v3 community is not sent", "3", "Auth Priv", SNMP_Field::Community_String, QString()},
+        {"v1 user is not sent", "1", "Auth Priv", SNMP_Field::User, QString()},
+        {"v3 user at any level", "3", "NoAuth NoPriv", SNMP_Field::User, empty},
+        {"v3 user without a level", "3", "", SNMP_Field::User, empty},
+        {"auth password without authentication", "3", "NoAuth NoPriv", SNMP_Field::Auth_Pass, QString()},
+        {"auth password with authentication", "3", "Auth NoPriv", SNMP_Field::Auth_Pass, empty},
+        {"auth password, level in other letter case", "3", " auth priv ", SNMP_Field::Auth_Pass, empty},
+        {"priv password without privacy", "3", "Auth NoPriv", SNMP_Field::Priv_Pass, QString()},
+        {"priv password with privacy", "3", "Auth Priv", SNMP_Field::Priv_Pass, empty},
+        {"v2 password is not sent", "2", "Auth Priv", SNMP_Field::Auth_Pass, QString()},
     };
     for (const Case& c : cases) {
         SNMP_Request row = Row(c.version);
-        row[Security_Level] = QString::fromLatin1(c.level);
+        row[SNMP_Field::Security_Level] = QString::fromLatin1(c.level);
         row[c.field] = QString();
-        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), c.warning) << c.name;
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(c.field), texts), c.warning) << c.name;
         row[c.field] = QStringLiteral(" ");
-        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", a blank is sent as it is";
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(c.field), texts), QString()) << c.name << ", a blank is sent as it is";
     }
 }
 
@@ -114,35 +114,35 @@ TEST(SNMP_Cell_Warning, names_what_the_device_reads_from_a_value_outside_its_lis
     const QString read_as = texts[1283];
     struct Case { const char* name; const char* version; SNMP_Field field; const char* text; const char* device; };
     const Case cases[] = {
-        {"v2c", "1", Version, "v2c", "1"},            {"SNMPv3", "1", Version, "SNMPv3", "1"},
-        {"version 7", "1", Version, "7", "3"},        {"version 0", "1", Version, "0", "3"},
-        {"no version", "1", Version, "", "1"},        {"version 2", "1", Version, "2", nullptr},
-        {"timer 2", "1", On_Timer, "2", "N"},         {"timer y", "1", On_Timer, "y", nullptr},
-        {"timer blank", "1", On_Timer, "", nullptr},  {"timer with a blank", "1", On_Timer, "Y ", "N"},
-        {"Float type", "1", Type, "Float", "String"}, {"int", "1", Type, "int", nullptr},
-        {"mode with a blank", "1", Mode, " Get", "Trap"}, {"mode poll", "1", Mode, "poll", "Trap"},
-        {"position 0042", "1", Position, "0042", "42"}, {"position 1999", "1", Position, "1999", nullptr},
-        {"conversion", "1", ConvertFrom, "Float*10", "None"}, {"cancel x", "1", Cancel, "x", "N"},
-        {"v1 security is not read", "1", Security_Level, "high", nullptr},
-        {"v3 security", "3", Security_Level, "high", "NoAuth NoPriv"},
-        {"v3 auth mode", "3", Auth_Mode, "SHA1", "SHA"},
-        {"no priv mode without privacy", "3", Priv_Mode, "3DES", nullptr},
-        {"free texts have no list", "1", Mnemonic, "anything", nullptr},
+        {"v2c", "1", SNMP_Field::Version, "v2c", "1"},            {"SNMPv3", "1", SNMP_Field::Version, "SNMPv3", "1"},
+        {"version 7", "1", SNMP_Field::Version, "7", "3"},        {"version 0", "1", SNMP_Field::Version, "0", "3"},
+        {"no version", "1", SNMP_Field::Version, "", "1"},        {"version 2", "1", SNMP_Field::Version, "2", nullptr},
+        {"timer 2", "1", SNMP_Field::On_Timer, "2", "N"},         {"timer y", "1", SNMP_Field::On_Timer, "y", nullptr},
+        {"timer blank", "1", SNMP_Field::On_Timer, "", nullptr},  {"timer with a blank", "1", SNMP_Field::On_Timer, "Y ", "N"},
+        {"Float type", "1", SNMP_Field::Type, "Float", "String"}, {"int", "1", SNMP_Field::Type, "int", nullptr},
+        {"mode with a blank", "1", SNMP_Field::Mode, " Get", "Trap"}, {"mode poll", "1", SNMP_Field::Mode, "poll", "Trap"},
+        {"position 0042", "1", SNMP_Field::Position, "0042", "42"}, {"position 1999", "1", SNMP_Field::Position, "1999", nullptr},
+        {"conversion", "1", SNMP_Field::ConvertFrom, "Float*10", "None"}, {"cancel x", "1", SNMP_Field::Cancel, "x", "N"},
+        {"v1 security is not read", "1", SNMP_Field::Security_Level, "high", nullptr},
+        {"v3 security", "3", SNMP_Field::Security_Level, "high", "NoAuth NoPriv"},
+        {"v3 auth mode", "3", SNMP_Field::Auth_Mode, "SHA1", "SHA"},
+        {"no priv mode without privacy", "3", SNMP_Field::Priv_Mode, "3DES", nullptr},
+        {"free texts have no list", "1", SNMP_Field::Mnemonic, "anything", nullptr},
     };
     for (const Case& c : cases) {
         SNMP_Request row = Row(c.version);
         row[c.field] = QString::fromUtf8(c.text);
-        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), c.device ? read_as + QString::fromUtf8(c.device) : QString())
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(c.field), texts), c.device ? read_as + QString::fromUtf8(c.device) : QString())
             << c.name;
-        row[Enable] = QStringLiteral("N");
-        EXPECT_EQ(SNMP_Cell_Warning(row, c.field, texts), QString()) << c.name << ", disabled";
+        row[SNMP_Field::Enable] = QStringLiteral("N");
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(c.field), texts), QString()) << c.name << ", disabled";
     }
     // Enable is read from every row of the table, disabled or not.
     SNMP_Request row = Row("1");
-    row[Enable] = QStringLiteral("yes");
-    EXPECT_EQ(SNMP_Cell_Warning(row, Enable, texts), read_as + QStringLiteral("N"));
-    row[Enable] = QStringLiteral("y");
-    EXPECT_EQ(SNMP_Cell_Warning(row, Enable, texts), QString());
+    row[SNMP_Field::Enable] = QStringLiteral("yes");
+    EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(SNMP_Field::Enable), texts), read_as + QStringLiteral("N"));
+    row[SNMP_Field::Enable] = QStringLiteral("y");
+    EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(SNMP_Field::Enable), texts), QString());
 }
 
 TEST(SNMP_Table_Warnings, lists_the_cells_of_the_enabled_rows_that_are_saved)
@@ -150,19 +150,19 @@ TEST(SNMP_Table_Warnings, lists_the_cells_of_the_enabled_rows_that_are_saved)
     const UI_Text_Table texts;
     SNMP_Request_Table t;
     for (size_t r = 0; r < 5; ++r) t.rows[r] = Row("1");
-    t.rows[1][OID] = QStringLiteral("1.\u65E5");
-    t.rows[1][Number_Bytes] = QStringLiteral("300");
-    t.rows[2][Enable] = QStringLiteral("N");
-    t.rows[2][OID] = Euro;
-    t.rows[3][IP_Address] = QString(); // the table ends here
-    t.rows[4][OID] = Euro;
+    t.rows[1][SNMP_Field::OID] = QStringLiteral("1.\u65E5");
+    t.rows[1][SNMP_Field::Number_Bytes] = QStringLiteral("300");
+    t.rows[2][SNMP_Field::Enable] = QStringLiteral("N");
+    t.rows[2][SNMP_Field::OID] = Euro;
+    t.rows[3][SNMP_Field::IP_Address] = QString(); // the table ends here
+    t.rows[4][SNMP_Field::OID] = Euro;
 
     const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(t, texts);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0].row, 1);
-    EXPECT_EQ(warnings[0].field, OID);
+    EXPECT_EQ(warnings[0].field, static_cast<int>(SNMP_Field::OID));
     EXPECT_EQ(warnings[0].text, QStringLiteral("Warning row 2, OID: ") + texts[1213] + QStringLiteral(": \u65E5"));
-    EXPECT_EQ(warnings[1].field, Number_Bytes);
+    EXPECT_EQ(warnings[1].field, static_cast<int>(SNMP_Field::Number_Bytes));
     EXPECT_EQ(warnings[1].text, QStringLiteral("Warning row 2, Num Bytes: ") + texts[1214] + QStringLiteral("44"));
 }
 
@@ -187,7 +187,7 @@ TEST(Storage_Warnings_Message, shows_ten_lines_then_how_many_more)
     const Case cases[] = {{1, 2, "w0"}, {10, 11, "w9"}, {13, 12, "... and further warnings: 3"}};
     for (const Case& c : cases) {
         std::vector<Storage_Warning> warnings;
-        for (int i = 0; i < c.count; ++i) warnings.push_back({i, OID, QStringLiteral("w%1").arg(i)});
+        for (int i = 0; i < c.count; ++i) warnings.push_back({i, static_cast<int>(SNMP_Field::OID), QStringLiteral("w%1").arg(i)});
         const QStringList lines = Storage_Warnings_Message(warnings, texts).split(u'\n');
         ASSERT_EQ(lines.size(), c.lines) << c.count;
         EXPECT_EQ(lines.front(), texts[1216]) << c.count;

@@ -76,13 +76,13 @@ TEST(Check_Fit, says_when_the_value_does_not_fit_type_and_num_bytes)
 SNMP_Request Row(const QString& ip, const QString& version, const QString& oid)
 {
     SNMP_Request row;
-    row[Enable] = QStringLiteral("Y");
-    row[IP_Address] = ip;
-    row[Version] = version;
-    row[OID] = oid;
-    row[Type] = QStringLiteral("Int");
-    row[Mode] = QStringLiteral("GET");
-    row[Number_Bytes] = QStringLiteral("2");
+    row[SNMP_Field::Enable] = QStringLiteral("Y");
+    row[SNMP_Field::IP_Address] = ip;
+    row[SNMP_Field::Version] = version;
+    row[SNMP_Field::OID] = oid;
+    row[SNMP_Field::Type] = QStringLiteral("Int");
+    row[SNMP_Field::Mode] = QStringLiteral("GET");
+    row[SNMP_Field::Number_Bytes] = QStringLiteral("2");
     return row;
 }
 
@@ -90,20 +90,20 @@ TEST(Build_Probe_Requests, takes_the_compiled_requests_with_their_table_rows)
 {
     SNMP_Request_Table table;
     table.rows[0] = Row(QStringLiteral("10.0.0.1"), QStringLiteral("2"), QStringLiteral("1.3.6.1.2.1.1.1.0"));
-    table.rows[0][Community_String] = QStringLiteral("plant");
+    table.rows[0][SNMP_Field::Community_String] = QStringLiteral("plant");
     table.rows[1] = Row(QStringLiteral("10.0.0.2"), QStringLiteral("1"), QStringLiteral("1.3.6.1.2.1.1.2.0"));
-    table.rows[1][Enable] = QStringLiteral("N");
+    table.rows[1][SNMP_Field::Enable] = QStringLiteral("N");
     table.rows[2] = Row(QStringLiteral("10.0.0.3"), QStringLiteral("3"), QStringLiteral("1.3.6.1.2.1.1.3.0"));
-    table.rows[2][Enable] = QStringLiteral(" y ");
-    table.rows[2][User] = QStringLiteral("op");
-    table.rows[2][Security_Level] = QStringLiteral("AUTH PRIV");
-    table.rows[2][Auth_Mode] = QStringLiteral("MD5");
-    table.rows[2][Priv_Mode] = QStringLiteral("DES");
-    table.rows[2][Mode] = QStringLiteral("SET");
+    table.rows[2][SNMP_Field::Enable] = QStringLiteral(" y ");
+    table.rows[2][SNMP_Field::User] = QStringLiteral("op");
+    table.rows[2][SNMP_Field::Security_Level] = QStringLiteral("AUTH PRIV");
+    table.rows[2][SNMP_Field::Auth_Mode] = QStringLiteral("MD5");
+    table.rows[2][SNMP_Field::Priv_Mode] = QStringLiteral("DES");
+    table.rows[2][SNMP_Field::Mode] = QStringLiteral("SET");
     table.rows[3] = Row(QStringLiteral("10.0.0.4"), QStringLiteral("2"), QStringLiteral("1.3.6.1.2.1.1.4.0"));
-    table.rows[3][Type] = QStringLiteral("String");
-    table.rows[3][Number_Bytes] = QStringLiteral("16");
-    table.rows[3][Mode] = QStringLiteral("TRAP");
+    table.rows[3][SNMP_Field::Type] = QStringLiteral("String");
+    table.rows[3][SNMP_Field::Number_Bytes] = QStringLiteral("16");
+    table.rows[3][SNMP_Field::Mode] = QStringLiteral("TRAP");
     // Row 5 ends the table: row 6 is not compiled.
     table.rows[5] = Row(QStringLiteral("10.0.0.6"), QStringLiteral("2"), QStringLiteral("1.3.6.1.2.1.1.6.0"));
     Compiler_Settings settings;
@@ -454,33 +454,33 @@ TEST_F(Probe_Against_Agent, no_credential_content_crashes_or_reaches_another_row
     for (const char* version : {"1", "2"})
         for (const Content& c : contents) {
             SNMP_Request row = Row(agent, QString::fromLatin1(version), sys_descr);
-            row[Community_String] = c.text;
+            row[SNMP_Field::Community_String] = c.text;
             add(row, std::string("v") + version + " community " + c.name, Probe_Outcome::Time_Out);
         }
     for (const Level& l : levels) {
         const bool auth = *l.auth != 0;
         const bool priv = *l.priv != 0;
         SNMP_Request right = Row(agent, QStringLiteral("3"), sys_descr);
-        right[User] = QString::fromLatin1(l.user);
-        right[Security_Level] = QString::fromLatin1(l.level);
-        right[Auth_Mode] = QString::fromLatin1(l.auth);
-        right[Priv_Mode] = QString::fromLatin1(l.priv);
-        right[Auth_Pass] = QString::fromLatin1(Setup::Auth_Pass);
-        right[Priv_Pass] = QString::fromLatin1(Setup::Priv_Pass);
+        right[SNMP_Field::User] = QString::fromLatin1(l.user);
+        right[SNMP_Field::Security_Level] = QString::fromLatin1(l.level);
+        right[SNMP_Field::Auth_Mode] = QString::fromLatin1(l.auth);
+        right[SNMP_Field::Priv_Mode] = QString::fromLatin1(l.priv);
+        right[SNMP_Field::Auth_Pass] = QString::fromLatin1(Setup::Auth_Pass);
+        right[SNMP_Field::Priv_Pass] = QString::fromLatin1(Setup::Priv_Pass);
         for (const Content& c : contents) {
             const std::string name = std::string(l.name) + ' ';
             SNMP_Request row = right;
-            row[User] = c.text;
+            row[SNMP_Field::User] = c.text;
             // USM allows 32 characters: the agent drops a message with a longer user name.
             add(row, name + "user " + c.name, c.text.size() > 32 ? Probe_Outcome::Time_Out : Probe_Outcome::Unknown_User);
             add(right, name + "right credentials after user " + c.name, Probe_Outcome::Answered);
             row = right;
-            row[Auth_Pass] = c.text;
+            row[SNMP_Field::Auth_Pass] = c.text;
             add(row, name + "authentication password " + c.name,
                 !auth ? Probe_Outcome::Answered : Probe_Outcome::Authentication_Failure);
             add(right, name + "right credentials after authentication password " + c.name, Probe_Outcome::Answered);
             row = right;
-            row[Priv_Pass] = c.text;
+            row[SNMP_Field::Priv_Pass] = c.text;
             // A wrong privacy key cannot be told from a wrong message by the agent.
             add(row, name + "privacy password " + c.name,
                 !priv                ? std::optional(Probe_Outcome::Answered)

@@ -29,8 +29,8 @@ inline SNMP_Request Awkward_Row(int n)
     SNMP_Request row;
     for (int f = 0; f < SNMP_Field_Count; ++f)
         row.field[static_cast<size_t>(f)] = values[(n + f * 7) % values.size()];
-    if (row[IP_Address].trimmed().isEmpty())
-        row[IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1);
+    if (row[SNMP_Field::IP_Address].trimmed().isEmpty())
+        row[SNMP_Field::IP_Address] = QStringLiteral("10.0.%1.%2").arg(n / 250).arg(n % 250 + 1);
     return row;
 }
 

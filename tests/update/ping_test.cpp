@@ -72,7 +72,7 @@ TEST(Send_Ping, carries_the_target_text_as_data)
     int ping_res = 0;
     Send_Ping(echo, QStringLiteral("127.0.0.1"), ping_res, quick);
     ASSERT_EQ(echo.sends, 2u);
-    EXPECT_EQ(echo.targets, QStringList({"127.0.0.1", "127.0.0.1"}));
+    EXPECT_EQ(echo.targets, QStringList({QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.1")}));
     EXPECT_EQ(echo.data_sent[1], QByteArray("127.0.0.1"));
 }
 
@@ -81,7 +81,7 @@ TEST(Send_Ping, a_send_error_stops_at_once_and_keeps_the_last_outcome)
     struct Case { const char* name; std::vector<E::Echo> script; int ping_res; size_t sends; };
     const Case cases[] = {
         {"first echo", {E::Send_Error(Echo_Send_Result::Bad_Address)}, 0, 1},
-        {"after an answer", {E::Answer(), E::Send_Error(Echo_Send_Result::Failed, "Network is unreachable")}, 1, 2},
+        {"after an answer", {E::Answer(), E::Send_Error(Echo_Send_Result::Failed, QStringLiteral("Network is unreachable"))}, 1, 2},
         {"after silence", {E::Silence(), E::Send_Error(Echo_Send_Result::Not_Permitted)}, 2, 2},
     };
     for (const Case& c : cases) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct System_Launcher_Test : ::testing::Test {
@@ -61,7 +63,7 @@ int Zombie_Children()
 TEST_F(System_Launcher_Test, passes_every_argument_as_it_is_without_a_shell)
 {
     Write_Fake_Update_Program(folder.path());
-    const QStringList arguments = {"127.0.0.1", "2007", "FW", "/a folder/with blanks/sim51820.sim", "$HOME", "*", "a;b"};
+    const QStringList arguments = {u"127.0.0.1"_s, u"2007"_s, u"FW"_s, u"/a folder/with blanks/sim51820.sim"_s, u"$HOME"_s, u"*"_s, u"a;b"_s};
     const Launch_Result r = launcher->Run(Program(), arguments, false, 10000);
     EXPECT_TRUE(r.started) << r.error.toStdString();
     EXPECT_TRUE(r.ended);

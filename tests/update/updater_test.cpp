@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString master = QStringLiteral("/opt/sw tools/MASTER");
@@ -20,7 +22,7 @@ TEST(Updater_Parameters, names_address_port_options_firmware_and_image)
         {2, true, "NO NO PW PR "}, {2, false, "NO NO PW NO "},
     };
     for (const Case& c : cases) {
-        const QString text = Updater_Parameters({"10", "0", "0", "7"}, c.index, c.read_back, master, image);
+        const QString text = Updater_Parameters({QStringLiteral("10"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("7")}, c.index, c.read_back, master, image);
         EXPECT_EQ(text, QStringLiteral("10.0.0.7 2007 ") + QLatin1String(c.tokens) + paths)
             << "entry " << c.index << " read back " << c.read_back;
     }
@@ -28,7 +30,7 @@ TEST(Updater_Parameters, names_address_port_options_firmware_and_image)
 
 TEST(Updater_Parameters, keeps_blanks_typed_in_the_address_fields)
 {
-    const QString text = Updater_Parameters({"10", "0 ", "0", " 7"}, 2, false, master, image);
+    const QString text = Updater_Parameters({QStringLiteral("10"), QStringLiteral("0 "), QStringLiteral("0"), QStringLiteral(" 7")}, 2, false, master, image);
     EXPECT_EQ(text, QStringLiteral("10.0 .0. 7 2007 NO NO PW NO ") + paths);
 }
 
@@ -43,12 +45,12 @@ TEST(Updater_Arguments, gives_the_update_program_eight_arguments_each_whole)
     };
     const QString quoted_image = QStringLiteral("/opt/the \"best\" plant/bin/bank.bin");
     const Case cases[] = {
-        {"blanks in the paths", {"10", "0", "0", "7"}, master, image,
-         {"10.0.0.7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim", image}},
-        {"double quotes in a path", {"10", "0", "0", "7"}, master, quoted_image,
-         {"10.0.0.7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim", quoted_image}},
-        {"blanks typed in the address", {"10", "0 ", "0", " 7"}, master, image,
-         {"10.0 .0. 7", "2007", "FW", "FR", "PW", "PR", "/opt/sw tools/MASTER/sim51820.sim", image}},
+        {"blanks in the paths", {u"10"_s, u"0"_s, u"0"_s, u"7"_s}, master, image,
+         {u"10.0.0.7"_s, u"2007"_s, u"FW"_s, u"FR"_s, u"PW"_s, u"PR"_s, u"/opt/sw tools/MASTER/sim51820.sim"_s, image}},
+        {"double quotes in a path", {u"10"_s, u"0"_s, u"0"_s, u"7"_s}, master, quoted_image,
+         {u"10.0.0.7"_s, u"2007"_s, u"FW"_s, u"FR"_s, u"PW"_s, u"PR"_s, u"/opt/sw tools/MASTER/sim51820.sim"_s, quoted_image}},
+        {"blanks typed in the address", {u"10"_s, u"0 "_s, u"0"_s, u" 7"_s}, master, image,
+         {u"10.0 .0. 7"_s, u"2007"_s, u"FW"_s, u"FR"_s, u"PW"_s, u"PR"_s, u"/opt/sw tools/MASTER/sim51820.sim"_s, image}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Updater_Arguments(c.address, 0, true, c.master, c.image), c.arguments) << c.name;
@@ -58,7 +60,7 @@ TEST(Start_Program, hands_the_arguments_to_the_launcher_unchanged)
 {
     Fake_Launcher launcher;
     launcher.result = {false, false, QStringLiteral("nope")};
-    const QStringList arguments{"1.2.3.4", "2007", "a \"b\" c"};
+    const QStringList arguments{u"1.2.3.4"_s, u"2007"_s, u"a \"b\" c"_s};
     const Launch_Result r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, 1234);
     EXPECT_FALSE(r.started);
     EXPECT_EQ(r.error, QStringLiteral("nope"));

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<int, QString>>;
+using Entries = std::vector<std::pair<int, const char*>>;
 
 QByteArray Utf8_With_Bom(const char* text)
 {
@@ -63,7 +63,7 @@ protected:
             QString want = Default_UI_Text(i);
             for (const auto& [index, text] : expected)
                 if (index == i)
-                    want = text;
+                    want = QString::fromUtf8(text);
             EXPECT_EQ(table[i].toStdString(), want.toStdString()) << name << ": index " << i;
         }
     }
@@ -123,13 +123,13 @@ TEST_F(Language_File, pilcrows_keep_blanks_at_the_ends)
 TEST_F(Language_File, takes_the_first_version_line)
 {
     const File_Case cases[] = {
-        {"upper case", "//VERSION 1.2", {}, "1.2"},
-        {"lower case", "//version 2.0", {}, "2.0"},
-        {"no blank after the keyword", "//Version3.1", {}, "3.1"},
-        {"first one counts", "//VERSION 1\nSTR12 = Info\n//VERSION 2", {{12, "Info"}}, "1"},
-        {"after the texts", "STR12 = Info\n  //VERSION  4.5  ", {{12, "Info"}}, "4.5"},
+        {"upper case", "//VERSION 1.2", {}, QStringLiteral("1.2")},
+        {"lower case", "//version 2.0", {}, QStringLiteral("2.0")},
+        {"no blank after the keyword", "//Version3.1", {}, QStringLiteral("3.1")},
+        {"first one counts", "//VERSION 1\nSTR12 = Info\n//VERSION 2", {{12, "Info"}}, QStringLiteral("1")},
+        {"after the texts", "STR12 = Info\n  //VERSION  4.5  ", {{12, "Info"}}, QStringLiteral("4.5")},
         {"blank inside the keyword is a remark", "// VERSION 1.2", {}},
-        {"behind a byte-order mark", Utf8_With_Bom("//VERSION 7\r\nSTR12 = Info"), {{12, "Info"}}, "7"},
+        {"behind a byte-order mark", Utf8_With_Bom("//VERSION 7\r\nSTR12 = Info"), {{12, "Info"}}, QStringLiteral("7")},
     };
     for (const auto& c : cases)
         Run(c);
@@ -138,9 +138,9 @@ TEST_F(Language_File, takes_the_first_version_line)
 TEST_F(Language_File, decodes_by_mark_then_by_what_the_bytes_can_be)
 {
     const QString text = U("STR12 = Perché € \r\nSTR13 = ¶Très ¶");
-    const Entries accents = {{12, U("Perché €")}, {13, U("Très ")}};
+    const Entries accents = {{12, "Perché €"}, {13, "Très "}};
     const QString latin = U("STR12 = Inizio àèì\r\n");
-    const Entries inizio = {{12, U("Inizio àèì")}};
+    const Entries inizio = {{12, "Inizio àèì"}};
     const File_Case cases[] = {
         {"UTF-8 mark", QByteArray("\xEF\xBB\xBF") + text.toUtf8(), accents},
         {"UTF-16 LE mark", Utf16_With_Bom(text, false), accents},
@@ -150,12 +150,12 @@ TEST_F(Language_File, decodes_by_mark_then_by_what_the_bytes_can_be)
         {"UTF-8 without a mark, Italian", latin.toUtf8(), inizio},
         {"UTF-16 LE without a mark", Utf16_With_Bom(latin, false).sliced(2), inizio},
         {"UTF-16 BE without a mark", Utf16_With_Bom(latin, true).sliced(2), inizio},
-        {"ASCII only", "STR12 = Plain", {{12, U("Plain")}}},
+        {"ASCII only", "STR12 = Plain", {{12, "Plain"}}},
         // One byte that cannot be UTF-8 makes the whole file Windows-1252.
-        {"UTF-8 and one Windows-1252 byte", "STR12 = \xC3\xA8\r\nSTR13 = \xE8", {{12, U("Ã¨")}, {13, U("è")}}},
-        {"a cut UTF-8 sequence", "STR12 = x\xC3", {{12, U("xÃ")}}},
-        {"an overlong UTF-8 form", "STR12 = \xC0\xAF", {{12, U("À¯")}}},
-        {"a surrogate in UTF-8", "STR12 = \xED\xA0\x80", {{12, U("í\u00A0€")}}},
+        {"UTF-8 and one Windows-1252 byte", "STR12 = \xC3\xA8\r\nSTR13 = \xE8", {{12, "Ã¨"}, {13, "è"}}},
+        {"a cut UTF-8 sequence", "STR12 = x\xC3", {{12, "xÃ"}}},
+        {"an overlong UTF-8 form", "STR12 = \xC0\xAF", {{12, "À¯"}}},
+        {"a surrogate in UTF-8", "STR12 = \xED\xA0\x80", {{12, "í\u00A0€"}}},
     };
     for (const auto& c : cases)
         Run(c);
@@ -169,7 +169,7 @@ TEST_F(Language_File, splits_lines_at_cr_lf_lf_and_cr)
         {"LF", "STR1 = a\nSTR2 = b\nSTR3 = c", three},
         {"CR only", "STR1 = a\rSTR2 = b\rSTR3 = c\r", three},
         {"mixed with empty lines", "STR1 = a\r\r\nSTR2 = b\n\n\rSTR3 = c", three},
-        {"CR only before the version", "STR1 = a\r//VERSION 5\rSTR2 = b\rSTR3 = c", three, "5"},
+        {"CR only before the version", "STR1 = a\r//VERSION 5\rSTR2 = b\rSTR3 = c", three, QStringLiteral("5")},
     };
     for (const auto& c : cases)
         Run(c);
@@ -209,13 +209,13 @@ TEST_F(Language_File, load_falls_back_to_english_then_to_the_defaults)
     const Fallback_Case cases[] = {
         {"chosen file exists",
          {{"Italian.lng", "//VERSION 1.0\nSTR12 = Informazioni"}, {"English.lng", "STR12 = Wrong"}},
-         "Italian", "Italian", {{12, "Informazioni"}}, "1.0"},
+         "Italian", "Italian", {{12, "Informazioni"}}, QStringLiteral("1.0")},
         {"missing file falls back to English.lng",
          {{"English.lng", "//VERSION 3\nSTR12 = From English.lng"}},
-         "Klingon", "English", {{12, "From English.lng"}}, "3"},
-        {"no file at all gives the defaults", {}, "Klingon", "English", {}, "NO VER."},
-        {"a folder is not a language file", {{"Klingon.lng/x", "STR12 = no"}}, "Klingon", "English", {}, "NO VER."},
-        {"empty language name", {{"English.lng", "STR12 = E"}}, "", "English", {{12, "E"}}, "NO VER."},
+         "Klingon", "English", {{12, "From English.lng"}}, QStringLiteral("3")},
+        {"no file at all gives the defaults", {}, "Klingon", "English", {}, QStringLiteral("NO VER.")},
+        {"a folder is not a language file", {{"Klingon.lng/x", "STR12 = no"}}, "Klingon", "English", {}, QStringLiteral("NO VER.")},
+        {"empty language name", {{"English.lng", "STR12 = E"}}, "", "English", {{12, "E"}}, QStringLiteral("NO VER.")},
     };
     for (const auto& c : cases) {
         QTemporaryDir folder;

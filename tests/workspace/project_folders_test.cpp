@@ -33,7 +33,7 @@ TEST_F(Project_Folders_Test, an_existing_name_is_taken_in_any_letter_case)
     Write_Test_File(In_Projects(QStringLiteral("notes")), "x");
     for (const char* name : {"Plant", "PLANT", "plant", "NOTES"})
         EXPECT_EQ(Create_Project_Folder(projects, QString::fromLatin1(name)), New_Project_Result::Already_Exists) << name;
-    EXPECT_EQ(List_Project_Folders(projects), QStringList{"Plant"});
+    EXPECT_EQ(List_Project_Folders(projects), QStringList{QStringLiteral("Plant")});
 }
 
 TEST_F(Project_Folders_Test, refuses_names_that_cannot_be_a_folder_on_every_system)
@@ -94,7 +94,8 @@ TEST_F(Project_Folders_Test, lists_visible_folders_sorted_ignoring_case)
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("gone")), In_Projects(QStringLiteral("Broken"))));
 
     EXPECT_EQ(List_Project_Folders(projects),
-              (QStringList{"Alpha", "alpha", "beta", "Delta", "gamma", "Linked"}));
+              (QStringList{QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("beta"),
+                           QStringLiteral("Delta"), QStringLiteral("gamma"), QStringLiteral("Linked")}));
 }
 
 TEST_F(Project_Folders_Test, an_unreadable_projects_folder_gives_an_empty_list)

@@ -29,7 +29,7 @@ public:
             QStringLiteral("\U0001F527"), QStringLiteral("\uFFFD"), QStringLiteral("-->"),
         };
         QString value;
-        for (unsigned n = random_() % 6; n > 0; --n)
+        for (auto n = random_() % 6; n > 0; --n)
             value += pieces[random_() % std::size(pieces)];
         return value;
     }
@@ -64,7 +64,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         for (size_t r = 0; r < 2; ++r) {
             for (QString& field : table.rows[r].field)
                 field = make.Next();
-            table.rows[r][IP_Address] = QStringLiteral("10.0.0.1") + make.Next();
+            table.rows[r][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1") + make.Next();
         }
         ASSERT_TRUE(Save_SNMP_Table(table, snmp_agent, &error)) << error.toStdString();
         SNMP_Request_Table read;

@@ -128,7 +128,7 @@ TEST(Parse_Xml_Bytes, refuses_files_made_to_be_slow_to_read)
         {"just over the limit", "<r" + Attributes(1025) + "/>", "(line 1, column 1)"},
         {"hidden from a naive count by a quote in a comment", "<!-- \" --><r" + Attributes(1025) + "/>",
          "(line 1, column 11)"},
-        {"in UTF-16", "\xFF\xFE" + Utf16_Le("<r" + Attributes(1025) + "/>"), "(line 1, column 1)"},
+        {"in UTF-16", "\xFF\xFE" + Utf16_Le(("<r" + Attributes(1025) + "/>").constData()), "(line 1, column 1)"},
         {"in an entity's replacement text",
          "<!DOCTYPE r [<!ENTITY e '<x" + Attributes(1025) + "/>'>]><r>&e;</r>", "in one value"},
         {"namespace declarations that a DOCTYPE adds to every element",

@@ -73,7 +73,7 @@ bool SNMP_Table_Editor::Set_Text(int row, int field, const QString& text)
     if (row < 0 || row >= SNMP_Table_Rows || field < 0 || field >= SNMP_Field_Count)
         return false;
     SNMP_Block block(1, 1);
-    block.At(0, 0) = field == OID && Name_To_OID ? Name_To_OID(text) : text;
+    block.At(0, 0) = field == static_cast<int>(SNMP_Field::OID) && Name_To_OID ? Name_To_OID(text) : text;
     if (document_.Cell(row, field) == block.At(0, 0))
         return false;
     Push_Block(row, field, std::move(block), SNMP_Field_Title(field), false);
@@ -195,7 +195,7 @@ SNMP_Rows_Added SNMP_Table_Editor::Insert_Rows_After(int row, const std::vector<
     stack_->push(new SNMP_Insert_Rows_Command(document_, at, added, Step_Name(Text_Add_From_Agent_Step), Shown()));
     for (int i = 0; i < result.added; ++i) {
         for (const auto& [field, hint] : rows[static_cast<size_t>(i)].review)
-            review_.insert(Mark_Key(at + i, field), {hint, document_.Cell(at + i, field), document_.Cell(at + i, SNMP_Field::OID)});
+            review_.insert(Mark_Key(at + i, static_cast<int>(field)), {hint, document_.Cell(at + i, static_cast<int>(field)), document_.Cell(at + i, static_cast<int>(SNMP_Field::OID))});
     }
     return result;
 }
@@ -205,7 +205,7 @@ QString SNMP_Table_Editor::Review_Hint(int row, int field) const
     if (review_.isEmpty())
         return QString();
     const auto mark = review_.constFind(Mark_Key(row, field));
-    if (mark == review_.constEnd() || document_.Cell(row, field) != mark->text || document_.Cell(row, SNMP_Field::OID) != mark->oid)
+    if (mark == review_.constEnd() || document_.Cell(row, field) != mark->text || document_.Cell(row, static_cast<int>(SNMP_Field::OID)) != mark->oid)
         return QString();
     return mark->hint;
 }

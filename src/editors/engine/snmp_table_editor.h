@@ -28,7 +28,7 @@ struct SNMP_Cells {
 // (field and why).
 struct SNMP_Added_Row {
     SNMP_Request row;
-    std::vector<std::pair<int, QString>> review;
+    std::vector<std::pair<SNMP_Field, QString>> review;
 };
 
 // Where Insert_Rows_After put the rows and how many found no room.
@@ -61,6 +61,7 @@ public:
     // Typing, a list choice or a check box click: one step named by the column's title. An OID
     // typed by name becomes its number through Name_To_OID. False when the cell already holds it.
     bool Set_Text(int row, int field, const QString& text);
+    bool Set_Text(int row, SNMP_Field field, const QString& text) { return Set_Text(row, static_cast<int>(field), text); }
     // A block as spreadsheets give it, from the top left of `at`, each value in its column's
     // spelling; a single value fills every picked cell instead. What lies past the table is left out.
     SNMP_Paste_Cut Paste(const SNMP_Block& pasted, const SNMP_Cells& at);
@@ -87,6 +88,7 @@ public:
     // The hint of a cell that an added row asks the user to look at again, empty for any other.
     // A mark holds until that cell is edited, the table is saved or replaced.
     QString Review_Hint(int row, int field) const;
+    QString Review_Hint(int row, SNMP_Field field) const { return Review_Hint(row, static_cast<int>(field)); }
     bool Has_Review_Marks() const { return !review_.isEmpty(); }
     void Clear_Review_Marks() { review_.clear(); }
 

@@ -178,7 +178,7 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     };
     E_Address = Line(tab, "E_Address");
     L_Address = label("L_Address", E_Address);
-    CB_Version = List(tab, "CB_Version", SNMP_Field::Version);
+    CB_Version = List(tab, "CB_Version", static_cast<int>(SNMP_Field::Version));
     L_Version = label("L_Version", CB_Version);
     SE_Port = new QSpinBox(tab);
     SE_Port->setObjectName(QStringLiteral("SE_Port"));
@@ -189,13 +189,13 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     L_Community = label("L_Community", E_Community);
     E_User = Line(tab, "E_User");
     L_User = label("L_User", E_User);
-    CB_Level = List(tab, "CB_Level", SNMP_Field::Security_Level);
+    CB_Level = List(tab, "CB_Level", static_cast<int>(SNMP_Field::Security_Level));
     L_Level = label("L_Level", CB_Level);
-    CB_Auth_Mode = List(tab, "CB_Auth_Mode", SNMP_Field::Auth_Mode);
+    CB_Auth_Mode = List(tab, "CB_Auth_Mode", static_cast<int>(SNMP_Field::Auth_Mode));
     L_Auth_Mode = label("L_Auth_Mode", CB_Auth_Mode);
     E_Auth_Pass = Line(tab, "E_Auth_Pass", true);
     L_Auth_Pass = label("L_Auth_Pass", E_Auth_Pass);
-    CB_Priv_Mode = List(tab, "CB_Priv_Mode", SNMP_Field::Priv_Mode);
+    CB_Priv_Mode = List(tab, "CB_Priv_Mode", static_cast<int>(SNMP_Field::Priv_Mode));
     L_Priv_Mode = label("L_Priv_Mode", CB_Priv_Mode);
     E_Priv_Pass = Line(tab, "E_Priv_Pass", true);
     L_Priv_Pass = label("L_Priv_Pass", E_Priv_Pass);

@@ -147,27 +147,6 @@ void Probe_Results_Model::Clear()
     endResetModel();
 }
 
-void Probe_Results_Model::Forget_Row(int table_row)
-{
-    const auto at = std::find_if(results_.begin(), results_.end(),
-                                 [table_row](const Probe_Result& r) { return r.table_row == table_row; });
-    if (at == results_.end())
-        return;
-    const int line = static_cast<int>(at - results_.begin());
-    beginRemoveRows({}, line, line);
-    results_.erase(at);
-    this_run_.erase(this_run_.begin() + line);
-    endRemoveRows();
-}
-
-std::optional<Probe_Result> Probe_Results_Model::Result_Of_Row(int table_row) const
-{
-    const auto at = std::lower_bound(results_.begin(), results_.end(), table_row, Before_Row);
-    if (at == results_.end() || at->table_row != table_row)
-        return std::nullopt;
-    return *at;
-}
-
 void Probe_Results_Model::Texts_Changed()
 {
     emit headerDataChanged(Qt::Horizontal, 0, Column_Count - 1);

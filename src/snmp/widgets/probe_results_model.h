@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
-#include <optional>
 #include <vector>
 
 class UI_Text_Table;
@@ -33,11 +32,6 @@ public:
     // replaces the earlier one.
     void Add(const std::vector<Probe_Result>& results);
     void Clear();
-    // The row was edited: its result no longer says anything about it.
-    void Forget_Row(int table_row);
-    std::optional<Probe_Result> Result_Of_Row(int table_row) const;
-    // False for a line left from an earlier test.
-    bool From_This_Run(int line) const { return this_run_[static_cast<size_t>(line)]; }
     const std::vector<Probe_Result>& Results() const { return results_; }
     // After a language switch.
     void Texts_Changed();

@@ -25,7 +25,6 @@ constexpr int Button_Height = 52;
 // Texts this dialog adds.
 constexpr int Text_Ping_Not_Permitted = 1140;
 constexpr int Text_Update_Program_Not_Started = 1141;
-constexpr int Text_Byte_Name = 1232;
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {
@@ -73,8 +72,6 @@ TFBoot::TFBoot(App_Context& context, QWidget* parent)
     setObjectName(QStringLiteral("TFBoot"));
 
     P_Title = new Dialog_Header(this, Title_Height);
-    L_SW_Code = P_Title->L_SW_Code;
-    L_SW_Desc = P_Title->L_SW_Desc;
 
     P_IP_Address = Panel(this, "P_IP_Address", IP_Address_Height);
     L_IP_Address = new QLabel(P_IP_Address);
@@ -147,7 +144,7 @@ void TFBoot::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
     setWindowTitle(t(1002));
-    L_SW_Desc->setText(t(1003));
+    P_Title->Set_Description(t(1003));
     L_IP_Address->setText(t(1006));
     L_Update_Option->setText(t(1014));
     CB_Update_Options->clear();
@@ -174,7 +171,6 @@ void TFBoot::Set_Lang()
 void TFBoot::FormShow()
 {
     Set_Lang();
-    L_SW_Code->setText(QString::fromLatin1(Software_Code));
     setFixedSize(Client_Width, P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
 
     // An address that is not valid leaves the fields as they were: the last showing's, or "0".

@@ -37,12 +37,18 @@ public:
     Ping_Limits ping_limits;
     int update_wait_limit_ms = Update_Wait_Limit_Ms;
 
+public slots:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     Dialog_Header* P_Title;
     QWidget* P_IP_Address;
     QWidget* P_Options;
     QWidget* P_Button;
-    QLabel* L_SW_Code;
-    QLabel* L_SW_Desc;
     QLabel* L_IP_Address;
     QLineEdit* E_IP1;
     QLineEdit* E_IP2;
@@ -54,14 +60,6 @@ public:
     QPushButton* Btn_Cancel;
     QPushButton* Btn_Update;
 
-public slots:
-    void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     std::array<QLineEdit*, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
     void Report_Send_Error(const Echo_Send_Result& send);
 

@@ -1,6 +1,6 @@
+#include "support/fake_snmp_prober.h"
 #include "support/indexed_texts.h"
 
-#include "snmp/fake_snmp_prober.h"
 #include "snmp/probe_texts.h"
 #include "snmp/widgets/probe_results_pane.h"
 
@@ -62,16 +62,14 @@ TEST_F(Pane_Test, lists_results_in_table_order_with_progress_and_translated_text
               Indexed_Text(Text_Column_Round_Trip));
 }
 
-TEST_F(Pane_Test, a_row_tested_again_replaces_its_result_and_an_edit_forgets_it)
+TEST_F(Pane_Test, a_row_tested_again_replaces_its_result)
 {
     prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
     prober.Answer(Result(5, Probe_Outcome::Time_Out));
     prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
     prober.Answer(Result(5, Probe_Outcome::Answered));
     ASSERT_EQ(pane->Model()->rowCount(), 1);
-    EXPECT_EQ(pane->Model()->Result_Of_Row(5)->outcome, Probe_Outcome::Answered);
-    pane->Model()->Forget_Row(5);
-    EXPECT_FALSE(pane->Model()->Result_Of_Row(5).has_value());
+    EXPECT_EQ(pane->Model()->Results()[0].outcome, Probe_Outcome::Answered);
 }
 
 TEST_F(Pane_Test, stop_test_stops_the_prober_and_says_so)
@@ -114,10 +112,8 @@ TEST_F(Pane_Test, lines_of_an_earlier_test_show_greyed_until_tested_again)
     prober.Start(std::vector<Probe_Request>(1), Probe_Options{});
     prober.Answer(Result(2, Probe_Outcome::Time_Out));
     const auto line = [&](int l, int role) { return Table()->model()->index(l, Probe_Results_Model::Outcome).data(role); };
-    EXPECT_FALSE(pane->Model()->From_This_Run(0));
     EXPECT_EQ(line(0, Qt::ForegroundRole), QVariant(QColor(Qt::gray)));
     EXPECT_FALSE(line(0, Qt::BackgroundRole).isValid()) << "an old outcome keeps no colour";
-    EXPECT_TRUE(pane->Model()->From_This_Run(1));
     EXPECT_FALSE(line(1, Qt::ForegroundRole).isValid());
     EXPECT_EQ(line(1, Qt::BackgroundRole), QVariant(Probe_Result_Colour(Result(2, Probe_Outcome::Time_Out))));
 }

@@ -1,6 +1,8 @@
 #include "support/fake_echo_client.h"
 #include "support/fake_launcher.h"
+#include "support/find_child.h"
 #include "support/test_context.h"
+
 #include "update/widgets/tf_boot.h"
 
 #include <QApplication>
@@ -39,15 +41,16 @@ struct TFBoot_Test : ::testing::Test {
 
     void Set_Address(const std::array<QString, 4>& parts)
     {
-        dlg->E_IP1->setText(parts[0]);
-        dlg->E_IP2->setText(parts[1]);
-        dlg->E_IP3->setText(parts[2]);
-        dlg->E_IP4->setText(parts[3]);
+        Child<QLineEdit>(*dlg, "E_IP1")->setText(parts[0]);
+        Child<QLineEdit>(*dlg, "E_IP2")->setText(parts[1]);
+        Child<QLineEdit>(*dlg, "E_IP3")->setText(parts[2]);
+        Child<QLineEdit>(*dlg, "E_IP4")->setText(parts[3]);
     }
 
     std::array<QString, 4> Address() const
     {
-        return {dlg->E_IP1->text(), dlg->E_IP2->text(), dlg->E_IP3->text(), dlg->E_IP4->text()};
+        return {Child<QLineEdit>(*dlg, "E_IP1")->text(), Child<QLineEdit>(*dlg, "E_IP2")->text(),
+                Child<QLineEdit>(*dlg, "E_IP3")->text(), Child<QLineEdit>(*dlg, "E_IP4")->text()};
     }
 
     static void Type(const QString& keys)
@@ -70,15 +73,16 @@ TEST_F(TFBoot_Test, shows_the_ethernet_form)
 {
     Show();
     EXPECT_EQ(dlg->width(), 449);
-    EXPECT_EQ(dlg->height(), dlg->P_Title->height() + dlg->P_IP_Address->height() + dlg->P_Options->height()
-                                 + dlg->P_Button->height());
+    EXPECT_EQ(dlg->height(),
+              Child<Dialog_Header>(*dlg, "P_Title")->height() + Child<QWidget>(*dlg, "P_IP_Address")->height()
+                  + Child<QWidget>(*dlg, "P_Options")->height() + Child<QWidget>(*dlg, "P_Button")->height());
     EXPECT_EQ(dlg->windowTitle(), t.ctx->Text(1002));
-    EXPECT_EQ(dlg->L_SW_Code->text(), QStringLiteral("SW51820"));
-    EXPECT_EQ(dlg->CB_Update_Options->count(), 3);
-    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 0);
-    EXPECT_FALSE(dlg->CB_Update_Option_Read_Back->isChecked());
-    EXPECT_EQ(dlg->Btn_Update->text(), t.ctx->Text(1020));
-    EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP1);
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_SW_Code")->text(), QStringLiteral("SW51820"));
+    EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->count(), 3);
+    EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->currentIndex(), 0);
+    EXPECT_FALSE(Child<QCheckBox>(*dlg, "CB_Update_Option_Read_Back")->isChecked());
+    EXPECT_EQ(Child<QPushButton>(*dlg, "Btn_Update")->text(), t.ctx->Text(1020));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(*dlg, "E_IP1"));
 }
 
 TEST_F(TFBoot_Test, texts_are_taken_at_every_showing)
@@ -88,8 +92,8 @@ TEST_F(TFBoot_Test, texts_are_taken_at_every_showing)
     t.ctx->texts.Set(1016, QStringLiteral("Solo firmware"));
     t.ctx->texts.Set(1020, QStringLiteral("Aggiorna"));
     Show();
-    EXPECT_EQ(dlg->CB_Update_Options->itemText(1), QStringLiteral("Solo firmware"));
-    EXPECT_EQ(dlg->Btn_Update->text(), QStringLiteral("Aggiorna"));
+    EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->itemText(1), QStringLiteral("Solo firmware"));
+    EXPECT_EQ(Child<QPushButton>(*dlg, "Btn_Update")->text(), QStringLiteral("Aggiorna"));
 }
 
 TEST_F(TFBoot_Test, a_dot_moves_to_the_next_field_and_is_never_inserted)
@@ -98,22 +102,22 @@ TEST_F(TFBoot_Test, a_dot_moves_to_the_next_field_and_is_never_inserted)
     Show();
     Type(QStringLiteral("127.0.0.1"));
     EXPECT_EQ(Address(), (std::array<QString, 4>{"127", "0", "0", "1"}));
-    EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP4);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(*dlg, "E_IP4"));
     Type(QStringLiteral(".2"));
-    EXPECT_EQ(dlg->E_IP4->text(), QStringLiteral("12"));
-    EXPECT_EQ(QApplication::focusWidget(), dlg->E_IP4);
+    EXPECT_EQ(Child<QLineEdit>(*dlg, "E_IP4")->text(), QStringLiteral("12"));
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(*dlg, "E_IP4"));
 }
 
 TEST_F(TFBoot_Test, a_field_taking_the_focus_selects_its_text)
 {
     Show();
     for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::MouseFocusReason, Qt::OtherFocusReason}) {
-        dlg->E_IP1->setFocus(Qt::OtherFocusReason);
-        dlg->E_IP3->setText(QStringLiteral("205"));
-        dlg->E_IP3->setCursorPosition(1);
-        dlg->E_IP3->setFocus(reason);
+        Child<QLineEdit>(*dlg, "E_IP1")->setFocus(Qt::OtherFocusReason);
+        Child<QLineEdit>(*dlg, "E_IP3")->setText(QStringLiteral("205"));
+        Child<QLineEdit>(*dlg, "E_IP3")->setCursorPosition(1);
+        Child<QLineEdit>(*dlg, "E_IP3")->setFocus(reason);
         QApplication::processEvents();
-        EXPECT_EQ(dlg->E_IP3->selectedText(), QStringLiteral("205")) << "reason " << reason;
+        EXPECT_EQ(Child<QLineEdit>(*dlg, "E_IP3")->selectedText(), QStringLiteral("205")) << "reason " << reason;
     }
 }
 
@@ -121,14 +125,14 @@ TEST_F(TFBoot_Test, the_fields_follow_a_valid_remembered_address_only)
 {
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"192", "168", "2", "205"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("192"), "168", "2", "205"}));
     dlg->hide();
 
     for (const char* invalid : {"", "10.0.0", "10.0.0.256", "10.0.0.x"}) {
         t.ctx->settings.ipaddress = QString::fromLatin1(invalid);
-        Set_Address({"10", "1", "2", "3"});
+        Set_Address({QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         Show();
-        EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"})) << '[' << invalid << ']';
+        EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("10"), "1", "2", "3"})) << '[' << invalid << ']';
         dlg->hide();
     }
 }
@@ -139,8 +143,8 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     t.Open_New_Project(QStringLiteral("The \"best\" plant"));
     Show();
     Set_Address({" 127", "0", "0 ", "1"});
-    dlg->CB_Update_Options->setCurrentIndex(1);
-    dlg->CB_Update_Option_Read_Back->setChecked(true);
+    Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(1);
+    Child<QCheckBox>(*dlg, "CB_Update_Option_Read_Back")->setChecked(true);
     dlg->update_wait_limit_ms = 4321;
     echo.script = {E::Answer()};
 
@@ -155,7 +159,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     const Fake_Launcher::Call& call = launcher.calls[0];
     EXPECT_EQ(call.program, t.dir.filePath(QStringLiteral("TCP_51820_Update.exe")));
     EXPECT_EQ(call.arguments,
-              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + "/sim51820.sim",
+              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.dir.filePath(QStringLiteral("PROJECTS/The \"best\" plant/bin/bank.bin"))}));
     EXPECT_FALSE(call.hidden);
     EXPECT_EQ(call.wait_limit_ms, 4321);
@@ -164,8 +168,8 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     // The same run of the program offers the same choices again.
     dlg->hide();
     Show();
-    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 1);
-    EXPECT_TRUE(dlg->CB_Update_Option_Read_Back->isChecked());
+    EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->currentIndex(), 1);
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "CB_Update_Option_Read_Back")->isChecked());
 }
 
 TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
@@ -195,7 +199,7 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
         t.prompt.Clear();
         t.ctx->settings.ipaddress = QStringLiteral("10.9.8.7");
         Set_Address({"127", "0", "0", "1"});
-        dlg->CB_Update_Options->setCurrentIndex(2);
+        Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(2);
         echo.script = c.echoes;
         echo.sends = 0;
         dlg->Btn_UpdateClick();
@@ -211,7 +215,7 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
 TEST_F(TFBoot_Test, an_address_no_device_can_have_is_refused_without_an_echo)
 {
     const std::array<QString, 4> addresses[] = {
-        {"0", "0", "0", "0"}, {"255", "255", "255", "255"}, {"224", "0", "0", "1"}, {"239", "1", "2", "3"},
+        {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}, {QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255"), QStringLiteral("255")}, {QStringLiteral("224"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("239"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
     };
     Show();
     echo.script = {E::Answer()};
@@ -234,7 +238,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
     launcher.result = {false, false, QStringLiteral("No such file or directory")};
     echo.script = {E::Answer()};
     Show();
-    Set_Address({"127", "0", "0", "1"});
+    Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     dlg->Btn_UpdateClick();
     ASSERT_EQ(t.prompt.messages.size(), 1u);
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
@@ -245,7 +249,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
 TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or_close)
 {
     Show();
-    Set_Address({"127", "0", "0", "1"});
+    Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     echo.script = {{{}, 40, 3}};
     bool timer_fired = false;
     QTimer::singleShot(0, dlg.get(), [&] { timer_fired = true; });
@@ -255,8 +259,8 @@ TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or
             return;
         EXPECT_TRUE(timer_fired) << "events are handled between the steps";
         EXPECT_TRUE(dlg->Ping_Running());
-        EXPECT_FALSE(dlg->Btn_Update->isEnabled());
-        EXPECT_FALSE(dlg->Btn_Cancel->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Update")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Cancel")->isEnabled());
         const size_t sends = echo.sends;
         dlg->Btn_UpdateClick();
         EXPECT_EQ(echo.sends, sends) << "a second click started a second ping";
@@ -267,8 +271,8 @@ TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or
     EXPECT_GT(checked_polls, 0);
     EXPECT_EQ(echo.sends, 2u);
     EXPECT_EQ(launcher.calls.size(), 1u);
-    EXPECT_TRUE(dlg->Btn_Update->isEnabled());
-    EXPECT_TRUE(dlg->Btn_Cancel->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_Update")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>(*dlg, "Btn_Cancel")->isEnabled());
 }
 
 TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
@@ -276,7 +280,7 @@ TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
     Set_Address({"10", "1", "2", "3"});
-    dlg->CB_Update_Options->setCurrentIndex(2);
+    Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(2);
     const QPoint moved = dlg->pos() + QPoint(7, 5);
     dlg->move(moved);
     // The window system shows the dialog again, for example after a switch of desktop.
@@ -284,14 +288,14 @@ TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
     QSpontaneKeyEvent::setSpontaneous(&again);
     static_cast<QObject*>(dlg.get())->event(&again); // sendEvent would clear the flag
     EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"}));
-    EXPECT_EQ(dlg->CB_Update_Options->currentIndex(), 2);
+    EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->currentIndex(), 2);
     EXPECT_EQ(dlg->pos(), moved);
 }
 
 TEST_F(TFBoot_Test, cancel_closes_without_anything_else)
 {
     Show();
-    dlg->Btn_Cancel->click();
+    Child<QPushButton>(*dlg, "Btn_Cancel")->click();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
     EXPECT_EQ(echo.sends, 0u);

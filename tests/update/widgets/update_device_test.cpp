@@ -1,5 +1,7 @@
 #include "support/fake_update_program.h"
+#include "support/find_child.h"
 #include "support/test_context.h"
+
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
 #include "update/widgets/tf_boot.h"
@@ -151,10 +153,13 @@ TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_an
 
     in_dialog = [](TFBoot& b) {
         b.show();
-        for (auto [field, text] : {std::pair{b.E_IP1, "127"}, {b.E_IP2, "0"}, {b.E_IP3, "0"}, {b.E_IP4, "1"}})
+        for (auto [field, text] : {std::pair{Child<QLineEdit>(b, "E_IP1"), "127"},
+                                   {Child<QLineEdit>(b, "E_IP2"), "0"},
+                                   {Child<QLineEdit>(b, "E_IP3"), "0"},
+                                   {Child<QLineEdit>(b, "E_IP4"), "1"}})
             field->setText(QString::fromLatin1(text));
-        b.CB_Update_Options->setCurrentIndex(2);
-        b.CB_Update_Option_Read_Back->setChecked(true);
+        Child<QComboBox>(b, "CB_Update_Options")->setCurrentIndex(2);
+        Child<QCheckBox>(b, "CB_Update_Option_Read_Back")->setChecked(true);
         b.update_wait_limit_ms = 10000;
         b.Btn_UpdateClick();
         b.hide();
@@ -162,7 +167,7 @@ TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_an
     EXPECT_TRUE(Run());
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
     EXPECT_EQ(Recorded_Arguments(t.dir.path()),
-              QStringList({"127.0.0.1", "2007", "NO", "NO", "PW", "PR", t.ctx->workspace.master_folder + "/sim51820.sim",
+              QStringList({"127.0.0.1", "2007", "NO", "NO", "PW", "PR", t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.ctx->files.bank_bin}));
     EXPECT_TRUE(t.ctx->files.bank_bin.contains(QStringLiteral("My Plant")));
     EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral("127.0.0.1"));
