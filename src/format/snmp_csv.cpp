@@ -337,12 +337,12 @@ SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Tab
 SNMP_Csv_Import Read_SNMP_Table_Csv(const QString& path, const UI_Text_Table& texts)
 {
     const Input_Bytes input = Read_Input_File(path, SNMP_Csv_File_Limit);
-    if (!input.ok()) {
+    if (!input) {
         SNMP_Csv_Import result;
-        result.message = texts[Text_Not_Imported] + input.error;
+        result.message = texts[Text_Not_Imported] + Error_Sentence(input.error(), texts);
         return result;
     }
-    return Import_SNMP_Table_Csv(input.bytes, texts);
+    return Import_SNMP_Table_Csv(*input, texts);
 }
 
 SNMP_Block Parse_Clipboard_Text(const QString& text, qsizetype* all_rows, qsizetype* all_fields)

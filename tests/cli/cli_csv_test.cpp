@@ -45,7 +45,7 @@ struct Cli_Csv : ::testing::Test {
     {
         SNMP_Request_Table table;
         QString error;
-        EXPECT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error)) << error.toStdString();
+        EXPECT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
         return SNMP_Table_Csv(table);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     }
     SNMP_Request_Table table;
     QString error;
-    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
     table.rows[0][IP_Address] = QStringLiteral("10.9.9.9");
     table.rows[0][Mnemonic] = QStringLiteral("boiler");
     table.rows[1] = SNMP_Request_Table{}.rows[0];
@@ -125,7 +125,7 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     EXPECT_TRUE(r.out.contains(QStringLiteral("Notes"))) << r.out.toStdString();
     EXPECT_EQ(r.err, QStringLiteral("warning: ") + csv + QStringLiteral(": ") + Default_UI_Text(1049)
                          + QStringLiteral("Enable \"Y\", Cancel \"N\".\n"));
-    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
     EXPECT_EQ(table.Leading_Run(), 1);
     EXPECT_EQ(table.rows[0][Mnemonic], QStringLiteral("boiler"));
     EXPECT_EQ(table.rows[0][Enable], QStringLiteral("Y"));
