@@ -198,7 +198,7 @@ TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value
     }
 }
 
-TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
+TEST_F(Cli_Probe, json_output_is_one_object_with_the_rows_and_their_promised_fields)
 {
     Write_Project("SWN");
     // The real program: a script reads its standard output whole, so nothing else may be mixed in.
@@ -209,8 +209,9 @@ TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << '\n' << Show(r);
-    ASSERT_TRUE(document.isArray()) << Show(r);
-    const QJsonArray rows = document.array();
+    ASSERT_TRUE(document.isObject()) << Show(r);
+    EXPECT_FALSE(document.object()[QStringLiteral("ok")].toBool()) << Show(r);
+    const QJsonArray rows = document.object()[QStringLiteral("result")].toArray();
     ASSERT_EQ(rows.size(), 3) << Show(r);
 
     const QJsonObject answered = rows[0].toObject();
@@ -254,7 +255,7 @@ TEST_F(Cli_Probe, strings_keep_one_line_per_row_and_their_exact_bytes)
         EXPECT_TRUE(lines[k].contains(QLatin1String(cases[k].value_line))) << lines[k].toStdString();
 
     const Cli_Result json = Run(QStringList{QStringLiteral("probe"), project_folder.path(), QStringLiteral("--json")} + options);
-    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("result")].toArray();
     ASSERT_EQ(rows.size(), 4) << Show(json);
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const QJsonObject o = rows[k].toObject();
@@ -305,7 +306,7 @@ TEST_F(Cli_Probe, a_project_folder_that_does_not_exist_fails)
 {
     const QString gone = project_folder.filePath(QStringLiteral("gone"));
     const Cli_Result r = Run(QStringList{QStringLiteral("probe"), gone} + Port());
-    EXPECT_EQ(r.exit_code, 1) << Show(r);
+    EXPECT_EQ(r.exit_code, 3) << Show(r);
     EXPECT_TRUE(r.err.contains(gone)) << Show(r);
     EXPECT_TRUE(r.out.isEmpty()) << Show(r);
 }
@@ -330,7 +331,6 @@ TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_test_no_row)
         {"probe", folder, "--loud"},
         {"probe", folder, folder},
         {"probe"},
-        {"probe", "--json"},
         {"oid"},
         {"oid", "--mib-dir"},
         {"oid", "--all", "sysDescr.0"},
