@@ -392,19 +392,20 @@ int Probe_Command(const Cli_Call& call)
         if (!rows)
             return usage(QStringLiteral("--rows takes rows from 1 to 900, e.g. 1-20,35: ") + line.Value(QStringLiteral("rows")));
     }
+    // Given twice, the last one counts, and each must be right.
     std::optional<int> timeout;
-    if (line.Is_Set(QStringLiteral("timeout"))) {
+    for (const QString& value : line.Values(QStringLiteral("timeout"))) {
         bool ok = false;
-        const int ms = line.Value(QStringLiteral("timeout")).toInt(&ok);
+        const int ms = value.toInt(&ok);
         if (!ok || ms < Application_Settings::Min_Probe_Timeout_Ms || ms > Application_Settings::Max_Probe_Timeout_Ms)
             return usage(QStringLiteral("--timeout needs a number of ms from %1 to %2")
                              .arg(Application_Settings::Min_Probe_Timeout_Ms)
                              .arg(Application_Settings::Max_Probe_Timeout_Ms));
         timeout = ms;
     }
-    if (line.Is_Set(QStringLiteral("port"))) {
+    for (const QString& value : line.Values(QStringLiteral("port"))) {
         bool ok = false;
-        options.port = line.Value(QStringLiteral("port")).toInt(&ok);
+        options.port = value.toInt(&ok);
         if (!ok || options.port < 1 || options.port > 65535)
             return usage(QStringLiteral("--port needs a UDP port from 1 to 65535"));
     }

@@ -289,7 +289,9 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
     for (const auto& c : cases) {
         const Cli_Run run = Run(c.arguments);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.says;
-        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << c.says << ": " << run.err.toStdString();
+        // With --json the error is in the one object on standard output.
+        const QString& told = c.arguments.contains(QStringLiteral("--json")) ? run.out : run.err;
+        EXPECT_TRUE(told.contains(QLatin1String(c.says))) << c.says << ": " << told.toStdString();
     }
 }
 

@@ -49,7 +49,8 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
              QTextStream err_stream(&err);
              const int code = Run_Cli({QStringLiteral("dump"), path}, QString(), out_stream, err_stream);
              err_stream.flush();
-             return code == 1 ? err : QStringLiteral("exit code %1").arg(code);
+             // 3 for what cannot be read, 1 for a plain file of another length (read, but no image).
+             return code == 1 || code == 3 ? err : QStringLiteral("exit code %1").arg(code);
          }},
     };
     for (const auto& r : readers) {

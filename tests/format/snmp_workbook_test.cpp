@@ -217,7 +217,8 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     const Case cases[] = {
         {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
         {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + "xl/workbook.xml"},
-        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + "xl/worksheets/first.xml"},
+        // The part, line and column are put in the sentence of text 1050.
+        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + Indexed_Text(1050)},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
          Indexed_Text(1190) + Indexed_Text(1047) + "A2"},
         {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
