@@ -61,10 +61,8 @@ inline SNMP_Request_Table Full_Table()
 {
     QTemporaryDir dir;
     SNMP_Request_Table table;
-    QString error = QStringLiteral("cannot write the file");
-    if (!Write_Full_Project(dir.path())
-        || !Load_SNMP_Table(table, dir.filePath(QStringLiteral("SNMP_Agent.xml")), &error)) {
-        std::fprintf(stderr, "cannot build the full table: %s\n", qPrintable(error));
+    if (!Write_Full_Project(dir.path()) || !Load_SNMP_Table(table, dir.filePath(QStringLiteral("SNMP_Agent.xml")))) {
+        std::fprintf(stderr, "cannot build the full table\n");
         std::exit(1);
     }
     return table;

@@ -75,11 +75,11 @@ void BM_Stage_Read_Files(benchmark::State& state)
         Set_Image_Defaults(block);
         Clear_Requests(*requests);
         pool = String_Pool();
-        QString error;
-        if (!Read_Parameters_For_Image(p.par_gen, block, &error)
-            || Read_Requests_For_Image(p.snmp_agent, p.settings, block, *requests, pool, &error)
-                != Read_Requests_Status::Done) {
-            state.SkipWithError(error.toStdString().c_str());
+        const Result<Read_Requests_Status> read = Read_Parameters_For_Image(p.par_gen, block)
+                                                      ? Read_Requests_For_Image(p.snmp_agent, p.settings, block, *requests, pool)
+                                                      : Result<Read_Requests_Status>(Error{p.par_gen, 0, 0, {}});
+        if (!read || *read != Read_Requests_Status::Done) {
+            state.SkipWithError("cannot read the project");
             return;
         }
         benchmark::DoNotOptimize(pool.bytes);
@@ -94,10 +94,10 @@ void BM_Stage_Build_Image(benchmark::State& state)
     String_Pool pool;
     Parameter_Block block;
     Set_Image_Defaults(block);
-    QString error;
-    if (!p.ok || !Read_Parameters_For_Image(p.par_gen, block, &error)
-        || Read_Requests_For_Image(p.snmp_agent, p.settings, block, *requests, pool, &error)
-            != Read_Requests_Status::Done) {
+    const bool read = p.ok && Read_Parameters_For_Image(p.par_gen, block)
+                      && Read_Requests_For_Image(p.snmp_agent, p.settings, block, *requests, pool)
+                             .value_or(Read_Requests_Status::Too_Many_Requests) == Read_Requests_Status::Done;
+    if (!read) {
         state.SkipWithError("cannot read the project");
         return;
     }

@@ -14,9 +14,9 @@ void Parse(benchmark::State& state, const QByteArray& bytes, bool expect_ok)
 {
     for (auto _ : state) {
         pugi::xml_document doc;
-        QString error;
-        if (Parse_Xml_Bytes(bytes, QStringLiteral("bench.xml"), doc, &error) != expect_ok) {
-            state.SkipWithError(error.isEmpty() ? "read unexpectedly" : error.toStdString().c_str());
+        const Result<void> parsed = Parse_Xml_Bytes(bytes, QStringLiteral("bench.xml"), doc);
+        if (parsed.has_value() != expect_ok) {
+            state.SkipWithError(parsed ? "read unexpectedly" : Error_Line(parsed.error()).toStdString().c_str());
             return;
         }
         benchmark::DoNotOptimize(doc.first_child());
@@ -52,9 +52,9 @@ void BM_Read_Requests_For_Image(benchmark::State& state)
         Parameter_Block block{};
         auto requests = std::make_unique<Work_Requests>();
         String_Pool pool;
-        QString error;
-        if (Read_Requests_For_Image(path, settings, block, *requests, pool, &error) != Read_Requests_Status::Done) {
-            state.SkipWithError(error.toStdString().c_str());
+        const Result<Read_Requests_Status> read = Read_Requests_For_Image(path, settings, block, *requests, pool);
+        if (!read || *read != Read_Requests_Status::Done) {
+            state.SkipWithError(read ? "too many requests" : Error_Line(read.error()).toStdString().c_str());
             return;
         }
         benchmark::DoNotOptimize(block.request_count);

@@ -48,8 +48,8 @@ void BM_Load_SNMP_Table_Full(benchmark::State& state)
     }
     SNMP_Request_Table table;
     for (auto _ : state) {
-        if (!Load_SNMP_Table(table, path, &error)) {
-            state.SkipWithError(qPrintable(error));
+        if (const Result<void> loaded = Load_SNMP_Table(table, path); !loaded) {
+            state.SkipWithError(qPrintable(Error_Line(loaded.error())));
             return;
         }
     }

@@ -51,7 +51,7 @@ QPixmap Flag_Picture(const QStringList& language_folders, const QString& languag
                 continue;
             const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
             QPixmap picture;
-            if (input.ok() && picture.loadFromData(input.bytes))
+            if (input && picture.loadFromData(*input))
                 return picture.scaled(Flag_Side, Flag_Side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
     }

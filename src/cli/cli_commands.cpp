@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_walk.h"
 
+#include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
@@ -37,341 +38,278 @@
 
 namespace {
 
-const char* const General_Usage =
-    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE] [--no-check]\n"
-    "       sw51820-cli validate PROJECT_FOLDER [--mib-dir DIR]...\n"
-    "       sw51820-cli dump [--json] IMAGE\n"
-    "       sw51820-cli settings [NAME [VALUE]]\n"
-    "       sw51820-cli export PROJECT_FOLDER [--output FILE] [--protect-formulas]\n"
-    "       sw51820-cli import PROJECT_FOLDER FILE\n"
-    "       sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
-    "                         [--verbose]\n"
-    "       sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
-    "       sw51820-cli walk AGENT [--version 1|2|3] [--community C | --user U --level L ...] [--json] [START]\n"
-    "       sw51820-cli COMMAND --help\n"
-    "       sw51820-cli --version\n";
+// "The IP Address of row N is empty, so the table would end there...": a save keeps only the rows before it.
+constexpr int Text_Rows_After_End = 1048;
 
-const char* const Compile_Usage =
-    "usage: sw51820-cli compile PROJECT_FOLDER [--output FILE] [--no-check]\n"
-    "Compiles ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER into a configuration image, as\n"
-    "\"Update Device\" does. FILE defaults to PROJECT_FOLDER/bin/bank.bin. The default credentials come\n"
-    "from Compiler.xml in the data folder (see the settings command).\n"
-    "The checks of validate run first: a failing check stops with its message and no image is written.\n"
-    "  --no-check  build the image without those checks (a value a check refuses goes into the image as read)\n"
-    "Exit 0 when the image was written, 1 when a check fails, a file cannot be read or the image cannot be\n"
-    "built or written.\n";
+const QString Project_Folder_Help = QStringLiteral("a project folder (with ParGen.xml and SNMP_Agent.xml)");
 
-const char* const Validate_Usage =
-    "usage: sw51820-cli validate PROJECT_FOLDER [--mib-dir DIR]...\n"
-    "Runs the checks of the OK buttons of \"Set Communication\" and of the SNMP request editor on\n"
-    "ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER. Prints OK, or the first failing check's message\n"
-    "exactly as the editor shows it, in the language chosen in the configurator beside this program.\n"
-    "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
-    "as an empty table; a remark on standard error says so.\n"
-    "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) and\n"
-    "credentials that are sent empty (the community of a version 1 or 2 row, the user of a version 3\n"
-    "row, a password its security level uses) give a line \"warning: ...\" each on standard error;\n"
-    "they do not change the exit code.\n"
-    "With MIB files in the MIB folder of the configurator's options or a --mib-dir (may be given again),\n"
-    "each enabled row is checked against their objects too, each finding a warning line: an OID that\n"
-    "names no object, a scalar without its .0, an object that cannot be read, a Type that does not fit\n"
-    "the syntax, a Num Bytes smaller than the syntax needs.\n"
-    "Exit 0 valid, 1 a check fails, 3 a file cannot be read or parsed (file, line and column on\n"
-    "standard error), 2 usage error.\n";
+// What every command is given: its arguments, where it runs, and where it writes.
+struct Cli_Call {
+    const QStringList& args;
+    const QString& program_folder;
+    QTextStream& out;
+    QTextStream& err;
+};
 
-const char* const Dump_Usage =
-    "usage: sw51820-cli dump [--json] IMAGE\n"
-    "Decodes a configuration image: the parameter block, every used request with its flags and strings,\n"
-    "and whether length, layout, addresses and checksum are valid. --json prints the same as JSON.\n"
-    "Exit 0 for a valid image, 1 when the file cannot be read or is not a valid image.\n";
+// The language and the settings, once the command line is parsed.
+struct Cli_Start {
+    UI_Text_Table texts;
+    Application_Settings settings;
+};
 
-const char* const Settings_Usage =
-    "usage: sw51820-cli settings [NAME [VALUE]]\n"
-    "Shows or changes the compiler's default credentials, kept in Compiler.xml in the data folder:\n"
-    "  community  community of a version 1 or 2 request whose row has no Community_String attribute\n"
-    "  auth_pass  authentication password of a version 3 request whose row has no Auth_Pass attribute\n"
-    "  priv_pass  privacy password of a version 3 request whose row has no Priv_Pass attribute\n"
-    "The editor and import write every attribute, so an empty cell is compiled empty, not as a default.\n"
-    "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
-    "The data folder is $SW51820_HOME when set (it must be an existing folder), else this program's folder\n"
-    "when it can be written, else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n";
-
-const char* const Probe_Usage =
-    "usage: sw51820-cli probe PROJECT_FOLDER [--rows 1-20,35] [--timeout MS] [--port N] [--json] [--mib-dir DIR]...\n"
-    "                         [--verbose]\n"
-    "Sends each enabled request of PROJECT_FOLDER from this computer to its agent as an SNMP GET, exactly\n"
-    "as the converter will send it: the project is compiled in memory (nothing is written) with the default\n"
-    "credentials of Compiler.xml. Rows whose Mode is Set or Trap are read with a GET too; nothing is ever\n"
-    "written to an agent. Prints one line per row, or a JSON array with --json. An OCTET STRING is shown\n"
-    "as snmpget shows it: as text in quotes with C escapes (\"A\\nB\") when every byte is printable, else\n"
-    "as hex bytes (80 81 FE FF); in JSON \"form\" says which of the two \"value\" holds and \"hex\" gives\n"
-    "the exact bytes of every string and Opaque.\n"
-    "  --rows     table rows to test (from 1), e.g. 1-20,35; default every enabled row\n"
-    "  --timeout  time-out of one attempt in ms (one retry follows); default the configurator's option (1000)\n"
-    "  --port     the agents' UDP port, default 161\n"
-    "  --mib-dir  a folder of MIB files for the names of the OIDs; may be given again; the folder of the\n"
-    "             configurator's options is searched too\n"
-    "  --verbose  every MIB module problem met, not only those that keep an OID from its name\n"
-    "Exit 0 when every tested row answered with a value that fits its Type and Num Bytes, 1 otherwise\n"
-    "(also when no row is left to test) or when the project cannot be compiled, 2 usage error.\n";
-
-const char* const Oid_Usage =
-    "usage: sw51820-cli oid [--mib-dir DIR]... [--verbose] TEXT\n"
-    "Translates a MIB name (MY-MIB::myObject.0, sysDescr.0) to its numeric OID, or a numeric OID to its\n"
-    "name. MIB files are looked for in net-snmp's default folders, the MIB folder of the configurator's\n"
-    "options and each --mib-dir; only regular files up to 16 MB are read, any other file is skipped.\n"
-    "When TEXT cannot be translated, the module problems in its way are named on standard error;\n"
-    "--verbose names every problem met.\n"
-    "Exit 0 translated, 1 not translated (the reason on standard error), 2 usage error.\n";
-
-const char* const Export_Usage =
-    "usage: sw51820-cli export PROJECT_FOLDER [--output FILE] [--protect-formulas]\n"
-    "Writes the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml for spreadsheets: the rows a save keeps,\n"
-    "under a header of the 22 attribute names. A FILE whose name ends in .xlsx is a workbook, every value\n"
-    "a text cell (no spreadsheet changes or evaluates it); any other FILE, or standard output without\n"
-    "--output, gets CSV: separator \",\", UTF-8 with a byte-order mark, CRLF line ends. FILE is replaced whole.\n"
-    "  --protect-formulas  CSV: an apostrophe before each value that starts with = + - @, a tab or CR,\n"
-    "                      so that a spreadsheet does not evaluate it; the import takes it away again\n"
-    "Exit 0 when written, 1 when SNMP_Agent.xml cannot be read or FILE cannot be written.\n";
-
-const char* const Import_Usage =
-    "usage: sw51820-cli import PROJECT_FOLDER FILE\n"
-    "Replaces the SNMP requests of PROJECT_FOLDER/SNMP_Agent.xml with those of FILE, as the request\n"
-    "editor's import does: a workbook (.xlsx, told by its content: the first sheet) or CSV (separator\n"
-    "\",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252). Columns are found by their header names in any\n"
-    "order; IP_Address and OID must be there, another missing column gives every row its default value\n"
-    "(a warning on standard error says which). At most 900 rows. Refused: a value under no request\n"
-    "column, a NUL character, a row with an empty IP Address followed by rows with data (a save would\n"
-    "drop them), and a table the request editor's OK would refuse (its first message on standard error).\n"
-    "SNMP_Agent.xml is replaced whole, or left as it was when anything fails.\n"
-    "Exit 0 imported (the number of rows read on standard output), 1 refused or SNMP_Agent.xml cannot be\n"
-    "written, 2 usage error.\n";
-
-int Usage_Error(QTextStream& err, const char* usage, const QString& what)
+std::unique_ptr<Cli_Start> Start(const Cli_Command_Line& line, const Cli_Call& call, Cli_Report& report)
 {
-    if (!what.isEmpty())
-        err << "sw51820-cli: " << what << '\n';
-    err << usage;
-    return 2;
+    auto start = std::make_unique<Cli_Start>();
+    start->settings = Load_Cli_Settings(start->texts, call.program_folder, line.Value(QStringLiteral("lang")), report);
+    return start;
 }
 
-int Fail(QTextStream& err, const QString& message)
+// Both project files as the editors read them; an error is a file that cannot be read or parsed.
+struct Project_Read {
+    Communication_Parameters parameters;
+    std::unique_ptr<SNMP_Request_Table> table = std::make_unique<SNMP_Request_Table>();
+    bool first_node_not_root = false;
+};
+
+Result<std::shared_ptr<Project_Read>> Read_Project(const QString& folder)
 {
-    err << "sw51820-cli: " << message << '\n';
-    return 1;
+    if (!QFileInfo(folder).isDir())
+        return Error{folder, 0, 0, QStringLiteral("no such folder")};
+    const Project_Files files = Set_Files(folder);
+    auto read = std::make_shared<Project_Read>();
+    Result<Communication_Parameters> parameters = Load_Par_Gen(files.par_gen);
+    if (!parameters)
+        return parameters.error();
+    read->parameters = *parameters;
+    if (const Result<void> loaded = Load_SNMP_Table(*read->table, files.snmp_agent, &read->first_node_not_root); !loaded)
+        return loaded.error();
+    return read;
 }
 
-// PROJECT_FOLDER [--output FILE]: the reason when the arguments are not that, else empty.
-QString Read_Folder_And_Output(const QStringList& args, QString& folder, QString& output)
+Result<Compiler_Settings> Read_Compiler_Settings(const QString& program_folder)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--output")) {
-            if (i + 1 >= args.size())
-                return QStringLiteral("--output needs a file");
-            output = args[++i];
-        } else if (a.startsWith(QLatin1String("--output="))) {
-            output = a.mid(9);
-        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            return QStringLiteral("unexpected argument: ") + a;
-        } else {
-            folder = a;
-        }
-    }
-    return folder.isEmpty() ? QStringLiteral("missing PROJECT_FOLDER") : QString();
+    const Result<Compiler_Settings> loaded = Load_Compiler_Settings(Locate_Workspace(program_folder).compiler_settings_file);
+    if (!loaded)
+        return Error{loaded.error().file, loaded.error().line, loaded.error().column,
+                     QStringLiteral("the settings cannot be read: ") + loaded.error().text};
+    return loaded;
 }
 
-int Compile_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+int Compile_Command(const Cli_Call& call)
 {
-    QString folder;
-    QString output;
-    QStringList rest = args;
-    const Project_Checks checks = rest.removeAll(QStringLiteral("--no-check")) > 0 ? Project_Checks::Skip
-                                                                                 : Project_Checks::Run;
-    if (const QString wrong = Read_Folder_And_Output(rest, folder, output); !wrong.isEmpty())
-        return Usage_Error(err, Compile_Usage, wrong);
+    Cli_Command_Line line(
+        QStringLiteral("compile"), QStringLiteral("Compiles a project into a configuration image, as \"Update Device\" does."),
+        QStringLiteral("ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER become a configuration image. The default\n"
+                       "credentials come from Compiler.xml in the data folder (see the settings command).\n"
+                       "The checks of validate run first: a failing check stops with its message and no image is written.\n"));
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Option(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("the image file; default PROJECT_FOLDER/bin/bank.bin"), QStringLiteral("FILE")));
+    line.Add_Option(QCommandLineOption(QStringLiteral("no-check"),
+                                       QStringLiteral("build the image without those checks (a value a check refuses\n"
+                                                      "goes into the image as read)")));
+    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, false);
+    const auto start = Start(line, call, report);
+    const QString folder = line.Positional()[0];
+    // What cannot be read is told apart from what fails to compile.
+    if (const auto read = Read_Project(folder); !read)
+        return report.Fail(read.error(), Exit_Unreadable);
+    if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings)
+        return report.Fail(settings.error(), Exit_Unreadable);
+    QString output = line.Value(QStringLiteral("output"));
     const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
-    const UI_Text_Table texts;
-    const Project_Compile_Result result =
-        Compile_Project(folder, Locate_Workspace(program_folder).compiler_settings_file, output, texts, target, checks);
+    const Project_Checks checks = line.Is_Set(QStringLiteral("no-check")) ? Project_Checks::Skip : Project_Checks::Run;
+    const Project_Compile_Result result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
+                                                          output, start->texts, target, checks);
     if (!result.ok())
-        return Fail(err, result.error);
+        return report.Fail(result.error, Exit_Failed);
     if (!result.warning.isEmpty())
-        err << "warning: " << result.warning << '\n';
+        report.Warning(result.warning);
     const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
-    out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
-    return 0;
+    call.out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
+    return Exit_Done;
 }
 
-// A project file that cannot be read: what the editor would refuse to open.
-constexpr int Exit_Unreadable = 3;
-
-bool Option_Value(const QStringList& args, qsizetype& i, const char* name, QString* value);
 QStringList MIB_Folders(const Application_Settings& settings, const QStringList& given);
+QCommandLineOption Mib_Dir_Option(const QString& also);
 
-int Validate_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+int Validate_Command(const Cli_Call& call)
 {
-    QString folder;
-    QStringList mib_dirs;
-    QString value;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
-            if (!Option_Value(args, i, "--mib-dir", &value))
-                return Usage_Error(err, Validate_Usage, QStringLiteral("--mib-dir needs a folder"));
-            mib_dirs << value;
-            continue;
-        }
-        if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty())
-            return Usage_Error(err, Validate_Usage, QStringLiteral("unexpected argument: ") + a);
-        folder = a;
+    Cli_Command_Line line(
+        QStringLiteral("validate"), QStringLiteral("Runs the checks of the editors' OK buttons on a project."),
+        QStringLiteral("The checks of \"Set Communication\" and of the SNMP request editor run on ParGen.xml and\n"
+                       "SNMP_Agent.xml of PROJECT_FOLDER. Prints OK, or the first failing check's message exactly as\n"
+                       "the editor shows it, in the language chosen in the configurator (or --lang).\n"
+                       "A missing file is checked as the editor shows it: ParGen.xml as the default values, SNMP_Agent.xml\n"
+                       "as an empty table; a remark on standard error says so.\n"
+                       "Values the device cannot store as typed (characters above code 255, Num Bytes above 255) and\n"
+                       "credentials that are sent empty (the community of a version 1 or 2 row, the user of a version 3\n"
+                       "row, a password its security level uses) give a line \"warning: ...\" each on standard error;\n"
+                       "they do not change the exit status.\n"
+                       "With MIB files in the MIB folder of the configurator's options or a --mib-dir, each enabled row\n"
+                       "is checked against their objects too, each finding a warning line: an OID that names no object,\n"
+                       "a scalar without its .0, an object that cannot be read, a Type that does not fit the syntax, a\n"
+                       "Num Bytes smaller than the syntax needs.\n"));
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Option(Mib_Dir_Option(QStringLiteral("after the MIB folder of the configurator's options")));
+    line.Add_Json_Option();
+    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, line.Json());
+    const auto start = Start(line, call, report);
+    const UI_Text_Table& texts = start->texts;
+    const QString folder = line.Positional()[0];
+    const auto read = Read_Project(folder);
+    if (!read) {
+        report.Fail(read.error(), Exit_Unreadable);
+        return report.Finish(QJsonValue(), Exit_Unreadable);
     }
-    if (folder.isEmpty())
-        return Usage_Error(err, Validate_Usage, QStringLiteral("missing PROJECT_FOLDER"));
-    if (!QFileInfo(folder).isDir()) {
-        err << "sw51820-cli: " << folder << ": no such folder\n";
-        return Exit_Unreadable;
-    }
-
-    // The messages as the editors show them: in the language the configurator uses.
-    const Workspace workspace = Locate_Workspace(program_folder);
-    Application_Settings settings = Load_Setting(workspace.settings_file);
-    UI_Text_Table texts;
-    // A refused language file leaves the English texts; say why rather than switch in silence.
-    if (const QString refused = Load_Language(texts, settings, workspace.Language_Folders()); !refused.isEmpty())
-        err << "sw51820-cli: " << refused << '\n';
-
     const Project_Files files = Set_Files(folder);
-    const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
-    if (!parameters.values) {
-        err << "sw51820-cli: " << parameters.error << '\n';
-        return Exit_Unreadable;
-    }
-    const auto table = std::make_unique<SNMP_Request_Table>();
-    QString error;
-    bool first_node_not_root = false;
-    if (!Load_SNMP_Table(*table, files.snmp_agent, &error, &first_node_not_root)) {
-        err << "sw51820-cli: " << error << '\n';
-        return Exit_Unreadable;
-    }
-    if (first_node_not_root)
-        err << "warning: " << texts[Text_First_Node_Not_Root] << files.snmp_agent << '\n';
+    const Communication_Parameters& parameters = (*read)->parameters;
+    const SNMP_Request_Table& table = *(*read)->table;
+    if ((*read)->first_node_not_root)
+        report.Warning(texts[Text_First_Node_Not_Root] + files.snmp_agent);
     // XML makes a default of the DOCTYPE part of every row, so it reaches the image unseen in the file.
     for (const QString& d : SNMP_Doctype_Defaults(files.snmp_agent))
-        err << "warning: " << files.snmp_agent << ": a value the rows do not hold comes from the DOCTYPE's default: "
-            << d << '\n';
+        report.Warning(files.snmp_agent + QStringLiteral(": a value the rows do not hold comes from the DOCTYPE's default: ") + d);
     if (!QFileInfo::exists(files.par_gen))
-        err << "sw51820-cli: " << files.par_gen << ": no such file, the default values are checked\n";
+        report.Note(files.par_gen + QStringLiteral(": no such file, the default values are checked"));
     if (!QFileInfo::exists(files.snmp_agent))
-        err << "sw51820-cli: " << files.snmp_agent << ": no such file, an empty request table is checked\n";
+        report.Note(files.snmp_agent + QStringLiteral(": no such file, an empty request table is checked"));
 
     // What the device would not store as typed is reported whatever the checks say.
-    std::vector<Storage_Warning> warnings = Par_Gen_Warnings(*parameters.values, texts);
-    for (Storage_Warning& w : SNMP_Table_Warnings(*table, texts))
+    std::vector<Storage_Warning> warnings = Par_Gen_Warnings(parameters, texts);
+    for (Storage_Warning& w : SNMP_Table_Warnings(table, texts))
         warnings.push_back(std::move(w));
     // As the probe: only the user's MIB files, since net-snmp's own modules alone do not load on Debian.
-    if (const QStringList mib_folders = MIB_Folders(settings, mib_dirs); !mib_folders.isEmpty()) {
+    if (const QStringList mib_folders = MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))); !mib_folders.isEmpty()) {
         const MIB_Objects mib = Read_MIB_Objects(mib_folders);
-        for (Storage_Warning& w : MIB_Checks(mib.objects).Table_Warnings(*table, texts))
+        for (Storage_Warning& w : MIB_Checks(mib.objects).Table_Warnings(table, texts))
             warnings.push_back(std::move(w));
         std::stable_sort(warnings.begin(), warnings.end(), [](const Storage_Warning& a, const Storage_Warning& b) {
             return a.row != b.row ? a.row < b.row : a.field < b.field;
         });
     }
     for (const Storage_Warning& w : warnings)
-        err << "warning: " << w.text << '\n';
+        report.Warning(w.text);
 
-    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values)) {
-        out << texts[failure->message] << '\n';
-        err << "sw51820-cli: " << files.par_gen << ": not valid\n";
-        return 1;
+    QString message;
+    QString failed_file;
+    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(parameters)) {
+        message = texts[failure->message];
+        failed_file = files.par_gen;
+    } else if (const auto table_failure = Controllo_dati(table, texts)) {
+        message = table_failure->message;
+        failed_file = files.snmp_agent;
     }
-    if (const auto failure = Controllo_dati(*table, texts)) {
-        out << failure->message << '\n';
-        err << "sw51820-cli: " << files.snmp_agent << ": not valid\n";
-        return 1;
+    const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
+    if (report.Json()) {
+        QJsonObject result;
+        result[QStringLiteral("valid")] = failed_file.isEmpty();
+        if (!failed_file.isEmpty()) {
+            result[QStringLiteral("file")] = failed_file;
+            result[QStringLiteral("message")] = message;
+            report.Fail(Error{failed_file, 0, 0, message}, code);
+        }
+        return report.Finish(result, code);
     }
-    out << "OK\n";
-    return 0;
+    if (!failed_file.isEmpty()) {
+        call.out << message << '\n';
+        return report.Fail(Error{failed_file, 0, 0, QStringLiteral("not valid")}, code);
+    }
+    call.out << "OK\n";
+    return Exit_Done;
 }
 
-int Dump_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+int Dump_Command(const Cli_Call& call)
 {
-    bool json = false;
-    QString path;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--json"))
-            json = true;
-        else if (a.startsWith(QLatin1Char('-')) || !path.isEmpty())
-            return Usage_Error(err, Dump_Usage, QStringLiteral("unexpected argument: ") + a);
-        else
-            path = a;
-    }
-    if (path.isEmpty())
-        return Usage_Error(err, Dump_Usage, QStringLiteral("missing IMAGE"));
-    // Every image has the same length, so anything else is refused before a byte is read.
+    Cli_Command_Line line(QStringLiteral("dump"), QStringLiteral("Decodes a configuration image."),
+                          QStringLiteral("Prints the parameter block, every used request with its flags and strings, and\n"
+                                         "whether length, layout, addresses and checksum are valid.\n"));
+    line.Add_Argument(QStringLiteral("IMAGE"), QStringLiteral("a configuration image (bank.bin)"));
+    line.Add_Json_Option();
+    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, line.Json());
+    Start(line, call, report);
+    const QString path = line.Positional()[0];
+    // Every image has the same length, so anything else is refused before a byte is read; a file of
+    // another length was read, it is just no image.
+    const QFileInfo info(path);
+    const bool other_length = info.isFile() && info.size() != Image_Size;
     const Input_Bytes input = Read_Input_File_Of_Size(path, Image_Size);
-    if (!input.ok())
-        return Fail(err, input.error);
-    const Image_Dump dump = Decode_Image(input.bytes);
-    if (json)
-        out << QString::fromUtf8(Image_Dump_Json(dump));
-    else
-        out << Image_Dump_Text(dump);
+    if (!input) {
+        report.Fail(input.error(), other_length ? Exit_Failed : Exit_Unreadable);
+        return report.Finish(QJsonValue(), other_length ? Exit_Failed : Exit_Unreadable);
+    }
+    const Image_Dump dump = Decode_Image(*input);
+    const int code = dump.Valid() ? Exit_Done : Exit_Failed;
     if (!dump.Valid())
-        return Fail(err, path + QStringLiteral(": not a valid configuration image: ") + dump.problems.join(QStringLiteral("; ")));
-    return 0;
+        report.Fail(Error{path, 0, 0, QStringLiteral("not a valid configuration image: ") + dump.problems.join(QStringLiteral("; "))},
+                    code);
+    if (report.Json())
+        return report.Finish(QJsonDocument::fromJson(Image_Dump_Json(dump)).object(), code);
+    call.out << Image_Dump_Text(dump);
+    return code;
 }
 
-int Settings_Command(const QStringList& all_args, const QString& program_folder, QTextStream& out, QTextStream& err)
+int Settings_Command(const Cli_Call& call)
 {
-    // "--" lets a value start with a dash.
-    QStringList args;
-    bool options_done = false;
-    for (const QString& a : all_args) {
-        if (!options_done && a == QLatin1String("--"))
-            options_done = true;
-        else if (!options_done && a.startsWith(QLatin1Char('-')))
-            return Usage_Error(err, Settings_Usage, QStringLiteral("unexpected argument: ") + a);
-        else
-            args << a;
-    }
-    if (args.size() > 2)
-        return Usage_Error(err, Settings_Usage, QStringLiteral("too many arguments"));
-
-    // Saving one value over a broken file would silently put the factory values back for the others.
-    const Workspace workspace = Locate_Workspace(program_folder);
-    const Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
-    if (!loaded.settings)
-        return Fail(err, QStringLiteral("the settings cannot be read: ") + loaded.error);
-    Compiler_Settings settings = *loaded.settings;
-    if (args.isEmpty()) {
-        for (const Compiler_Setting& s : Compiler_Setting_Names)
-            out << s.name << '=' << settings.*s.value << '\n';
-        return 0;
-    }
+    Cli_Command_Line line(
+        QStringLiteral("settings"), QStringLiteral("Shows or changes the compiler's default credentials."),
+        QStringLiteral("They are kept in Compiler.xml in the data folder:\n"
+                       "  community  community of a version 1 or 2 request whose row has no Community_String attribute\n"
+                       "  auth_pass  authentication password of a version 3 request whose row has no Auth_Pass attribute\n"
+                       "  priv_pass  privacy password of a version 3 request whose row has no Priv_Pass attribute\n"
+                       "The editor and import write every attribute, so an empty cell is compiled empty, not as a default.\n"
+                       "Without NAME all three are shown; with NAME its value; with NAME and VALUE the value is saved.\n"
+                       "A VALUE that starts with a dash follows \"--\".\n"
+                       "The data folder is $SW51820_HOME when set (it must be an existing folder), else this program's folder\n"
+                       "when it can be written, else $XDG_DATA_HOME/sw51820 (by default ~/.local/share/sw51820).\n"));
+    line.Add_Argument(QStringLiteral("NAME"), QStringLiteral("community, auth_pass or priv_pass"), QStringLiteral("[NAME"));
+    line.Add_Argument(QStringLiteral("VALUE"), QStringLiteral("the new value"), QStringLiteral("[VALUE]]"));
+    if (const auto code = line.Parse(call.args, 0, 2, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, false);
+    Start(line, call, report);
+    const QStringList args = line.Positional();
     const Compiler_Setting* chosen = nullptr;
     for (const Compiler_Setting& s : Compiler_Setting_Names)
-        if (args[0] == QLatin1String(s.name))
+        if (!args.isEmpty() && args[0] == QLatin1String(s.name))
             chosen = &s;
-    if (!chosen)
-        return Usage_Error(err, Settings_Usage, QStringLiteral("unknown setting: ") + args[0]);
+    if (!args.isEmpty() && !chosen)
+        return line.Usage_Error(QStringLiteral("unknown setting: ") + args[0], call.out, call.err);
+
+    // Saving one value over a broken file would silently put the factory values back for the others.
+    const Workspace workspace = Locate_Workspace(call.program_folder);
+    const Result<Compiler_Settings> loaded = Read_Compiler_Settings(call.program_folder);
+    if (!loaded)
+        return report.Fail(loaded.error(), Exit_Unreadable);
+    Compiler_Settings settings = *loaded;
+    if (!chosen) {
+        for (const Compiler_Setting& s : Compiler_Setting_Names)
+            call.out << s.name << '=' << settings.*s.value << '\n';
+        return Exit_Done;
+    }
     if (args.size() == 2) {
         settings.*chosen->value = args[1];
         QString error;
         QDir().mkpath(workspace.data_folder); // the first save may come before the GUI ever ran
         if (!Save_Compiler_Settings(settings, workspace.compiler_settings_file, &error))
-            return Fail(err, QStringLiteral("the settings could not be saved: ") + error);
+            return report.Fail(QStringLiteral("the settings could not be saved: ") + error, Exit_Failed);
     }
-    out << chosen->name << '=' << settings.*chosen->value << '\n';
-    return 0;
+    call.out << chosen->name << '=' << settings.*chosen->value << '\n';
+    return Exit_Done;
 }
 
-// "1-20,35" as table row indexes from 0; false for anything else.
-bool Parse_Rows(const QString& text, QSet<int>* rows)
+// "1-20,35" as table row indexes from 0; nullopt for anything else.
+std::optional<QSet<int>> Parse_Rows(const QString& text)
 {
+    QSet<int> rows;
     for (const QString& part : text.split(QLatin1Char(','))) {
         const QStringList ends = part.trimmed().split(QLatin1Char('-'));
         bool ok_first = false;
@@ -380,28 +318,11 @@ bool Parse_Rows(const QString& text, QSet<int>* rows)
         const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&ok_last) : first;
         if (ends.size() > 2 || !ok_first || (ends.size() == 2 && !ok_last) || first < 1 || last < first
             || last > SNMP_Table_Rows)
-            return false;
+            return std::nullopt;
         for (int r = first; r <= last; ++r)
-            rows->insert(r - 1);
+            rows.insert(r - 1);
     }
-    return true;
-}
-
-// A value that takes the next argument or follows "=".
-bool Option_Value(const QStringList& args, qsizetype& i, const char* name, QString* value)
-{
-    const QString option = QString::fromLatin1(name);
-    if (args[i] == option) {
-        if (i + 1 >= args.size())
-            return false;
-        *value = args[++i];
-        return true;
-    }
-    if (args[i].startsWith(option + QLatin1Char('='))) {
-        *value = args[i].mid(option.size() + 1);
-        return true;
-    }
-    return false;
+    return rows;
 }
 
 QStringList MIB_Folders(const Application_Settings& settings, const QStringList& given)
@@ -412,83 +333,143 @@ QStringList MIB_Folders(const Application_Settings& settings, const QStringList&
     return folders + given;
 }
 
-int Probe_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+QCommandLineOption Mib_Dir_Option(const QString& also)
 {
-    QString folder;
-    std::optional<QString> rows_text; // given but empty is an error, not every row
-    QString value;
-    QStringList mib_dirs;
-    bool json = false;
-    bool verbose = false;
-    std::optional<int> timeout;
-    Probe_Options options;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--json")) {
-            json = true;
-        } else if (a == QLatin1String("--rows") || a.startsWith(QLatin1String("--rows="))) {
-            if (!Option_Value(args, i, "--rows", &value))
-                return Usage_Error(err, Probe_Usage, QStringLiteral("--rows needs a list of rows"));
-            rows_text = value;
-        } else if (a == QLatin1String("--timeout") || a.startsWith(QLatin1String("--timeout="))) {
-            bool ok = false;
-            const int ms = Option_Value(args, i, "--timeout", &value) ? value.toInt(&ok) : 0;
-            if (!ok || ms < Application_Settings::Min_Probe_Timeout_Ms || ms > Application_Settings::Max_Probe_Timeout_Ms)
-                return Usage_Error(err, Probe_Usage,
-                                   QStringLiteral("--timeout needs a number of ms from %1 to %2")
-                                       .arg(Application_Settings::Min_Probe_Timeout_Ms)
-                                       .arg(Application_Settings::Max_Probe_Timeout_Ms));
-            timeout = ms;
-        } else if (a == QLatin1String("--port") || a.startsWith(QLatin1String("--port="))) {
-            bool ok = false;
-            options.port = Option_Value(args, i, "--port", &value) ? value.toInt(&ok) : 0;
-            if (!ok || options.port < 1 || options.port > 65535)
-                return Usage_Error(err, Probe_Usage, QStringLiteral("--port needs a UDP port from 1 to 65535"));
-        } else if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
-            if (!Option_Value(args, i, "--mib-dir", &value))
-                return Usage_Error(err, Probe_Usage, QStringLiteral("--mib-dir needs a folder"));
-            mib_dirs << value;
-        } else if (a == QLatin1String("--verbose")) {
-            verbose = true;
-        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
-            return Usage_Error(err, Probe_Usage, QStringLiteral("unexpected argument: ") + a);
-        } else {
-            folder = a;
-        }
-    }
-    if (folder.isEmpty())
-        return Usage_Error(err, Probe_Usage, QStringLiteral("missing PROJECT_FOLDER"));
-    QSet<int> rows;
-    if (rows_text && !Parse_Rows(*rows_text, &rows))
-        return Usage_Error(err, Probe_Usage, QStringLiteral("--rows takes rows from 1 to 900, e.g. 1-20,35: ") + *rows_text);
+    return QCommandLineOption(QStringLiteral("mib-dir"),
+                              QStringLiteral("a folder of MIB files; may be given again; ") + also, QStringLiteral("DIR"));
+}
 
-    const Workspace workspace = Locate_Workspace(program_folder);
-    const Application_Settings settings = Load_Setting(workspace.settings_file);
-    options.timeout_ms = timeout.value_or(settings.probe_timeout_ms);
-    const UI_Text_Table texts;
-    Probe_Requests_Result built = Build_Probe_Requests_For_Project(folder, workspace.compiler_settings_file, texts);
-    if (!built.ok())
-        return Fail(err, built.error);
+const QCommandLineOption Verbose_Option(QStringLiteral("verbose"),
+                                        QStringLiteral("every MIB module problem met, not only those that keep an OID\n"
+                                                       "from its name"));
+
+QJsonObject Probe_Json(const Probe_Result& r, const Probe_Request& q, const QString& name, const QString& remark)
+{
+    QJsonObject o;
+    o[QStringLiteral("row")] = r.table_row + 1;
+    o[QStringLiteral("agent")] = q.agent;
+    o[QStringLiteral("oid")] = QString::fromLatin1(q.oid);
+    if (!name.isEmpty())
+        o[QStringLiteral("name")] = name;
+    o[QStringLiteral("outcome")] = QString::fromLatin1(Outcome_Name(r.outcome));
+    if (!r.value.type.isEmpty()) {
+        o[QStringLiteral("type")] = r.value.type;
+        o[QStringLiteral("value")] = r.value.text;
+        // "00 FF" the text and 00 FF the bytes differ here, whatever the value line shows.
+        if (r.value.kind == Value_Kind::Text)
+            o[QStringLiteral("form")] = r.value.hex ? QStringLiteral("hex") : QStringLiteral("text");
+        if (r.value.kind == Value_Kind::Text || !r.value.octets.isEmpty())
+            o[QStringLiteral("hex")] = Hex_Bytes(r.value.octets);
+    }
+    if (r.Sent())
+        o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
+    if (r.fit != Fit_Problem::None)
+        o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
+    o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
+    if (!r.detail.isEmpty())
+        o[QStringLiteral("detail")] = r.detail;
+    if (!remark.isEmpty())
+        o[QStringLiteral("remark")] = remark;
+    o[QStringLiteral("fits")] = r.Fits();
+    return o;
+}
+
+int Probe_Command(const Cli_Call& call)
+{
+    Cli_Command_Line line(
+        QStringLiteral("probe"), QStringLiteral("Sends each enabled request of a project to its agent as an SNMP GET."),
+        QStringLiteral("The requests go from this computer exactly as the converter will send them: the project is\n"
+                       "compiled in memory (nothing is written) with the default credentials of Compiler.xml. Rows whose\n"
+                       "Mode is Set or Trap are read with a GET too; nothing is ever written to an agent. Prints one line\n"
+                       "per row. An OCTET STRING is shown as snmpget shows it: as text in quotes with C escapes (\"A\\nB\")\n"
+                       "when every byte is printable, else as hex bytes (80 81 FE FF); in JSON \"form\" says which of the\n"
+                       "two \"value\" holds and \"hex\" gives the exact bytes of every string and Opaque.\n"
+                       "The check passes when every tested row answered with a value that fits its Type and Num Bytes;\n"
+                       "no row left to test fails it.\n"));
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Option(QCommandLineOption(QStringLiteral("rows"),
+                                       QStringLiteral("table rows to test (from 1), e.g. 1-20,35; default every enabled row"),
+                                       QStringLiteral("ROWS")));
+    line.Add_Option(QCommandLineOption(QStringLiteral("timeout"),
+                                       QStringLiteral("time-out of one attempt in ms (one retry follows); default the\n"
+                                                      "configurator's option (1000)"),
+                                       QStringLiteral("MS")));
+    line.Add_Option(QCommandLineOption(QStringLiteral("port"), QStringLiteral("the agents' UDP port, default 161"),
+                                       QStringLiteral("N")));
+    line.Add_Option(Mib_Dir_Option(QStringLiteral("the folder of the configurator's\noptions is searched too")));
+    line.Add_Option(Verbose_Option);
+    line.Add_Json_Option();
+    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+        return *code;
+    const auto usage = [&](const QString& why) { return line.Usage_Error(why, call.out, call.err); };
+    Probe_Options options;
+    std::optional<QSet<int>> rows = QSet<int>();
+    if (line.Is_Set(QStringLiteral("rows"))) {
+        // Given but empty is an error, not every row.
+        rows = Parse_Rows(line.Value(QStringLiteral("rows")));
+        if (!rows)
+            return usage(QStringLiteral("--rows takes rows from 1 to 900, e.g. 1-20,35: ") + line.Value(QStringLiteral("rows")));
+    }
+    // Given twice, the last one counts, and each must be right.
+    std::optional<int> timeout;
+    for (const QString& value : line.Values(QStringLiteral("timeout"))) {
+        bool ok = false;
+        const int ms = value.toInt(&ok);
+        if (!ok || ms < Application_Settings::Min_Probe_Timeout_Ms || ms > Application_Settings::Max_Probe_Timeout_Ms)
+            return usage(QStringLiteral("--timeout needs a number of ms from %1 to %2")
+                             .arg(Application_Settings::Min_Probe_Timeout_Ms)
+                             .arg(Application_Settings::Max_Probe_Timeout_Ms));
+        timeout = ms;
+    }
+    for (const QString& value : line.Values(QStringLiteral("port"))) {
+        bool ok = false;
+        options.port = value.toInt(&ok);
+        if (!ok || options.port < 1 || options.port > 65535)
+            return usage(QStringLiteral("--port needs a UDP port from 1 to 65535"));
+    }
+    const bool verbose = line.Is_Set(QStringLiteral("verbose"));
+    Cli_Report report(call.out, call.err, line.Json());
+    const auto start = Start(line, call, report);
+    const UI_Text_Table& texts = start->texts;
+    const QString folder = line.Positional()[0];
+    if (const auto read = Read_Project(folder); !read) {
+        report.Fail(read.error(), Exit_Unreadable);
+        return report.Finish(QJsonValue(), Exit_Unreadable);
+    }
+    if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings) {
+        report.Fail(settings.error(), Exit_Unreadable);
+        return report.Finish(QJsonValue(), Exit_Unreadable);
+    }
+    options.timeout_ms = timeout.value_or(start->settings.probe_timeout_ms);
+    const Probe_Requests_Result built =
+        Build_Probe_Requests_For_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file, texts);
+    if (!built.ok()) {
+        report.Fail(built.error, Exit_Failed);
+        return report.Finish(QJsonValue(), Exit_Failed);
+    }
     std::vector<Probe_Request> requests;
     QSet<int> compiled;
     for (const Probe_Request& r : built.requests) {
         compiled.insert(r.table_row);
-        if (rows.isEmpty() || rows.contains(r.table_row))
+        if (rows->isEmpty() || rows->contains(r.table_row))
             requests.push_back(r);
     }
-    QList<int> skipped(rows.begin(), rows.end());
+    QList<int> skipped(rows->begin(), rows->end());
     std::sort(skipped.begin(), skipped.end());
     for (int r : skipped)
         if (!compiled.contains(r))
-            err << "sw51820-cli: row " << r + 1 << " is not tested: it is disabled or after the end of the table\n";
+            report.Note(QStringLiteral("row %1 is not tested: it is disabled or after the end of the table").arg(r + 1));
 
     // Nothing tested proves nothing: a script must not take it for success.
-    if (requests.empty())
-        return Fail(err, QStringLiteral("no request to test: no enabled row before the first empty IP Address")
-                             + (rows.isEmpty() ? QString() : QStringLiteral(" among the rows asked for")));
+    if (requests.empty()) {
+        report.Fail(QStringLiteral("no request to test: no enabled row before the first empty IP Address")
+                        + (rows->isEmpty() ? QString() : QStringLiteral(" among the rows asked for")),
+                    Exit_Failed);
+        return report.Finish(QJsonArray(), Exit_Failed);
+    }
 
     // Names only when the user has MIB files: net-snmp's own modules alone do not load on Debian.
-    const QStringList folders = MIB_Folders(settings, mib_dirs);
+    const QStringList folders = MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir")));
     QHash<QByteArray, QString> names;
     if (!folders.isEmpty()) {
         // Each problem once in the run, and only those that keep a name from being found.
@@ -503,7 +484,7 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
                     problems << p;
         }
         for (const QString& p : problems)
-            err << "warning: " << p << '\n';
+            report.Warning(p);
     }
 
     std::vector<Probe_Result> results = Probe_And_Wait(requests, options);
@@ -519,224 +500,265 @@ int Probe_Command(const QStringList& args, const QString& program_folder, QTextS
         const Probe_Request& q = *request_of.value(r.table_row);
         const QString name = names.value(q.oid);
         const QString remark = Remark_Text(r, texts);
-        if (json) {
-            QJsonObject o;
-            o[QStringLiteral("row")] = r.table_row + 1;
-            o[QStringLiteral("agent")] = q.agent;
-            o[QStringLiteral("oid")] = QString::fromLatin1(q.oid);
-            if (!name.isEmpty())
-                o[QStringLiteral("name")] = name;
-            o[QStringLiteral("outcome")] = QString::fromLatin1(Outcome_Name(r.outcome));
-            if (!r.value.type.isEmpty()) {
-                o[QStringLiteral("type")] = r.value.type;
-                o[QStringLiteral("value")] = r.value.text;
-                // "00 FF" the text and 00 FF the bytes differ here, whatever the value line shows.
-                if (r.value.kind == Value_Kind::Text)
-                    o[QStringLiteral("form")] = r.value.hex ? QStringLiteral("hex") : QStringLiteral("text");
-                if (r.value.kind == Value_Kind::Text || !r.value.octets.isEmpty())
-                    o[QStringLiteral("hex")] = Hex_Bytes(r.value.octets);
-            }
-            if (r.Sent())
-                o[QStringLiteral("round_trip_ms")] = qRound(r.round_trip_ms * 10) / 10.0;
-            if (r.fit != Fit_Problem::None)
-                o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
-            o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
-            if (!r.detail.isEmpty())
-                o[QStringLiteral("detail")] = r.detail;
-            if (!remark.isEmpty())
-                o[QStringLiteral("remark")] = remark;
-            o[QStringLiteral("fits")] = r.Fits();
-            array.append(o);
+        if (report.Json()) {
+            array.append(Probe_Json(r, q, name, remark));
             continue;
         }
-        out << "row " << r.table_row + 1 << ' ' << q.agent << ' ' << q.oid;
+        call.out << "row " << r.table_row + 1 << ' ' << q.agent << ' ' << q.oid;
         if (!name.isEmpty())
-            out << " (" << name << ')';
-        out << ": " << Outcome_Name(r.outcome);
+            call.out << " (" << name << ')';
+        call.out << ": " << Outcome_Name(r.outcome);
         if (!r.value.type.isEmpty())
-            out << ", " << r.value.type << ' ' << Value_Line(r.value);
+            call.out << ", " << r.value.type << ' ' << Value_Line(r.value);
         if (r.Sent())
-            out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
+            call.out << ", " << QString::number(r.round_trip_ms, 'f', 1) << " ms";
         if (!remark.isEmpty())
-            out << "; " << remark;
-        out << '\n';
+            call.out << "; " << remark;
+        call.out << '\n';
     }
-    if (json)
-        out << QString::fromUtf8(QJsonDocument(array).toJson());
-    return all_fit ? 0 : 1;
+    return report.Finish(array, all_fit ? Exit_Done : Exit_Failed);
 }
 
-int Oid_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+int Oid_Command(const Cli_Call& call)
 {
-    QStringList mib_dirs;
-    QString text;
-    QString value;
-    bool verbose = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--mib-dir") || a.startsWith(QLatin1String("--mib-dir="))) {
-            if (!Option_Value(args, i, "--mib-dir", &value))
-                return Usage_Error(err, Oid_Usage, QStringLiteral("--mib-dir needs a folder"));
-            mib_dirs << value;
-        } else if (a == QLatin1String("--verbose")) {
-            verbose = true;
-        } else if (a.startsWith(QLatin1Char('-')) || !text.isEmpty()) {
-            return Usage_Error(err, Oid_Usage, QStringLiteral("unexpected argument: ") + a);
-        } else {
-            text = a;
-        }
-    }
-    if (text.isEmpty())
-        return Usage_Error(err, Oid_Usage, QStringLiteral("missing TEXT"));
-    const Application_Settings settings = Load_Setting(Locate_Workspace(program_folder).settings_file);
-    const OID_Translation t = Translate_OID(text, MIB_Folders(settings, mib_dirs), verbose);
+    Cli_Command_Line line(
+        QStringLiteral("oid"), QStringLiteral("Translates a MIB name to its numeric OID, or a numeric OID to its name."),
+        QStringLiteral("TEXT is a name (MY-MIB::myObject.0, sysDescr.0) or a numeric OID. MIB files are looked for in\n"
+                       "net-snmp's default folders, the MIB folder of the configurator's options and each --mib-dir;\n"
+                       "only regular files up to 16 MB are read, any other file is skipped. When TEXT cannot be\n"
+                       "translated, the module problems in its way are named on standard error.\n"));
+    line.Add_Argument(QStringLiteral("TEXT"), QStringLiteral("a MIB name or a numeric OID"));
+    line.Add_Option(Mib_Dir_Option(QStringLiteral("searched after the configurator's")));
+    line.Add_Option(Verbose_Option);
+    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, false);
+    const auto start = Start(line, call, report);
+    const QString text = line.Positional()[0];
+    const bool verbose = line.Is_Set(QStringLiteral("verbose"));
+    const OID_Translation t = Translate_OID(text, MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))), verbose);
     QStringList problems = verbose ? t.all_problems : QStringList();
     for (const QString& p : t.problems)
         if (!problems.contains(p))
             problems << p;
     for (const QString& p : problems)
-        err << "warning: " << p << '\n';
+        report.Warning(p);
     if (!t.ok())
-        return Fail(err, t.error);
-    out << (Read_Numeric_OID(text).numbers ? t.name : t.numeric) << '\n';
-    return 0;
+        return report.Fail(t.error, Exit_Failed);
+    call.out << (Read_Numeric_OID(text).numbers ? t.name : t.numeric) << '\n';
+    return Exit_Done;
 }
 
-int Export_Command(QStringList args, QTextStream& out, QTextStream& err)
+int Export_Command(const Cli_Call& call)
 {
-    const bool protect_formulas = args.removeAll(QStringLiteral("--protect-formulas")) > 0;
-    QString folder;
-    QString output;
-    if (const QString wrong = Read_Folder_And_Output(args, folder, output); !wrong.isEmpty())
-        return Usage_Error(err, Export_Usage, wrong);
-    if (!QFileInfo(folder).isDir())
-        return Fail(err, folder + QStringLiteral(": no such folder"));
+    Cli_Command_Line line(
+        QStringLiteral("export"), QStringLiteral("Writes the SNMP requests of a project for spreadsheets."),
+        QStringLiteral("The rows a save keeps go out under a header of the 22 attribute names. A FILE whose name\n"
+                       "ends in .xlsx is a workbook, every value a text cell (no spreadsheet changes or evaluates it); any\n"
+                       "other FILE, or standard output without --output, gets CSV: separator \",\", UTF-8 with a byte-order\n"
+                       "mark, CRLF line ends. FILE is replaced whole.\n"));
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Option(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                                       QStringLiteral("the file to write; default standard output"), QStringLiteral("FILE")));
+    line.Add_Option(QCommandLineOption(QStringLiteral("protect-formulas"),
+                                       QStringLiteral("CSV: an apostrophe before each value that starts with = + - @,\n"
+                                                      "a tab or CR, so that a spreadsheet does not evaluate it; the\n"
+                                                      "import takes it away again")));
+    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, false);
+    const auto start = Start(line, call, report);
+    const QString folder = line.Positional()[0];
+    const QString output = line.Value(QStringLiteral("output"));
+    const bool protect_formulas = line.Is_Set(QStringLiteral("protect-formulas"));
+    const auto read = Read_Project(folder);
+    if (!read)
+        return report.Fail(read.error(), Exit_Unreadable);
     const QString snmp_agent = Set_Files(folder).snmp_agent;
-    const auto table = std::make_unique<SNMP_Request_Table>();
-    QString error;
-    bool first_node_not_root = false;
-    if (!Load_SNMP_Table(*table, snmp_agent, &error, &first_node_not_root))
-        return Fail(err, error);
-    if (first_node_not_root)
-        err << "warning: " << UI_Text_Table()[Text_First_Node_Not_Root] << snmp_agent << '\n';
+    const SNMP_Request_Table& table = *(*read)->table;
+    if ((*read)->first_node_not_root)
+        report.Warning(start->texts[Text_First_Node_Not_Root] + snmp_agent);
     if (!QFileInfo::exists(snmp_agent))
-        err << "sw51820-cli: " << snmp_agent << ": no such file, an empty request table is exported\n";
+        report.Note(snmp_agent + QStringLiteral(": no such file, an empty request table is exported"));
     if (output.isEmpty()) {
         // The same bytes as the file: written past the text stream, whose decoding drops the mark.
-        const QByteArray csv = SNMP_Table_Csv(*table, protect_formulas);
-        out.flush();
-        if (QIODevice* device = out.device())
+        const QByteArray csv = SNMP_Table_Csv(table, protect_formulas);
+        call.out.flush();
+        if (QIODevice* device = call.out.device())
             device->write(csv);
         else
-            out << QString::fromUtf8(csv);
-        return 0;
+            call.out << QString::fromUtf8(csv);
+        return Exit_Done;
     }
     // The CSV writer names the file in its error already; the workbook writer does not.
+    QString error;
     const bool workbook = Is_Workbook_Name(output);
-    const bool saved = workbook ? Save_SNMP_Table_Workbook(*table, output, &error)
-                                : Save_SNMP_Table_Csv(*table, output, &error, protect_formulas);
+    const bool saved = workbook ? Save_SNMP_Table_Workbook(table, output, &error)
+                                : Save_SNMP_Table_Csv(table, output, &error, protect_formulas);
     if (!saved)
-        return Fail(err, workbook ? output + QStringLiteral(": ") + error : error);
-    return 0;
+        return report.Fail(workbook ? output + QStringLiteral(": ") + error : error, Exit_Failed);
+    return Exit_Done;
 }
 
-// "The IP Address of row N is empty, so the table would end there...": a save keeps only the rows before it.
-constexpr int Text_Rows_After_End = 1048;
-
-int Import_Command(const QStringList& args, QTextStream& out, QTextStream& err)
+int Import_Command(const Cli_Call& call)
 {
-    QStringList paths;
-    for (const QString& a : args) {
-        if (a.startsWith(QLatin1Char('-')) || paths.size() == 2)
-            return Usage_Error(err, Import_Usage, QStringLiteral("unexpected argument: ") + a);
-        paths << a;
-    }
-    if (paths.size() < 2)
-        return Usage_Error(err, Import_Usage,
-                           paths.isEmpty() ? QStringLiteral("missing PROJECT_FOLDER") : QStringLiteral("missing FILE"));
-    const QString& folder = paths[0];
+    Cli_Command_Line line(
+        QStringLiteral("import"), QStringLiteral("Replaces the SNMP requests of a project with those of a spreadsheet."),
+        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet) or\n"
+                       "CSV (separator \",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252). Columns are found by their\n"
+                       "header names in any order; IP_Address and OID must be there, another missing column gives every\n"
+                       "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
+                       "column, a NUL character, a row with an empty IP Address followed by rows with data (a save would\n"
+                       "drop them), and a table the request editor's OK would refuse (its first message).\n"
+                       "SNMP_Agent.xml is replaced whole, or left as it was when anything fails. The number of rows read\n"
+                       "is printed.\n"));
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Argument(QStringLiteral("FILE"), QStringLiteral("a workbook (.xlsx) or a CSV file"));
+    line.Add_Json_Option();
+    if (const auto code = line.Parse(call.args, 2, 2, call.out, call.err))
+        return *code;
+    Cli_Report report(call.out, call.err, line.Json());
+    const auto start = Start(line, call, report);
+    const UI_Text_Table& texts = start->texts;
+    const QString folder = line.Positional()[0];
+    const QString file = line.Positional()[1];
+    const auto fail = [&](const Error& error, int code) {
+        report.Fail(error, code);
+        return report.Finish(QJsonValue(), code);
+    };
     if (!QFileInfo(folder).isDir())
-        return Fail(err, folder + QStringLiteral(": no such folder"));
-    const UI_Text_Table texts;
-    const SNMP_Table_Import imported = Read_SNMP_Table_File(paths[1], texts);
+        return fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
+    if (const Input_Bytes input = Read_Input_File(file, SNMP_Csv_File_Limit); !input)
+        return fail(input.error(), Exit_Unreadable);
+    const SNMP_Table_Import imported = Read_SNMP_Table_File(file, texts);
     if (!imported.ok())
-        return Fail(err, paths[1] + QStringLiteral(": ") + imported.message);
+        return fail(Error{file, 0, 0, imported.message}, Exit_Failed);
     for (const QString& warning : imported.warnings)
-        err << "warning: " << paths[1] << ": " << warning << '\n';
+        report.Warning(file + QStringLiteral(": ") + warning);
     // The editor asks before its OK drops rows; here nobody is asked, so nothing is dropped.
     const SNMP_Request_Table& table = *imported.table;
     if (const int dropped = table.Rows_After_End_In_Use(); dropped > 0)
-        return Fail(err, paths[1] + QStringLiteral(": ")
-                             + texts[Text_Rows_After_End].arg(table.Leading_Run() + 1).arg(dropped));
+        return fail(Error{file, 0, 0, texts[Text_Rows_After_End].arg(table.Leading_Run() + 1).arg(dropped)}, Exit_Failed);
     if (const auto failure = Controllo_dati(table, texts))
-        return Fail(err, paths[1] + QStringLiteral(": ") + failure->message);
+        return fail(Error{file, 0, 0, failure->message}, Exit_Failed);
     QString error;
     if (!Save_SNMP_Table(table, Set_Files(folder).snmp_agent, &error))
-        return Fail(err, texts[Text_Requests_Not_Saved] + error);
-    out << imported.message << '\n';
-    return 0;
+        return fail(Error{{}, 0, 0, texts[Text_Requests_Not_Saved] + error}, Exit_Failed);
+    if (report.Json()) {
+        QJsonObject result;
+        result[QStringLiteral("rows_read")] = imported.rows_read;
+        result[QStringLiteral("message")] = imported.message;
+        return report.Finish(result, Exit_Done);
+    }
+    call.out << imported.message << '\n';
+    return Exit_Done;
+}
+
+int Help_Command(const Cli_Call& call);
+
+// Every command, once: its name, what it does, and its function, which declares its own options.
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const Cli_Call&);
+    bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
+};
+
+// The walk declares its options in its own file.
+int Walk_Row(const Cli_Call& call)
+{
+    return Walk_Command(call.args, call.program_folder, call.out, call.err);
+}
+
+const Command Commands[] = {
+    {"compile", "compile a project into a configuration image", Compile_Command, true},
+    {"validate", "run the editors' checks on a project", Validate_Command, true},
+    {"dump", "decode a configuration image", Dump_Command, false},
+    {"settings", "show or change the compiler's default credentials", Settings_Command, true},
+    {"export", "write a project's SNMP requests as CSV or a workbook", Export_Command, false},
+    {"import", "replace a project's SNMP requests with a spreadsheet's", Import_Command, false},
+    {"probe", "send a project's requests to their agents as SNMP GETs", Probe_Command, true},
+    {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
+    {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
+    {"help", "show the help of the program or of a command", Help_Command, false},
+};
+
+const Command* Find_Command(const QString& name)
+{
+    for (const Command& c : Commands)
+        if (name == QLatin1String(c.name))
+            return &c;
+    return nullptr;
+}
+
+const QString General_Usage = QStringLiteral("usage: sw51820-cli COMMAND [options] [ARGUMENTS]\n"
+                                             "       sw51820-cli help [COMMAND] | COMMAND --help | --help | --version\n");
+
+QString General_Help()
+{
+    QString text = General_Usage + QStringLiteral("Compiles, checks and inspects configurations of the SW51820 without the GUI.\n\n"
+                                                  "Commands:\n");
+    for (const Command& c : Commands)
+        text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
+    return text
+           + QStringLiteral("\nEvery command takes --lang LANGUAGE (the messages' language, default the configurator's)\n"
+                            "and -h, --help; validate, dump, probe and import take --json.\n"
+                            "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
+           + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
+}
+
+int Help_Command(const Cli_Call& call)
+{
+    if (call.args.isEmpty()) {
+        call.out << General_Help();
+        return Exit_Done;
+    }
+    const Command* command = Find_Command(call.args[0]);
+    if (call.args.size() > 1 || !command) {
+        call.err << "sw51820-cli: " << (command ? QStringLiteral("help takes one COMMAND")
+                                                : QStringLiteral("unknown command: ") + call.args[0])
+                 << "\nTry 'sw51820-cli --help'.\n";
+        return Exit_Usage;
+    }
+    if (command->run == Help_Command) {
+        call.out << General_Help();
+        return Exit_Done;
+    }
+    // The help comes from the command's own declaration.
+    return command->run(Cli_Call{QStringList{QStringLiteral("--help")}, call.program_folder, call.out, call.err});
 }
 
 } // namespace
 
 int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextStream& out, QTextStream& err)
 {
-    if (arguments.isEmpty())
-        return Usage_Error(err, General_Usage, QStringLiteral("missing COMMAND"));
-    const QString& command = arguments[0];
-    const QStringList args = arguments.mid(1);
-    // "--help" after "--" is a value, not a request for help.
-    const bool help = args.mid(0, args.indexOf(QLatin1String("--"))).contains(QLatin1String("--help"));
-    if (command == QLatin1String("--help") || command == QLatin1String("help")) {
-        out << General_Usage;
-        return 0;
+    if (arguments.isEmpty()) {
+        err << "sw51820-cli: missing COMMAND\n" << General_Usage << "Try 'sw51820-cli --help'.\n";
+        return Exit_Usage;
     }
-    if (command == QLatin1String("walk"))
-        return Walk_Command(args, program_folder, out, err);
-    if (command == QLatin1String("--version")) {
+    const QString& name = arguments[0];
+    if (name == QLatin1String("-h") || name == QLatin1String("--help")) {
+        out << General_Help();
+        return Exit_Done;
+    }
+    if (name == QLatin1String("--version")) {
         out << Software_Version << '\n';
-        return 0;
+        return Exit_Done;
     }
-    struct Command {
-        const char* name;
-        const char* usage;
-        bool reads_data_folder;
-    };
-    const Command commands[] = {{"compile", Compile_Usage, true},
-                                {"validate", Validate_Usage, true},
-                                {"dump", Dump_Usage, false},
-                                {"settings", Settings_Usage, true},
-                                {"probe", Probe_Usage, true},
-                                {"oid", Oid_Usage, true},
-                                {"export", Export_Usage, false},
-                                {"import", Import_Usage, false}};
-    for (const Command& c : commands) {
-        if (command != QLatin1String(c.name))
-            continue;
-        if (help) {
-            out << c.usage;
-            return 0;
-        }
-        // The team's credentials and texts come from there: another place would give other ones.
-        if (c.reads_data_folder) {
-            if (const QString wrong = Locate_Workspace(program_folder).error; !wrong.isEmpty())
-                return Fail(err, QStringLiteral("the data folder cannot be used: ") + wrong);
-        }
-        if (command == QLatin1String("compile"))
-            return Compile_Command(args, program_folder, out, err);
-        if (command == QLatin1String("validate"))
-            return Validate_Command(args, program_folder, out, err);
-        if (command == QLatin1String("dump"))
-            return Dump_Command(args, out, err);
-        if (command == QLatin1String("export"))
-            return Export_Command(args, out, err);
-        if (command == QLatin1String("import"))
-            return Import_Command(args, out, err);
-        if (command == QLatin1String("probe"))
-            return Probe_Command(args, program_folder, out, err);
-        if (command == QLatin1String("oid"))
-            return Oid_Command(args, program_folder, out, err);
-        return Settings_Command(args, program_folder, out, err);
+    const Command* command = Find_Command(name);
+    if (!command) {
+        err << "sw51820-cli: unknown command: " << name << '\n' << General_Usage << "Try 'sw51820-cli --help'.\n";
+        return Exit_Usage;
     }
-    return Usage_Error(err, General_Usage, QStringLiteral("unknown command: ") + command);
+    const QStringList args = arguments.mid(1);
+    // Help is given whatever the data folder is like.
+    const bool help = args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("--help"))
+                      || args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("-h"));
+    if (command->reads_data_folder && !help) {
+        if (const QString wrong = Locate_Workspace(program_folder).error; !wrong.isEmpty()) {
+            err << "sw51820-cli: the data folder cannot be used: " << wrong << '\n';
+            return Exit_Failed;
+        }
+    }
+    return command->run(Cli_Call{args, program_folder, out, err});
 }

@@ -17,13 +17,13 @@
 QString Project_Check_Failure(const QString& project_folder, const UI_Text_Table& texts)
 {
     const Project_Files files = Set_Files(project_folder);
-    const Par_Gen_Load_Result parameters = Load_Par_Gen(files.par_gen);
-    if (parameters.values) {
-        if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters.values))
+    const Result<Communication_Parameters> parameters = Load_Par_Gen(files.par_gen);
+    if (parameters) {
+        if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters))
             return files.par_gen + QStringLiteral(": ") + texts[failure->message];
     }
     const auto table = std::make_unique<SNMP_Request_Table>();
-    if (Load_SNMP_Table(*table, files.snmp_agent, nullptr)) {
+    if (Load_SNMP_Table(*table, files.snmp_agent)) {
         if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*table, texts))
             return files.snmp_agent + QStringLiteral(": ") + failure->message;
     }
@@ -41,9 +41,9 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         result.error = texts[Text_Project_Folder_Missing] + QDir::toNativeSeparators(project_folder);
         return result;
     }
-    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(compiler_settings_file);
-    if (!settings.settings) {
-        result.error = texts[Text_Unreadable_Compiler_Settings] + settings.error;
+    const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
+    if (!settings) {
+        result.error = texts[Text_Unreadable_Compiler_Settings] + Error_Sentence(settings.error(), texts);
         return result;
     }
     if (checks == Project_Checks::Run) {
@@ -53,7 +53,7 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         }
     }
     const Project_Files files = Set_Files(project_folder);
-    Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings.settings, texts);
+    Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
     if (!compiled.ok()) {
         result.error = compiled.error;
         return result;
@@ -69,7 +69,7 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
     if (qFromLittleEndian<uint32_t>(compiled.image.constData() + Request_Area_Size + Request_Count_Offset) == 0) {
         const auto table = std::make_unique<SNMP_Request_Table>();
         bool first_node_not_root = false;
-        if (Load_SNMP_Table(*table, files.snmp_agent, nullptr, &first_node_not_root) && first_node_not_root)
+        if (Load_SNMP_Table(*table, files.snmp_agent, &first_node_not_root) && first_node_not_root)
             result.warning = texts[Text_First_Node_Not_Root] + files.snmp_agent;
     }
     result.image = std::move(compiled.image);

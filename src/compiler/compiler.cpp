@@ -31,9 +31,8 @@ bool Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block&
     Set_Image_Defaults(block);
     Clear_Requests(*requests_);
 
-    QString error;
-    if (!Read_Parameters_For_Image(par_gen_path, block, &error)) {
-        result.error = texts[Text_Unreadable_File] + error;
+    if (const Result<void> read = Read_Parameters_For_Image(par_gen_path, block); !read) {
+        result.error = texts[Text_Unreadable_File] + Error_Sentence(read.error(), texts);
         return false;
     }
     return true;
@@ -65,13 +64,14 @@ Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, cons
     Parameter_Block block;
     if (!Start(par_gen_path, block, result, texts))
         return result;
-    QString error;
-    switch (Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool_, &error)) {
+    const Result<Read_Requests_Status> read = Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool_);
+    if (!read) {
+        result.error = texts[Text_Unreadable_File] + Error_Sentence(read.error(), texts);
+        return result;
+    }
+    switch (*read) {
     case Read_Requests_Status::Done:
         break;
-    case Read_Requests_Status::Unparsable:
-        result.error = texts[Text_Unreadable_File] + error;
-        return result;
     case Read_Requests_Status::Too_Many_Requests:
         result.error = texts[Text_Too_Many_Requests] + QString::number(Request_Records) + texts[Text_In_File]
             + snmp_agent_path;

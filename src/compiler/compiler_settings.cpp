@@ -16,15 +16,14 @@ Compiler_Settings Factory_Compiler_Settings()
     return {QStringLiteral("vantor"), QStringLiteral("Brindlemoxer"), QStringLiteral("Quelfarnstep")};
 }
 
-Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& path)
+Result<Compiler_Settings> Load_Compiler_Settings(const QString& path)
 {
     Compiler_Settings s = Factory_Compiler_Settings();
     if (!QFileInfo::exists(path))
-        return {s, {}};
+        return s;
     pugi::xml_document doc;
-    QString error;
-    if (!Load_Xml_File(path, doc, &error))
-        return {std::nullopt, error};
+    if (const Result<void> parsed = Load_Xml_File(path, doc); !parsed)
+        return parsed.error();
     const pugi::xml_node root = First_Top_Level_Node(doc);
     for (const Compiler_Setting& e : Compiler_Setting_Names) {
         QString text;
@@ -32,7 +31,7 @@ Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& path)
         if (Element_Text(root.child(e.name), &text))
             s.*e.value = text;
     }
-    return {s, {}};
+    return s;
 }
 
 bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error)

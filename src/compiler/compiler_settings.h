@@ -1,6 +1,8 @@
 // The compiler's default credentials, kept in a small settings file (Compiler.xml) in the data folder.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <optional>
 
@@ -24,16 +26,11 @@ inline constexpr Compiler_Setting Compiler_Setting_Names[] = {
 // The factory values.
 Compiler_Settings Factory_Compiler_Settings();
 
-// The settings, or why the file could not be read (naming the file) and no settings.
-struct Compiler_Settings_Load_Result {
-    std::optional<Compiler_Settings> settings;
-    QString error;
-};
 
 // Reads the settings file. A missing file gives the factory values; a file that cannot be read or
 // parsed gives an error, never the factory values: those are secrets the user meant to replace, and
 // an image built with them would carry them into the device.
-Compiler_Settings_Load_Result Load_Compiler_Settings(const QString& settings_file);
+Result<Compiler_Settings> Load_Compiler_Settings(const QString& settings_file);
 
 // Replaces the settings file whole. On failure false with the system's description.
 bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error);

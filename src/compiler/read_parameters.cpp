@@ -50,13 +50,13 @@ void Apply_Gateway_Rule(const pugi::xml_node& root, const char* flag_name, IP_By
 
 } // namespace
 
-bool Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Block& block, QString* error)
+Result<void> Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Block& block)
 {
     if (!QFileInfo::exists(par_gen_path))
-        return true;
+        return {};
     pugi::xml_document doc;
-    if (!Load_Xml_File(par_gen_path, doc, error))
-        return false;
+    if (Result<void> parsed = Load_Xml_File(par_gen_path, doc); !parsed)
+        return parsed;
     const pugi::xml_node root = First_Top_Level_Node(doc);
 
     Read_Address(root, "SNMP_Agent_IP", {192, 168, 0, 10}, block.snmp_manager_ip);
@@ -80,5 +80,5 @@ bool Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Block& blo
 
     block.modbus_port = static_cast<uint16_t>(Value_Number(root, "Modbus_TCP_Slave_Port", 502));
     block.modbus_port_again = block.modbus_port;
-    return true;
+    return {};
 }

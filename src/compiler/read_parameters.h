@@ -2,9 +2,10 @@
 #pragma once
 
 #include "compiler/configuration_image.h"
+#include "workspace/result.h"
 
 #include <QString>
 
 // Overwrites the network fields of `block` from the file; a missing file leaves them alone.
-// False only when the file exists but cannot be parsed, with the reader's description in *error.
-bool Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Block& block, QString* error);
+// Fails only when the file exists but cannot be parsed.
+Result<void> Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Block& block);

@@ -260,18 +260,18 @@ int Pool_String(String_Pool& pool, const QString& text)
     return index;
 }
 
-Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
-                                             Parameter_Block& block, Work_Requests& requests,
-                                             String_Pool& pool, QString* error)
+Result<Read_Requests_Status> Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
+                                                     Parameter_Block& block, Work_Requests& requests,
+                                                     String_Pool& pool)
 {
     block.request_count = 0;
     block.first_request_address = Image_Base_Address;
     if (!QFileInfo::exists(snmp_agent_path))
         return Read_Requests_Status::Done;
     Request_Reader reader(settings, block, requests, pool);
-    if (!Read_Xml_File_Events(snmp_agent_path, reader, error)) {
+    if (const Result<void> parsed = Read_Xml_File_Events(snmp_agent_path, reader); !parsed) {
         block.request_count = 0;
-        return Read_Requests_Status::Unparsable;
+        return parsed.error();
     }
     return reader.Too_Many() ? Read_Requests_Status::Too_Many_Requests : Read_Requests_Status::Done;
 }

@@ -3,6 +3,7 @@
 
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
+#include "workspace/result.h"
 
 #include <QString>
 
@@ -13,15 +14,15 @@ int Pool_String(String_Pool& pool, const QString& text);
 
 enum class Read_Requests_Status {
     Done,
-    Unparsable,        // *error holds the reader's description
     Too_Many_Requests, // more enabled rows than request records
 };
 
 // Sets the request count to 0 and the first request address, then, when the file exists, fills one
-// record per enabled row (records must be cleared before) and pools their strings.
-Read_Requests_Status Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
-                                             Parameter_Block& block, Work_Requests& requests,
-                                             String_Pool& pool, QString* error);
+// record per enabled row (records must be cleared before) and pools their strings. Fails when the
+// file cannot be parsed.
+Result<Read_Requests_Status> Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
+                                                     Parameter_Block& block, Work_Requests& requests,
+                                                     String_Pool& pool);
 
 // The same for a table in memory: one record per enabled row of its leading run (the rows a save
 // writes), read as the file of that table would be.

@@ -359,15 +359,15 @@ void TFParGen::Show_Values(const Communication_Parameters& p)
 
 void TFParGen::FormShow()
 {
-    const Par_Gen_Load_Result loaded = Load_Par_Gen(ctx_.files.par_gen);
-    file_unreadable_ = !loaded.values;
+    const Result<Communication_Parameters> loaded = Load_Par_Gen(ctx_.files.par_gen);
+    file_unreadable_ = !loaded;
     if (file_unreadable_) {
         // The fields keep what they showed, maybe another project's values: OK asks before
         // they replace the file.
-        ctx_.prompt().Error(loaded.error);
+        ctx_.prompt().Error(Error_Sentence(loaded.error(), ctx_.texts));
         return;
     }
-    Show_Values(*loaded.values);
+    Show_Values(*loaded);
     Move_GroupBoxs();
     Is_Change = false;
     if (Can_Focus(snmp_.byte_chain[0]))

@@ -352,11 +352,11 @@ bool TFSNMPManagerAccess::FormShow()
 {
     ACG_SNMP->Drop_Edit();
     position_list_->Set_Items(SNMP_List_Entries(SNMP_Field::Position));
-    community_list_->Set_Items(Load_Community_Names(ctx_.workspace.community_names_file));
-    QString error;
+    const Result<QStringList> names = Load_Community_Names(ctx_.workspace.community_names_file);
+    community_list_->Set_Items(names ? *names : Factory_Community_Names());
     bool first_node_not_root = false;
     // Every showing starts a new history: what was undone before a Cancel is gone.
-    const bool loaded = editor_->Load(ctx_.files.snmp_agent, &error, &first_node_not_root);
+    const Result<void> loaded = editor_->Load(ctx_.files.snmp_agent, &first_node_not_root);
     Find_Bar->hide();
     P_Results->hide();
     P_Results->Model()->Clear();
@@ -367,9 +367,12 @@ bool TFSNMPManagerAccess::FormShow()
     // With auto-size on, a header click would select the column it is about to fit.
     ACG_SNMP->horizontalHeader()->setSectionsClickable(!ctx_.settings.Double_Click_Auto_Size);
     if (!loaded) {
-        ctx_.prompt().Error(error);
+        ctx_.prompt().Error(Error_Sentence(loaded.error(), ctx_.texts));
         return false;
     }
+    // The list only helps typing, so the editor opens with the factory names; the user is told why.
+    if (!names)
+        ctx_.prompt().Warning(Error_Sentence(names.error(), ctx_.texts));
     if (first_node_not_root)
         ctx_.prompt().Warning(ctx_.Text(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
     Do_Copy_SNMP = false;
@@ -962,12 +965,12 @@ void TFSNMPManagerAccess::Test_Requests()
     if (!prober)
         return;
     ACG_SNMP->Commit_Edit();
-    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(ctx_.workspace.compiler_settings_file);
-    if (!settings.settings) {
-        ctx_.prompt().Error(settings.error);
+    const Result<Compiler_Settings> settings = Load_Compiler_Settings(ctx_.workspace.compiler_settings_file);
+    if (!settings) {
+        ctx_.prompt().Error(Error_Sentence(settings.error(), ctx_.texts));
         return;
     }
-    Probe_Requests_Result built = Build_Probe_Requests(editor_->Table(), *settings.settings, ctx_.texts);
+    Probe_Requests_Result built = Build_Probe_Requests(editor_->Table(), *settings, ctx_.texts);
     if (!built.ok()) {
         ctx_.prompt().Error(built.error);
         return;

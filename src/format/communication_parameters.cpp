@@ -63,19 +63,18 @@ bool In_Range(const QString& text, int32_t low, int32_t high)
 
 } // namespace
 
-Par_Gen_Load_Result Load_Par_Gen(const QString& path)
+Result<Communication_Parameters> Load_Par_Gen(const QString& path)
 {
     Communication_Parameters p;
     if (!QFileInfo::exists(path))
-        return {p, {}};
+        return p;
     pugi::xml_document doc;
-    QString error;
-    if (!Load_Xml_File(path, doc, &error))
-        return {std::nullopt, error};
+    if (const Result<void> parsed = Load_Xml_File(path, doc); !parsed)
+        return parsed.error();
 
     const pugi::xml_node root = First_Top_Level_Node(doc);
     if (root.type() != pugi::node_element)
-        return {p, {}};
+        return p;
     For_Each_Value(p, [&](const std::string& name, auto& value) {
         QString text;
         if (!Element_Text(First_Element_Named(root, name), &text))
@@ -85,7 +84,7 @@ Par_Gen_Load_Result Load_Par_Gen(const QString& path)
         else
             value = text;
     });
-    return {p, {}};
+    return p;
 }
 
 QByteArray Par_Gen_Bytes(const Communication_Parameters& values)

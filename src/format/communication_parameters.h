@@ -1,6 +1,8 @@
 // One project's communication parameters and their file ParGen.xml.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -24,12 +26,8 @@ struct Communication_Parameters {
 };
 
 // The values of the file, each missing one at its default; all defaults when there is no file.
-// A file that cannot be parsed gives no values and the reader's description in `error`.
-struct Par_Gen_Load_Result {
-    std::optional<Communication_Parameters> values;
-    QString error;
-};
-Par_Gen_Load_Result Load_Par_Gen(const QString& path);
+// A file that cannot be parsed gives the reader's error.
+Result<Communication_Parameters> Load_Par_Gen(const QString& path);
 
 // Replaces the file whole, only where it really lies in its own folder (a link leading out of the
 // project is refused). On failure returns false with the system's description in *error.

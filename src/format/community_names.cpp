@@ -10,14 +10,13 @@ QStringList Factory_Community_Names()
     return {QStringLiteral("Vantor"), QStringLiteral("Morvane")};
 }
 
-QStringList Load_Community_Names(const QString& path)
+Result<QStringList> Load_Community_Names(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return Factory_Community_Names();
     pugi::xml_document doc;
-    QString error;
-    if (!Load_Xml_File(path, doc, &error))
-        return Factory_Community_Names();
+    if (Result<void> parsed = Load_Xml_File(path, doc); !parsed)
+        return parsed.error();
     const pugi::xml_node root = First_Top_Level_Node(doc);
     if (root.type() != pugi::node_element)
         return Factory_Community_Names();

@@ -101,16 +101,16 @@ int SNMP_Request_Table::Rows_After_End_In_Use() const
     return static_cast<int>(std::count_if(rows.begin() + Leading_Run(), rows.begin() + count, in_use));
 }
 
-bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error, bool* first_node_not_root)
+Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root)
 {
     table.Reset();
     if (first_node_not_root)
         *first_node_not_root = false;
     if (!QFileInfo::exists(path))
-        return true;
+        return {};
     pugi::xml_document doc;
-    if (!Load_Xml_File(path, doc, error))
-        return false;
+    if (Result<void> parsed = Load_Xml_File(path, doc); !parsed)
+        return parsed;
     // A comment or processing instruction ahead of the root element is taken as the root: it
     // has no children, so the table stays as reset.
     const pugi::xml_node root = First_Top_Level_Node(doc);
@@ -123,7 +123,7 @@ bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* er
         Fill_Row(table.rows[r], child);
         ++r;
     }
-    return true;
+    return {};
 }
 
 namespace {
@@ -164,7 +164,7 @@ QStringList SNMP_Doctype_Defaults(const QString& path)
     if (!QFileInfo::exists(path))
         return {};
     Default_Finder finder;
-    if (!Read_Xml_File_Events(path, finder, nullptr))
+    if (!Read_Xml_File_Events(path, finder))
         return {};
     QStringList texts;
     for (const Default_Finder::Found& f : finder.found) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "format/snmp_vocabulary.h"
+#include "workspace/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,10 +37,9 @@ struct SNMP_Request_Table {
 };
 
 // Resets the table, then fills it from the file (missing attributes take their fallbacks).
-// A missing file leaves the reset table. A file that cannot be parsed: false, the reader's
-// description in *error, and the table reset.
-bool Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, QString* error,
-                     bool* first_node_not_root = nullptr);
+// A missing file leaves the reset table. A file that cannot be parsed: the reader's error, and the
+// table reset.
+Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root = nullptr);
 
 // Attributes of the rows that the file does not hold but its DOCTYPE gives by default, which XML makes
 // part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.

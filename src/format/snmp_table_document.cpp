@@ -4,9 +4,9 @@
 
 SNMP_Table_Document::SNMP_Table_Document(QObject* parent) : QObject(parent) {}
 
-bool SNMP_Table_Document::Load(const QString& path, QString* error, bool* first_node_not_root)
+Result<void> SNMP_Table_Document::Load(const QString& path, bool* first_node_not_root)
 {
-    const bool loaded = Load_SNMP_Table(table_, path, error, first_node_not_root);
+    Result<void> loaded = Load_SNMP_Table(table_, path, first_node_not_root);
     Announce(0, SNMP_Table_Rows - 1);
     return loaded;
 }

@@ -42,7 +42,7 @@ public:
     const QString& Cell(int row, int field) const { return table_.rows[static_cast<size_t>(row)].field[static_cast<size_t>(field)]; }
 
     // Reads the project's file as Load_SNMP_Table does.
-    bool Load(const QString& path, QString* error, bool* first_node_not_root = nullptr);
+    Result<void> Load(const QString& path, bool* first_node_not_root = nullptr);
 
     // The part of `block` that lies inside the table is written with its top left at (row, field).
     void Set_Block(int row, int field, const SNMP_Block& block);

@@ -522,7 +522,12 @@ SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_T
     QString error;
     const auto parse = [&](const QString& part, Xml_Events& events) {
         const QByteArray xml = archive.Member(part, &error);
-        return !xml.isNull() && Parse_Xml_Events(xml, part, events, &error);
+        if (xml.isNull())
+            return false;
+        const Result<void> parsed = Parse_Xml_Events(xml, part, events);
+        if (!parsed)
+            error = Error_Sentence(parsed.error(), texts);
+        return parsed.has_value();
     };
     First_Sheet_Reader workbook;
     Relationship_Reader relationships;
@@ -579,11 +584,11 @@ SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_T
 SNMP_Table_Import Read_SNMP_Table_File(const QString& path, const UI_Text_Table& texts)
 {
     const Input_Bytes input = Read_Input_File(path, SNMP_Csv_File_Limit);
-    if (!input.ok()) {
+    if (!input) {
         SNMP_Table_Import result;
-        result.message = texts[Text_Not_Imported] + input.error;
+        result.message = texts[Text_Not_Imported] + Error_Sentence(input.error(), texts);
         return result;
     }
-    return Is_Workbook(input.bytes) ? Import_SNMP_Table_Workbook(input.bytes, texts)
-                                    : Import_SNMP_Table_Csv(input.bytes, texts);
+    return Is_Workbook(*input) ? Import_SNMP_Table_Workbook(*input, texts)
+                                    : Import_SNMP_Table_Csv(*input, texts);
 }

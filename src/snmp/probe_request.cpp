@@ -120,21 +120,20 @@ Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_fo
         result.error = QDir::toNativeSeparators(project_folder) + QStringLiteral(": no such folder");
         return result;
     }
-    const Compiler_Settings_Load_Result settings = Load_Compiler_Settings(compiler_settings_file);
-    if (!settings.settings) {
-        result.error = settings.error;
+    const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
+    if (!settings) {
+        result.error = Error_Sentence(settings.error(), texts);
         return result;
     }
     // The files as they are, so that attributes missing from them take the compiler's defaults
     // exactly as in the image of "Update Device"; the table only numbers the rows.
     const Project_Files files = Set_Files(project_folder);
     const auto table = std::make_unique<SNMP_Request_Table>();
-    QString error;
-    if (!Load_SNMP_Table(*table, files.snmp_agent, &error)) {
-        result.error = error;
+    if (const Result<void> loaded = Load_SNMP_Table(*table, files.snmp_agent); !loaded) {
+        result.error = Error_Sentence(loaded.error(), texts);
         return result;
     }
-    const Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings.settings, texts);
+    const Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
     if (!compiled.ok()) {
         result.error = compiled.error;
         return result;

@@ -28,8 +28,12 @@ void App_Context::Set_Files()
 QString Start_Up(App_Context& c)
 {
     c.workspace = Prepare_Workspace(c.workspace.program_folder);
-    c.settings = Load_Setting(c.workspace.settings_file);
-    const QString refused = Load_Language(c.texts, c.settings, c.workspace.Language_Folders());
+    const Result<Application_Settings> loaded = Load_Setting(c.workspace.settings_file);
+    // A broken settings file starts like a missing one, but not in silence.
+    c.settings = loaded ? *loaded : Application_Settings{};
+    QString refused = Load_Language(c.texts, c.settings, c.workspace.Language_Folders());
+    if (!loaded)
+        refused = Error_Sentence(loaded.error(), c.texts) + (refused.isEmpty() ? QString() : u'\n' + refused);
     const QString remembered = c.settings.projectname.isEmpty() ? QString() : c.Project_Folder_Of(c.settings.projectname);
     c.open_project_folder = !remembered.isEmpty() && QDir(remembered).exists() ? remembered : QString();
     c.Set_Files();

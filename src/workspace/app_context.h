@@ -60,4 +60,6 @@ public:
 
 // The start-up of the program, of the tests and of the benchmarks: prepares the workspace, loads
 // the settings and the chosen language, and reopens the remembered project while its folder exists.
+// Returns what the user must be told (a settings file that cannot be parsed, a refused language
+// file), empty when nothing.
 QString Start_Up(App_Context& context);

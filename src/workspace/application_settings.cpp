@@ -38,15 +38,14 @@ constexpr int Max_Column_Width = 4000;
 
 } // namespace
 
-Application_Settings Load_Setting(const QString& settings_file)
+Result<Application_Settings> Load_Setting(const QString& settings_file)
 {
     Application_Settings s;
     if (!QFileInfo::exists(settings_file))
         return s;
     pugi::xml_document doc;
-    QString error;
-    if (!Load_Xml_File(settings_file, doc, &error))
-        return s; // a broken settings file starts like a missing one
+    if (Result<void> parsed = Load_Xml_File(settings_file, doc); !parsed)
+        return parsed.error();
     const pugi::xml_node root = First_Top_Level_Node(doc);
     QString text;
     // Both name a file or folder inside the data folder; a path would lead out of it.

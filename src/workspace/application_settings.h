@@ -1,6 +1,8 @@
 // The application settings and their file Corbalt.xml.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QList>
 #include <QString>
 
@@ -28,8 +30,9 @@ struct Application_Settings {
     bool operator==(const Application_Settings&) const = default;
 };
 
-// Reads the file value by value; a missing or malformed file gives the defaults, without a message.
-Application_Settings Load_Setting(const QString& settings_file);
+// Reads the file value by value; a missing file gives the defaults. A file that cannot be parsed gives
+// its error: the caller starts with the defaults, as from a missing file, and says why.
+Result<Application_Settings> Load_Setting(const QString& settings_file);
 
 // Replaces the whole file. On failure returns false with the system's description in *error.
 bool Save_Setting(const Application_Settings& settings, const QString& settings_file, QString* error);

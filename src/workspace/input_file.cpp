@@ -29,11 +29,8 @@ QString Size_Problem(qint64 actual, qint64 size, Size_Rule rule)
 
 Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
 {
-    Input_Bytes result;
-    const auto fail = [&](const QString& why) {
-        result.error = path + QStringLiteral(": ") + why;
-        return result;
-    };
+    QByteArray bytes;
+    const auto fail = [&](const QString& why) { return Input_Bytes(Error{path, 0, 0, why}); };
     const QFileInfo info(path);
     if (!info.exists())
         return fail(QStringLiteral("no such file"));
@@ -44,22 +41,18 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    result.bytes = file.read(size + 1);
-    if (const QString problem = Size_Problem(result.bytes.size(), size, rule); !problem.isEmpty())
+    bytes = file.read(size + 1);
+    if (const QString problem = Size_Problem(bytes.size(), size, rule); !problem.isEmpty())
         return fail(problem);
-    return result;
+    return bytes;
 }
 
 #else
 
 Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
 {
-    Input_Bytes result;
-    const auto fail = [&](const QString& why) {
-        result.bytes.clear();
-        result.error = path + QStringLiteral(": ") + why;
-        return result;
-    };
+    QByteArray bytes;
+    const auto fail = [&](const QString& why) { return Input_Bytes(Error{path, 0, 0, why}); };
     const auto check = [&](const struct stat& st) -> QString {
         if (!S_ISREG(st.st_mode))
             return QStringLiteral("not a regular file");
@@ -86,15 +79,15 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
         return close_and_fail(problem);
 
     // One byte past the limit shows a file that grew after the look.
-    result.bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
+    bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
     qsizetype done = 0;
     for (;;) {
-        if (done == result.bytes.size()) {
+        if (done == bytes.size()) {
             if (done > size)
                 break;
-            result.bytes.resize(std::min<qsizetype>(size + 1, done * 2 + 4096));
+            bytes.resize(std::min<qsizetype>(size + 1, done * 2 + 4096));
         }
-        const ssize_t n = ::read(fd, result.bytes.data() + done, static_cast<size_t>(result.bytes.size() - done));
+        const ssize_t n = ::read(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -104,10 +97,10 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
         done += n;
     }
     ::close(fd);
-    result.bytes.truncate(done);
+    bytes.truncate(done);
     if (const QString problem = Size_Problem(done, size, rule); !problem.isEmpty())
         return fail(problem);
-    return result;
+    return bytes;
 }
 
 #endif

@@ -1,6 +1,8 @@
 // Reading a whole file the user supplies without trusting what lies at its path.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -9,11 +11,8 @@
 inline constexpr qint64 Project_File_Limit = 64 * 1024 * 1024;
 inline constexpr qint64 Language_File_Limit = 16 * 1024 * 1024;
 
-struct Input_Bytes {
-    QByteArray bytes;
-    QString error; // names the file; empty on success
-    bool ok() const { return error.isEmpty(); }
-};
+// The bytes, or why not with the file named.
+using Input_Bytes = Result<QByteArray>;
 
 // The bytes of `path`, which must be a regular file (a link to one is fine) of at most `max_size`
 // bytes. Anything else (a folder, a device, a FIFO) is refused before it is read, and nothing here

@@ -115,9 +115,9 @@ bool Is_Version_Line(QStringView line)
 QString Read_Language_File(UI_Text_Table& table, const QString& path)
 {
     const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
-    if (!input.ok())
-        return input.error; // the defaults are already in place
-    const QString content = Decode_Language_File(input.bytes);
+    if (!input)
+        return Error_Line(input.error()); // the defaults are already in place
+    const QString content = Decode_Language_File(*input);
     const QStringView all(content);
 
     bool version_seen = false;

@@ -319,6 +319,9 @@ constexpr Default_Text default_texts[] = {
     {1047, "the file is not a workbook that can be read: "},
     {1048, "the IP Address of row %1 is empty, so the table would end there and drop the rows after it that hold data: %2"},
     {1049, "Columns not in the file, every row takes: "},
+    // 1050-1099 errors and the command line
+    {1050, "%1: %2 (line %3, column %4)"},
+    {1051, "%1: %2 (line %3)"},
     // Row helpers (1100-1102)
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

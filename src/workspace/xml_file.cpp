@@ -641,7 +641,7 @@ QString Unwritable_Character(std::string_view s, bool carriage_return_allowed)
 
 } // namespace
 
-bool Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events, QString* error)
+Result<void> Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events)
 {
     QString what;
     Position where;
@@ -652,41 +652,37 @@ bool Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& 
         what = fault->what;
         where = fault->where;
     } else if (Parse_With_Libxml(bytes, events, &what, &where)) {
-        return true;
+        return {};
     }
-    if (error)
-        *error = QStringLiteral("%1: %2 (line %3, column %4)").arg(name, what).arg(where.line).arg(where.column);
-    return false;
+    return Error{name, where.line, where.column, what};
 }
 
-bool Read_Xml_File_Events(const QString& path, Xml_Events& events, QString* error)
+Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events)
 {
     const Input_Bytes input = Read_Input_File(path, Project_File_Limit);
-    if (!input.ok()) {
-        if (error) *error = input.error;
-        return false;
-    }
-    return Parse_Xml_Events(input.bytes, path, events, error);
+    if (!input)
+        return input.error();
+    return Parse_Xml_Events(*input, path, events);
 }
 
-bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc, QString* error)
+Result<void> Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc)
 {
     doc.reset();
     Tree_Builder builder(doc);
-    if (Parse_Xml_Events(bytes, name, builder, error))
-        return true;
-    doc.reset();
-    return false;
+    Result<void> parsed = Parse_Xml_Events(bytes, name, builder);
+    if (!parsed)
+        doc.reset();
+    return parsed;
 }
 
-bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error)
+Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc)
 {
     doc.reset();
     Tree_Builder builder(doc);
-    if (Read_Xml_File_Events(path, builder, error))
-        return true;
-    doc.reset();
-    return false;
+    Result<void> parsed = Read_Xml_File_Events(path, builder);
+    if (!parsed)
+        doc.reset();
+    return parsed;
 }
 
 pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc)

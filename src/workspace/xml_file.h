@@ -1,6 +1,8 @@
 // Reading and writing the program's XML files with the conventions every file shares.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <pugixml.hpp>
 #include <string_view>
@@ -75,18 +77,18 @@ protected:
 
 // The same reading and refusals as Parse_Xml_Bytes below, told to `events` instead of building a tree.
 // A reader must not act on what it was told until this returns true.
-bool Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events, QString* error);
-bool Read_Xml_File_Events(const QString& path, Xml_Events& events, QString* error);
+Result<void> Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events);
+Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events);
 
 // Parses `path` into `doc`, refusing what is not well-formed XML 1.0. Comments and processing
 // instructions are kept as nodes, since "the first top-level node is the root" depends on them; the
 // XML declaration and the DOCTYPE are not nodes. Entities declared in the file are expanded; external
 // ones are refused, never read. Whitespace between elements is dropped, but the whitespace-only text
-// of a leaf element is kept. On failure returns false and "<file>: <what> (line L, column C)" in *error.
-bool Load_Xml_File(const QString& path, pugi::xml_document& doc, QString* error);
+// of a leaf element is kept. A failure names the file, the line and column, and what is wrong there.
+Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc);
 
 // Same rules, for a document held in memory (`name` appears in the error text).
-bool Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc, QString* error);
+Result<void> Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc);
 
 // The first node at document level, whatever it is (may be a comment); null when the document is empty.
 pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc);

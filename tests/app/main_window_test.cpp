@@ -114,7 +114,7 @@ TEST_F(Main_Window_Test, a_vanished_project_stays_remembered_but_closed)
     EXPECT_FALSE(t.ctx->Project_Is_Open());
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
     window->close();
-    EXPECT_EQ(Load_Setting(t.dir.filePath(QStringLiteral("Corbalt.xml"))).projectname, QStringLiteral("Gone"));
+    EXPECT_EQ(Load_Setting(t.dir.filePath(QStringLiteral("Corbalt.xml"))).value().projectname, QStringLiteral("Gone"));
 }
 
 TEST_F(Main_Window_Test, timer_runs_only_while_both_flags_are_on)

@@ -45,7 +45,7 @@ struct Cli_Csv : ::testing::Test {
     {
         SNMP_Request_Table table;
         QString error;
-        EXPECT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error)) << error.toStdString();
+        EXPECT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
         return SNMP_Table_Csv(table);
     }
 };
@@ -100,7 +100,7 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     }
     SNMP_Request_Table table;
     QString error;
-    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
     table.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.9.9.9");
     table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("boiler");
     table.rows[1] = SNMP_Request_Table{}.rows[0];
@@ -125,7 +125,7 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     EXPECT_TRUE(r.out.contains(QStringLiteral("Notes"))) << r.out.toStdString();
     EXPECT_EQ(r.err, QStringLiteral("warning: ") + csv + QStringLiteral(": ") + Default_UI_Text(1049)
                          + QStringLiteral("Enable \"Y\", Cancel \"N\".\n"));
-    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent(), &error));
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
     EXPECT_EQ(table.Leading_Run(), 1);
     EXPECT_EQ(table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("boiler"));
     EXPECT_EQ(table.rows[0][SNMP_Field::Enable], QStringLiteral("Y"));
@@ -144,12 +144,12 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
     QByteArray gap = lines[0] + '\n' + lines[1] + '\n' + "\r\n" + lines[2] + '\n' + lines[2] + '\n';
     QByteArray merged_address = valid;
     merged_address.replace("10.0.0.2", "10002");
-    struct Case { const char* name; QByteArray bytes; QString message; };
+    struct Case { const char* name; QByteArray bytes; QString message; int exit_code = 1; };
     const Case cases[] = {
         {"broken quote", "IP_Address,OID\r\n10.0.0.1,1.\"3\r\n", QStringLiteral("line 2, column 2")},
         {"901 data lines", too_long, QStringLiteral("line 902")},
         {"no request column", "A,B\r\n1,2\r\n", QStringLiteral("no column IP_Address. Header cells not understood: A, B")},
-        {"not there", QByteArray(), QStringLiteral("missing.csv")},
+        {"not there", QByteArray(), QStringLiteral("missing.csv"), 3},
         {"a blank line between groups", gap, Default_UI_Text(1048).arg(2).arg(2)},
         {"an address a spreadsheet made a number", merged_address, QStringLiteral("Error row 2!!")},
         {"a workbook that is not one", "PK\x03\x04" "broken", Default_UI_Text(1047)},
@@ -162,7 +162,7 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
         else
             Write_Test_File(path, c.bytes);
         const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, path});
-        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_EQ(r.exit_code, c.exit_code) << c.name;
         EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << c.name;
     }
@@ -187,12 +187,12 @@ TEST_F(Cli_Csv, an_export_fails_on_an_unreadable_project_or_output)
 
     const Cli_Result no_folder =
         Run_Cli_In_Process({QStringLiteral("export"), project.dir.filePath(QStringLiteral("gone"))});
-    EXPECT_EQ(no_folder.exit_code, 1);
+    EXPECT_EQ(no_folder.exit_code, 3);
 
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
     const Cli_Result broken = Run_Cli_In_Process({QStringLiteral("export"), folder, QStringLiteral("--output"), csv});
-    EXPECT_EQ(broken.exit_code, 1);
-    EXPECT_TRUE(broken.err.contains(QStringLiteral("SNMP_Agent.xml"))) << broken.err.toStdString();
+    EXPECT_EQ(broken.exit_code, 3);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("SNMP_Agent.xml:2:"))) << broken.err.toStdString();
     EXPECT_FALSE(QFile::exists(csv));
 }
 
@@ -216,5 +216,5 @@ TEST(Cli_Csv_Usage, wrong_arguments_give_the_usage_and_exit_2)
     }
     const Cli_Result help = Run_Cli_In_Process({QStringLiteral("import"), QStringLiteral("--help")});
     EXPECT_EQ(help.exit_code, 0);
-    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: sw51820-cli import PROJECT_FOLDER FILE")));
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: sw51820-cli import [options] PROJECT_FOLDER FILE")));
 }

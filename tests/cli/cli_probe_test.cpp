@@ -200,7 +200,7 @@ TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value
     }
 }
 
-TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
+TEST_F(Cli_Probe, json_output_is_one_object_with_the_rows_and_their_promised_fields)
 {
     Write_Project("SWN");
     // The real program: a script reads its standard output whole, so nothing else may be mixed in.
@@ -211,8 +211,9 @@ TEST_F(Cli_Probe, json_output_is_one_array_with_the_promised_fields)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(r.out.toUtf8(), &error);
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString() << '\n' << Show(r);
-    ASSERT_TRUE(document.isArray()) << Show(r);
-    const QJsonArray rows = document.array();
+    ASSERT_TRUE(document.isObject()) << Show(r);
+    EXPECT_FALSE(document.object()[QStringLiteral("ok")].toBool()) << Show(r);
+    const QJsonArray rows = document.object()[QStringLiteral("result")].toArray();
     ASSERT_EQ(rows.size(), 3) << Show(r);
 
     const QJsonObject answered = rows[0].toObject();
@@ -256,7 +257,7 @@ TEST_F(Cli_Probe, strings_keep_one_line_per_row_and_their_exact_bytes)
         EXPECT_TRUE(lines[k].contains(QLatin1String(cases[k].value_line))) << lines[k].toStdString();
 
     const Cli_Result json = Run(QStringList{QStringLiteral("probe"), project_folder.path(), QStringLiteral("--json")} + options);
-    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).object()[QStringLiteral("result")].toArray();
     ASSERT_EQ(rows.size(), 4) << Show(json);
     for (qsizetype k = 0; k < rows.size(); ++k) {
         const QJsonObject o = rows[k].toObject();
@@ -307,7 +308,7 @@ TEST_F(Cli_Probe, a_project_folder_that_does_not_exist_fails)
 {
     const QString gone = project_folder.filePath(QStringLiteral("gone"));
     const Cli_Result r = Run(QStringList{QStringLiteral("probe"), gone} + Port());
-    EXPECT_EQ(r.exit_code, 1) << Show(r);
+    EXPECT_EQ(r.exit_code, 3) << Show(r);
     EXPECT_TRUE(r.err.contains(gone)) << Show(r);
     EXPECT_TRUE(r.out.isEmpty()) << Show(r);
 }
@@ -317,26 +318,25 @@ TEST_F(Cli_Probe, usage_errors_exit_2_with_the_usage_and_test_no_row)
     Write_Project("S");
     const QString folder = project_folder.path();
     const QStringList cases[] = {
-        {u"probe"_s, folder, u"--rows"_s, u"0"_s},
-        {u"probe"_s, folder, u"--rows"_s, u"3-1"_s},
-        {u"probe"_s, folder, u"--rows"_s, u"901"_s},
-        {u"probe"_s, folder, u"--rows"_s, u"1,,2"_s},
-        {u"probe"_s, folder, u"--rows"_s, u"x"_s},
-        {u"probe"_s, folder, u"--rows="_s},
-        {u"probe"_s, folder, u"--rows"_s},
-        {u"probe"_s, folder, u"--timeout"_s, u"fast"_s},
-        {u"probe"_s, folder, u"--timeout"_s, u"49"_s},
-        {u"probe"_s, folder, u"--timeout"_s, u"60001"_s},
-        {u"probe"_s, folder, u"--timeout"_s},
-        {u"probe"_s, folder, u"--port"_s, u"0"_s},
-        {u"probe"_s, folder, u"--loud"_s},
-        {u"probe"_s, folder, folder},
-        {u"probe"_s},
-        {u"probe"_s, u"--json"_s},
-        {u"oid"_s},
-        {u"oid"_s, u"--mib-dir"_s},
-        {u"oid"_s, u"--all"_s, u"sysDescr.0"_s},
-        {u"oid"_s, u"sysDescr.0"_s, u"sysName.0"_s},
+        {"probe", folder, "--rows", "0"},
+        {"probe", folder, "--rows", "3-1"},
+        {"probe", folder, "--rows", "901"},
+        {"probe", folder, "--rows", "1,,2"},
+        {"probe", folder, "--rows", "x"},
+        {"probe", folder, "--rows="},
+        {"probe", folder, "--rows"},
+        {"probe", folder, "--timeout", "fast"},
+        {"probe", folder, "--timeout", "49"},
+        {"probe", folder, "--timeout", "60001"},
+        {"probe", folder, "--timeout"},
+        {"probe", folder, "--port", "0"},
+        {"probe", folder, "--loud"},
+        {"probe", folder, folder},
+        {"probe"},
+        {"oid"},
+        {"oid", "--mib-dir"},
+        {"oid", "--all", "sysDescr.0"},
+        {"oid", "sysDescr.0", "sysName.0"},
     };
     for (const QStringList& arguments : cases) {
         const Cli_Result r = Run(arguments + (arguments[0] == QLatin1String("probe") ? Port() : QStringList()));

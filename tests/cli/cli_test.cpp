@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -81,8 +82,10 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
     const Cli_Run json = Run({u"dump"_s, u"--json"_s, project.Bank_Bin()});
     EXPECT_EQ(json.exit_code, 0);
     QJsonParseError error;
-    const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
+    const QJsonObject whole = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out.toStdString();
+    EXPECT_TRUE(whole[QStringLiteral("ok")].toBool());
+    const QJsonObject o = whole[QStringLiteral("result")].toObject();
     EXPECT_TRUE(o[QStringLiteral("valid")].toBool());
     EXPECT_EQ(o[QStringLiteral("request_count")].toInt(), 1);
     EXPECT_EQ(o[QStringLiteral("requests")].toArray()[0][QStringLiteral("community_or_user")][QStringLiteral("text")]
@@ -105,17 +108,15 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
 
-    const Cli_Run broken = Run({u"compile"_s, project.dir.path()});
-    EXPECT_EQ(broken.exit_code, 1);
-    EXPECT_TRUE(broken.err.contains(Default_UI_Text(Text_Unreadable_File) + project.Snmp_Agent()))
-        << broken.err.toStdString();
-    EXPECT_TRUE(broken.err.contains(QLatin1String("line 2"))) << broken.err.toStdString();
+    const Cli_Run broken = Run({"compile", project.dir.path()});
+    EXPECT_EQ(broken.exit_code, 3);
+    EXPECT_TRUE(broken.err.startsWith(project.Snmp_Agent() + QStringLiteral(":2:"))) << broken.err.toStdString();
     EXPECT_TRUE(broken.out.isEmpty());
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
-    const Cli_Run missing = Run({u"compile"_s, project.dir.filePath(QStringLiteral("nothing-here"))});
-    EXPECT_EQ(missing.exit_code, 1);
-    EXPECT_TRUE(missing.err.contains(Default_UI_Text(Text_Project_Folder_Missing))) << missing.err.toStdString();
+    const Cli_Run missing = Run({"compile", project.dir.filePath(QStringLiteral("nothing-here"))});
+    EXPECT_EQ(missing.exit_code, 3);
+    EXPECT_TRUE(missing.err.contains(project.dir.filePath(QStringLiteral("nothing-here")))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
     project.Write_Rows("<row/>");
@@ -133,15 +134,14 @@ TEST_F(Cli, a_broken_compiler_xml_stops_compile_and_settings)
     const QByteArray broken = "<Compiler_Settings><community>plant-ro</community>";
     Write_Test_File(compiler_xml, broken);
 
-    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
-    EXPECT_EQ(compiled.exit_code, 1);
-    EXPECT_TRUE(compiled.err.contains(Default_UI_Text(Text_Unreadable_Compiler_Settings) + compiler_xml))
-        << compiled.err.toStdString();
+    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    EXPECT_EQ(compiled.exit_code, 3);
+    EXPECT_TRUE(compiled.err.startsWith(compiler_xml + QStringLiteral(":1:"))) << compiled.err.toStdString();
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
     for (const QStringList& arguments : {QStringList{QStringLiteral("settings")}, QStringList{QStringLiteral("settings"), QStringLiteral("auth_pass"), QStringLiteral("x")}}) {
         const Cli_Run run = Run(arguments);
-        EXPECT_EQ(run.exit_code, 1) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exit_code, 3) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(compiler_xml)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
@@ -243,7 +243,8 @@ TEST_F(Cli, validate_reports_a_file_it_cannot_read_with_line_and_column)
         EXPECT_TRUE(run.out.isEmpty()) << c.name << ": " << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(c.says)) << c.name << ": " << run.err.toStdString();
         if (!c.file.isEmpty()) {
-            EXPECT_TRUE(run.err.contains(QLatin1String("line 2, column"))) << c.name << ": " << run.err.toStdString();
+            // The form editors jump to: FILE:LINE:COLUMN: MESSAGE.
+            EXPECT_TRUE(run.err.startsWith(c.file + QStringLiteral(":2:"))) << c.name << ": " << run.err.toStdString();
         }
     }
 }
@@ -280,16 +281,19 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
     const struct {
         QStringList arguments;
         const char* says;
+        int exit_code = 1;
     } cases[] = {
-        {{u"dump"_s, corrupted}, "checksum is 3365"},
-        {{u"dump"_s, u"--json"_s, corrupted}, "checksum is 3365"},
-        {{u"dump"_s, short_file}, "length is 1000 bytes"},
-        {{u"dump"_s, project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin"},
+        {{"dump", corrupted}, "checksum is 3365"},
+        {{"dump", "--json", corrupted}, "checksum is 3365"},
+        {{"dump", short_file}, "length is 1000 bytes"},
+        {{"dump", project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin", 3},
     };
     for (const auto& c : cases) {
         const Cli_Run run = Run(c.arguments);
-        EXPECT_EQ(run.exit_code, 1) << c.says;
-        EXPECT_TRUE(run.err.contains(QLatin1String(c.says))) << c.says << ": " << run.err.toStdString();
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.says;
+        // With --json the error is in the one object on standard output.
+        const QString& told = c.arguments.contains(QStringLiteral("--json")) ? run.out : run.err;
+        EXPECT_TRUE(told.contains(QLatin1String(c.says))) << c.says << ": " << told.toStdString();
     }
 }
 
@@ -388,4 +392,162 @@ TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
     const Cli_Run chosen = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.Bank_Bin()});
     EXPECT_EQ(chosen.exit_code, 0) << chosen.err.toStdString();
     EXPECT_EQ(Read_Test_File(victim).size(), Image_Size);
+}
+
+TEST_F(Cli, every_form_of_help_gives_the_commands_own_declaration)
+{
+    for (const QStringList& arguments : {QStringList{"-h"}, QStringList{"--help"}, QStringList{"help"}}) {
+        const Cli_Run run = Run(arguments);
+        EXPECT_EQ(run.exit_code, 0) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("\nCommands:\n"))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QLatin1String("3  a file could not be read or parsed"))) << run.out.toStdString();
+    }
+    for (const char* command : {"compile", "validate", "dump", "settings", "export", "import", "probe", "oid"}) {
+        const Cli_Run help = Run({"help", command});
+        EXPECT_EQ(help.exit_code, 0) << command;
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: sw51820-cli %1 ").arg(QLatin1String(command))))
+            << command << ": " << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains(QLatin1String("--lang LANGUAGE"))) << command;
+        EXPECT_TRUE(help.out.contains(QLatin1String("Exit status:"))) << command;
+        for (const char* form : {"-h", "--help"})
+            EXPECT_EQ(Run({command, form}).out, help.out) << command << ' ' << form;
+    }
+    EXPECT_TRUE(Run({"help", "compile"}).out.contains(QLatin1String("--no-check")));
+    EXPECT_EQ(Run({"help", "frobnicate"}).exit_code, 2);
+    // After "--" it is a value.
+    EXPECT_EQ(Run({"settings", "community", "--", "--help"}).out, "community=--help\n");
+}
+
+TEST_F(Cli, exit_codes_tell_usage_from_unreadable_files_from_failed_checks)
+{
+    const QString broken = project.dir.filePath(QStringLiteral("broken"));
+    QDir().mkpath(broken);
+    Write_Test_File(broken + "/SNMP_Agent.xml", "<SNMP_Agent_Access>\n  <row");
+    const QString gone = project.dir.filePath(QStringLiteral("gone"));
+    project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
+    const struct {
+        QStringList arguments;
+        int exit_code;
+    } cases[] = {
+        {{"compile", "--frobnicate", project.dir.path()}, 2},
+        {{"validate", project.dir.path(), project.dir.path()}, 2},
+        {{"help", "compile", "dump"}, 2},
+        {{"validate", broken}, 3},
+        {{"compile", broken}, 3},
+        {{"export", broken}, 3},
+        {{"probe", broken, "--port", "9"}, 3},
+        {{"export", gone}, 3},
+        {{"dump", gone}, 3},
+        {{"import", project.dir.path(), gone}, 3},
+        {{"validate", project.dir.path()}, 1},
+        {{"compile", project.dir.path()}, 1},
+    };
+    for (const auto& c : cases) {
+        const Cli_Run run = Run(c.arguments);
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+    }
+}
+
+TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
+{
+    const auto parse = [](const Cli_Run& run) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+        const QJsonObject o = document.object();
+        for (const char* key : {"ok", "result", "warnings", "errors"})
+            EXPECT_TRUE(o.contains(QLatin1String(key))) << key << ": " << run.out.toStdString();
+        EXPECT_TRUE(o[QStringLiteral("warnings")].isArray() && o[QStringLiteral("errors")].isArray());
+        return o;
+    };
+    const QJsonObject valid = parse(Run({"validate", "--json", project.dir.path()}));
+    EXPECT_TRUE(valid[QStringLiteral("ok")].toBool());
+    EXPECT_TRUE(valid[QStringLiteral("result")][QStringLiteral("valid")].toBool());
+
+    project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
+    const Cli_Run failing = Run({"validate", "--json", project.dir.path()});
+    EXPECT_EQ(failing.exit_code, 1);
+    const QJsonObject refused = parse(failing);
+    EXPECT_FALSE(refused[QStringLiteral("ok")].toBool());
+    EXPECT_EQ(refused[QStringLiteral("errors")][0][QStringLiteral("message")].toString(), Default_UI_Text(444));
+
+    Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n  <row");
+    const Cli_Run unreadable = Run({"validate", project.dir.path(), "--json"});
+    EXPECT_EQ(unreadable.exit_code, 3);
+    EXPECT_TRUE(unreadable.err.isEmpty()) << unreadable.err.toStdString();
+    const QJsonObject error = parse(unreadable)[QStringLiteral("errors")][0].toObject();
+    EXPECT_EQ(error[QStringLiteral("file")].toString(), project.Snmp_Agent());
+    EXPECT_EQ(error[QStringLiteral("line")].toInt(), 2);
+    EXPECT_GT(error[QStringLiteral("column")].toInt(), 0);
+
+    const Cli_Run usage = Run({"dump", "--json"});
+    EXPECT_EQ(usage.exit_code, 2);
+    EXPECT_TRUE(usage.err.isEmpty()) << usage.err.toStdString();
+    EXPECT_TRUE(parse(usage)[QStringLiteral("errors")][0][QStringLiteral("message")].toString().contains(
+        QLatin1String("missing IMAGE")));
+}
+
+TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwise)
+{
+    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
+    ASSERT_TRUE(QDir().mkpath(language));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + "/Italian.lng"));
+    Application_Settings settings;
+    settings.language = QStringLiteral("Italian");
+    QString error;
+    ASSERT_TRUE(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")), &error));
+    UI_Text_Table italian;
+    Load_Language(italian, settings, language);
+    ASSERT_NE(italian[444], Default_UI_Text(444));
+    project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
+
+    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    EXPECT_EQ(compiled.exit_code, 1);
+    EXPECT_TRUE(compiled.err.contains(italian[444])) << compiled.err.toStdString();
+    const Cli_Run english = Run({"compile", "--lang", "English", project.dir.path()});
+    EXPECT_TRUE(english.err.contains(Default_UI_Text(444))) << english.err.toStdString();
+    EXPECT_EQ(Run({"validate", "--lang=English", project.dir.path()}).out, Default_UI_Text(444) + "\n");
+
+    const Cli_Run unknown = Run({"validate", "--lang", "Klingon", project.dir.path()});
+    EXPECT_EQ(unknown.out, Default_UI_Text(444) + "\n");
+    EXPECT_TRUE(unknown.err.contains(QLatin1String("warning: no language file Klingon"))) << unknown.err.toStdString();
+}
+
+TEST_F(Cli, bash_completes_commands_options_and_projects)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("bash")).isEmpty())
+        GTEST_SKIP() << "no bash";
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("PROJECTS/Plant-North"))));
+    // COMP_WORDS as bash fills them; the program is found on PATH as once installed.
+    const auto complete = [&](const QString& words) {
+        QProcess bash;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), program_folder.path() + ':' + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("SW51820_HOME"), home.path());
+        bash.setProcessEnvironment(environment);
+        bash.setWorkingDirectory(home.path());
+        const QString script = QStringLiteral("source '" SW_SOURCE_DIR "/packaging/sw51820-cli.bash-completion' && "
+                                              "complete -p sw51820-cli && COMP_WORDS=(%1) && "
+                                              "COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && _sw51820_cli && "
+                                              "printf '%s\\n' \"${COMPREPLY[@]}\"")
+                                   .arg(words);
+        bash.start(QStringLiteral("bash"), {QStringLiteral("--norc"), QStringLiteral("-c"), script});
+        EXPECT_TRUE(bash.waitForFinished(60000));
+        EXPECT_EQ(bash.exitCode(), 0) << QString::fromUtf8(bash.readAllStandardError()).toStdString();
+        return QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList registered = complete(QStringLiteral("sw51820-cli ''"));
+    ASSERT_FALSE(registered.isEmpty());
+    EXPECT_TRUE(registered[0].startsWith(QLatin1String("complete -o filenames -F _sw51820_cli"))) << registered[0].toStdString();
+    EXPECT_TRUE(registered.contains(QStringLiteral("validate")));
+    EXPECT_TRUE(registered.contains(QStringLiteral("probe")));
+    EXPECT_EQ(complete(QStringLiteral("sw51820-cli co")).mid(1), QStringList{QStringLiteral("compile")});
+    const QStringList options = complete(QStringLiteral("sw51820-cli compile --"));
+    for (const char* option : {"--output", "--no-check", "--lang", "--help"})
+        EXPECT_TRUE(options.contains(QLatin1String(option))) << option << ": " << options.join(' ').toStdString();
+    EXPECT_FALSE(options.contains(QStringLiteral("--json")));
+    EXPECT_TRUE(complete(QStringLiteral("sw51820-cli probe --")).contains(QStringLiteral("--json")));
+    EXPECT_TRUE(complete(QStringLiteral("sw51820-cli validate ''")).contains(home.filePath(QStringLiteral("PROJECTS/Plant-North"))));
+    EXPECT_EQ(complete(QStringLiteral("sw51820-cli help im")).mid(1), QStringList{QStringLiteral("import")});
 }

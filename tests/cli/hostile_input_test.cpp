@@ -22,12 +22,15 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
         std::function<QString(const QString& path)> read;
     } readers[] = {
         {"ParGen.xml", "ParGen.xml", Project_File_Limit,
-         [](const QString& path) { return Load_Par_Gen(path).error; }},
+         [](const QString& path) {
+             const Result<Communication_Parameters> r = Load_Par_Gen(path);
+             return r ? QString() : Error_Line(r.error());
+         }},
         {"SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
          [](const QString& path) {
              auto table = std::make_unique<SNMP_Request_Table>();
-             QString error;
-             return Load_SNMP_Table(*table, path, &error) ? QString() : error;
+             const Result<void> r = Load_SNMP_Table(*table, path);
+             return r ? QString() : Error_Line(r.error());
          }},
         {"compiler reading SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
          [&](const QString&) { return project.Compile().error; }},
@@ -46,7 +49,8 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
              QTextStream err_stream(&err);
              const int code = Run_Cli({QStringLiteral("dump"), path}, QString(), out_stream, err_stream);
              err_stream.flush();
-             return code == 1 ? err : QStringLiteral("exit code %1").arg(code);
+             // 3 for what cannot be read, 1 for a plain file of another length (read, but no image).
+             return code == 1 || code == 3 ? err : QStringLiteral("exit code %1").arg(code);
          }},
     };
     for (const auto& r : readers) {

@@ -50,9 +50,9 @@ TEST(Load_Compiler_Settings, reads_each_value_on_its_own)
         QTemporaryDir dir;
         if (!c.file.isEmpty())
             Write_Test_File(dir.filePath(QStringLiteral("Compiler.xml")), c.file);
-        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(dir.filePath(QStringLiteral("Compiler.xml")));
-        ASSERT_TRUE(r.settings) << c.name << ": " << r.error.toStdString();
-        EXPECT_TRUE(*r.settings == c.expected) << c.name << ": " << Show(*r.settings);
+        const Result<Compiler_Settings> r = Load_Compiler_Settings(dir.filePath(QStringLiteral("Compiler.xml")));
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_TRUE(*r == c.expected) << c.name << ": " << Show(*r);
     }
 }
 
@@ -72,10 +72,11 @@ TEST(Load_Compiler_Settings, a_file_that_cannot_be_read_gives_no_values_and_name
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Compiler.xml"));
         c.make(path);
-        const Compiler_Settings_Load_Result r = Load_Compiler_Settings(path);
-        EXPECT_FALSE(r.settings) << c.name;
-        EXPECT_TRUE(r.error.contains(path)) << c.name << ": " << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.says))) << c.name << ": " << r.error.toStdString();
+        const Result<Compiler_Settings> r = Load_Compiler_Settings(path);
+        ASSERT_FALSE(r) << c.name;
+        const QString error = Error_Sentence(r.error(), UI_Text_Table());
+        EXPECT_TRUE(error.contains(path)) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << error.toStdString();
     }
 }
 
@@ -86,9 +87,9 @@ TEST(Save_Compiler_Settings, writes_what_is_read_back)
     const QString file = dir.filePath(QStringLiteral("Compiler.xml"));
     QString error;
     ASSERT_TRUE(Save_Compiler_Settings(s, file, &error)) << error.toStdString();
-    const Compiler_Settings_Load_Result r = Load_Compiler_Settings(file);
-    ASSERT_TRUE(r.settings) << r.error.toStdString();
-    EXPECT_TRUE(*r.settings == s) << Show(*r.settings);
+    const Result<Compiler_Settings> r = Load_Compiler_Settings(file);
+    ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
+    EXPECT_TRUE(*r == s) << Show(*r);
 }
 
 TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)

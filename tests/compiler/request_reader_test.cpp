@@ -21,7 +21,10 @@ Rows_Read Read_Through_Tree(const QString& path)
 {
     Rows_Read r;
     pugi::xml_document doc;
-    r.ok = Load_Xml_File(path, doc, &r.error);
+    const Result<void> parsed = Load_Xml_File(path, doc);
+    r.ok = parsed.has_value();
+    if (!r.ok)
+        r.error = Error_Line(parsed.error());
     if (!r.ok)
         return r;
     for (pugi::xml_node row = First_Top_Level_Node(doc).first_child(); row; row = row.next_sibling()) {
@@ -42,9 +45,11 @@ Rows_Read Read_Through_Events(const QString& path)
     const auto requests = std::make_unique<Work_Requests>();
     Clear_Requests(*requests);
     String_Pool pool;
-    const Read_Requests_Status status =
-        Read_Requests_For_Image(path, Factory_Compiler_Settings(), block, *requests, pool, &r.error);
-    r.ok = status == Read_Requests_Status::Done;
+    const Result<Read_Requests_Status> status =
+        Read_Requests_For_Image(path, Factory_Compiler_Settings(), block, *requests, pool);
+    r.ok = status && *status == Read_Requests_Status::Done;
+    if (!status)
+        r.error = Error_Line(status.error());
     if (!r.ok)
         return r;
     for (uint32_t i = 0; i < block.request_count; ++i)

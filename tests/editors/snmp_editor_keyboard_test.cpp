@@ -384,7 +384,7 @@ TEST_F(Editor_Keys, oid_and_mnemonic_fit_their_texts_and_a_width_the_user_set_is
     // The settings file carries the widths to the next run of the program.
     QString error;
     ASSERT_TRUE(Save_Setting(t.ctx->settings, t.ctx->workspace.settings_file, &error));
-    t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file);
+    t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file).value();
     TFSNMPManagerAccess next(*t.ctx);
     ASSERT_TRUE(next.FormShow());
     EXPECT_EQ(Child<Grid_Table_View>(next, "ACG_SNMP")->columnWidth(static_cast<int>(SNMP_Field::OID)), 150);

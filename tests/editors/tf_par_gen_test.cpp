@@ -461,8 +461,8 @@ TEST_F(Par_Gen_Dialog, a_failed_write_keeps_the_dialog_open_with_its_values)
     Child<QPushButton>(*dialog, "Btn_OK")->click();
     EXPECT_TRUE(t.prompt.messages.empty());
     EXPECT_FALSE(dialog->isVisible());
-    ASSERT_TRUE(Load_Par_Gen(path).values.has_value());
-    EXPECT_EQ(Load_Par_Gen(path).values->Modbus_TCP_Slave_IP[3], QStringLiteral("99"));
+    ASSERT_TRUE(Load_Par_Gen(path).has_value());
+    EXPECT_EQ(Load_Par_Gen(path).value().Modbus_TCP_Slave_IP[3], QStringLiteral("99"));
 }
 
 TEST_F(Par_Gen_Dialog, the_station_name_takes_fifteen_typed_characters_but_keeps_a_longer_one)
@@ -488,7 +488,7 @@ TEST_F(Par_Gen_Dialog, the_station_name_takes_fifteen_typed_characters_but_keeps
     Type(name, "x");
     EXPECT_EQ(name->text(), p.SNMP_Name_of_Station) << "no 21st character";
     Child<QPushButton>(*dialog, "Btn_OK")->click();
-    EXPECT_EQ(Load_Par_Gen(path).values->SNMP_Name_of_Station, p.SNMP_Name_of_Station) << "written back whole";
+    EXPECT_EQ(Load_Par_Gen(path).value().SNMP_Name_of_Station, p.SNMP_Name_of_Station) << "written back whole";
 
     // Shortened, it may not grow back beyond fifteen.
     Show();
@@ -676,7 +676,7 @@ TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warn
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Warning);
     EXPECT_TRUE(t.prompt.Last().endsWith(QStringLiteral(": \u20AC"))) << t.prompt.Last().toStdString();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    const Par_Gen_Load_Result saved = Load_Par_Gen(path);
-    ASSERT_TRUE(saved.values);
-    EXPECT_EQ(saved.values->SNMP_Name_of_Station, QStringLiteral("caf\u00E9 \u20AC"));
+    const Result<Communication_Parameters> saved = Load_Par_Gen(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->SNMP_Name_of_Station, QStringLiteral("caf\u00E9 \u20AC"));
 }

@@ -528,7 +528,7 @@ TEST_F(SNMP_Editor_Test, ok_with_an_error_keeps_the_dialog_and_writes_nothing_th
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     SNMP_Request_Table saved;
     QString error;
-    ASSERT_TRUE(Load_SNMP_Table(saved, file, &error));
+    ASSERT_TRUE(Load_SNMP_Table(saved, file));
     EXPECT_EQ(saved.rows, dialog->Table().rows);
     EXPECT_EQ(saved.rows[5][SNMP_Field::Mnemonic], QStringLiteral("edited"));
 }
@@ -684,7 +684,7 @@ TEST_F(SNMP_Editor_Test, ok_asks_before_dropping_the_rows_after_the_end_of_the_t
             << c.name;
         SNMP_Request_Table saved;
         QString error;
-        ASSERT_TRUE(Load_SNMP_Table(saved, file, &error)) << c.name;
+        ASSERT_TRUE(Load_SNMP_Table(saved, file)) << c.name;
         if (c.answer) {
             EXPECT_FALSE(dialog->isVisible()) << c.name;
             EXPECT_EQ(saved.Leading_Run(), 299) << c.name;

@@ -137,10 +137,9 @@ TEST_F(Par_Gen_Fixture, reading_takes_each_value_on_its_own)
         QFile::remove(path);
         if (c.file)
             Write_Test_File(path, *c.file);
-        const Par_Gen_Load_Result r = Load_Par_Gen(path);
-        ASSERT_TRUE(r.values.has_value()) << c.name << ": " << r.error.toStdString();
-        EXPECT_TRUE(r.error.isEmpty()) << c.name;
-        EXPECT_EQ(*r.values, c.expected) << c.name;
+        const Result<Communication_Parameters> r = Load_Par_Gen(path);
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(*r, c.expected) << c.name;
     }
 }
 
@@ -160,10 +159,11 @@ TEST_F(Par_Gen_Fixture, a_file_that_cannot_be_parsed_gives_no_values_and_says_wh
     };
     for (const Case& c : cases) {
         Write_Test_File(path, c.file);
-        const Par_Gen_Load_Result r = Load_Par_Gen(path);
-        EXPECT_FALSE(r.values.has_value()) << c.name;
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.position))) << c.name << ": " << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(path)) << c.name << ": " << r.error.toStdString();
+        const Result<Communication_Parameters> r = Load_Par_Gen(path);
+        ASSERT_FALSE(r) << c.name;
+        const QString error = Error_Sentence(r.error(), UI_Text_Table());
+        EXPECT_TRUE(error.contains(QLatin1String(c.position))) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << c.name << ": " << error.toStdString();
         EXPECT_EQ(Read_Test_File(path), c.file) << c.name;
     }
 }
@@ -212,9 +212,9 @@ TEST_F(Par_Gen_Fixture, what_is_written_reads_back_the_same)
         QString error;
         ASSERT_TRUE(Save_Par_Gen(written, path, &error)) << "case " << n << ": " << error.toStdString();
         EXPECT_EQ(Read_Test_File(path), Par_Gen_Bytes(written)) << "case " << n;
-        const Par_Gen_Load_Result r = Load_Par_Gen(path);
-        ASSERT_TRUE(r.values.has_value()) << "case " << n << ": " << r.error.toStdString();
-        EXPECT_EQ(*r.values, written) << "case " << n;
+        const Result<Communication_Parameters> r = Load_Par_Gen(path);
+        ASSERT_TRUE(r) << "case " << n << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(*r, written) << "case " << n;
         ++n;
     }
 }

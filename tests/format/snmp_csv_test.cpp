@@ -396,7 +396,7 @@ TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
         Write_Test_File(path, c.xml);
         SNMP_Request_Table loaded;
         QString error;
-        ASSERT_TRUE(Load_SNMP_Table(loaded, path, &error)) << c.name << ": " << error.toStdString();
+        ASSERT_TRUE(Load_SNMP_Table(loaded, path)) << c.name;
         for (const bool protect : {false, true}) {
             const SNMP_Csv_Import imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded, protect), texts);
             ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();

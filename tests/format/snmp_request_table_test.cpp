@@ -70,7 +70,7 @@ struct SNMP_File : ::testing::Test {
     {
         Write_Test_File(path, bytes);
         SNMP_Request_Table t = Junk_Table();
-        EXPECT_TRUE(Load_SNMP_Table(t, path, &error)) << error.toStdString();
+        EXPECT_TRUE(Load_SNMP_Table(t, path));
         return t;
     }
 
@@ -78,7 +78,7 @@ struct SNMP_File : ::testing::Test {
     {
         EXPECT_TRUE(Save_SNMP_Table(table, path, &error)) << error.toStdString();
         SNMP_Request_Table back = Junk_Table();
-        EXPECT_TRUE(Load_SNMP_Table(back, path, &error)) << error.toStdString();
+        EXPECT_TRUE(Load_SNMP_Table(back, path));
         return back;
     }
 };
@@ -309,9 +309,8 @@ TEST_F(SNMP_File, children_beyond_the_900th_are_ignored)
 TEST_F(SNMP_File, a_missing_file_gives_the_reset_table)
 {
     SNMP_Request_Table t = Junk_Table();
-    EXPECT_TRUE(Load_SNMP_Table(t, dir.filePath(QStringLiteral("none.xml")), &error));
+    EXPECT_TRUE(Load_SNMP_Table(t, dir.filePath(QStringLiteral("none.xml"))));
     EXPECT_EQ(t, SNMP_Request_Table{});
-    EXPECT_TRUE(error.isEmpty());
 }
 
 TEST_F(SNMP_File, an_unparsable_file_is_reported_with_its_position_and_the_table_reset)
@@ -335,8 +334,9 @@ TEST_F(SNMP_File, an_unparsable_file_is_reported_with_its_position_and_the_table
     for (const Case& c : cases) {
         Write_Test_File(path, c.bytes);
         SNMP_Request_Table t = Junk_Table();
-        error.clear();
-        EXPECT_FALSE(Load_SNMP_Table(t, path, &error)) << c.name;
+        const Result<void> loaded = Load_SNMP_Table(t, path);
+        ASSERT_FALSE(loaded) << c.name;
+        const QString error = Error_Sentence(loaded.error(), UI_Text_Table());
         EXPECT_TRUE(error.contains(path)) << c.name << ": " << error.toStdString();
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.position))) << c.name << ": " << error.toStdString();
         EXPECT_EQ(t, SNMP_Request_Table{}) << c.name;

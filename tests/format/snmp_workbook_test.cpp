@@ -234,8 +234,9 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
-        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("xl/workbook.xml")},
-        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("xl/worksheets/first.xml")},
+        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + "xl/workbook.xml"},
+        // The part, line and column are put in the sentence of text 1050.
+        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + Indexed_Text(1050)},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
          Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("A2")},
         {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),

@@ -42,6 +42,7 @@ for f in usr/bin/sw51820 usr/bin/sw51820-cli \
          usr/share/icons/hicolor/scalable/apps/sw51820.svg \
          usr/share/icons/hicolor/48x48/apps/sw51820.png usr/share/icons/hicolor/256x256/apps/sw51820.png \
          usr/share/man/man1/sw51820.1.gz usr/share/man/man1/sw51820-cli.1.gz \
+         usr/share/bash-completion/completions/sw51820-cli \
          usr/share/doc/sw51820/copyright usr/share/doc/sw51820/changelog.gz; do
     expect_file "$root/$f"
 done

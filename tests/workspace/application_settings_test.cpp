@@ -57,7 +57,6 @@ TEST(Load_Setting, reads_each_value_on_its_own)
          With([&](Application_Settings& s) { s = all_on; s.ipaddress.clear(); })},
         {"missing ipaddress takes the default", QByteArray(Full_File).replace("<lastipadd><ipaddress>10.1.2.3</ipaddress></lastipadd>", ""),
          With([&](Application_Settings& s) { s = all_on; s.ipaddress = QStringLiteral("192.168.2.205"); })},
-        {"malformed file gives the defaults", "<Conf_Settings><lastproj>", Application_Settings{}},
         {"a language that is a path takes the default", QByteArray(Full_File).replace(">Italian<", ">../../evil/Evil<"),
          With([&](Application_Settings& s) { s = all_on; s.language = Application_Settings{}.language; })},
         {"a project name that is a path is no project", QByteArray(Full_File).replace(">Plant<", ">../../outside<"),
@@ -106,8 +105,21 @@ TEST(Load_Setting, reads_each_value_on_its_own)
         const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
         if (!c.file.isEmpty())
             Write_Test_File(path, c.file);
-        EXPECT_EQ(Load_Setting(path), c.expected) << c.name;
+        const Result<Application_Settings> loaded = Load_Setting(path);
+        ASSERT_TRUE(loaded) << c.name << ": " << Error_Line(loaded.error()).toStdString();
+        EXPECT_EQ(*loaded, c.expected) << c.name;
     }
+}
+
+TEST(Load_Setting, a_malformed_file_says_where_it_breaks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
+    Write_Test_File(path, "<Conf_Settings>\n<lastproj>");
+    const Result<Application_Settings> loaded = Load_Setting(path);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().file, path);
+    EXPECT_EQ(loaded.error().line, 2);
 }
 
 TEST(Save_Setting, writes_the_exact_format_and_reads_back)
@@ -133,7 +145,7 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
                          "<lastprobe><probe_timeout>300</probe_timeout><mib_folder>/srv/mibs</mib_folder>"
                          "<probe_port>10161</probe_port></lastprobe>"
                          "</Conf_Settings>"));
-    EXPECT_EQ(Load_Setting(path), s);
+    EXPECT_EQ(Load_Setting(path).value(), s);
 }
 
 TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)

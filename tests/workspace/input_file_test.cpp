@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 TEST(Read_Input_File, reads_a_regular_file_and_a_link_to_one)
 {
@@ -17,11 +18,11 @@ TEST(Read_Input_File, reads_a_regular_file_and_a_link_to_one)
     ASSERT_TRUE(QFile::link(path, link));
     for (const QString& p : {path, link}) {
         const Input_Bytes input = Read_Input_File(p, 4);
-        EXPECT_TRUE(input.ok()) << input.error.toStdString();
-        EXPECT_EQ(input.bytes, "<a/>");
+        ASSERT_TRUE(input) << Error_Line(input.error()).toStdString();
+        EXPECT_EQ(*input, "<a/>");
     }
     Write_Test_File(path, "");
-    EXPECT_TRUE(Read_Input_File(path, 4).ok());
+    EXPECT_TRUE(Read_Input_File(path, 4).has_value());
 }
 
 TEST(Read_Input_File, refuses_what_is_not_a_regular_file_or_too_big_naming_it)
@@ -30,15 +31,15 @@ TEST(Read_Input_File, refuses_what_is_not_a_regular_file_or_too_big_naming_it)
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("input.xml"));
         ASSERT_TRUE(h.make(path, 1000)) << h.name;
-        Input_Bytes input;
+        std::optional<Input_Bytes> input;
         Run_Unblockable(path, [&] { input = Read_Input_File(path, 1000); });
-        EXPECT_FALSE(input.ok()) << h.name;
-        EXPECT_TRUE(input.bytes.isEmpty()) << h.name;
-        EXPECT_TRUE(input.error.startsWith(path + QStringLiteral(": "))) << h.name << ": " << input.error.toStdString();
+        ASSERT_FALSE(input->has_value()) << h.name;
+        EXPECT_EQ(input->error().file, path) << h.name;
+        EXPECT_FALSE(input->error().text.isEmpty()) << h.name;
     }
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.xml"));
-    EXPECT_EQ(Read_Input_File(missing, 1000).error, missing + QStringLiteral(": No such file or directory"));
+    EXPECT_EQ(Read_Input_File(missing, 1000).error(), (Error{missing, 0, 0, QStringLiteral("No such file or directory")}));
 }
 
 TEST(Read_Input_File_Of_Size, refuses_any_other_length_from_the_size)
@@ -52,9 +53,9 @@ TEST(Read_Input_File_Of_Size, refuses_any_other_length_from_the_size)
     for (const auto& c : cases) {
         Write_Test_File(path, QByteArray(c.size, 'x'));
         const Input_Bytes input = Read_Input_File_Of_Size(path, 100);
-        EXPECT_EQ(input.ok(), c.ok) << c.size;
+        EXPECT_EQ(input.has_value(), c.ok) << c.size;
         if (!c.ok) {
-            EXPECT_EQ(input.error, path + QStringLiteral(": length is %1 bytes, expected 100").arg(c.size));
+            EXPECT_EQ(input.error().text, QStringLiteral("length is %1 bytes, expected 100").arg(c.size));
         }
     }
 }

@@ -54,11 +54,11 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         p.SNMP_Agent_IP[0] = make.Next();
         p.Modbus_TCP_Slave_Port = make.Next();
         ASSERT_TRUE(Save_Par_Gen(p, par_gen, &error)) << error.toStdString();
-        const Par_Gen_Load_Result loaded = Load_Par_Gen(par_gen);
-        ASSERT_TRUE(loaded.values.has_value()) << loaded.error.toStdString();
-        EXPECT_EQ(loaded.values->SNMP_Name_of_Station, p.SNMP_Name_of_Station);
-        EXPECT_EQ(loaded.values->SNMP_Agent_IP[0], p.SNMP_Agent_IP[0]);
-        EXPECT_EQ(loaded.values->Modbus_TCP_Slave_Port, p.Modbus_TCP_Slave_Port);
+        const Result<Communication_Parameters> loaded = Load_Par_Gen(par_gen);
+        ASSERT_TRUE(loaded) << Error_Line(loaded.error()).toStdString();
+        EXPECT_EQ(loaded->SNMP_Name_of_Station, p.SNMP_Name_of_Station);
+        EXPECT_EQ(loaded->SNMP_Agent_IP[0], p.SNMP_Agent_IP[0]);
+        EXPECT_EQ(loaded->Modbus_TCP_Slave_Port, p.Modbus_TCP_Slave_Port);
 
         SNMP_Request_Table table;
         for (size_t r = 0; r < 2; ++r) {
@@ -68,7 +68,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         }
         ASSERT_TRUE(Save_SNMP_Table(table, snmp_agent, &error)) << error.toStdString();
         SNMP_Request_Table read;
-        ASSERT_TRUE(Load_SNMP_Table(read, snmp_agent, &error)) << error.toStdString();
+        ASSERT_TRUE(Load_SNMP_Table(read, snmp_agent));
         for (size_t r = 0; r < 2; ++r)
             EXPECT_EQ(read.rows[r].field, table.rows[r].field) << "row " << r;
 
@@ -77,7 +77,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         s.ipaddress = make.Next();
         s.language = make.Next();
         ASSERT_TRUE(Save_Setting(s, corbalt, &error)) << error.toStdString();
-        const Application_Settings settings = Load_Setting(corbalt);
+        const Application_Settings settings = Load_Setting(corbalt).value();
         EXPECT_EQ(settings.projectname, s.projectname);
         EXPECT_EQ(settings.ipaddress, s.ipaddress);
         EXPECT_EQ(settings.language, s.language);
@@ -85,7 +85,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         const Compiler_Settings c{make.Next(), make.Next(), make.Next()};
         const QString compiler_xml = dir.filePath(QStringLiteral("Compiler.xml"));
         ASSERT_TRUE(Save_Compiler_Settings(c, compiler_xml, &error)) << error.toStdString();
-        const Compiler_Settings compiler = Load_Compiler_Settings(compiler_xml).settings.value();
+        const Compiler_Settings compiler = Load_Compiler_Settings(compiler_xml).value();
         EXPECT_EQ(compiler.community, c.community);
         EXPECT_EQ(compiler.auth_pass, c.auth_pass);
         EXPECT_EQ(compiler.priv_pass, c.priv_pass);

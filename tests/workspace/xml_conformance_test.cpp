@@ -157,9 +157,10 @@ TEST(Xml_Conformance, accepts_and_refuses_mutants_of_project_files_as_xmllint_do
     bool some_refused = false;
     for (size_t i = 0; i < mutants.size(); ++i) {
         pugi::xml_document doc;
-        QString error;
-        const bool ours = Parse_Xml_Bytes(mutants[i], QStringLiteral("m.xml"), doc, &error);
-        EXPECT_EQ(ours, reference[i]) << "mutant " << i << ": " << Printable(mutants[i]) << "\n" << error.toStdString();
+        const Result<void> parsed = Parse_Xml_Bytes(mutants[i], QStringLiteral("m.xml"), doc);
+        const bool ours = parsed.has_value();
+        EXPECT_EQ(ours, reference[i]) << "mutant " << i << ": " << Printable(mutants[i]) << "\n"
+                                      << (ours ? std::string() : Error_Line(parsed.error()).toStdString());
         (ours ? some_accepted : some_refused) = true;
     }
     EXPECT_TRUE(some_accepted && some_refused) << "the mutations must make both kinds of file";

@@ -1,6 +1,7 @@
 #include "support/qstring_printer.h"
 #include "support/test_context.h"
 
+#include "workspace/ui_text_table.h"
 #include "workspace/xml_file.h"
 
 #include <QTemporaryDir>
@@ -13,11 +14,11 @@ namespace {
 QString Parse_Error(const QByteArray& bytes)
 {
     pugi::xml_document doc;
-    QString error;
-    if (Parse_Xml_Bytes(bytes, QStringLiteral("f.xml"), doc, &error))
+    const Result<void> parsed = Parse_Xml_Bytes(bytes, QStringLiteral("f.xml"), doc);
+    if (parsed)
         return QString();
     EXPECT_FALSE(doc.first_child()) << "a refused document leaves no tree";
-    return error;
+    return Error_Sentence(parsed.error(), UI_Text_Table());
 }
 
 QByteArray Attributes(int count)
@@ -98,10 +99,10 @@ TEST(Parse_Xml_Bytes, refuses_what_is_not_well_formed_and_says_where)
     };
     for (const Case& c : cases) {
         const QString error = Parse_Error(c.bytes);
-        EXPECT_TRUE(error.startsWith(QStringLiteral("f.xml: "))) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("f.xml: "))) << c.name << ": " << std::string();
         EXPECT_TRUE(error.contains(QStringLiteral("(") + QLatin1String(c.where) + QStringLiteral(", column ")))
-            << c.name << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << error.toStdString();
+            << c.name << ": " << std::string();
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << std::string();
     }
 }
 
@@ -160,7 +161,7 @@ TEST(Parse_Xml_Bytes, refuses_files_made_to_be_slow_to_read)
         bool found = false;
         for (const QString& says : QString::fromLatin1(c.says).split(QLatin1Char('|')))
             found = found || error.contains(says);
-        EXPECT_TRUE(found) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(found) << c.name << ": " << std::string();
     }
 }
 
@@ -171,7 +172,7 @@ TEST(Parse_Xml_Bytes, reads_valid_files_past_the_parsers_own_10_mb)
     const QByteArray rows = "<r>\n" + row.repeated(11 * 1000 * 1000 / row.size()) + "</r>";
     pugi::xml_document doc;
     QString error;
-    EXPECT_TRUE(Parse_Xml_Bytes(rows, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+    EXPECT_TRUE(Parse_Xml_Bytes(rows, QStringLiteral("f.xml"), doc).has_value()) << std::string();
 }
 
 TEST(Parse_Xml_Bytes, reads_entities_and_defaults_within_the_bounds)
@@ -181,13 +182,13 @@ TEST(Parse_Xml_Bytes, reads_entities_and_defaults_within_the_bounds)
         + QByteArray("&e;").repeated(499) + "</r>";
     pugi::xml_document doc;
     QString error;
-    ASSERT_TRUE(Parse_Xml_Bytes(entity, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+    ASSERT_TRUE(Parse_Xml_Bytes(entity, QStringLiteral("f.xml"), doc).has_value()) << std::string();
     EXPECT_EQ(std::strlen(doc.child("r").child_value()), 499000u);
 
     // 1024 attributes in all, defaults included; declarations up to the limit.
     const QByteArray defaults = "<!DOCTYPE r [" + Entity_Declarations(9999) + "<!ATTLIST row" + Defaults(1000)
         + ">]><r><row" + Attributes(24) + "/></r>";
-    ASSERT_TRUE(Parse_Xml_Bytes(defaults, QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+    ASSERT_TRUE(Parse_Xml_Bytes(defaults, QStringLiteral("f.xml"), doc).has_value()) << std::string();
     EXPECT_EQ(std::distance(doc.child("r").child("row").attributes_begin(), doc.child("r").child("row").attributes_end()),
               1024);
 }
@@ -227,8 +228,8 @@ TEST(Parse_Xml_Bytes, builds_the_tree_the_readers_walk)
     for (const Case& c : cases) {
         pugi::xml_document doc;
         QString error;
-        ASSERT_TRUE(Parse_Xml_Bytes(c.bytes, QStringLiteral("f.xml"), doc, &error)) << c.name << ": "
-                                                                                  << error.toStdString();
+        ASSERT_TRUE(Parse_Xml_Bytes(c.bytes, QStringLiteral("f.xml"), doc).has_value()) << c.name << ": "
+                                                                                  << std::string();
         EXPECT_EQ(Xml_Bytes(doc), c.tree) << c.name;
     }
 }
@@ -238,7 +239,7 @@ TEST(Parse_Xml_Bytes, reads_a_long_text_whole)
     const QByteArray text = QByteArray("ab&amp;").repeated(300000);
     pugi::xml_document doc;
     QString error;
-    ASSERT_TRUE(Parse_Xml_Bytes("<r>" + text + "</r>", QStringLiteral("f.xml"), doc, &error)) << error.toStdString();
+    ASSERT_TRUE(Parse_Xml_Bytes("<r>" + text + "</r>", QStringLiteral("f.xml"), doc).has_value()) << std::string();
     EXPECT_EQ(std::string(doc.first_child().text().get()), QByteArray("ab&").repeated(300000).toStdString());
 }
 
@@ -253,7 +254,7 @@ TEST(Xml_Bytes, writes_what_a_reader_would_change_as_references)
 
     pugi::xml_document again;
     QString error;
-    ASSERT_TRUE(Parse_Xml_Bytes(bytes, QStringLiteral("f.xml"), again, &error)) << error.toStdString();
+    ASSERT_TRUE(Parse_Xml_Bytes(bytes, QStringLiteral("f.xml"), again).has_value()) << std::string();
     EXPECT_STREQ(again.first_child().attribute("a").value(), root.attribute("a").value());
     EXPECT_STREQ(again.first_child().text().get(), root.text().get());
 }
@@ -284,13 +285,13 @@ TEST(Save_Xml_File, refuses_a_character_xml_cannot_hold_and_keeps_the_old_file)
         root.text().set(c.text);
         QString error;
         EXPECT_FALSE(Save_Xml_File(doc, path, &error)) << c.name;
-        EXPECT_TRUE(error.startsWith(path + QStringLiteral(": not saved: "))) << c.name << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(error.startsWith(path + QStringLiteral(": not saved: "))) << c.name << ": " << std::string();
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << std::string();
         EXPECT_EQ(Read_Test_File(path), "<old/>") << c.name;
     }
 
     pugi::xml_document fine;
     fine.append_child("r").text().set("\xF0\x9F\x94\xA7 \xEF\xBF\xBD\t\r\n");
     QString error;
-    EXPECT_TRUE(Save_Xml_File(fine, path, &error)) << error.toStdString();
+    EXPECT_TRUE(Save_Xml_File(fine, path, &error)) << std::string();
 }

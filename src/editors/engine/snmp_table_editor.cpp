@@ -54,9 +54,9 @@ SNMP_Table_Command::Shown SNMP_Table_Editor::Shown()
     return [this](const SNMP_Area& area) { emit Area_Changed(area); };
 }
 
-bool SNMP_Table_Editor::Load(const QString& path, QString* error, bool* first_node_not_root)
+Result<void> SNMP_Table_Editor::Load(const QString& path, bool* first_node_not_root)
 {
-    const bool loaded = document_.Load(path, error, first_node_not_root);
+    Result<void> loaded = document_.Load(path, first_node_not_root);
     stack_->clear();
     review_.clear();
     return loaded;

@@ -203,7 +203,7 @@ TEST_F(Editor_Test, an_import_replaces_the_table_as_one_step_and_a_load_starts_a
     Expect_One_Step("import");
 
     QString error;
-    EXPECT_TRUE(editor.Load(QStringLiteral("/nonexistent/SNMP_Agent.xml"), &error));
+    EXPECT_TRUE(editor.Load(QStringLiteral("/nonexistent/SNMP_Agent.xml")));
     EXPECT_TRUE(editor.Table() == SNMP_Request_Table());
     EXPECT_EQ(editor.Stack().count(), 0);
 }
