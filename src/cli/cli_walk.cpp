@@ -5,6 +5,7 @@
 #include "snmp/agent_walker.h"
 #include "snmp/walk_texts.h"
 #include "workspace/application_settings.h"
+#include "workspace/result.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
@@ -204,8 +205,10 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
 
     const Workspace workspace = Locate_Workspace(program_folder);
     // The data folder only adds the options' MIB folder and time-out: a walk needs neither.
-    const Application_Settings settings =
-        workspace.error.isEmpty() ? Load_Setting(workspace.settings_file) : Application_Settings();
+    Application_Settings settings;
+    if (workspace.error.isEmpty())
+        if (const Result<Application_Settings> loaded = Load_Setting(workspace.settings_file))
+            settings = *loaded;
     if (parser.isSet(timeout)) {
         const std::optional<int> ms =
             number(timeout, Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
@@ -233,12 +236,12 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
             err << "sw51820-cli: the data folder cannot be used: " << workspace.error << '\n';
             return 1;
         }
-        Compiler_Settings_Load_Result loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
-        if (!loaded.settings) {
-            err << "sw51820-cli: " << loaded.error << '\n';
-            return 1;
+        const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
+        if (!loaded) {
+            err << Error_Line(loaded.error()) << '\n';
+            return 3;
         }
-        defaults = loaded.settings;
+        defaults = *loaded;
     }
     const auto credential = [&](const QCommandLineOption& option, QString Compiler_Settings::*fallback) {
         return (parser.isSet(option) ? parser.value(option) : (*defaults).*fallback).toUtf8();

@@ -336,9 +336,9 @@ TEST_F(SNMP_File, an_unparsable_file_is_reported_with_its_position_and_the_table
         SNMP_Request_Table t = Junk_Table();
         const Result<void> loaded = Load_SNMP_Table(t, path);
         ASSERT_FALSE(loaded) << c.name;
-        const QString error = Error_Sentence(loaded.error(), UI_Text_Table());
-        EXPECT_TRUE(error.contains(path)) << c.name << ": " << error.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromLatin1(c.position))) << c.name << ": " << error.toStdString();
+        const QString sentence = Error_Sentence(loaded.error(), UI_Text_Table());
+        EXPECT_TRUE(sentence.contains(path)) << c.name << ": " << sentence.toStdString();
+        EXPECT_TRUE(sentence.contains(QString::fromLatin1(c.position))) << c.name << ": " << sentence.toStdString();
         EXPECT_EQ(t, SNMP_Request_Table{}) << c.name;
         EXPECT_EQ(Read_Test_File(path), c.bytes) << c.name;
     }
