@@ -16,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct Soft_Options_Test : ::testing::Test {
@@ -126,7 +128,7 @@ TEST_F(Soft_Options_Test, lists_the_shipped_and_the_users_languages_once_each_wi
     Write_Language(QStringLiteral("Italian"));
     Write_Language(QStringLiteral("Klingon"));
     dlg->FormShow();
-    EXPECT_EQ(dlg->SL_Languages, (QStringList{"English.lng", "Italian.lng", "Klingon.lng"}));
+    EXPECT_EQ(dlg->SL_Languages, (QStringList{u"English.lng"_s, u"Italian.lng"_s, u"Klingon.lng"_s}));
     EXPECT_TRUE(Child<Clickable_Label>(*dlg, "I_L1")->isHidden()) << "English has no picture anywhere";
     EXPECT_FALSE(Child<Clickable_Label>(*dlg, "I_L2")->isHidden()) << "the user's Italian takes the shipped flag";
 }

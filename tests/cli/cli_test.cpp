@@ -90,7 +90,7 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
     EXPECT_EQ(o[QStringLiteral("request_count")].toInt(), 1);
     EXPECT_EQ(o[QStringLiteral("requests")].toArray()[0][QStringLiteral("community_or_user")][QStringLiteral("text")]
                   .toString(),
-              "public");
+              u"public"_s);
 }
 
 TEST_F(Cli, compiles_into_the_chosen_file)
@@ -108,13 +108,13 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
 
-    const Cli_Run broken = Run({"compile", project.dir.path()});
+    const Cli_Run broken = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(broken.exit_code, 3);
     EXPECT_TRUE(broken.err.startsWith(project.Snmp_Agent() + QStringLiteral(":2:"))) << broken.err.toStdString();
     EXPECT_TRUE(broken.out.isEmpty());
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
-    const Cli_Run missing = Run({"compile", project.dir.filePath(QStringLiteral("nothing-here"))});
+    const Cli_Run missing = Run({u"compile"_s, project.dir.filePath(QStringLiteral("nothing-here"))});
     EXPECT_EQ(missing.exit_code, 3);
     EXPECT_TRUE(missing.err.contains(project.dir.filePath(QStringLiteral("nothing-here")))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
@@ -134,14 +134,14 @@ TEST_F(Cli, a_broken_compiler_xml_stops_compile_and_settings)
     const QByteArray broken = "<Compiler_Settings><community>plant-ro</community>";
     Write_Test_File(compiler_xml, broken);
 
-    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(compiled.exit_code, 3);
     EXPECT_TRUE(compiled.err.startsWith(compiler_xml + QStringLiteral(":1:"))) << compiled.err.toStdString();
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
     for (const QStringList& arguments : {QStringList{QStringLiteral("settings")}, QStringList{QStringLiteral("settings"), QStringLiteral("auth_pass"), QStringLiteral("x")}}) {
         const Cli_Run run = Run(arguments);
-        EXPECT_EQ(run.exit_code, 3) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exit_code, 3) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(compiler_xml)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
     }
@@ -159,16 +159,16 @@ TEST_F(Cli, validate_answers_as_the_editors_ok_does)
         QString out;
         const char* err; // part of standard error; "" nothing at all
     } cases[] = {
-        {"valid", "<SNMP_Agent_IP4>20</SNMP_Agent_IP4>", good_row, 0, "OK\n", ""},
-        {"no files: what the editors show passes", "-", "-", 0, "OK\n", "no such file"},
+        {"valid", "<SNMP_Agent_IP4>20</SNMP_Agent_IP4>", good_row, 0, u"OK\n"_s, ""},
+        {"no files: what the editors show passes", "-", "-", 0, u"OK\n"_s, "no such file"},
         {"a parameter out of range", "<Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port>", good_row, 1,
-         Default_UI_Text(468) + "\n", "ParGen.xml"},
+         Default_UI_Text(468) + u"\n"_s, "ParGen.xml"},
         {"a bad request", "-", good_row + Editor_Row("10.0.0.300", "1.3.6.1"), 1,
-         Default_UI_Text(637) + "2" + Default_UI_Text(638) + "\n", "SNMP_Agent.xml"},
+         Default_UI_Text(637) + u"2"_s + Default_UI_Text(638) + u"\n"_s, "SNMP_Agent.xml"},
         {"parameters are checked first", "<SNMP_Agent_IP1>x</SNMP_Agent_IP1>", Editor_Row("1..2", "1"), 1,
-         Default_UI_Text(444) + "\n", "ParGen.xml"},
+         Default_UI_Text(444) + u"\n"_s, "ParGen.xml"},
         {"a duplicate", "-", good_row + good_row, 1,
-         Default_UI_Text(686) + "1" + Default_UI_Text(687) + "2" + Default_UI_Text(688) + "\n", "SNMP_Agent.xml"},
+         Default_UI_Text(686) + u"1"_s + Default_UI_Text(687) + u"2"_s + Default_UI_Text(688) + u"\n"_s, "SNMP_Agent.xml"},
     };
     for (const auto& c : cases) {
         QFile::remove(project.Par_Gen());
@@ -253,7 +253,7 @@ TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
 {
     const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
     ASSERT_TRUE(QDir().mkpath(language));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + "/Italian.lng"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
     Application_Settings settings;
     settings.language = QStringLiteral("Italian");
     QString error;
@@ -265,7 +265,7 @@ TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
     ASSERT_NE(italian[444], Default_UI_Text(444));
     const Cli_Run run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_EQ(run.out, italian[444] + "\n");
+    EXPECT_EQ(run.out, italian[444] + u"\n"_s);
 }
 
 TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
@@ -283,10 +283,10 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
         const char* says;
         int exit_code = 1;
     } cases[] = {
-        {{"dump", corrupted}, "checksum is 3365"},
-        {{"dump", "--json", corrupted}, "checksum is 3365"},
-        {{"dump", short_file}, "length is 1000 bytes"},
-        {{"dump", project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin", 3},
+        {{u"dump"_s, corrupted}, "checksum is 3365"},
+        {{u"dump"_s, u"--json"_s, corrupted}, "checksum is 3365"},
+        {{u"dump"_s, short_file}, "length is 1000 bytes"},
+        {{u"dump"_s, project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin", 3},
     };
     for (const auto& c : cases) {
         const Cli_Run run = Run(c.arguments);
@@ -301,14 +301,14 @@ TEST_F(Cli, settings_are_shown_changed_and_used)
 {
     const Cli_Run shown = Run({u"settings"_s});
     EXPECT_EQ(shown.exit_code, 0);
-    EXPECT_EQ(shown.out, "community=vantor\nauth_pass=Brindlemoxer\npriv_pass=Quelfarnstep\n");
+    EXPECT_EQ(shown.out, u"community=vantor\nauth_pass=Brindlemoxer\npriv_pass=Quelfarnstep\n"_s);
 
     const Cli_Run changed = Run({u"settings"_s, u"community"_s, u"plant-ro"_s});
     EXPECT_EQ(changed.exit_code, 0) << changed.err.toStdString();
-    EXPECT_EQ(changed.out, "community=plant-ro\n");
+    EXPECT_EQ(changed.out, u"community=plant-ro\n"_s);
     EXPECT_TRUE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
-    EXPECT_EQ(Run({u"settings"_s, u"community"_s}).out, "community=plant-ro\n");
-    EXPECT_EQ(Run({u"settings"_s, u"priv_pass"_s, u"--"_s, u"-dash"_s}).out, "priv_pass=-dash\n");
+    EXPECT_EQ(Run({u"settings"_s, u"community"_s}).out, u"community=plant-ro\n"_s);
+    EXPECT_EQ(Run({u"settings"_s, u"priv_pass"_s, u"--"_s, u"-dash"_s}).out, u"priv_pass=-dash\n"_s);
 
     // A row made by hand that the editor's checks refuse; only the credentials matter here.
     project.Write_Rows("<row IP_Address=\"10.0.0.1\" Version=\"1\"/>");
@@ -352,7 +352,7 @@ TEST_F(Cli, answers_help_and_usage_errors)
 
     const Cli_Run version = Run({u"--version"_s});
     EXPECT_EQ(version.exit_code, 0);
-    EXPECT_EQ(version.out, QString::fromLatin1(Software_Version) + "\n");
+    EXPECT_EQ(version.out, QString::fromLatin1(Software_Version) + u"\n"_s);
 }
 
 TEST_F(Cli, a_full_disk_fails_the_save_and_keeps_the_old_file)
@@ -396,55 +396,55 @@ TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
 
 TEST_F(Cli, every_form_of_help_gives_the_commands_own_declaration)
 {
-    for (const QStringList& arguments : {QStringList{"-h"}, QStringList{"--help"}, QStringList{"help"}}) {
+    for (const QStringList& arguments : {QStringList{u"-h"_s}, QStringList{u"--help"_s}, QStringList{u"help"_s}}) {
         const Cli_Run run = Run(arguments);
-        EXPECT_EQ(run.exit_code, 0) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.exit_code, 0) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("\nCommands:\n"))) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("3  a file could not be read or parsed"))) << run.out.toStdString();
     }
     for (const char* command : {"compile", "validate", "dump", "settings", "export", "import", "probe", "oid"}) {
-        const Cli_Run help = Run({"help", command});
+        const Cli_Run help = Run({u"help"_s, QString::fromLatin1(command)});
         EXPECT_EQ(help.exit_code, 0) << command;
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: sw51820-cli %1 ").arg(QLatin1String(command))))
             << command << ": " << help.out.toStdString();
         EXPECT_TRUE(help.out.contains(QLatin1String("--lang LANGUAGE"))) << command;
         EXPECT_TRUE(help.out.contains(QLatin1String("Exit status:"))) << command;
         for (const char* form : {"-h", "--help"})
-            EXPECT_EQ(Run({command, form}).out, help.out) << command << ' ' << form;
+            EXPECT_EQ(Run({QString::fromLatin1(command), QString::fromLatin1(form)}).out, help.out) << command << ' ' << form;
     }
-    EXPECT_TRUE(Run({"help", "compile"}).out.contains(QLatin1String("--no-check")));
-    EXPECT_EQ(Run({"help", "frobnicate"}).exit_code, 2);
+    EXPECT_TRUE(Run({u"help"_s, u"compile"_s}).out.contains(QLatin1String("--no-check")));
+    EXPECT_EQ(Run({u"help"_s, u"frobnicate"_s}).exit_code, 2);
     // After "--" it is a value.
-    EXPECT_EQ(Run({"settings", "community", "--", "--help"}).out, "community=--help\n");
+    EXPECT_EQ(Run({u"settings"_s, u"community"_s, u"--"_s, u"--help"_s}).out, u"community=--help\n"_s);
 }
 
 TEST_F(Cli, exit_codes_tell_usage_from_unreadable_files_from_failed_checks)
 {
     const QString broken = project.dir.filePath(QStringLiteral("broken"));
     QDir().mkpath(broken);
-    Write_Test_File(broken + "/SNMP_Agent.xml", "<SNMP_Agent_Access>\n  <row");
+    Write_Test_File(broken + u"/SNMP_Agent.xml"_s, "<SNMP_Agent_Access>\n  <row");
     const QString gone = project.dir.filePath(QStringLiteral("gone"));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
     const struct {
         QStringList arguments;
         int exit_code;
     } cases[] = {
-        {{"compile", "--frobnicate", project.dir.path()}, 2},
-        {{"validate", project.dir.path(), project.dir.path()}, 2},
-        {{"help", "compile", "dump"}, 2},
-        {{"validate", broken}, 3},
-        {{"compile", broken}, 3},
-        {{"export", broken}, 3},
-        {{"probe", broken, "--port", "9"}, 3},
-        {{"export", gone}, 3},
-        {{"dump", gone}, 3},
-        {{"import", project.dir.path(), gone}, 3},
-        {{"validate", project.dir.path()}, 1},
-        {{"compile", project.dir.path()}, 1},
+        {{u"compile"_s, u"--frobnicate"_s, project.dir.path()}, 2},
+        {{u"validate"_s, project.dir.path(), project.dir.path()}, 2},
+        {{u"help"_s, u"compile"_s, u"dump"_s}, 2},
+        {{u"validate"_s, broken}, 3},
+        {{u"compile"_s, broken}, 3},
+        {{u"export"_s, broken}, 3},
+        {{u"probe"_s, broken, u"--port"_s, u"9"_s}, 3},
+        {{u"export"_s, gone}, 3},
+        {{u"dump"_s, gone}, 3},
+        {{u"import"_s, project.dir.path(), gone}, 3},
+        {{u"validate"_s, project.dir.path()}, 1},
+        {{u"compile"_s, project.dir.path()}, 1},
     };
     for (const auto& c : cases) {
         const Cli_Run run = Run(c.arguments);
-        EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.join(u' ').toStdString() << ": " << run.err.toStdString();
     }
 }
 
@@ -460,19 +460,19 @@ TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
         EXPECT_TRUE(o[QStringLiteral("warnings")].isArray() && o[QStringLiteral("errors")].isArray());
         return o;
     };
-    const QJsonObject valid = parse(Run({"validate", "--json", project.dir.path()}));
+    const QJsonObject valid = parse(Run({u"validate"_s, u"--json"_s, project.dir.path()}));
     EXPECT_TRUE(valid[QStringLiteral("ok")].toBool());
     EXPECT_TRUE(valid[QStringLiteral("result")][QStringLiteral("valid")].toBool());
 
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
-    const Cli_Run failing = Run({"validate", "--json", project.dir.path()});
+    const Cli_Run failing = Run({u"validate"_s, u"--json"_s, project.dir.path()});
     EXPECT_EQ(failing.exit_code, 1);
     const QJsonObject refused = parse(failing);
     EXPECT_FALSE(refused[QStringLiteral("ok")].toBool());
     EXPECT_EQ(refused[QStringLiteral("errors")][0][QStringLiteral("message")].toString(), Default_UI_Text(444));
 
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n  <row");
-    const Cli_Run unreadable = Run({"validate", project.dir.path(), "--json"});
+    const Cli_Run unreadable = Run({u"validate"_s, project.dir.path(), u"--json"_s});
     EXPECT_EQ(unreadable.exit_code, 3);
     EXPECT_TRUE(unreadable.err.isEmpty()) << unreadable.err.toStdString();
     const QJsonObject error = parse(unreadable)[QStringLiteral("errors")][0].toObject();
@@ -480,7 +480,7 @@ TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
     EXPECT_EQ(error[QStringLiteral("line")].toInt(), 2);
     EXPECT_GT(error[QStringLiteral("column")].toInt(), 0);
 
-    const Cli_Run usage = Run({"dump", "--json"});
+    const Cli_Run usage = Run({u"dump"_s, u"--json"_s});
     EXPECT_EQ(usage.exit_code, 2);
     EXPECT_TRUE(usage.err.isEmpty()) << usage.err.toStdString();
     EXPECT_TRUE(parse(usage)[QStringLiteral("errors")][0][QStringLiteral("message")].toString().contains(
@@ -491,7 +491,7 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
 {
     const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
     ASSERT_TRUE(QDir().mkpath(language));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + "/Italian.lng"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
     Application_Settings settings;
     settings.language = QStringLiteral("Italian");
     QString error;
@@ -501,15 +501,15 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     ASSERT_NE(italian[444], Default_UI_Text(444));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 
-    const Cli_Run compiled = Run({"compile", project.dir.path()});
+    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(compiled.exit_code, 1);
     EXPECT_TRUE(compiled.err.contains(italian[444])) << compiled.err.toStdString();
-    const Cli_Run english = Run({"compile", "--lang", "English", project.dir.path()});
+    const Cli_Run english = Run({u"compile"_s, u"--lang"_s, u"English"_s, project.dir.path()});
     EXPECT_TRUE(english.err.contains(Default_UI_Text(444))) << english.err.toStdString();
-    EXPECT_EQ(Run({"validate", "--lang=English", project.dir.path()}).out, Default_UI_Text(444) + "\n");
+    EXPECT_EQ(Run({u"validate"_s, u"--lang=English"_s, project.dir.path()}).out, Default_UI_Text(444) + u"\n"_s);
 
-    const Cli_Run unknown = Run({"validate", "--lang", "Klingon", project.dir.path()});
-    EXPECT_EQ(unknown.out, Default_UI_Text(444) + "\n");
+    const Cli_Run unknown = Run({u"validate"_s, u"--lang"_s, u"Klingon"_s, project.dir.path()});
+    EXPECT_EQ(unknown.out, Default_UI_Text(444) + u"\n"_s);
     EXPECT_TRUE(unknown.err.contains(QLatin1String("warning: no language file Klingon"))) << unknown.err.toStdString();
 }
 
@@ -523,7 +523,7 @@ TEST_F(Cli, bash_completes_commands_options_and_projects)
     const auto complete = [&](const QString& words) {
         QProcess bash;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PATH"), program_folder.path() + ':' + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("PATH"), program_folder.path() + u':' + environment.value(QStringLiteral("PATH")));
         environment.insert(QStringLiteral("SW51820_HOME"), home.path());
         bash.setProcessEnvironment(environment);
         bash.setWorkingDirectory(home.path());
@@ -545,7 +545,7 @@ TEST_F(Cli, bash_completes_commands_options_and_projects)
     EXPECT_EQ(complete(QStringLiteral("sw51820-cli co")).mid(1), QStringList{QStringLiteral("compile")});
     const QStringList options = complete(QStringLiteral("sw51820-cli compile --"));
     for (const char* option : {"--output", "--no-check", "--lang", "--help"})
-        EXPECT_TRUE(options.contains(QLatin1String(option))) << option << ": " << options.join(' ').toStdString();
+        EXPECT_TRUE(options.contains(QLatin1String(option))) << option << ": " << options.join(u' ').toStdString();
     EXPECT_FALSE(options.contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli probe --")).contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli validate ''")).contains(home.filePath(QStringLiteral("PROJECTS/Plant-North"))));

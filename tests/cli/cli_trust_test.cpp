@@ -99,7 +99,7 @@ TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)
     const QString fifo = project.dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     for (const char* command : {"compile", "export"}) {
-        const Run_Result run = Run({command, project.dir.path(), u"--output"_s, fifo});
+        const Run_Result run = Run({QString::fromLatin1(command), project.dir.path(), u"--output"_s, fifo});
         EXPECT_EQ(run.exit_code, 1) << command;
         EXPECT_TRUE(run.err.contains(QLatin1String("not a regular file"))) << command << ": " << run.err.toStdString();
         EXPECT_TRUE(Is_Kind(fifo, S_IFIFO)) << command;
@@ -110,7 +110,7 @@ TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)
     if (::mknod(QFile::encodeName(null_device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "this file system takes no device nodes";
     for (const char* command : {"compile", "export"}) {
-        const Run_Result run = Run({command, project.dir.path(), u"--output"_s, null_device});
+        const Run_Result run = Run({QString::fromLatin1(command), project.dir.path(), u"--output"_s, null_device});
         EXPECT_EQ(run.exit_code, 0) << command << ": " << run.err.toStdString();
         EXPECT_TRUE(Is_Kind(null_device, S_IFCHR)) << command << ": the device node was replaced";
     }
@@ -175,7 +175,7 @@ TEST_F(Cli_Trust, a_comment_before_the_root_element_is_read_as_before_but_said)
 
     project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
     for (const char* command : {"validate", "compile", "export"})
-        EXPECT_FALSE(Run({command, project.dir.path()}).err.contains(QLatin1String("warning:"))) << command;
+        EXPECT_FALSE(Run({QString::fromLatin1(command), project.dir.path()}).err.contains(QLatin1String("warning:"))) << command;
 }
 
 TEST_F(Cli_Trust, validate_names_the_values_that_come_from_the_doctype)

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace Setup = Local_Agent_Setup;
@@ -25,7 +27,7 @@ struct Cli_Result {
 
 std::string Show(const Cli_Result& r)
 {
-    return ("exit " + QString::number(r.exit_code) + "\nout:\n" + r.out + "err:\n" + r.err).toStdString();
+    return (u"exit "_s + QString::number(r.exit_code) + u"\nout:\n"_s + r.out + u"err:\n"_s + r.err).toStdString();
 }
 
 // sysUpTime goes on between two walks.

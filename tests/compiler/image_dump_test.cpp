@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray Sample_Image()
@@ -32,16 +34,16 @@ TEST(Decode_Image, reads_back_what_the_compiler_wrote)
 {
     const Image_Dump d = Decode_Image(Sample_Image());
     ASSERT_TRUE(d.Valid()) << d.problems.join(QStringLiteral("; ")).toStdString();
-    EXPECT_EQ(d.station_name, "plant-7");
+    EXPECT_EQ(d.station_name, u"plant-7"_s);
     EXPECT_EQ(d.block.modbus_port, 1502);
     EXPECT_EQ(d.block.request_count, 2u);
     ASSERT_EQ(d.requests.size(), 2u);
-    EXPECT_EQ(d.requests[0].strings[Community_Or_User].text, "public");
-    EXPECT_EQ(d.requests[0].strings[OID_Field].text, "1.3.6.1.2.1.1.5.0");
+    EXPECT_EQ(d.requests[0].strings[Community_Or_User].text, u"public"_s);
+    EXPECT_EQ(d.requests[0].strings[OID_Field].text, u"1.3.6.1.2.1.1.5.0"_s);
     EXPECT_EQ(d.requests[0].strings[Auth_Pass_Field].address, 0x53C90u);
-    EXPECT_EQ(d.requests[1].strings[Community_Or_User].text, "op");
-    EXPECT_EQ(d.requests[1].strings[Priv_Pass_Field].text, "Quelfarnstep");
-    EXPECT_EQ(Flag_Names(d.requests[1].fields.flags), "ON_CHANGE|TIMER|INT|V3|AUTH|PRIV|SHA|AES");
+    EXPECT_EQ(d.requests[1].strings[Community_Or_User].text, u"op"_s);
+    EXPECT_EQ(d.requests[1].strings[Priv_Pass_Field].text, u"Quelfarnstep"_s);
+    EXPECT_EQ(Flag_Names(d.requests[1].fields.flags), u"ON_CHANGE|TIMER|INT|V3|AUTH|PRIV|SHA|AES"_s);
 
     const QString text = Image_Dump_Text(d);
     for (const char* part : {"192.168.0.10", "\"plant-7\"", "checksum", "V3|AUTH|PRIV|SHA|AES", "\"Quelfarnstep\"",
@@ -50,12 +52,12 @@ TEST(Decode_Image, reads_back_what_the_compiler_wrote)
 
     const QJsonObject json = QJsonDocument::fromJson(Image_Dump_Json(d)).object();
     EXPECT_TRUE(json[QStringLiteral("valid")].toBool());
-    EXPECT_EQ(json[QStringLiteral("parameter_block")][QStringLiteral("snmp_manager_ip")].toString(), "192.168.0.10");
+    EXPECT_EQ(json[QStringLiteral("parameter_block")][QStringLiteral("snmp_manager_ip")].toString(), u"192.168.0.10"_s);
     EXPECT_EQ(json[QStringLiteral("request_count")].toInt(), 2);
     const QJsonObject second = json[QStringLiteral("requests")].toArray()[1].toObject();
-    EXPECT_EQ(second[QStringLiteral("agent_address")].toString(), "192.168.0.10");
-    EXPECT_EQ(second[QStringLiteral("oid")][QStringLiteral("text")].toString(), "1.3.6.1");
-    EXPECT_EQ(second[QStringLiteral("flag_names")].toString(), "ON_CHANGE|TIMER|INT|V3|AUTH|PRIV|SHA|AES");
+    EXPECT_EQ(second[QStringLiteral("agent_address")].toString(), u"192.168.0.10"_s);
+    EXPECT_EQ(second[QStringLiteral("oid")][QStringLiteral("text")].toString(), u"1.3.6.1"_s);
+    EXPECT_EQ(second[QStringLiteral("flag_names")].toString(), u"ON_CHANGE|TIMER|INT|V3|AUTH|PRIV|SHA|AES"_s);
 }
 
 TEST(Decode_Image, finds_what_is_wrong_with_a_damaged_image)
@@ -116,5 +118,5 @@ TEST(Flag_Names, spells_every_bit)
         {0x10 | 0x100 | 0x80000000, "V1|0x80000100"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Flag_Names(c.flags), c.names) << c.names;
+        EXPECT_EQ(Flag_Names(c.flags), QString::fromLatin1(c.names)) << c.names;
 }

@@ -142,10 +142,10 @@ TEST_F(Par_Gen_Dialog, ok_writes_the_fields_as_typed)
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_FALSE(dialog->isVisible());
     Communication_Parameters expected;
-    expected.SNMP_Agent_IP[0] = " 12";
-    expected.SNMP_Agent_SM[3] = "000";
-    expected.Modbus_TCP_Slave_GAT[2] = "abc";
-    expected.Modbus_TCP_Slave_Port = "0502";
+    expected.SNMP_Agent_IP[0] = u" 12"_s;
+    expected.SNMP_Agent_SM[3] = u"000"_s;
+    expected.Modbus_TCP_Slave_GAT[2] = u"abc"_s;
+    expected.Modbus_TCP_Slave_Port = u"0502"_s;
     EXPECT_EQ(Read_Test_File(path), Par_Gen_Bytes(expected));
 }
 
@@ -308,7 +308,7 @@ TEST_F(Par_Gen_Dialog, cancel_asks_only_after_a_change)
          },
          false},
         {"a dot in a byte field",
-         [](TFParGen& d) { Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Period, "."); }, false},
+         [](TFParGen& d) { Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Period, u"."_s); }, false},
         {"Enter and Escape",
          [](TFParGen& d) {
              Key(Child<QLineEdit>(d, "E_IP2_SNMP_Manager"), Qt::Key_Return);
@@ -478,7 +478,7 @@ TEST_F(Par_Gen_Dialog, the_station_name_takes_fifteen_typed_characters_but_keeps
 
     Communication_Parameters p;
     p.SNMP_Name_of_Station = QStringLiteral("A-name-of-twenty-ch");
-    p.SNMP_Name_of_Station += "s";
+    p.SNMP_Name_of_Station += u"s"_s;
     ASSERT_EQ(p.SNMP_Name_of_Station.size(), 20);
     QString error;
     ASSERT_TRUE(Save_Par_Gen(p, path, &error));

@@ -31,6 +31,8 @@
 #include <random>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 SNMP_Request Valid_Row(int n)
@@ -257,7 +259,7 @@ TEST_F(SNMP_Editor_Test, check_boxes_show_y_as_set_and_write_y_or_n)
         Click(viewport, cell.center());
         EXPECT_EQ(Cell(c.col, c.row), QString::fromLatin1(c.after)) << c.name;
         Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Space, QStringLiteral(" "));
-        EXPECT_EQ(Cell(c.col, c.row), QLatin1String(c.after) == QLatin1String("Y") ? "N" : "Y") << c.name;
+        EXPECT_EQ(Cell(c.col, c.row), QLatin1String(c.after) == QLatin1String("Y") ? u"N"_s : u"Y"_s) << c.name;
     }
 }
 

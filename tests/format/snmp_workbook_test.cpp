@@ -14,6 +14,8 @@
 #include <map>
 #include <zip.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The parts of a workbook, by name.
@@ -234,7 +236,7 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     struct Case { const char* name; QByteArray bytes; QString message; };
     const Case cases[] = {
         {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
-        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + "xl/workbook.xml"},
+        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + u"xl/workbook.xml"_s},
         // The part, line and column are put in the sentence of text 1050.
         {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + Indexed_Text(1050)},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 SNMP_Object Walked(const char* oid, const char* name, const char* type, const char* text)
@@ -107,10 +109,10 @@ struct Filter_Case {
 TEST(SNMP_Object_Tree_Model, a_filter_keeps_matches_with_their_ancestors_and_what_lies_under_them)
 {
     const Filter_Case cases[] = {
-        {"eth0", {"1.3.6.1.2.1", "1.3.6.1.2.1.2.2.1", "1.3.6.1.2.1.2.2.1.2", "1.3.6.1.2.1.2.2.1.2.2"}},
-        {"IFDESCR", {"1.3.6.1.2.1", "1.3.6.1.2.1.2.2.1", "1.3.6.1.2.1.2.2.1.2", "1.3.6.1.2.1.2.2.1.2.1", "1.3.6.1.2.1.2.2.1.2.2"}},
-        {"1.3.6.1.2.1.1.3", {"1.3.6.1.2.1", "1.3.6.1.2.1.1", "1.3.6.1.2.1.1.3.0"}},
-        {"DISMAN", {"1.3.6.1.2.1", "1.3.6.1.2.1.1", "1.3.6.1.2.1.1.3.0"}},
+        {"eth0", {u"1.3.6.1.2.1"_s, u"1.3.6.1.2.1.2.2.1"_s, u"1.3.6.1.2.1.2.2.1.2"_s, u"1.3.6.1.2.1.2.2.1.2.2"_s}},
+        {"IFDESCR", {u"1.3.6.1.2.1"_s, u"1.3.6.1.2.1.2.2.1"_s, u"1.3.6.1.2.1.2.2.1.2"_s, u"1.3.6.1.2.1.2.2.1.2.1"_s, u"1.3.6.1.2.1.2.2.1.2.2"_s}},
+        {"1.3.6.1.2.1.1.3", {u"1.3.6.1.2.1"_s, u"1.3.6.1.2.1.1"_s, u"1.3.6.1.2.1.1.3.0"_s}},
+        {"DISMAN", {u"1.3.6.1.2.1"_s, u"1.3.6.1.2.1.1"_s, u"1.3.6.1.2.1.1.3.0"_s}},
         {"no such thing", {}},
     };
     SNMP_Object_Tree_Model model(SNMP_Object_Tree_Model::Kind::Walked);

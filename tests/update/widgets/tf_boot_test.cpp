@@ -12,6 +12,8 @@
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using E = Fake_Echo_Client;
@@ -101,7 +103,7 @@ TEST_F(TFBoot_Test, a_dot_moves_to_the_next_field_and_is_never_inserted)
     t.ctx->settings.ipaddress.clear();
     Show();
     Type(QStringLiteral("127.0.0.1"));
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"127", "0", "0", "1"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{u"127"_s, u"0"_s, u"0"_s, u"1"_s}));
     EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(*dlg, "E_IP4"));
     Type(QStringLiteral(".2"));
     EXPECT_EQ(Child<QLineEdit>(*dlg, "E_IP4")->text(), QStringLiteral("12"));
@@ -125,14 +127,14 @@ TEST_F(TFBoot_Test, the_fields_follow_a_valid_remembered_address_only)
 {
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
-    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("192"), "168", "2", "205"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("192"), u"168"_s, u"2"_s, u"205"_s}));
     dlg->hide();
 
     for (const char* invalid : {"", "10.0.0", "10.0.0.256", "10.0.0.x"}) {
         t.ctx->settings.ipaddress = QString::fromLatin1(invalid);
         Set_Address({QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
         Show();
-        EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("10"), "1", "2", "3"})) << '[' << invalid << ']';
+        EXPECT_EQ(Address(), (std::array<QString, 4>{QStringLiteral("10"), u"1"_s, u"2"_s, u"3"_s})) << '[' << invalid << ']';
         dlg->hide();
     }
 }
@@ -142,7 +144,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     // A folder copied in from elsewhere may hold a double quote: the image path must reach the program whole.
     t.Open_New_Project(QStringLiteral("The \"best\" plant"));
     Show();
-    Set_Address({" 127", "0", "0 ", "1"});
+    Set_Address({u" 127"_s, u"0"_s, u"0 "_s, u"1"_s});
     Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(1);
     Child<QCheckBox>(*dlg, "CB_Update_Option_Read_Back")->setChecked(true);
     dlg->update_wait_limit_ms = 4321;
@@ -159,7 +161,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     const Fake_Launcher::Call& call = launcher.calls[0];
     EXPECT_EQ(call.program, t.dir.filePath(QStringLiteral("TCP_51820_Update.exe")));
     EXPECT_EQ(call.arguments,
-              QStringList({" 127.0.0 .1", "2007", "FW", "FR", "NO", "NO", t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
+              QStringList({u" 127.0.0 .1"_s, u"2007"_s, u"FW"_s, u"FR"_s, u"NO"_s, u"NO"_s, t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.dir.filePath(QStringLiteral("PROJECTS/The \"best\" plant/bin/bank.bin"))}));
     EXPECT_FALSE(call.hidden);
     EXPECT_EQ(call.wait_limit_ms, 4321);
@@ -198,7 +200,7 @@ TEST_F(TFBoot_Test, a_failed_ping_stores_nothing_and_says_why)
     for (const Case& c : cases) {
         t.prompt.Clear();
         t.ctx->settings.ipaddress = QStringLiteral("10.9.8.7");
-        Set_Address({"127", "0", "0", "1"});
+        Set_Address({u"127"_s, u"0"_s, u"0"_s, u"1"_s});
         Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(2);
         echo.script = c.echoes;
         echo.sends = 0;
@@ -279,7 +281,7 @@ TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
 {
     t.ctx->settings.ipaddress = QStringLiteral("192.168.2.205");
     Show();
-    Set_Address({"10", "1", "2", "3"});
+    Set_Address({u"10"_s, u"1"_s, u"2"_s, u"3"_s});
     Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(2);
     const QPoint moved = dlg->pos() + QPoint(7, 5);
     dlg->move(moved);
@@ -287,7 +289,7 @@ TEST_F(TFBoot_Test, coming_back_into_view_keeps_what_the_user_entered)
     QShowEvent again;
     QSpontaneKeyEvent::setSpontaneous(&again);
     static_cast<QObject*>(dlg.get())->event(&again); // sendEvent would clear the flag
-    EXPECT_EQ(Address(), (std::array<QString, 4>{"10", "1", "2", "3"}));
+    EXPECT_EQ(Address(), (std::array<QString, 4>{u"10"_s, u"1"_s, u"2"_s, u"3"_s}));
     EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->currentIndex(), 2);
     EXPECT_EQ(dlg->pos(), moved);
 }

@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int Image_Length = 115200 + 2048;
@@ -167,7 +169,7 @@ TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_an
     EXPECT_TRUE(Run());
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
     EXPECT_EQ(Recorded_Arguments(t.dir.path()),
-              QStringList({"127.0.0.1", "2007", "NO", "NO", "PW", "PR", t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
+              QStringList({u"127.0.0.1"_s, u"2007"_s, u"NO"_s, u"NO"_s, u"PW"_s, u"PR"_s, t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.ctx->files.bank_bin}));
     EXPECT_TRUE(t.ctx->files.bank_bin.contains(QStringLiteral("My Plant")));
     EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral("127.0.0.1"));
