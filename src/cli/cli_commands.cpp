@@ -701,8 +701,8 @@ QString General_Help()
     for (const Command& c : Commands)
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
-           + QStringLiteral("\nEvery command takes -h, --help and, but walk, --lang LANGUAGE (the messages' language,\n"
-                            "default the configurator's); validate, dump, probe, import and walk take --json.\n"
+           + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
+                            "configurator's); validate, dump, probe, import and walk take --json.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }

@@ -1,6 +1,7 @@
 // sw51820-cli walk: every object of an agent's subtree, one line each as snmpwalk prints them.
 #include "cli/cli_walk.h"
 
+#include "cli/cli_parser.h"
 #include "compiler/compiler_settings.h"
 #include "snmp/agent_walker.h"
 #include "snmp/walk_texts.h"
@@ -19,33 +20,20 @@
 
 namespace {
 
-const char* const Walk_Description =
+const QString Walk_Summary = QStringLiteral("Lists every object of an agent's subtree, as snmpwalk does.");
+
+const QString Walk_Description = QStringLiteral(
     "Walks the subtree START of the agent AGENT (an IPv4 address) and prints every object in it, one line\n"
     "each as snmpwalk prints it: NAME = TYPE: VALUE, the numeric OID when no loaded MIB module names the\n"
     "object. START is a numeric OID or a MIB name; default 1.3.6.1.2.1 (MIB-2). Versions 2 and 3 ask with\n"
     "GETBULK, version 1 with GETNEXT. The community and the passwords not given are the defaults of\n"
     "Compiler.xml (see the settings command), so that they need not stand on the command line.\n"
     "When the walk ends otherwise than at the end of the subtree (a loop of the agent, a time-out, an\n"
-    "error), what was found is printed and the reason follows on standard error.\n"
-    "Exit 0 when the whole subtree was walked, 1 when the walk ended otherwise, 2 usage error.";
+    "error), what was found is printed, the reason follows on standard error and the exit status is 1.\n");
 
 struct Walk_Options {
     Walk_Request request;
-    bool json = false;
 };
-
-// The parser's help under the command's own usage line: it would name the running program alone.
-QString Help_Text(const QCommandLineParser& parser)
-{
-    const QString help = parser.helpText();
-    return QStringLiteral("usage: sw51820-cli walk [options] AGENT [START]") + help.mid(help.indexOf(QLatin1Char('\n')));
-}
-
-int Usage_Error(QTextStream& err, const QCommandLineParser& parser, const QString& what)
-{
-    err << "sw51820-cli: " << what << '\n' << Help_Text(parser);
-    return 2;
-}
 
 // A whole number within [low, high] or nothing.
 std::optional<int> Number_In(const QString& text, int low, int high)
@@ -96,97 +84,99 @@ QString Typed_Value(const Probe_Value& v)
     return t + QStringLiteral(": ") + v.text;
 }
 
-// Reads the options; on a usage error the exit code.
-std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& args, const QString& program_folder,
-                                Walk_Options& o, QTextStream& out, QTextStream& err)
-{
-    const QCommandLineOption version({QStringLiteral("version")}, QStringLiteral("SNMP version: 1, 2 (default) or 3"),
-                                     QStringLiteral("1|2|3"), QStringLiteral("2"));
-    const QCommandLineOption community({QStringLiteral("community")},
-                                       QStringLiteral("community of versions 1 and 2; default that of Compiler.xml"),
-                                       QStringLiteral("C"));
-    const QCommandLineOption user({QStringLiteral("user")}, QStringLiteral("SNMPv3 user"), QStringLiteral("U"));
-    const QCommandLineOption level({QStringLiteral("level")},
-                                   QStringLiteral("SNMPv3 security level: noAuthNoPriv (default), authNoPriv, authPriv"),
-                                   QStringLiteral("L"), QStringLiteral("noAuthNoPriv"));
-    const QCommandLineOption auth_proto({QStringLiteral("auth-proto")},
-                                        QStringLiteral("authentication protocol: MD5 (default) or SHA"),
-                                        QStringLiteral("P"), QStringLiteral("MD5"));
-    const QCommandLineOption auth_pass({QStringLiteral("auth-pass")},
-                                       QStringLiteral("authentication password; default that of Compiler.xml"),
-                                       QStringLiteral("X"));
-    const QCommandLineOption priv_proto({QStringLiteral("priv-proto")},
-                                        QStringLiteral("privacy protocol: DES (default) or AES"), QStringLiteral("P"),
-                                        QStringLiteral("DES"));
-    const QCommandLineOption priv_pass({QStringLiteral("priv-pass")},
-                                       QStringLiteral("privacy password; default that of Compiler.xml"),
-                                       QStringLiteral("X"));
-    const QCommandLineOption port({QStringLiteral("port")}, QStringLiteral("the agent's UDP port, default 161"),
-                                  QStringLiteral("N"), QStringLiteral("161"));
-    const QCommandLineOption timeout({QStringLiteral("timeout")},
-                                     QStringLiteral("time-out of one attempt in ms; default the configurator's option"),
-                                     QStringLiteral("MS"));
-    const QCommandLineOption retries({QStringLiteral("retries")},
-                                     QStringLiteral("attempts after a time-out, 0 to 10; default 1"), QStringLiteral("N"),
-                                     QStringLiteral("1"));
-    const QCommandLineOption mib_dir({QStringLiteral("mib-dir")},
-                                     QStringLiteral("a folder of MIB files for the names; may be given again; the "
-                                                    "folder of the configurator's options is searched too"),
-                                     QStringLiteral("D"));
-    const QCommandLineOption json({QStringLiteral("json")}, QStringLiteral("print one JSON object instead of lines"));
-    const QCommandLineOption help({QStringLiteral("help"), QStringLiteral("h")}, QStringLiteral("show this help"));
-    parser.setApplicationDescription(QString::fromUtf8(Walk_Description));
-    parser.addOptions({version, community, user, level, auth_proto, auth_pass, priv_proto, priv_pass, port, timeout,
-                       retries, mib_dir, json, help});
-    parser.addPositionalArgument(QStringLiteral("AGENT"), QStringLiteral("the agent's IPv4 address"));
-    parser.addPositionalArgument(QStringLiteral("START"), QStringLiteral("numeric OID or MIB name"),
-                                 QStringLiteral("[START]"));
+// The walk's options, declared once: the parser reads them and the help lists them.
+struct Walk_Option_Set {
+    explicit Walk_Option_Set(Cli_Command_Line& line);
 
-    if (!parser.parse(QStringList{QStringLiteral("sw51820-cli walk")} + args))
-        return Usage_Error(err, parser, parser.errorText());
-    if (parser.isSet(help)) {
-        out << Help_Text(parser);
-        return 0;
-    }
-    const QStringList positional = parser.positionalArguments();
-    if (positional.isEmpty())
-        return Usage_Error(err, parser, QStringLiteral("missing AGENT"));
-    if (positional.size() > 2)
-        return Usage_Error(err, parser, QStringLiteral("unexpected argument: ") + positional[2]);
+    const QCommandLineOption version{{QStringLiteral("version")}, QStringLiteral("SNMP version: 1, 2 (default) or 3"),
+                                     QStringLiteral("1|2|3"), QStringLiteral("2")};
+    const QCommandLineOption community{{QStringLiteral("community")},
+                                       QStringLiteral("community of versions 1 and 2; default that of Compiler.xml"),
+                                       QStringLiteral("C")};
+    const QCommandLineOption user{{QStringLiteral("user")}, QStringLiteral("SNMPv3 user"), QStringLiteral("U")};
+    const QCommandLineOption level{{QStringLiteral("level")},
+                                   QStringLiteral("SNMPv3 security level: noAuthNoPriv (default),\nauthNoPriv, authPriv"),
+                                   QStringLiteral("L"), QStringLiteral("noAuthNoPriv")};
+    const QCommandLineOption auth_proto{{QStringLiteral("auth-proto")},
+                                        QStringLiteral("authentication protocol: MD5 (default) or SHA"),
+                                        QStringLiteral("P"), QStringLiteral("MD5")};
+    const QCommandLineOption auth_pass{{QStringLiteral("auth-pass")},
+                                       QStringLiteral("authentication password; default that of Compiler.xml"),
+                                       QStringLiteral("X")};
+    const QCommandLineOption priv_proto{{QStringLiteral("priv-proto")},
+                                        QStringLiteral("privacy protocol: DES (default) or AES"), QStringLiteral("P"),
+                                        QStringLiteral("DES")};
+    const QCommandLineOption priv_pass{{QStringLiteral("priv-pass")},
+                                       QStringLiteral("privacy password; default that of Compiler.xml"),
+                                       QStringLiteral("X")};
+    const QCommandLineOption port{{QStringLiteral("port")}, QStringLiteral("the agent's UDP port, default 161"),
+                                  QStringLiteral("N"), QStringLiteral("161")};
+    const QCommandLineOption timeout{{QStringLiteral("timeout")},
+                                     QStringLiteral("time-out of one attempt in ms; default the configurator's\noption"),
+                                     QStringLiteral("MS")};
+    const QCommandLineOption retries{{QStringLiteral("retries")},
+                                     QStringLiteral("attempts after a time-out, 0 to 10; default 1"), QStringLiteral("N"),
+                                     QStringLiteral("1")};
+    const QCommandLineOption mib_dir{{QStringLiteral("mib-dir")},
+                                     QStringLiteral("a folder of MIB files for the names; may be given\nagain; the "
+                                                    "folder of the configurator's options is\nsearched too"),
+                                     QStringLiteral("D")};
+};
+
+Walk_Option_Set::Walk_Option_Set(Cli_Command_Line& line)
+{
+    for (const QCommandLineOption& option : {version, community, user, level, auth_proto, auth_pass, priv_proto,
+                                             priv_pass, port, timeout, retries, mib_dir})
+        line.Add_Option(option);
+    line.Add_Json_Option();
+    line.Add_Argument(QStringLiteral("AGENT"), QStringLiteral("the agent's IPv4 address"));
+    line.Add_Argument(QStringLiteral("START"), QStringLiteral("numeric OID or MIB name"), QStringLiteral("[START]"));
+}
+
+// The request from the parsed options; on a usage error or an unreadable Compiler.xml the exit code,
+// told already.
+std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w, const QString& program_folder,
+                                const Application_Settings& settings, Walk_Options& o, Cli_Report& report,
+                                QTextStream& out, QTextStream& err)
+{
+    const QCommandLineParser& parser = line.Parser();
+    const auto& [version, community, user, level, auth_proto, auth_pass, priv_proto, priv_pass, port, timeout, retries,
+                 mib_dir] = w;
+    const auto usage = [&](const QString& reason) { return line.Usage_Error(reason, out, err); };
+    const QStringList positional = line.Positional();
 
     Probe_Request& agent = o.request.agent;
     agent.agent = positional[0];
     static const QRegularExpression ipv4(
         QStringLiteral(R"(^((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)$)"));
     if (!ipv4.match(agent.agent).hasMatch())
-        return Usage_Error(err, parser, QStringLiteral("AGENT must be an IPv4 address such as 192.168.1.20: ") + agent.agent);
+        return usage(QStringLiteral("AGENT must be an IPv4 address such as 192.168.1.20: ") + agent.agent);
     o.request.start = positional.value(1);
-    o.json = parser.isSet(json);
     const auto number = [&](const QCommandLineOption& option, int low, int high) {
         return Number_In(parser.value(option), low, high);
     };
     const std::optional<int> v = number(version, 1, 3);
     if (!v)
-        return Usage_Error(err, parser, QStringLiteral("--version takes 1, 2 or 3"));
+        return usage(QStringLiteral("--version takes 1, 2 or 3"));
     agent.version = *v;
     const std::optional<int> p = number(port, 1, 65535);
     if (!p)
-        return Usage_Error(err, parser, QStringLiteral("--port needs a UDP port from 1 to 65535"));
+        return usage(QStringLiteral("--port needs a UDP port from 1 to 65535"));
     o.request.port = *p;
     const std::optional<int> r = number(retries, 0, 10);
     if (!r)
-        return Usage_Error(err, parser, QStringLiteral("--retries needs a number from 0 to 10"));
+        return usage(QStringLiteral("--retries needs a number from 0 to 10"));
     o.request.retries = *r;
 
     const bool v3 = agent.version == 3;
     const QList<const QCommandLineOption*> v3_only{&user, &level, &auth_proto, &auth_pass, &priv_proto, &priv_pass};
     for (const QCommandLineOption* option : v3_only)
         if (!v3 && parser.isSet(*option))
-            return Usage_Error(err, parser, QStringLiteral("--%1 is for version 3 only").arg(option->names().first()));
+            return usage(QStringLiteral("--%1 is for version 3 only").arg(option->names().first()));
     if (v3 && parser.isSet(community))
-        return Usage_Error(err, parser, QStringLiteral("--community is for versions 1 and 2 only"));
+        return usage(QStringLiteral("--community is for versions 1 and 2 only"));
     if (v3 && parser.value(user).isEmpty())
-        return Usage_Error(err, parser, QStringLiteral("version 3 needs --user"));
+        return usage(QStringLiteral("version 3 needs --user"));
     const QString level_text = parser.value(level).toLower();
     if (level_text == QLatin1String("noauthnopriv"))
         agent.security = Probe_Security::No_Auth_No_Priv;
@@ -195,26 +185,20 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
     else if (level_text == QLatin1String("authpriv"))
         agent.security = Probe_Security::Auth_Priv;
     else
-        return Usage_Error(err, parser, QStringLiteral("--level takes noAuthNoPriv, authNoPriv or authPriv"));
+        return usage(QStringLiteral("--level takes noAuthNoPriv, authNoPriv or authPriv"));
     const QString auth_text = parser.value(auth_proto).toUpper();
     if (auth_text != QLatin1String("MD5") && auth_text != QLatin1String("SHA"))
-        return Usage_Error(err, parser, QStringLiteral("--auth-proto takes MD5 or SHA"));
+        return usage(QStringLiteral("--auth-proto takes MD5 or SHA"));
     const QString priv_text = parser.value(priv_proto).toUpper();
     if (priv_text != QLatin1String("DES") && priv_text != QLatin1String("AES"))
-        return Usage_Error(err, parser, QStringLiteral("--priv-proto takes DES or AES"));
+        return usage(QStringLiteral("--priv-proto takes DES or AES"));
 
     const Workspace workspace = Locate_Workspace(program_folder);
-    // The data folder only adds the options' MIB folder and time-out: a walk needs neither.
-    Application_Settings settings;
-    if (workspace.error.isEmpty())
-        if (const Result<Application_Settings> loaded = Load_Setting(workspace.settings_file))
-            settings = *loaded;
     if (parser.isSet(timeout)) {
         const std::optional<int> ms =
             number(timeout, Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
         if (!ms)
-            return Usage_Error(err, parser,
-                               QStringLiteral("--timeout needs a number of ms from %1 to %2")
+            return usage(QStringLiteral("--timeout needs a number of ms from %1 to %2")
                                    .arg(Application_Settings::Min_Probe_Timeout_Ms)
                                    .arg(Application_Settings::Max_Probe_Timeout_Ms));
         o.request.timeout_ms = *ms;
@@ -232,15 +216,12 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
     const bool need_defaults = (!v3 && !parser.isSet(community)) || (wants_auth && !parser.isSet(auth_pass))
                                || (wants_priv && !parser.isSet(priv_pass));
     if (need_defaults) {
-        if (!workspace.error.isEmpty()) {
-            err << "sw51820-cli: the data folder cannot be used: " << workspace.error << '\n';
-            return 1;
-        }
+        if (!workspace.error.isEmpty())
+            return report.Finish(QJsonValue(), report.Fail(QStringLiteral("the data folder cannot be used: ")
+                                                               + workspace.error, Exit_Failed));
         const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
-        if (!loaded) {
-            err << Error_Line(loaded.error()) << '\n';
-            return 3;
-        }
+        if (!loaded)
+            return report.Finish(QJsonValue(), report.Fail(loaded.error(), Exit_Unreadable));
         defaults = *loaded;
     }
     const auto credential = [&](const QCommandLineOption& option, QString Compiler_Settings::*fallback) {
@@ -264,16 +245,20 @@ std::optional<int> Read_Options(QCommandLineParser& parser, const QStringList& a
 
 int Walk_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
 {
-    QCommandLineParser parser;
+    Cli_Command_Line line(QStringLiteral("walk"), Walk_Summary, Walk_Description);
+    const Walk_Option_Set options(line);
+    if (const auto code = line.Parse(args, 1, 2, out, err))
+        return *code;
+    Cli_Report report(out, err, line.Json());
+    UI_Text_Table texts;
+    const Application_Settings settings = Load_Cli_Settings(texts, program_folder, line.Value(QStringLiteral("lang")), report);
     Walk_Options o;
-    if (const std::optional<int> code = Read_Options(parser, args, program_folder, o, out, err))
+    if (const std::optional<int> code = Read_Options(line, options, program_folder, settings, o, report, out, err))
         return *code;
 
     const Walk_Result walk = Walk_And_Wait(o.request);
-    const UI_Text_Table texts;
     const bool done = walk.end == Walk_End::Done;
-    const QString end_line = Walk_End_Text(walk.end, walk.detail, texts);
-    if (o.json) {
+    if (report.Json()) {
         QJsonArray result;
         for (const SNMP_Object& object : walk.objects) {
             QJsonObject j;
@@ -283,20 +268,14 @@ int Walk_Command(const QStringList& args, const QString& program_folder, QTextSt
             j[QStringLiteral("value")] = object.value ? object.value->text : QString();
             result.append(j);
         }
-        QJsonObject top;
-        top[QStringLiteral("ok")] = done;
-        top[QStringLiteral("result")] = result;
-        top[QStringLiteral("warnings")] = QJsonArray();
-        top[QStringLiteral("errors")] = done ? QJsonArray() : QJsonArray{end_line};
-        out << QString::fromUtf8(QJsonDocument(top).toJson());
-    } else {
-        for (const SNMP_Object& object : walk.objects)
-            out << (object.name.isEmpty() ? QString(QLatin1Char('.') + object.oid) : object.name) << " = "
-                << (object.value ? Typed_Value(*object.value) : object.syntax) << '\n';
+        if (!done)
+            report.Fail(Walk_End_Text(walk.end, walk.detail, texts), Exit_Failed);
+        return report.Finish(result, done ? Exit_Done : Exit_Failed);
     }
-    if (!done) {
-        err << "sw51820-cli: " << end_line << '\n';
-        return 1;
-    }
-    return 0;
+    for (const SNMP_Object& object : walk.objects)
+        out << (object.name.isEmpty() ? QString(QLatin1Char('.') + object.oid) : object.name) << " = "
+            << (object.value ? Typed_Value(*object.value) : object.syntax) << '\n';
+    if (!done)
+        return report.Fail(Walk_End_Text(walk.end, walk.detail, texts), Exit_Failed);
+    return Exit_Done;
 }

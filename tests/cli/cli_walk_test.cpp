@@ -3,8 +3,13 @@
 
 #include "cli/cli_commands.h"
 #include "compiler/compiler_settings.h"
+#include "snmp/walk_texts.h"
+#include "workspace/application_settings.h"
+#include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -180,6 +185,31 @@ TEST_F(Cli_Walk, credentials_not_given_are_the_defaults_of_compiler_xml)
                                QStringLiteral("AES"), QStringLiteral("1.3.6.1.2.1.1.1")});
     EXPECT_EQ(v3.exit_code, 0) << Show(v3);
     EXPECT_TRUE(v3.out.contains(QLatin1String(Setup::System_Description))) << Show(v3);
+}
+
+TEST_F(Cli_Walk, tells_the_end_in_the_configurators_language_unless_lang_says_otherwise)
+{
+    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
+    ASSERT_TRUE(QDir().mkpath(language));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
+    Application_Settings settings;
+    settings.language = QStringLiteral("Italian");
+    QString error;
+    ASSERT_TRUE(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")), &error)) << error.toStdString();
+    UI_Text_Table italian;
+    Load_Language(italian, settings, language);
+    const UI_Text_Table english;
+    const int bad_start = Text_Walk_End_First + static_cast<int>(Walk_End::Bad_Start);
+    ASSERT_NE(italian[bad_start], english[bad_start]);
+
+    const QString community = QString::fromLatin1(Setup::Read_Community);
+    const Cli_Result chosen = Run({QStringLiteral("--community"), community, QStringLiteral("noSuchThing")});
+    EXPECT_EQ(chosen.exit_code, 1) << Show(chosen);
+    EXPECT_TRUE(chosen.err.contains(italian[bad_start])) << Show(chosen);
+    const Cli_Result overridden =
+        Run({QStringLiteral("--lang"), QStringLiteral("English"), QStringLiteral("--community"), community,
+             QStringLiteral("noSuchThing")});
+    EXPECT_TRUE(overridden.err.contains(english[bad_start])) << Show(overridden);
 }
 
 TEST_F(Cli_Walk, a_usage_error_exits_2_and_help_exits_0)
