@@ -33,8 +33,6 @@ struct Workspace {
     // The update program beside the executable, else in the data folder; when it is in neither,
     // the data folder's path, which is where a user can put it.
     QString Update_Program() const;
-    // True when the data lives beside the executable.
-    bool Portable() const { return data_folder == program_folder; }
 };
 
 // Computes every path without creating anything. The data folder is, in this order: the folder

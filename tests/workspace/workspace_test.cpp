@@ -77,7 +77,6 @@ TEST_F(Workspace_Test, the_data_folder_follows_the_variable_then_the_program_fol
                                                                                              : chosen;
         const Workspace w = Locate_Workspace(program_folder);
         EXPECT_EQ(w.data_folder, expected) << c.name;
-        EXPECT_EQ(w.Portable(), expected == program_folder) << c.name;
         EXPECT_TRUE(QDir(program_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
             << c.name << ": the probe left a file behind";
     }
