@@ -590,13 +590,10 @@ int Export_Command(const Cli_Call& call)
             call.out << QString::fromUtf8(csv);
         return Exit_Done;
     }
-    // The CSV writer names the file in its error already; the workbook writer does not.
-    QString error;
-    const bool workbook = Is_Workbook_Name(output);
-    const bool saved = workbook ? Save_SNMP_Table_Workbook(table, output, &error)
-                                : Save_SNMP_Table_Csv(table, output, &error, protect_formulas);
+    const Result<void> saved = Is_Workbook_Name(output) ? Save_SNMP_Table_Workbook(table, output, start->texts)
+                                                        : Save_SNMP_Table_Csv(table, output, protect_formulas);
     if (!saved)
-        return report.Fail(workbook ? output + QStringLiteral(": ") + error : error, Exit_Failed);
+        return report.Fail(saved.error(), Exit_Failed);
     return Exit_Done;
 }
 

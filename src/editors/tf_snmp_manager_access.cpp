@@ -903,12 +903,13 @@ void TFSNMPManagerAccess::Import_Csv()
 
 bool TFSNMPManagerAccess::Export_Csv_To(const QString& path, bool protect_formulas)
 {
-    QString error;
     const bool workbook = Is_Workbook_Name(path);
-    if (workbook ? Save_SNMP_Table_Workbook(editor_->Table(), path, &error)
-                 : Save_SNMP_Table_Csv(editor_->Table(), path, &error, protect_formulas))
+    const Result<void> saved = workbook ? Save_SNMP_Table_Workbook(editor_->Table(), path, ctx_.texts)
+                                        : Save_SNMP_Table_Csv(editor_->Table(), path, protect_formulas);
+    if (saved)
         return true;
-    ctx_.prompt().Error(ctx_.Text(workbook ? Text_Workbook_Not_Saved : Text_Csv_Not_Saved) + error);
+    ctx_.prompt().Error(ctx_.Text(workbook ? Text_Workbook_Not_Saved : Text_Csv_Not_Saved)
+                        + Error_Sentence(saved.error(), ctx_.texts));
     return false;
 }
 

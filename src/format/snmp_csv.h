@@ -5,6 +5,7 @@
 #include "format/snmp_request_table.h"
 #include "format/snmp_table_document.h"
 #include "format/snmp_table_import.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,10 +27,9 @@ using SNMP_Csv_Import = SNMP_Table_Import;
 // like a formula, so that no spreadsheet evaluates it.
 QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas = false);
 
-// Writes SNMP_Table_Csv(table), replacing the file whole. On failure false with the system's
-// description in *error, and the old file kept.
-bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error,
-                         bool protect_formulas = false);
+// Writes SNMP_Table_Csv(table), replacing the file whole. On failure the system's description,
+// the file named, and the old file kept.
+Result<void> Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, bool protect_formulas = false);
 
 // Reads a CSV file as spreadsheets write it: separator ",", ";" or tab (the one the header line
 // uses), UTF-8 with or without a byte-order mark, UTF-16 with one, or else Windows-1252, any line

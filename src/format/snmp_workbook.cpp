@@ -24,6 +24,7 @@ constexpr int Text_Sentence_End = 1208;
 constexpr int Text_List_Separator = 1207;
 constexpr int Text_Number_Cells = 1046;
 constexpr int Text_Not_A_Workbook = 1047;
+constexpr int Text_Writer_Not_Started = 1090;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
@@ -91,17 +92,16 @@ QString Writer_Error(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-bool Write_Workbook(const SNMP_Request_Table& table, const QString& path, const QString& temp_folder, QString* error)
+Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path, const QString& temp_folder,
+                            const UI_Text_Table& texts)
 {
     const QByteArray file = QFile::encodeName(path);
     const QByteArray tmpdir = QFile::encodeName(temp_folder);
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
-    if (!workbook) {
-        *error = QStringLiteral("the workbook writer could not start");
-        return false;
-    }
+    if (!workbook)
+        return Error{{}, 0, 0, texts[Text_Writer_Not_Started]};
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, Sheet_Name.toUtf8().constData());
     // The built-in text format ("@"), which every spreadsheet knows by its number.
     constexpr uint8_t Text_Format = 49;
@@ -137,8 +137,7 @@ bool Write_Workbook(const SNMP_Request_Table& table, const QString& path, const 
     }
     if (failed != LXW_NO_ERROR) {
         workbook_close(workbook);
-        *error = Writer_Error(failed);
-        return false;
+        return Error{{}, 0, 0, Writer_Error(failed)};
     }
     for (int f = 0; f < SNMP_Field_Count; ++f) {
         const auto col = static_cast<lxw_col_t>(f);
@@ -162,11 +161,9 @@ bool Write_Workbook(const SNMP_Request_Table& table, const QString& path, const 
         worksheet_data_validation_range(sheet, 1, col, SNMP_Table_Rows, col, &validation);
     }
     worksheet_freeze_panes(sheet, 1, 0);
-    if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
-        *error = Writer_Error(closed);
-        return false;
-    }
-    return true;
+    if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR)
+        return Error{{}, 0, 0, Writer_Error(closed)};
+    return {};
 }
 
 // The workbook's archive, read from memory with libzip.
@@ -476,29 +473,30 @@ private:
 
 } // namespace
 
-QByteArray SNMP_Table_Workbook(const SNMP_Request_Table& table, QString* error)
+Result<QByteArray> SNMP_Table_Workbook(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     // The writer only writes files: one in a private folder, read back whole.
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        *error = folder.errorString();
-        return {};
-    }
+    if (!folder.isValid())
+        return Error{{}, 0, 0, folder.errorString()};
     const QString path = folder.filePath(QStringLiteral("requests.xlsx"));
-    if (!Write_Workbook(table, path, folder.path(), error))
-        return {};
+    if (const Result<void> written = Write_Workbook(table, path, folder.path(), texts); !written)
+        return written.error();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return {};
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{{}, 0, 0, file.errorString()};
     return file.readAll();
 }
 
-bool Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, QString* error)
+Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, const UI_Text_Table& texts)
 {
-    const QByteArray bytes = SNMP_Table_Workbook(table, error);
-    return !bytes.isEmpty() && Write_File_Atomically(path, bytes, error);
+    const Result<QByteArray> bytes = SNMP_Table_Workbook(table, texts);
+    if (!bytes)
+        return Error{path, 0, 0, bytes.error().text};
+    QString error;
+    if (!Write_File_Atomically(path, *bytes, &error))
+        return Error{{}, 0, 0, error}; // the writer's text names the file
+    return {};
 }
 
 bool Is_Workbook(const QByteArray& bytes)

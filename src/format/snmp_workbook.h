@@ -3,6 +3,7 @@
 #pragma once
 
 #include "format/snmp_table_import.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +13,12 @@ class UI_Text_Table;
 // The leading run of the table on one sheet: a bold, frozen header row of the 22 attribute names,
 // then one row per request; every cell a string with the text number format, the columns as wide
 // as their values, and a drop-down list of the vocabulary's values on the columns that have a closed
-// list. Empty, with the reason in *error, when the writer fails.
-QByteArray SNMP_Table_Workbook(const SNMP_Request_Table& table, QString* error);
+// list. The reason when the writer fails.
+Result<QByteArray> SNMP_Table_Workbook(const SNMP_Request_Table& table, const UI_Text_Table& texts);
 
-// Writes SNMP_Table_Workbook(table), replacing the file whole. On failure false with the reason
-// in *error, and the old file kept.
-bool Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, QString* error);
+// Writes SNMP_Table_Workbook(table), replacing the file whole. On failure the reason, the file
+// named, and the old file kept.
+Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, const UI_Text_Table& texts);
 
 // Whether the bytes are a zip archive, as every workbook is.
 bool Is_Workbook(const QByteArray& bytes);

@@ -322,6 +322,8 @@ constexpr Default_Text default_texts[] = {
     // 1050-1099 errors and the command line
     {1050, "%1: %2 (line %3, column %4)"},
     {1051, "%1: %2 (line %3)"},
+    // 1090-1099 the workbook's reader and writer
+    {1090, "the workbook writer could not start"},
     // Row helpers (1100-1102)
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

@@ -99,12 +99,11 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
         row += (f == static_cast<int>(SNMP_Field::IP_Address) ? QByteArray("10.9.9.9") : f == static_cast<int>(SNMP_Field::Mnemonic) ? QByteArray("boiler") : QByteArray()) + ';';
     }
     SNMP_Request_Table table;
-    QString error;
     ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
     table.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.9.9.9");
     table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("boiler");
     table.rows[1] = SNMP_Request_Table{}.rows[0];
-    ASSERT_TRUE(Save_SNMP_Table_Csv(table, csv, &error));
+    ASSERT_TRUE(Save_SNMP_Table_Csv(table, csv));
     QByteArray file = Read_Test_File(csv);
     // The export's own file, without its Enable and Cancel columns.
     const QList<QByteArray> lines = file.mid(3).split('\n');

@@ -132,16 +132,17 @@ TEST(SNMP_Table_Csv, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     const QString path = dir.filePath(QStringLiteral("table.csv"));
     SNMP_Request_Table t;
     t.rows[0] = Full_Row(0);
-    QString error;
-    ASSERT_TRUE(Save_SNMP_Table_Csv(t, path, &error)) << error.toStdString();
+    const Result<void> saved = Save_SNMP_Table_Csv(t, path);
+    ASSERT_TRUE(saved) << saved.error().text.toStdString();
     EXPECT_EQ(Read_Test_File(path), SNMP_Table_Csv(t));
 
     t.rows[1] = Full_Row(1);
     const Read_Only_Folder read_only(dir.path());
     if (!read_only.Blocks_Writing())
         GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_FALSE(Save_SNMP_Table_Csv(t, path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> refused = Save_SNMP_Table_Csv(t, path);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(Error_Line(refused.error()).contains(path)) << Error_Line(refused.error()).toStdString();
     EXPECT_EQ(Read_Test_File(path).count("\r\n"), 2) << "the old file stays";
 }
 

@@ -96,10 +96,9 @@ TEST(SNMP_Table_Workbook, writes_every_value_as_text_under_a_frozen_bold_header_
     table.rows[0] = Awkward_Row(0);
     table.rows[0][SNMP_Field::Time] = QStringLiteral("05000");
     table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("=HYPERLINK(\"http://127.0.0.1/\")");
-    QString error;
-    const QByteArray workbook = SNMP_Table_Workbook(table, &error);
-    ASSERT_FALSE(workbook.isEmpty()) << error.toStdString();
-    const auto parts = Parts_Of(workbook);
+    const Result<QByteArray> workbook = SNMP_Table_Workbook(table, UI_Text_Table());
+    ASSERT_TRUE(workbook) << workbook.error().text.toStdString();
+    const auto parts = Parts_Of(*workbook);
     const QString sheet = QString::fromUtf8(parts.at(QStringLiteral("xl/worksheets/sheet1.xml")));
     const QString styles = QString::fromUtf8(parts.at(QStringLiteral("xl/styles.xml")));
 
@@ -134,8 +133,9 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     const QString path = dir.filePath(QStringLiteral("table.xlsx"));
     SNMP_Request_Table t;
     t.rows[0] = Awkward_Row(0);
-    QString error;
-    ASSERT_TRUE(Save_SNMP_Table_Workbook(t, path, &error)) << error.toStdString();
+    const UI_Text_Table texts;
+    const Result<void> saved = Save_SNMP_Table_Workbook(t, path, texts);
+    ASSERT_TRUE(saved) << saved.error().text.toStdString();
     const QByteArray first = Read_Test_File(path);
     EXPECT_TRUE(Is_Workbook(first));
 
@@ -143,8 +143,9 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     const Read_Only_Folder read_only(dir.path());
     if (!read_only.Blocks_Writing())
         GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_FALSE(Save_SNMP_Table_Workbook(t, path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> refused = Save_SNMP_Table_Workbook(t, path, texts);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(Error_Line(refused.error()).contains(path)) << Error_Line(refused.error()).toStdString();
     EXPECT_EQ(Read_Test_File(path), first) << "the old file stays";
 }
 
@@ -159,10 +160,9 @@ TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
     } cases[] = {{"900 awkward rows", Awkward_Table()}, {"CR, a control character, escapes", line_ends}, {"no rows", {}}};
     const UI_Text_Table texts;
     for (const auto& c : cases) {
-        QString error;
-        const QByteArray workbook = SNMP_Table_Workbook(c.table, &error);
-        ASSERT_FALSE(workbook.isEmpty()) << c.name << ": " << error.toStdString();
-        const SNMP_Table_Import imported = Import_SNMP_Table_Workbook(workbook, texts);
+        const Result<QByteArray> workbook = SNMP_Table_Workbook(c.table, texts);
+        ASSERT_TRUE(workbook) << c.name << ": " << workbook.error().text.toStdString();
+        const SNMP_Table_Import imported = Import_SNMP_Table_Workbook(*workbook, texts);
         ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
         EXPECT_TRUE(imported.warnings.isEmpty()) << c.name << ": " << imported.message.toStdString();
         EXPECT_EQ(imported.rows_read, c.table.Leading_Run()) << c.name;
@@ -258,9 +258,8 @@ TEST_F(Workbook_Import, a_file_is_read_as_a_workbook_or_as_csv_by_its_content)
     QTemporaryDir dir;
     SNMP_Request_Table table;
     table.rows[0] = Awkward_Row(3);
-    QString error;
     const QString workbook = dir.filePath(QStringLiteral("table.csv"));
-    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, workbook, &error)) << error.toStdString();
+    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, workbook, texts));
     const QString csv = dir.filePath(QStringLiteral("table.xlsx"));
     Write_Test_File(csv, "IP_Address,OID\r\n10.0.0.9,1.3\r\n");
     const SNMP_Table_Import from_workbook = Read_SNMP_Table_File(workbook, texts);

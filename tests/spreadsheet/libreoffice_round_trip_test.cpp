@@ -57,8 +57,9 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const SNMP_Request_Table table = Awkward_Table();
-    QString error;
-    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, dir.filePath(QStringLiteral("direct.xlsx")), &error)) << error.toStdString();
+    const UI_Text_Table texts;
+    const Result<void> saved = Save_SNMP_Table_Workbook(table, dir.filePath(QStringLiteral("direct.xlsx")), texts);
+    ASSERT_TRUE(saved) << saved.error().text.toStdString();
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("direct.xlsx")), dir.filePath(QStringLiteral("via_ods.xlsx"))));
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString ods_dir = dir.filePath(QStringLiteral("ods"));
@@ -76,7 +77,6 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
     for (SNMP_Request& row : without_tabs.rows)
         for (QString& value : row.field)
             value.remove(QLatin1Char('\t'));
-    const UI_Text_Table texts;
     for (const auto& [name, expected_table] : {std::pair{"direct.xlsx", &table}, std::pair{"via_ods.xlsx", static_cast<const SNMP_Request_Table*>(&without_tabs)}}) {
         const QByteArray expected = SNMP_Table_Bytes(*expected_table);
         const QString path = out_dir + QLatin1Char('/') + QLatin1String(name);
