@@ -10,14 +10,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class UI_Text_Table;
 
 // Far above a full table (about 300 KB), low enough that a wrong file cannot exhaust memory.
 inline constexpr qint64 SNMP_Csv_File_Limit = 16 * 1024 * 1024;
-
-using SNMP_Csv_Import = SNMP_Table_Import;
 
 // The leading run of the table (the rows a save writes): a header line of the 22 attribute names
 // in column order, then one line per row; separator ",", RFC 4180 quoting (also of fields holding
@@ -36,8 +33,9 @@ Result<void> Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString&
 // end. Columns are found by their header name (letter case and blanks around it ignored), in any
 // order; values are kept exactly as they stand but for one apostrophe before a formula's first
 // character. More than 900 data lines, a line that cannot be read, a value under no request column,
-// a NUL character or a file without IP_Address or OID give no table and a message naming the line.
-SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
+// a NUL character or a file without IP_Address or OID give no table but an Error at the line and
+// field (from 1; 0 where no line or field is to blame), its file left empty.
+Result<Imported_Table> Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
 
 // Tab-separated text from the clipboard: LF or CRLF between rows, a final line end ignored, fields
 // holding tabs, line breaks or quotes quoted with doubled quotes. Short rows are padded with empty

@@ -395,8 +395,6 @@ constexpr Default_Text default_texts[] = {
     {1188, "The workbook could not be saved: "},
     // 1190-1199 and 1202-1209 the request table as CSV
     {1190, "The file was not imported: "},
-    {1191, "line "},
-    {1192, ", column "},
     {1193, ": "},
     {1194, "a quote is out of place: a field that holds quotes must be enclosed in quotes, each inner quote doubled"},
     {1195, "a quoted field is not closed before the end of the file"},

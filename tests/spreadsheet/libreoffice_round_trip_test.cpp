@@ -81,11 +81,11 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
         const QByteArray expected = SNMP_Table_Bytes(*expected_table);
         const QString path = out_dir + QLatin1Char('/') + QLatin1String(name);
         ASSERT_TRUE(QFile::exists(path)) << name << ": " << output.toStdString();
-        const SNMP_Table_Import imported = Read_SNMP_Table_File(path, texts);
-        ASSERT_TRUE(imported.ok()) << name << ": " << imported.message.toStdString();
-        EXPECT_TRUE(imported.warnings.isEmpty()) << name << ": " << imported.message.toStdString();
-        EXPECT_EQ(imported.rows_read, SNMP_Table_Rows) << name;
-        EXPECT_TRUE(SNMP_Table_Bytes(*imported.table) == expected)
-            << name << ": " << First_Difference(*expected_table, *imported.table);
+        const Result<Imported_Table> imported = Read_SNMP_Table_File(path, texts);
+        ASSERT_TRUE(imported) << name << ": " << Error_Line(imported.error()).toStdString();
+        EXPECT_TRUE(imported->warnings.isEmpty()) << name << ": " << imported->message.toStdString();
+        EXPECT_EQ(imported->rows_read, SNMP_Table_Rows) << name;
+        EXPECT_TRUE(SNMP_Table_Bytes(imported->table) == expected)
+            << name << ": " << First_Difference(*expected_table, imported->table);
     }
 }
