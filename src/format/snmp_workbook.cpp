@@ -26,6 +26,11 @@ constexpr int Text_List_Separator = 1207;
 constexpr int Text_Number_Cells = 1046;
 constexpr int Text_Not_A_Workbook = 1047;
 constexpr int Text_Writer_Not_Started = 1090;
+constexpr int Text_Part_Missing = 1091;
+constexpr int Text_Part_Too_Large = 1092;
+constexpr int Text_No_Sheet = 1093;
+constexpr int Text_Cell_Outside_Sheet = 1094;
+constexpr int Text_No_Shared_String = 1095;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
@@ -203,10 +208,10 @@ public:
         zip_stat_init(&stat);
         // Part names of a package are compared ignoring letter case.
         if (zip_stat(zip_, utf8.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
-            return fail(QStringLiteral("not in the workbook"));
+            return fail(texts[Text_Part_Missing]);
         // A small archive may unpack to anything: nothing of a real table comes near this.
         if (stat.size > static_cast<zip_uint64_t>(Project_File_Limit))
-            return fail(QStringLiteral("larger than any workbook of requests"));
+            return fail(texts[Text_Part_Too_Large]);
         zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
         if (!file)
             return fail(QString::fromUtf8(zip_strerror(zip_)));
@@ -432,7 +437,7 @@ private:
             if (!problem)
                 problem = Error{{}, 0, 0,
                                 texts_[Text_Not_A_Workbook]
-                                    + QStringLiteral("a cell outside the sheet (row %1, column %2)").arg(QString::number(row_), QString::number(column_))};
+                                    + texts_[Text_Cell_Outside_Sheet].arg(QString::number(row_), QString::number(column_))};
             return;
         }
         QString text;
@@ -442,7 +447,7 @@ private:
                 if (!problem)
                     problem = Error{{}, row_, column_,
                                     texts_[Text_Not_A_Workbook] + Reference_Of(row_, column_) + texts_[Text_Colon]
-                                        + QStringLiteral("no such shared string")};
+                                        + texts_[Text_No_Shared_String]};
                 return;
             }
             text = shared_[static_cast<size_t>(index)];
@@ -549,7 +554,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         return refused(error);
     const QString sheet_target = relationships.targets.value(workbook.id);
     if (sheet_target.isEmpty())
-        return refused(QStringLiteral("xl/workbook.xml") + texts[Text_Colon] + QStringLiteral("no sheet"));
+        return refused(QStringLiteral("xl/workbook.xml") + texts[Text_Colon] + texts[Text_No_Sheet]);
     Shared_String_Reader shared;
     if (!relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
         return refused(error);

@@ -324,6 +324,11 @@ constexpr Default_Text default_texts[] = {
     {1051, "%1: %2 (line %3)"},
     // 1090-1099 the workbook's reader and writer
     {1090, "the workbook writer could not start"},
+    {1091, "not in the workbook"},
+    {1092, "larger than any workbook of requests"},
+    {1093, "no sheet"},
+    {1094, "a cell outside the sheet (row %1, column %2)"},
+    {1095, "no such shared string"},
     // Row helpers (1100-1102)
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},

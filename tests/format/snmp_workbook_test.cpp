@@ -237,6 +237,7 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     broken_sheet[QStringLiteral("xl/worksheets/first.xml")] = "<worksheet><sheetData><row>";
     QByteArray zip_like = "PK\x03\x04";
     zip_like += QByteArray(100, 'x');
+    texts.Set(1094, QStringLiteral("<1094 row %1, column %2>"));
     auto no_sheet = Parts({}, header);
     no_sheet[QStringLiteral("xl/workbook.xml")] = "<workbook><sheets/></workbook>";
     // Reasons the archive or the XML reader give are only checked to begin as shown. The line and
@@ -246,15 +247,15 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     const Case cases[] = {
         {"not a zip archive", zip_like, 0, 0, not_a_workbook, false},
         {"no workbook part", Workbook_Of(no_workbook), 0, 0,
-         not_a_workbook + QStringLiteral("xl/workbook.xml") + Indexed_Text(1193) + QStringLiteral("not in the workbook"), true},
+         not_a_workbook + QStringLiteral("xl/workbook.xml") + Indexed_Text(1193) + Indexed_Text(1091), true},
         {"no sheet", Workbook_Of(no_sheet), 0, 0,
-         not_a_workbook + QStringLiteral("xl/workbook.xml") + Indexed_Text(1193) + QStringLiteral("no sheet"), true},
+         not_a_workbook + QStringLiteral("xl/workbook.xml") + Indexed_Text(1193) + Indexed_Text(1093), true},
         // The part's own line and column stay in the sentence of text 1050.
         {"a sheet that is not XML", Workbook_Of(broken_sheet), 0, 0, not_a_workbook + Indexed_Text(1050), false},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
-         2, 1, not_a_workbook + QStringLiteral("A2") + Indexed_Text(1193) + QStringLiteral("no such shared string"), true},
+         2, 1, not_a_workbook + QStringLiteral("A2") + Indexed_Text(1193) + Indexed_Text(1095), true},
         {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
-         0, 0, not_a_workbook + QStringLiteral("a cell outside the sheet (row 2, column 0)"), true},
+         0, 0, not_a_workbook + QStringLiteral("<1094 row 2, column 0>"), true},
         {"no OID column", Workbook_Of(Parts({}, "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")),
          1, 0, Indexed_Text(1198) + QStringLiteral("OID"), true},
         {"a value beside the table", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"D2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
