@@ -25,12 +25,12 @@ void BM_Import_Csv_900_Rows(benchmark::State& state)
     const QByteArray csv = SNMP_Table_Csv(Csv_Table());
     const UI_Text_Table texts;
     for (auto _ : state) {
-        const SNMP_Csv_Import result = Import_SNMP_Table_Csv(csv, texts);
-        if (result.rows_read != SNMP_Table_Rows) {
-            state.SkipWithError(result.message.toStdString().c_str());
+        const Result<Imported_Table> result = Import_SNMP_Table_Csv(csv, texts);
+        if (!result || result->rows_read != SNMP_Table_Rows) {
+            state.SkipWithError(result ? "not every row was read" : Error_Line(result.error()).toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(result.table->rows.data());
+        benchmark::DoNotOptimize(result->table.rows.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * csv.size());
 }
@@ -46,32 +46,35 @@ void BM_Export_Csv_900_Rows(benchmark::State& state)
 
 void BM_Import_Workbook_900_Rows(benchmark::State& state)
 {
-    QString error;
-    const QByteArray workbook = SNMP_Table_Workbook(Csv_Table(), &error);
     const UI_Text_Table texts;
+    const Result<QByteArray> workbook = SNMP_Table_Workbook(Csv_Table(), texts);
+    if (!workbook) {
+        state.SkipWithError(workbook.error().text.toStdString().c_str());
+        return;
+    }
     for (auto _ : state) {
-        const SNMP_Table_Import result = Import_SNMP_Table_Workbook(workbook, texts);
-        if (result.rows_read != SNMP_Table_Rows) {
-            state.SkipWithError(result.message.toStdString().c_str());
+        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(*workbook, texts);
+        if (!result || result->rows_read != SNMP_Table_Rows) {
+            state.SkipWithError(result ? "not every row was read" : Error_Line(result.error()).toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(result.table->rows.data());
+        benchmark::DoNotOptimize(result->table.rows.data());
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * workbook.size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * workbook->size());
 }
 
 // The writer only writes files: this includes its temporary folder and reading the file back.
 void BM_Export_Workbook_900_Rows(benchmark::State& state)
 {
     const SNMP_Request_Table table = Csv_Table();
+    const UI_Text_Table texts;
     for (auto _ : state) {
-        QString error;
-        const QByteArray workbook = SNMP_Table_Workbook(table, &error);
-        if (workbook.isEmpty()) {
-            state.SkipWithError(error.toStdString().c_str());
+        const Result<QByteArray> workbook = SNMP_Table_Workbook(table, texts);
+        if (!workbook) {
+            state.SkipWithError(workbook.error().text.toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(workbook.constData());
+        benchmark::DoNotOptimize(workbook->constData());
     }
 }
 

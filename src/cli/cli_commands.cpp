@@ -590,13 +590,10 @@ int Export_Command(const Cli_Call& call)
             call.out << QString::fromUtf8(csv);
         return Exit_Done;
     }
-    // The CSV writer names the file in its error already; the workbook writer does not.
-    QString error;
-    const bool workbook = Is_Workbook_Name(output);
-    const bool saved = workbook ? Save_SNMP_Table_Workbook(table, output, &error)
-                                : Save_SNMP_Table_Csv(table, output, &error, protect_formulas);
+    const Result<void> saved = Is_Workbook_Name(output) ? Save_SNMP_Table_Workbook(table, output, start->texts)
+                                                        : Save_SNMP_Table_Csv(table, output, protect_formulas);
     if (!saved)
-        return report.Fail(workbook ? output + QStringLiteral(": ") + error : error, Exit_Failed);
+        return report.Fail(saved.error(), Exit_Failed);
     return Exit_Done;
 }
 
@@ -628,15 +625,16 @@ int Import_Command(const Cli_Call& call)
     };
     if (!QFileInfo(folder).isDir())
         return fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
-    if (const Input_Bytes input = Read_Input_File(file, SNMP_Csv_File_Limit); !input)
+    const Input_Bytes input = Read_Input_File(file, SNMP_Csv_File_Limit);
+    if (!input)
         return fail(input.error(), Exit_Unreadable);
-    const SNMP_Table_Import imported = Read_SNMP_Table_File(file, texts);
-    if (!imported.ok())
-        return fail(Error{file, 0, 0, imported.message}, Exit_Failed);
-    for (const QString& warning : imported.warnings)
+    const Result<Imported_Table> imported = Import_SNMP_Table(*input, file, texts);
+    if (!imported)
+        return fail(imported.error(), Exit_Failed);
+    for (const QString& warning : imported->warnings)
         report.Warning(file + QStringLiteral(": ") + warning);
     // The editor asks before its OK drops rows; here nobody is asked, so nothing is dropped.
-    const SNMP_Request_Table& table = *imported.table;
+    const SNMP_Request_Table& table = imported->table;
     if (const int dropped = table.Rows_After_End_In_Use(); dropped > 0)
         return fail(Error{file, 0, 0, texts[Text_Rows_After_End].arg(table.Leading_Run() + 1).arg(dropped)}, Exit_Failed);
     if (const auto failure = Controllo_dati(table, texts))
@@ -646,11 +644,11 @@ int Import_Command(const Cli_Call& call)
         return fail(Error{{}, 0, 0, texts[Text_Requests_Not_Saved] + error}, Exit_Failed);
     if (report.Json()) {
         QJsonObject result;
-        result[QStringLiteral("rows_read")] = imported.rows_read;
-        result[QStringLiteral("message")] = imported.message;
+        result[QStringLiteral("rows_read")] = imported->rows_read;
+        result[QStringLiteral("message")] = imported->message;
         return report.Finish(result, Exit_Done);
     }
-    call.out << imported.message << '\n';
+    call.out << imported->message << '\n';
     return Exit_Done;
 }
 

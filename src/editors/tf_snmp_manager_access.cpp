@@ -108,6 +108,7 @@ constexpr int Text_Csv_Utf8_Filter = 1185;
 constexpr int Text_Import_Filter = 1186;
 constexpr int Text_Protect_Formulas = 1187;
 constexpr int Text_Workbook_Not_Saved = 1188;
+constexpr int Text_Not_Imported = 1190;
 constexpr int Text_Find_Close = 1184;
 constexpr int Text_Test_Requests = 1271;
 constexpr int Text_Nothing_To_Test = 1272;
@@ -903,24 +904,25 @@ void TFSNMPManagerAccess::Import_Csv()
 
 bool TFSNMPManagerAccess::Export_Csv_To(const QString& path, bool protect_formulas)
 {
-    QString error;
     const bool workbook = Is_Workbook_Name(path);
-    if (workbook ? Save_SNMP_Table_Workbook(editor_->Table(), path, &error)
-                 : Save_SNMP_Table_Csv(editor_->Table(), path, &error, protect_formulas))
+    const Result<void> saved = workbook ? Save_SNMP_Table_Workbook(editor_->Table(), path, ctx_.texts)
+                                        : Save_SNMP_Table_Csv(editor_->Table(), path, protect_formulas);
+    if (saved)
         return true;
-    ctx_.prompt().Error(ctx_.Text(workbook ? Text_Workbook_Not_Saved : Text_Csv_Not_Saved) + error);
+    ctx_.prompt().Error(ctx_.Text(workbook ? Text_Workbook_Not_Saved : Text_Csv_Not_Saved)
+                        + Error_Sentence(saved.error(), ctx_.texts));
     return false;
 }
 
 bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
 {
-    SNMP_Csv_Import read = Read_SNMP_Table_File(path, ctx_.texts);
-    if (!read.ok()) {
-        ctx_.prompt().Error(read.message);
+    Result<Imported_Table> read = Read_SNMP_Table_File(path, ctx_.texts);
+    if (!read) {
+        ctx_.prompt().Error(ctx_.Text(Text_Not_Imported) + Error_Sentence(read.error(), ctx_.texts));
         return false;
     }
-    editor_->Import(std::move(*read.table));
-    ctx_.prompt().Information(read.message);
+    editor_->Import(std::move(read->table));
+    ctx_.prompt().Information(read->message);
     return true;
 }
 

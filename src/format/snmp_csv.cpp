@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -217,20 +218,20 @@ QByteArray Csv_Field(const QString& text, bool protect_formulas)
     return quoted;
 }
 
-SNMP_Csv_Import Import_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
+Result<Imported_Table> Import_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
 {
     Encoding encoding = Encoding::Utf8;
     const QByteArray utf8 = As_Utf8(bytes, &encoding);
-    SNMP_Import_Builder builder(texts, true);
     if (encoding == Encoding::Unreadable_Wide)
-        return builder.Refused(texts[Text_Wide_Encoding]);
+        return Error{{}, 0, 0, texts[Text_Wide_Encoding]};
+    SNMP_Import_Builder builder(texts, true);
     Record_Reader reader(true, Header_Separator(utf8),
                          [&builder](const std::vector<QString>& fields, int line) { return builder.Record(fields, line); });
     if (const auto failure = reader.Read(utf8)) {
         const int reason = failure->out_of_memory ? Text_Unreadable_Line
                            : failure->open_quote  ? Text_Open_Quote
                                                   : Text_Stray_Quote;
-        return builder.Refused(texts[reason], failure->line, failure->column);
+        return Error{{}, failure->line, failure->column, texts[reason]};
     }
     QStringList notes;
     if (encoding != Encoding::Utf8)
@@ -303,12 +304,15 @@ QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas
     return csv;
 }
 
-bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error, bool protect_formulas)
+Result<void> Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, bool protect_formulas)
 {
-    return Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas), error);
+    QString error;
+    if (!Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas), &error))
+        return Error{{}, 0, 0, error}; // the writer's text names the file
+    return {};
 }
 
-SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
+Result<Imported_Table> Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts)
 {
     return Import_Csv(bytes, texts);
 }

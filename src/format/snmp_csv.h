@@ -5,18 +5,16 @@
 #include "format/snmp_request_table.h"
 #include "format/snmp_table_document.h"
 #include "format/snmp_table_import.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 class UI_Text_Table;
 
 // Far above a full table (about 300 KB), low enough that a wrong file cannot exhaust memory.
 inline constexpr qint64 SNMP_Csv_File_Limit = 16 * 1024 * 1024;
-
-using SNMP_Csv_Import = SNMP_Table_Import;
 
 // The leading run of the table (the rows a save writes): a header line of the 22 attribute names
 // in column order, then one line per row; separator ",", RFC 4180 quoting (also of fields holding
@@ -26,18 +24,18 @@ using SNMP_Csv_Import = SNMP_Table_Import;
 // like a formula, so that no spreadsheet evaluates it.
 QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas = false);
 
-// Writes SNMP_Table_Csv(table), replacing the file whole. On failure false with the system's
-// description in *error, and the old file kept.
-bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error,
-                         bool protect_formulas = false);
+// Writes SNMP_Table_Csv(table), replacing the file whole. On failure the system's description,
+// the file named, and the old file kept.
+Result<void> Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, bool protect_formulas = false);
 
 // Reads a CSV file as spreadsheets write it: separator ",", ";" or tab (the one the header line
 // uses), UTF-8 with or without a byte-order mark, UTF-16 with one, or else Windows-1252, any line
 // end. Columns are found by their header name (letter case and blanks around it ignored), in any
 // order; values are kept exactly as they stand but for one apostrophe before a formula's first
 // character. More than 900 data lines, a line that cannot be read, a value under no request column,
-// a NUL character or a file without IP_Address or OID give no table and a message naming the line.
-SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
+// a NUL character or a file without IP_Address or OID give no table but an Error at the line and
+// field (from 1; 0 where no line or field is to blame), its file left empty.
+Result<Imported_Table> Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
 
 // Tab-separated text from the clipboard: LF or CRLF between rows, a final line end ignored, fields
 // holding tabs, line breaks or quotes quoted with doubled quotes. Short rows are padded with empty

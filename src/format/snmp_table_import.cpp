@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr int Text_Not_Imported = 1190;
-constexpr int Text_Line = 1191;
-constexpr int Text_Column = 1192;
-constexpr int Text_Colon = 1193;
 constexpr int Text_Too_Many_Rows = 1196;
 constexpr int Text_Column_Twice = 1197;
 constexpr int Text_Column_Required = 1198;
@@ -74,31 +70,15 @@ SNMP_Import_Builder::SNMP_Import_Builder(const UI_Text_Table& texts, bool strip_
 
 SNMP_Import_Builder::~SNMP_Import_Builder() = default;
 
-SNMP_Table_Import SNMP_Import_Builder::Refused(const QString& reason, int line, int column) const
-{
-    SNMP_Table_Import result;
-    result.message = texts_[Text_Not_Imported];
-    if (line > 0) {
-        result.message += texts_[Text_Line] + QString::number(line);
-        if (column > 0)
-            result.message += texts_[Text_Column] + QString::number(column);
-        result.message += texts_[Text_Colon];
-    }
-    result.message += reason;
-    return result;
-}
-
 bool SNMP_Import_Builder::Fail(const QString& reason, int line, int column)
 {
-    error_ = reason;
-    error_line_ = line;
-    error_column_ = column;
+    error_ = Error{{}, line, column, reason};
     return false;
 }
 
 bool SNMP_Import_Builder::Record(const std::vector<QString>& fields, int line)
 {
-    if (!error_.isEmpty())
+    if (error_)
         return false;
     if (!header_read_) {
         header_read_ = true;
@@ -185,16 +165,16 @@ bool SNMP_Import_Builder::Row(const std::vector<QString>& fields, int line)
     return true;
 }
 
-SNMP_Table_Import SNMP_Import_Builder::Finish(const QStringList& notes)
+Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
 {
-    if (!error_.isEmpty())
-        return Refused(error_, error_line_, error_column_);
+    if (error_)
+        return *error_;
     if (!header_read_)
-        return Refused(texts_[Text_Empty_File]);
+        return Error{{}, 0, 0, texts_[Text_Empty_File]};
     if (SNMP_Table_Size_Bound(*table_) > SNMP_Table_Byte_Limit)
-        return Refused(texts_[Text_Table_Too_Large]);
+        return Error{{}, 0, 0, texts_[Text_Table_Too_Large]};
 
-    SNMP_Table_Import result;
+    Imported_Table result;
     result.rows_read = rows_;
     result.ignored_columns = ignored_;
     QStringList missing_values;

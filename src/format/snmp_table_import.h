@@ -3,6 +3,7 @@
 #pragma once
 
 #include "format/snmp_request_table.h"
+#include "workspace/result.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,14 +18,15 @@ class UI_Text_Table;
 // what the XML reader accepts in one attribute.
 inline constexpr int SNMP_Field_Limit = 4096;
 
-struct SNMP_Table_Import {
-    std::optional<SNMP_Request_Table> table; // all 900 rows, those after the file's as reset
-    int rows_read = 0;                       // data records of the file
-    QStringList ignored_columns;             // header names that are no attribute (their cells all empty)
-    QStringList missing_columns;             // attributes the header lacks: their fallbacks
-    QStringList warnings;                    // sentences on what may not be as the user meant it
-    QString message;                         // what was read and the warnings, or why nothing was
-    bool ok() const { return table.has_value(); }
+// What an import read. A refused import is the Error instead: the reason, at the record's line and
+// field (a workbook's row and column), with the file where the caller knows it.
+struct Imported_Table {
+    SNMP_Request_Table table;    // all 900 rows, those after the file's as reset
+    int rows_read = 0;           // data records of the file
+    QStringList ignored_columns; // header names that are no attribute (their cells all empty)
+    QStringList missing_columns; // attributes the header lacks: their fallbacks
+    QStringList warnings;        // sentences on what may not be as the user meant it
+    QString message;             // what was read, and the warnings
 };
 
 // Values starting with one of these are formulas to a spreadsheet: "=", "+", "-", "@", tab, CR.
@@ -42,11 +44,9 @@ public:
     // The header first, then the rows; `line` and the field's place name a refused value. False
     // when the import is refused: Finish() then says why.
     bool Record(const std::vector<QString>& fields, int line);
-    // The result; `notes` are the reader's own warnings (encoding, cells that held numbers).
-    SNMP_Table_Import Finish(const QStringList& notes);
-
-    // A refusal with the reader's reason, at a line and column when they are above 0.
-    SNMP_Table_Import Refused(const QString& reason, int line = 0, int column = 0) const;
+    // The table, or the first refusal; `notes` are the reader's own warnings (encoding, cells that
+    // held numbers).
+    Result<Imported_Table> Finish(const QStringList& notes);
 
 private:
     bool Fail(const QString& reason, int line, int column = 0);
@@ -62,7 +62,5 @@ private:
     QStringList ignored_;
     std::vector<int> pending_empty_;
     int rows_ = 0;
-    QString error_;
-    int error_line_ = 0;
-    int error_column_ = 0;
+    std::optional<Error> error_;
 };

@@ -14,16 +14,23 @@
 #include <algorithm>
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <xlsxwriter.h>
 #include <zip.h>
 
 namespace {
 
-constexpr int Text_Not_Imported = 1190;
+constexpr int Text_Colon = 1193;
 constexpr int Text_Sentence_End = 1208;
 constexpr int Text_List_Separator = 1207;
 constexpr int Text_Number_Cells = 1046;
 constexpr int Text_Not_A_Workbook = 1047;
+constexpr int Text_Writer_Not_Started = 1090;
+constexpr int Text_Part_Missing = 1091;
+constexpr int Text_Part_Too_Large = 1092;
+constexpr int Text_No_Sheet = 1093;
+constexpr int Text_Cell_Outside_Sheet = 1094;
+constexpr int Text_No_Shared_String = 1095;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
@@ -91,17 +98,16 @@ QString Writer_Error(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-bool Write_Workbook(const SNMP_Request_Table& table, const QString& path, const QString& temp_folder, QString* error)
+Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path, const QString& temp_folder,
+                            const UI_Text_Table& texts)
 {
     const QByteArray file = QFile::encodeName(path);
     const QByteArray tmpdir = QFile::encodeName(temp_folder);
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(tmpdir.constData());
     lxw_workbook* workbook = workbook_new_opt(file.constData(), &options);
-    if (!workbook) {
-        *error = QStringLiteral("the workbook writer could not start");
-        return false;
-    }
+    if (!workbook)
+        return Error{{}, 0, 0, texts[Text_Writer_Not_Started]};
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, Sheet_Name.toUtf8().constData());
     // The built-in text format ("@"), which every spreadsheet knows by its number.
     constexpr uint8_t Text_Format = 49;
@@ -137,8 +143,7 @@ bool Write_Workbook(const SNMP_Request_Table& table, const QString& path, const 
     }
     if (failed != LXW_NO_ERROR) {
         workbook_close(workbook);
-        *error = Writer_Error(failed);
-        return false;
+        return Error{{}, 0, 0, Writer_Error(failed)};
     }
     for (int f = 0; f < SNMP_Field_Count; ++f) {
         const auto col = static_cast<lxw_col_t>(f);
@@ -162,11 +167,9 @@ bool Write_Workbook(const SNMP_Request_Table& table, const QString& path, const 
         worksheet_data_validation_range(sheet, 1, col, SNMP_Table_Rows, col, &validation);
     }
     worksheet_freeze_panes(sheet, 1, 0);
-    if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR) {
-        *error = Writer_Error(closed);
-        return false;
-    }
-    return true;
+    if (const lxw_error closed = workbook_close(workbook); closed != LXW_NO_ERROR)
+        return Error{{}, 0, 0, Writer_Error(closed)};
+    return {};
 }
 
 // The workbook's archive, read from memory with libzip.
@@ -194,36 +197,32 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
-    const QString& Error() const { return error_; }
+    const QString& Open_Failure() const { return error_; }
 
-    // The member's bytes; a null array and the reason in *error when it is missing or unreadable.
-    QByteArray Member(const QString& name, QString* error) const
+    // The member's bytes, or why it is missing or unreadable, the member named.
+    Result<QByteArray> Member(const QString& name, const UI_Text_Table& texts) const
     {
+        const auto fail = [&](const QString& why) { return Error{{}, 0, 0, name + texts[Text_Colon] + why}; };
         const QByteArray utf8 = name.toUtf8();
         zip_stat_t stat;
         zip_stat_init(&stat);
         // Part names of a package are compared ignoring letter case.
-        if (zip_stat(zip_, utf8.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-            *error = name + QStringLiteral(": not in the workbook");
-            return {};
-        }
+        if (zip_stat(zip_, utf8.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+            return fail(texts[Text_Part_Missing]);
         // A small archive may unpack to anything: nothing of a real table comes near this.
-        if (stat.size > static_cast<zip_uint64_t>(Project_File_Limit)) {
-            *error = name + QStringLiteral(": larger than any workbook of requests");
-            return {};
-        }
+        if (stat.size > static_cast<zip_uint64_t>(Project_File_Limit))
+            return fail(texts[Text_Part_Too_Large]);
         zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
-        if (!file) {
-            *error = name + QStringLiteral(": ") + QString::fromUtf8(zip_strerror(zip_));
-            return {};
-        }
+        if (!file)
+            return fail(QString::fromUtf8(zip_strerror(zip_)));
         QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
         const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
         const bool whole = read == static_cast<zip_int64_t>(stat.size);
-        if (!whole)
-            *error = name + QStringLiteral(": ") + QString::fromUtf8(zip_file_strerror(file));
+        const QString why = whole ? QString() : QString::fromUtf8(zip_file_strerror(file));
         zip_fclose(file);
-        return whole ? bytes : QByteArray();
+        if (!whole)
+            return fail(why);
+        return bytes;
     }
 
 private:
@@ -372,7 +371,7 @@ struct Sheet_Cell {
 // The sheet's cells, each value as text, by row and column (both from 1), in the order written.
 class Sheet_Reader final : public Xml_Events {
 public:
-    explicit Sheet_Reader(const std::vector<QString>& shared) : shared_(shared) {}
+    Sheet_Reader(const std::vector<QString>& shared, const UI_Text_Table& texts) : shared_(shared), texts_(texts) {}
 
     void Start_Element(const Xml_Start_Tag& tag) override
     {
@@ -416,7 +415,7 @@ public:
 
     std::vector<Sheet_Cell> cells;
     QStringList number_cells;
-    QString problem;
+    std::optional<Error> problem; // the first cell that cannot be read
 
 private:
     // A row number or shared string index; -1 when it is none.
@@ -434,16 +433,21 @@ private:
     void Cell()
     {
         if (row_ < 1 || row_ > Max_Sheet_Row || column_ < 1 || column_ > Max_Sheet_Column) {
-            if (problem.isEmpty())
-                problem = QStringLiteral("a cell outside the sheet (row %1, column %2)").arg(row_).arg(column_);
+            // No place on the sheet to point at: the numbers as the file gave them.
+            if (!problem)
+                problem = Error{{}, 0, 0,
+                                texts_[Text_Not_A_Workbook]
+                                    + texts_[Text_Cell_Outside_Sheet].arg(QString::number(row_), QString::number(column_))};
             return;
         }
         QString text;
         if (type_ == "s") {
             const int index = Number_Of(value_);
             if (index < 0 || static_cast<size_t>(index) >= shared_.size()) {
-                if (problem.isEmpty())
-                    problem = Reference_Of(row_, column_) + QStringLiteral(": no such shared string");
+                if (!problem)
+                    problem = Error{{}, row_, column_,
+                                    texts_[Text_Not_A_Workbook] + Reference_Of(row_, column_) + texts_[Text_Colon]
+                                        + texts_[Text_No_Shared_String]};
                 return;
             }
             text = shared_[static_cast<size_t>(index)];
@@ -465,6 +469,7 @@ private:
     }
 
     const std::vector<QString>& shared_;
+    const UI_Text_Table& texts_;
     std::vector<Element> names_;
     int row_ = 0;
     int column_ = 0;
@@ -474,31 +479,43 @@ private:
     int phonetic_ = 0;
 };
 
+// A workbook's user finds a cell by its name: it goes before the reason where the row and column
+// of a refusal are both known.
+Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text_Table& texts)
+{
+    if (imported || imported.error().line <= 0 || imported.error().column <= 0)
+        return imported;
+    Error error = imported.error();
+    error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
+    return error;
+}
+
 } // namespace
 
-QByteArray SNMP_Table_Workbook(const SNMP_Request_Table& table, QString* error)
+Result<QByteArray> SNMP_Table_Workbook(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     // The writer only writes files: one in a private folder, read back whole.
     QTemporaryDir folder;
-    if (!folder.isValid()) {
-        *error = folder.errorString();
-        return {};
-    }
+    if (!folder.isValid())
+        return Error{{}, 0, 0, folder.errorString()};
     const QString path = folder.filePath(QStringLiteral("requests.xlsx"));
-    if (!Write_Workbook(table, path, folder.path(), error))
-        return {};
+    if (const Result<void> written = Write_Workbook(table, path, folder.path(), texts); !written)
+        return written.error();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return {};
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{{}, 0, 0, file.errorString()};
     return file.readAll();
 }
 
-bool Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, QString* error)
+Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, const UI_Text_Table& texts)
 {
-    const QByteArray bytes = SNMP_Table_Workbook(table, error);
-    return !bytes.isEmpty() && Write_File_Atomically(path, bytes, error);
+    const Result<QByteArray> bytes = SNMP_Table_Workbook(table, texts);
+    if (!bytes)
+        return Error{path, 0, 0, bytes.error().text};
+    QString error;
+    if (!Write_File_Atomically(path, *bytes, &error))
+        return Error{{}, 0, 0, error}; // the writer's text names the file
+    return {};
 }
 
 bool Is_Workbook(const QByteArray& bytes)
@@ -511,20 +528,22 @@ bool Is_Workbook_Name(const QString& path)
     return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
 }
 
-SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts)
+Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts)
 {
-    SNMP_Import_Builder builder(texts, false);
-    const auto refused = [&](const QString& why) { return builder.Refused(texts[Text_Not_A_Workbook] + why); };
+    const auto refused = [&](const QString& why) { return Error{{}, 0, 0, texts[Text_Not_A_Workbook] + why}; };
     const Archive archive(bytes);
-    if (!archive.Error().isEmpty())
-        return refused(archive.Error());
+    if (!archive.Open_Failure().isEmpty())
+        return refused(archive.Open_Failure());
 
     QString error;
     const auto parse = [&](const QString& part, Xml_Events& events) {
-        const QByteArray xml = archive.Member(part, &error);
-        if (xml.isNull())
+        const Result<QByteArray> xml = archive.Member(part, texts);
+        if (!xml) {
+            error = xml.error().text;
             return false;
-        const Result<void> parsed = Parse_Xml_Events(xml, part, events);
+        }
+        // The part's line and column stay in the sentence: the refusal's own are the sheet's.
+        const Result<void> parsed = Parse_Xml_Events(*xml, part, events);
         if (!parsed)
             error = Error_Sentence(parsed.error(), texts);
         return parsed.has_value();
@@ -535,15 +554,15 @@ SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_T
         return refused(error);
     const QString sheet_target = relationships.targets.value(workbook.id);
     if (sheet_target.isEmpty())
-        return refused(QStringLiteral("xl/workbook.xml: no sheet"));
+        return refused(QStringLiteral("xl/workbook.xml") + texts[Text_Colon] + texts[Text_No_Sheet]);
     Shared_String_Reader shared;
     if (!relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
         return refused(error);
-    Sheet_Reader sheet(shared.strings);
+    Sheet_Reader sheet(shared.strings, texts);
     if (!parse(Part_Name(sheet_target), sheet))
         return refused(error);
-    if (!sheet.problem.isEmpty())
-        return refused(sheet.problem);
+    if (sheet.problem)
+        return *sheet.problem;
 
     // Cells by row and column; of a cell written twice the last one counts, as a map would keep it.
     std::vector<Sheet_Cell>& cells = sheet.cells;
@@ -552,43 +571,55 @@ SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_T
     };
     if (!std::is_sorted(cells.begin(), cells.end(), before))
         std::stable_sort(cells.begin(), cells.end(), before);
-    // From the first row that holds anything, every row in order: a row the sheet leaves out is empty.
-    int expected = cells.empty() ? 0 : cells.front().row;
-    std::vector<QString> fields;
-    for (size_t i = 0; i < cells.size();) {
-        const int row = cells[i].row;
-        for (; expected < row; ++expected)
-            if (!builder.Record({}, expected))
-                return builder.Finish({});
-        fields.clear();
-        for (; i < cells.size() && cells[i].row == row; ++i) {
-            const auto column = static_cast<size_t>(cells[i].column);
-            if (fields.size() < column)
-                fields.resize(column);
-            fields[column - 1] = std::move(cells[i].text);
+    SNMP_Import_Builder builder(texts, false);
+    // From the first row that holds anything, every row in order: a row the sheet leaves out is
+    // empty. False once the builder refuses a row.
+    const auto record_rows = [&] {
+        int expected = cells.empty() ? 0 : cells.front().row;
+        std::vector<QString> fields;
+        for (size_t i = 0; i < cells.size();) {
+            const int row = cells[i].row;
+            for (; expected < row; ++expected)
+                if (!builder.Record({}, expected))
+                    return false;
+            fields.clear();
+            for (; i < cells.size() && cells[i].row == row; ++i) {
+                const auto column = static_cast<size_t>(cells[i].column);
+                if (fields.size() < column)
+                    fields.resize(column);
+                fields[column - 1] = std::move(cells[i].text);
+            }
+            if (!builder.Record(fields, row))
+                return false;
+            expected = row + 1;
         }
-        if (!builder.Record(fields, row))
-            return builder.Finish({});
-        expected = row + 1;
-    }
+        return true;
+    };
     QStringList notes;
-    if (!sheet.number_cells.isEmpty()) {
+    if (record_rows() && !sheet.number_cells.isEmpty()) {
         QString named = sheet.number_cells.mid(0, Named_Number_Cells).join(texts[Text_List_Separator]);
         if (sheet.number_cells.size() > Named_Number_Cells)
             named += QStringLiteral("... (%1)").arg(sheet.number_cells.size());
         notes << texts[Text_Number_Cells] + named + texts[Text_Sentence_End];
     }
-    return builder.Finish(notes);
+    return Cell_Named(builder.Finish(notes), texts);
 }
 
-SNMP_Table_Import Read_SNMP_Table_File(const QString& path, const UI_Text_Table& texts)
+Result<Imported_Table> Import_SNMP_Table(const QByteArray& bytes, const QString& file, const UI_Text_Table& texts)
+{
+    Result<Imported_Table> imported = Is_Workbook(bytes) ? Import_SNMP_Table_Workbook(bytes, texts)
+                                                         : Import_SNMP_Table_Csv(bytes, texts);
+    if (imported)
+        return imported;
+    Error error = imported.error();
+    error.file = file;
+    return error;
+}
+
+Result<Imported_Table> Read_SNMP_Table_File(const QString& path, const UI_Text_Table& texts)
 {
     const Input_Bytes input = Read_Input_File(path, SNMP_Csv_File_Limit);
-    if (!input) {
-        SNMP_Table_Import result;
-        result.message = texts[Text_Not_Imported] + Error_Sentence(input.error(), texts);
-        return result;
-    }
-    return Is_Workbook(*input) ? Import_SNMP_Table_Workbook(*input, texts)
-                                    : Import_SNMP_Table_Csv(*input, texts);
+    if (!input)
+        return input.error();
+    return Import_SNMP_Table(*input, path, texts);
 }

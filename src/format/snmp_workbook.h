@@ -3,6 +3,7 @@
 #pragma once
 
 #include "format/snmp_table_import.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,12 +13,12 @@ class UI_Text_Table;
 // The leading run of the table on one sheet: a bold, frozen header row of the 22 attribute names,
 // then one row per request; every cell a string with the text number format, the columns as wide
 // as their values, and a drop-down list of the vocabulary's values on the columns that have a closed
-// list. Empty, with the reason in *error, when the writer fails.
-QByteArray SNMP_Table_Workbook(const SNMP_Request_Table& table, QString* error);
+// list. The reason when the writer fails.
+Result<QByteArray> SNMP_Table_Workbook(const SNMP_Request_Table& table, const UI_Text_Table& texts);
 
-// Writes SNMP_Table_Workbook(table), replacing the file whole. On failure false with the reason
-// in *error, and the old file kept.
-bool Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, QString* error);
+// Writes SNMP_Table_Workbook(table), replacing the file whole. On failure the reason, the file
+// named, and the old file kept.
+Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, const UI_Text_Table& texts);
 
 // Whether the bytes are a zip archive, as every workbook is.
 bool Is_Workbook(const QByteArray& bytes);
@@ -28,9 +29,13 @@ bool Is_Workbook_Name(const QString& path);
 // Reads the first sheet of a workbook as the CSV import reads its lines: the first row that holds
 // anything is the header, columns found by name. Shared and inline strings are taken as they are;
 // a number cell (a spreadsheet wrote it so) is read as the shortest text of the same number, and
-// the message names those cells. Line and column of a refusal are the sheet's row and column.
-SNMP_Table_Import Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts);
+// the message names those cells. The line and column of a refusal are the sheet's row and column,
+// and its text begins with the cell's name ("D2: ") where both are known; its file is left empty.
+Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts);
 
-// A file the user chose: a workbook when its content is one, else CSV. It must be a regular file
-// of at most SNMP_Csv_File_Limit bytes.
-SNMP_Table_Import Read_SNMP_Table_File(const QString& path, const UI_Text_Table& texts);
+// A workbook when the bytes are one, else CSV; a refusal names `file`.
+Result<Imported_Table> Import_SNMP_Table(const QByteArray& bytes, const QString& file, const UI_Text_Table& texts);
+
+// A file the user chose, read as Import_SNMP_Table reads its bytes. It must be a regular file of at
+// most SNMP_Csv_File_Limit bytes.
+Result<Imported_Table> Read_SNMP_Table_File(const QString& path, const UI_Text_Table& texts);

@@ -322,6 +322,13 @@ constexpr Default_Text default_texts[] = {
     // 1050-1099 errors and the command line
     {1050, "%1: %2 (line %3, column %4)"},
     {1051, "%1: %2 (line %3)"},
+    // 1090-1099 the workbook's reader and writer
+    {1090, "the workbook writer could not start"},
+    {1091, "not in the workbook"},
+    {1092, "larger than any workbook of requests"},
+    {1093, "no sheet"},
+    {1094, "a cell outside the sheet (row %1, column %2)"},
+    {1095, "no such shared string"},
     // Row helpers (1100-1102)
     {1100, "Row Already used. Do you want to overwrite the values?"},
     {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
@@ -393,8 +400,6 @@ constexpr Default_Text default_texts[] = {
     {1188, "The workbook could not be saved: "},
     // 1190-1199 and 1202-1209 the request table as CSV
     {1190, "The file was not imported: "},
-    {1191, "line "},
-    {1192, ", column "},
     {1193, ": "},
     {1194, "a quote is out of place: a field that holds quotes must be enclosed in quotes, each inner quote doubled"},
     {1195, "a quoted field is not closed before the end of the file"},

@@ -8,6 +8,9 @@
 #include "format/snmp_vocabulary.h"
 #include "workspace/ui_text_table.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -99,12 +102,11 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
         row += (f == static_cast<int>(SNMP_Field::IP_Address) ? QByteArray("10.9.9.9") : f == static_cast<int>(SNMP_Field::Mnemonic) ? QByteArray("boiler") : QByteArray()) + ';';
     }
     SNMP_Request_Table table;
-    QString error;
     ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
     table.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.9.9.9");
     table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("boiler");
     table.rows[1] = SNMP_Request_Table{}.rows[0];
-    ASSERT_TRUE(Save_SNMP_Table_Csv(table, csv, &error));
+    ASSERT_TRUE(Save_SNMP_Table_Csv(table, csv));
     QByteArray file = Read_Test_File(csv);
     // The export's own file, without its Enable and Cancel columns.
     const QList<QByteArray> lines = file.mid(3).split('\n');
@@ -144,10 +146,11 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
     QByteArray gap = lines[0] + '\n' + lines[1] + '\n' + "\r\n" + lines[2] + '\n' + lines[2] + '\n';
     QByteArray merged_address = valid;
     merged_address.replace("10.0.0.2", "10002");
+    // A refusal of the content begins with the file, line and column, as editors jump to.
     struct Case { const char* name; QByteArray bytes; QString message; int exit_code = 1; };
     const Case cases[] = {
-        {"broken quote", "IP_Address,OID\r\n10.0.0.1,1.\"3\r\n", QStringLiteral("line 2, column 2")},
-        {"901 data lines", too_long, QStringLiteral("line 902")},
+        {"broken quote", "IP_Address,OID\r\n10.0.0.1,1.\"3\r\n", csv + QStringLiteral(":2:2: ") + Default_UI_Text(1194) + u'\n'},
+        {"901 data lines", too_long, csv + QStringLiteral(":902: ") + Default_UI_Text(1196) + u'\n'},
         {"no request column", "A,B\r\n1,2\r\n", QStringLiteral("no column IP_Address. Header cells not understood: A, B")},
         {"not there", QByteArray(), QStringLiteral("missing.csv"), 3},
         {"a blank line between groups", gap, Default_UI_Text(1048).arg(2).arg(2)},
@@ -166,6 +169,17 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
         EXPECT_TRUE(r.err.contains(c.message)) << c.name << ": " << r.err.toStdString();
         EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml) << c.name;
     }
+
+    // With --json the error object holds them apart.
+    Write_Test_File(csv, cases[0].bytes);
+    const Cli_Result json = Run_Cli_In_Process({QStringLiteral("import"), QStringLiteral("--json"), folder, csv});
+    EXPECT_EQ(json.exit_code, 1);
+    const QJsonObject error{{QStringLiteral("file"), csv},
+                            {QStringLiteral("line"), 2},
+                            {QStringLiteral("column"), 2},
+                            {QStringLiteral("message"), Default_UI_Text(1194)}};
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("errors")), QJsonArray{error})
+        << json.out.toStdString();
 
     Write_Test_File(csv, valid);
     const Read_Only_Folder read_only(folder);

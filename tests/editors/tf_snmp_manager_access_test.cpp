@@ -1167,6 +1167,8 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
     t.prompt.files = {csv};
     dialog->Import_Csv();
     ASSERT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Error);
+    EXPECT_EQ(t.prompt.Last(), Default_UI_Text(1190) + csv + QStringLiteral(": ") + Default_UI_Text(1195)
+                                   + QStringLiteral(" (line 2, column 3)"));
     EXPECT_EQ(dialog->Table(), imported);
 
     dialog->Undo();

@@ -2,6 +2,7 @@
 #include "format/snmp_workbook.h"
 
 #include "support/awkward_table.h"
+#include "support/error_printer.h"
 #include "support/hostile_files.h"
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
@@ -50,16 +51,18 @@ struct Csv_Import : ::testing::Test {
     UI_Text_Table texts;
     Csv_Import() { Name_Every_Text(texts); }
 
-    SNMP_Csv_Import Import(const QByteArray& bytes) const { return Import_SNMP_Table_Csv(bytes, texts); }
+    Result<Imported_Table> Import(const QByteArray& bytes) const { return Import_SNMP_Table_Csv(bytes, texts); }
 };
 
-QString Refusal(int line, int column, int reason)
+// The bytes alone name no file; the line and column are those of the record and field to blame.
+Error Refusal(int line, int column, int reason, const QString& detail = {})
 {
-    QString where;
-    if (line > 0)
-        where = Indexed_Text(1191) + QString::number(line)
-                + (column > 0 ? Indexed_Text(1192) + QString::number(column) : QString()) + Indexed_Text(1193);
-    return Indexed_Text(1190) + where + Indexed_Text(reason);
+    return Error{{}, line, column, Indexed_Text(reason) + detail};
+}
+
+std::string Why(const Result<Imported_Table>& result)
+{
+    return result ? std::string() : Error_Line(result.error()).toStdString();
 }
 
 } // namespace
@@ -132,16 +135,17 @@ TEST(SNMP_Table_Csv, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     const QString path = dir.filePath(QStringLiteral("table.csv"));
     SNMP_Request_Table t;
     t.rows[0] = Full_Row(0);
-    QString error;
-    ASSERT_TRUE(Save_SNMP_Table_Csv(t, path, &error)) << error.toStdString();
+    const Result<void> saved = Save_SNMP_Table_Csv(t, path);
+    ASSERT_TRUE(saved) << saved.error().text.toStdString();
     EXPECT_EQ(Read_Test_File(path), SNMP_Table_Csv(t));
 
     t.rows[1] = Full_Row(1);
     const Read_Only_Folder read_only(dir.path());
     if (!read_only.Blocks_Writing())
         GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_FALSE(Save_SNMP_Table_Csv(t, path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> refused = Save_SNMP_Table_Csv(t, path);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(Error_Line(refused.error()).contains(path)) << Error_Line(refused.error()).toStdString();
     EXPECT_EQ(Read_Test_File(path).count("\r\n"), 2) << "the old file stays";
 }
 
@@ -182,22 +186,23 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
     };
     const SNMP_Request reset_row = SNMP_Request_Table{}.rows[0];
     for (const Case& c : cases) {
-        const SNMP_Csv_Import result = Read_SNMP_Table_File(Fixtures + QLatin1String(c.file), texts);
-        ASSERT_TRUE(result.ok()) << c.file << ": " << result.message.toStdString();
-        EXPECT_EQ(result.rows_read, c.rows) << c.file;
+        const Result<Imported_Table> result = Read_SNMP_Table_File(Fixtures + QLatin1String(c.file), texts);
+        ASSERT_TRUE(result) << c.file << ": " << Why(result);
+        EXPECT_EQ(result->rows_read, c.rows) << c.file;
         for (const Cell& cell : c.cells)
-            EXPECT_EQ(result.table->rows[static_cast<size_t>(cell.row)][cell.field], QString::fromUtf8(cell.value))
+            EXPECT_EQ(result->table.rows[static_cast<size_t>(cell.row)][cell.field], QString::fromUtf8(cell.value))
                 << c.file << " row " << cell.row + 1 << ' ' << SNMP_Field_Name(cell.field);
-        ASSERT_EQ(result.table->rows.size(), size_t{SNMP_Table_Rows});
-        for (size_t r = static_cast<size_t>(c.rows); r < result.table->rows.size(); ++r)
-            ASSERT_EQ(result.table->rows[r], reset_row) << c.file << " row " << r + 1 << " as reset";
+        ASSERT_EQ(result->table.rows.size(), size_t{SNMP_Table_Rows});
+        for (size_t r = static_cast<size_t>(c.rows); r < result->table.rows.size(); ++r)
+            ASSERT_EQ(result->table.rows[r], reset_row) << c.file << " row " << r + 1 << " as reset";
     }
 }
 
 TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_with_fallbacks)
 {
-    const SNMP_Csv_Import result = Read_SNMP_Table_File(Fixtures + QLatin1String("other_column_order.csv"), texts);
-    ASSERT_TRUE(result.ok()) << result.message.toStdString();
+    const Result<Imported_Table> read = Read_SNMP_Table_File(Fixtures + QLatin1String("other_column_order.csv"), texts);
+    ASSERT_TRUE(read) << Why(read);
+    const Imported_Table& result = *read;
     EXPECT_EQ(result.ignored_columns, QStringList{QStringLiteral("Notes")});
     EXPECT_EQ(result.missing_columns.size(), SNMP_Field_Count - 4);
     SNMP_Request expected = SNMP_Fallback_Row();
@@ -205,7 +210,7 @@ TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_
     expected[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.1.6.0");
     expected[SNMP_Field::Version] = QStringLiteral("1");
     expected[SNMP_Field::Mnemonic] = QStringLiteral("second");
-    EXPECT_EQ(result.table->rows[1], expected);
+    EXPECT_EQ(result.table.rows[1], expected);
     QStringList missing_values;
     for (const QString& name : result.missing_columns)
         missing_values << name + QStringLiteral(" \"") + QLatin1String(SNMP_Column_Of(SNMP_Field_Of_Name(name)).fallback) + u'"';
@@ -216,9 +221,9 @@ TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_
     EXPECT_EQ(result.warnings, QStringList{Indexed_Text(1049) + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208)});
     EXPECT_FALSE(result.missing_columns.contains(QStringLiteral("IP_Address")));
 
-    const SNMP_Csv_Import complete = Import(Header_Line() + "\r\n" + Header_Line().replace("Enable", "Y"));
-    ASSERT_TRUE(complete.ok());
-    EXPECT_EQ(complete.message, Indexed_Text(1204) + QStringLiteral("1") + Indexed_Text(1208));
+    const Result<Imported_Table> complete = Import(Header_Line() + "\r\n" + Header_Line().replace("Enable", "Y"));
+    ASSERT_TRUE(complete) << Why(complete);
+    EXPECT_EQ(complete->message, Indexed_Text(1204) + QStringLiteral("1") + Indexed_Text(1208));
 }
 
 TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
@@ -238,13 +243,13 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
         {"one apostrophe before a formula taken away", "IP_Address,OID\r\n'=1+1\r\n''-x\r\n'a\r\n'\r\n\"'\t\"\r\n", {"=1+1", "'-x", "'a", "'", "\t"}},
     };
     for (const Case& c : cases) {
-        const SNMP_Csv_Import result = Import(c.bytes);
-        ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
-        EXPECT_EQ(result.rows_read, static_cast<int>(c.addresses.size())) << c.name;
+        const Result<Imported_Table> result = Import(c.bytes);
+        ASSERT_TRUE(result) << c.name << ": " << Why(result);
+        EXPECT_EQ(result->rows_read, static_cast<int>(c.addresses.size())) << c.name;
         for (size_t r = 0; r < c.addresses.size(); ++r) {
             // QString::fromUtf8 would drop a leading U+FEFF.
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-            EXPECT_EQ(result.table->rows[r][SNMP_Field::IP_Address], QString(utf8(c.addresses[r]))) << c.name << " row " << r + 1;
+            EXPECT_EQ(result->table.rows[r][SNMP_Field::IP_Address], QString(utf8(c.addresses[r]))) << c.name << " row " << r + 1;
         }
     }
 }
@@ -259,7 +264,7 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
     for (int r = 0; r < SNMP_Table_Rows; ++r)
         large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
     const QString not_understood = Indexed_Text(1045) + QStringLiteral("Name") + Indexed_Text(1207) + QStringLiteral("Address");
-    struct Case { const char* name; QByteArray bytes; QString message; };
+    struct Case { const char* name; QByteArray bytes; Error error; };
     const Case cases[] = {
         {"stray quote", "IP_Address,OID,Mnemonic\r\na,1.3,x\r\nb,1.\"3,y\r\n", Refusal(3, 2, 1194)},
         {"text after a closing quote", "IP_Address,OID\r\n\"a\"b,1\r\n", Refusal(2, 1, 1194)},
@@ -267,10 +272,10 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
         {"line after a multi-line field", "Mnemonic,OID,IP_Address\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
         {"901 data lines", full + "10.0.0.2\r\n", Refusal(902, 0, 1196)},
         {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
-        {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197) + QStringLiteral("ip_address")},
-        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198) + QStringLiteral("IP_Address") + not_understood},
-        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198) + QStringLiteral("IP_Address") + Indexed_Text(1045) + QStringLiteral("IP Address")},
-        {"no OID column", "IP_Address\r\na\r\n", Refusal(1, 0, 1198) + QStringLiteral("OID")},
+        {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197, QStringLiteral("ip_address"))},
+        {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198, QStringLiteral("IP_Address") + not_understood)},
+        {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198, QStringLiteral("IP_Address") + Indexed_Text(1045) + QStringLiteral("IP Address"))},
+        {"no OID column", "IP_Address\r\na\r\n", Refusal(1, 0, 1198, QStringLiteral("OID"))},
         {"a NUL in a header name", "IP_Address,O\0ID\r\na,b\r\n"_qba, Refusal(1, 2, 1040)},
         {"more fields than the header", "IP_Address,OID\r\na,1,\r\nb,2,extra\r\n", Refusal(3, 3, 1199)},
         {"a value under an empty header cell", "IP_Address,,OID\r\na,x,1\r\n", Refusal(2, 2, 1199)},
@@ -285,18 +290,18 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
         {"mark only", "\xEF\xBB\xBF", Refusal(0, 0, 1202)},
     };
     for (const Case& c : cases) {
-        const SNMP_Csv_Import result = Import(c.bytes);
-        EXPECT_FALSE(result.ok()) << c.name;
-        EXPECT_EQ(result.message.toStdString(), c.message.toStdString()) << c.name;
+        const Result<Imported_Table> result = Import(c.bytes);
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error(), c.error) << c.name;
     }
 
     // A value at the limit is read.
-    ASSERT_TRUE(Import("IP_Address,OID\r\n10.0.0.1," + QByteArray(SNMP_Field_Limit, '1')).ok());
+    ASSERT_TRUE(Import("IP_Address,OID\r\n10.0.0.1," + QByteArray(SNMP_Field_Limit, '1')));
 
     // Exactly 900 lines, empty lines after them: read.
-    const SNMP_Csv_Import at_limit = Import(full + "\r\n\r\n");
-    ASSERT_TRUE(at_limit.ok()) << at_limit.message.toStdString();
-    EXPECT_EQ(at_limit.rows_read, SNMP_Table_Rows);
+    const Result<Imported_Table> at_limit = Import(full + "\r\n\r\n");
+    ASSERT_TRUE(at_limit) << Why(at_limit);
+    EXPECT_EQ(at_limit->rows_read, SNMP_Table_Rows);
 }
 
 TEST_F(Csv_Import, finds_the_separator_and_the_encoding_and_names_any_other_than_utf8)
@@ -331,17 +336,17 @@ TEST_F(Csv_Import, finds_the_separator_and_the_encoding_and_names_any_other_than
          "\"\xEF\xBB\xBF\"\"Enable\"\"\",IP_Address,OID,Mnemonic\r\nN,a,1,\xE8\r\n", "\xC3\xA8", read_as + QStringLiteral("Windows-1252") + Indexed_Text(1208)},
     };
     for (const Case& c : cases) {
-        const SNMP_Csv_Import result = Import(c.bytes);
-        ASSERT_TRUE(result.ok()) << c.name << ": " << result.message.toStdString();
-        EXPECT_EQ(result.table->rows[0][SNMP_Field::Mnemonic], QString::fromUtf8(c.mnemonic)) << c.name;
-        EXPECT_EQ(result.message.contains(read_as), !c.note.isEmpty()) << c.name;
+        const Result<Imported_Table> result = Import(c.bytes);
+        ASSERT_TRUE(result) << c.name << ": " << Why(result);
+        EXPECT_EQ(result->table.rows[0][SNMP_Field::Mnemonic], QString::fromUtf8(c.mnemonic)) << c.name;
+        EXPECT_EQ(result->message.contains(read_as), !c.note.isEmpty()) << c.name;
         if (!c.note.isEmpty()) {
-            EXPECT_TRUE(result.warnings.contains(c.note)) << c.name << ": " << result.message.toStdString();
+            EXPECT_TRUE(result->warnings.contains(c.note)) << c.name << ": " << result->message.toStdString();
         }
-        EXPECT_EQ(result.missing_columns.contains(QStringLiteral("Enable")), !QByteArray(c.name).startsWith("a mark")) << c.name;
+        EXPECT_EQ(result->missing_columns.contains(QStringLiteral("Enable")), !QByteArray(c.name).startsWith("a mark")) << c.name;
     }
-    EXPECT_EQ(Import(cases[std::size(cases) - 1].bytes).table->rows[0][SNMP_Field::Enable], QStringLiteral("N"));
-    EXPECT_EQ(Import(cases[std::size(cases) - 2].bytes).table->rows[0][SNMP_Field::Enable], QStringLiteral("N"));
+    EXPECT_EQ(Import(cases[std::size(cases) - 1].bytes)->table.rows[0][SNMP_Field::Enable], QStringLiteral("N"));
+    EXPECT_EQ(Import(cases[std::size(cases) - 2].bytes)->table.rows[0][SNMP_Field::Enable], QStringLiteral("N"));
 }
 
 TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
@@ -353,15 +358,24 @@ TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
         const QString path = dir.filePath(QStringLiteral("table.csv"));
         ASSERT_TRUE(h.make(path, SNMP_Csv_File_Limit)) << h.name;
         Run_Unblockable(path, [&] {
-            const SNMP_Csv_Import result = Read_SNMP_Table_File(path, texts);
-            EXPECT_FALSE(result.ok()) << h.name;
-            EXPECT_TRUE(result.message.startsWith(Indexed_Text(1190))) << h.name;
+            const Result<Imported_Table> result = Read_SNMP_Table_File(path, texts);
+            ASSERT_FALSE(result) << h.name;
+            EXPECT_EQ(result.error().file, path) << h.name;
+            EXPECT_FALSE(result.error().text.isEmpty()) << h.name;
         });
     }
     QTemporaryDir dir;
-    const SNMP_Csv_Import missing = Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.csv")), texts);
-    EXPECT_FALSE(missing.ok());
-    EXPECT_TRUE(missing.message.contains(QStringLiteral("none.csv"))) << missing.message.toStdString();
+    const QString none = dir.filePath(QStringLiteral("none.csv"));
+    const Result<Imported_Table> missing = Read_SNMP_Table_File(none, texts);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().file, none);
+
+    // A refusal of the content keeps its line and column beside the file.
+    const QString broken = dir.filePath(QStringLiteral("broken.csv"));
+    Write_Test_File(broken, "IP_Address,OID\r\na,1\r\nb,1.\"3\r\n");
+    const Result<Imported_Table> refused = Read_SNMP_Table_File(broken, texts);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), (Error{broken, 3, 2, Indexed_Text(1194)}));
 }
 
 TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
@@ -398,10 +412,10 @@ TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
         QString error;
         ASSERT_TRUE(Load_SNMP_Table(loaded, path)) << c.name;
         for (const bool protect : {false, true}) {
-            const SNMP_Csv_Import imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded, protect), texts);
-            ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
-            EXPECT_EQ(imported.rows_read, loaded.Leading_Run()) << c.name;
-            EXPECT_EQ(SNMP_Table_Bytes(*imported.table), c.xml) << c.name << (protect ? ", formulas protected" : "");
+            const Result<Imported_Table> imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded, protect), texts);
+            ASSERT_TRUE(imported) << c.name << ": " << Why(imported);
+            EXPECT_EQ(imported->rows_read, loaded.Leading_Run()) << c.name;
+            EXPECT_EQ(SNMP_Table_Bytes(imported->table), c.xml) << c.name << (protect ? ", formulas protected" : "");
         }
     }
 }

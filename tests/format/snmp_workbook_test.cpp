@@ -1,6 +1,7 @@
 #include "format/snmp_workbook.h"
 
 #include "support/awkward_table.h"
+#include "support/error_printer.h"
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
 #include "support/read_only_folder.h"
@@ -90,6 +91,11 @@ struct Workbook_Import : ::testing::Test {
     Workbook_Import() { Name_Every_Text(texts); }
 };
 
+std::string Why(const Result<Imported_Table>& result)
+{
+    return result ? std::string() : Error_Line(result.error()).toStdString();
+}
+
 } // namespace
 
 TEST(SNMP_Table_Workbook, writes_every_value_as_text_under_a_frozen_bold_header_with_the_lists)
@@ -98,10 +104,9 @@ TEST(SNMP_Table_Workbook, writes_every_value_as_text_under_a_frozen_bold_header_
     table.rows[0] = Awkward_Row(0);
     table.rows[0][SNMP_Field::Time] = QStringLiteral("05000");
     table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("=HYPERLINK(\"http://127.0.0.1/\")");
-    QString error;
-    const QByteArray workbook = SNMP_Table_Workbook(table, &error);
-    ASSERT_FALSE(workbook.isEmpty()) << error.toStdString();
-    const auto parts = Parts_Of(workbook);
+    const Result<QByteArray> workbook = SNMP_Table_Workbook(table, UI_Text_Table());
+    ASSERT_TRUE(workbook) << workbook.error().text.toStdString();
+    const auto parts = Parts_Of(*workbook);
     const QString sheet = QString::fromUtf8(parts.at(QStringLiteral("xl/worksheets/sheet1.xml")));
     const QString styles = QString::fromUtf8(parts.at(QStringLiteral("xl/styles.xml")));
 
@@ -136,8 +141,9 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     const QString path = dir.filePath(QStringLiteral("table.xlsx"));
     SNMP_Request_Table t;
     t.rows[0] = Awkward_Row(0);
-    QString error;
-    ASSERT_TRUE(Save_SNMP_Table_Workbook(t, path, &error)) << error.toStdString();
+    const UI_Text_Table texts;
+    const Result<void> saved = Save_SNMP_Table_Workbook(t, path, texts);
+    ASSERT_TRUE(saved) << saved.error().text.toStdString();
     const QByteArray first = Read_Test_File(path);
     EXPECT_TRUE(Is_Workbook(first));
 
@@ -145,8 +151,9 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     const Read_Only_Folder read_only(dir.path());
     if (!read_only.Blocks_Writing())
         GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_FALSE(Save_SNMP_Table_Workbook(t, path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> refused = Save_SNMP_Table_Workbook(t, path, texts);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(Error_Line(refused.error()).contains(path)) << Error_Line(refused.error()).toStdString();
     EXPECT_EQ(Read_Test_File(path), first) << "the old file stays";
 }
 
@@ -161,14 +168,13 @@ TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
     } cases[] = {{"900 awkward rows", Awkward_Table()}, {"CR, a control character, escapes", line_ends}, {"no rows", {}}};
     const UI_Text_Table texts;
     for (const auto& c : cases) {
-        QString error;
-        const QByteArray workbook = SNMP_Table_Workbook(c.table, &error);
-        ASSERT_FALSE(workbook.isEmpty()) << c.name << ": " << error.toStdString();
-        const SNMP_Table_Import imported = Import_SNMP_Table_Workbook(workbook, texts);
-        ASSERT_TRUE(imported.ok()) << c.name << ": " << imported.message.toStdString();
-        EXPECT_TRUE(imported.warnings.isEmpty()) << c.name << ": " << imported.message.toStdString();
-        EXPECT_EQ(imported.rows_read, c.table.Leading_Run()) << c.name;
-        EXPECT_EQ(SNMP_Table_Bytes(*imported.table), SNMP_Table_Bytes(c.table)) << c.name;
+        const Result<QByteArray> workbook = SNMP_Table_Workbook(c.table, texts);
+        ASSERT_TRUE(workbook) << c.name << ": " << workbook.error().text.toStdString();
+        const Result<Imported_Table> imported = Import_SNMP_Table_Workbook(*workbook, texts);
+        ASSERT_TRUE(imported) << c.name << ": " << Why(imported);
+        EXPECT_TRUE(imported->warnings.isEmpty()) << c.name << ": " << imported->message.toStdString();
+        EXPECT_EQ(imported->rows_read, c.table.Leading_Run()) << c.name;
+        EXPECT_EQ(SNMP_Table_Bytes(imported->table), SNMP_Table_Bytes(c.table)) << c.name;
     }
 }
 
@@ -188,10 +194,10 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
         "<c r=\"D4\" t=\"n\"><v>5000</v></c><c r=\"E4\" t=\"b\"><v>1</v></c></row>"
         "<row><c t=\"inlineStr\"><is><t>10.0.0.2</t></is></c><c t=\"str\"><f>A5</f><v>1.3.6</v></c></row>"
         "<row r=\"8\"><c r=\"A8\" t=\"inlineStr\"><is><t>10.0.0.3</t></is></c><c r=\"B8\"><v>1E+20</v></c></row>";
-    const SNMP_Table_Import result = Import_SNMP_Table_Workbook(Workbook_Of(Parts(strings, rows)), texts);
-    ASSERT_TRUE(result.ok()) << result.message.toStdString();
-    EXPECT_EQ(result.rows_read, 5);
-    const auto& r = result.table->rows;
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts(strings, rows)), texts);
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, 5);
+    const auto& r = result->table.rows;
     EXPECT_EQ(r[0][SNMP_Field::IP_Address], QStringLiteral(" 10.0.0.1 "));
     EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.1"));
     EXPECT_EQ(r[0][SNMP_Field::Mnemonic], QStringLiteral("pump 3"));
@@ -202,7 +208,7 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
     EXPECT_EQ(r[2], SNMP_Request(r[3])) << "rows 6 and 7 are empty rows";
     EXPECT_TRUE(r[2][SNMP_Field::IP_Address].isEmpty());
     EXPECT_EQ(r[4][SNMP_Field::OID], QStringLiteral("1e+20"));
-    EXPECT_EQ(result.warnings.last(),
+    EXPECT_EQ(result->warnings.last(),
               Indexed_Text(1046) + QStringLiteral("B4") + Indexed_Text(1207) + QStringLiteral("D4") + Indexed_Text(1207) + QStringLiteral("B8") + Indexed_Text(1208));
 }
 
@@ -214,10 +220,10 @@ TEST_F(Workbook_Import, takes_rows_and_cells_in_sheet_order_whatever_order_they_
         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>IP_Address</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>OID</t></is></c></row>"
         "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>10.0.0.9</t></is></c><c r=\"B2\" t=\"inlineStr\"><is><t>1.3.6.1.1</t></is></c>"
         "<c r=\"A2\" t=\"inlineStr\"><is><t>10.0.0.1</t></is></c></row>";
-    const SNMP_Table_Import result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
-    ASSERT_TRUE(result.ok()) << result.message.toStdString();
-    ASSERT_EQ(result.rows_read, 2);
-    const auto& r = result.table->rows;
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+    ASSERT_TRUE(result) << Why(result);
+    ASSERT_EQ(result->rows_read, 2);
+    const auto& r = result->table.rows;
     EXPECT_EQ(r[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.1")) << "of a cell written twice the last counts";
     EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.3.6.1.1"));
     EXPECT_EQ(r[1][SNMP_Field::IP_Address], QStringLiteral("10.0.0.2"));
@@ -233,25 +239,43 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
     broken_sheet[QStringLiteral("xl/worksheets/first.xml")] = "<worksheet><sheetData><row>";
     QByteArray zip_like = "PK\x03\x04";
     zip_like += QByteArray(100, 'x');
-    struct Case { const char* name; QByteArray bytes; QString message; };
+    texts.Set(1094, QStringLiteral("<1094 row %1, column %2>"));
+    auto no_sheet = Parts({}, header);
+    no_sheet[QStringLiteral("xl/workbook.xml")] = "<workbook><sheets/></workbook>";
+    // Reasons the archive or the XML reader give are only checked to begin as shown. The line and
+    // column are the sheet's row and column, so a cell is named too where both are known.
+    struct Case { const char* name; QByteArray bytes; int line; int column; QString text; bool whole; };
+    const QString not_a_workbook = Indexed_Text(1047);
     const Case cases[] = {
-        {"not a zip archive", zip_like, Indexed_Text(1190) + Indexed_Text(1047)},
-        {"no workbook part", Workbook_Of(no_workbook), Indexed_Text(1190) + Indexed_Text(1047) + u"xl/workbook.xml"_s},
-        // The part, line and column are put in the sentence of text 1050.
-        {"a sheet that is not XML", Workbook_Of(broken_sheet), Indexed_Text(1190) + Indexed_Text(1047) + Indexed_Text(1050)},
+        {"not a zip archive", zip_like, 0, 0, not_a_workbook, false},
+        {"no workbook part", Workbook_Of(no_workbook), 0, 0,
+         not_a_workbook + QStringLiteral("xl/workbook.xml") + Indexed_Text(1193) + Indexed_Text(1091), true},
+        {"no sheet", Workbook_Of(no_sheet), 0, 0,
+         not_a_workbook + QStringLiteral("xl/workbook.xml") + Indexed_Text(1193) + Indexed_Text(1093), true},
+        // The part's own line and column stay in the sentence of text 1050.
+        {"a sheet that is not XML", Workbook_Of(broken_sheet), 0, 0, not_a_workbook + Indexed_Text(1050), false},
         {"a shared string that is not there", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>9</v></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1047) + QStringLiteral("A2")},
+         2, 1, not_a_workbook + QStringLiteral("A2") + Indexed_Text(1193) + Indexed_Text(1095), true},
         {"a cell beyond the sheet", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"ZZZZ2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1047)},
+         0, 0, not_a_workbook + QStringLiteral("<1094 row 2, column 0>"), true},
         {"no OID column", Workbook_Of(Parts({}, "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1191) + QStringLiteral("1") + Indexed_Text(1193) + Indexed_Text(1198) + QStringLiteral("OID")},
+         1, 0, Indexed_Text(1198) + QStringLiteral("OID"), true},
         {"a value beside the table", Workbook_Of(Parts({}, header + "<row r=\"2\"><c r=\"D2\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
-         Indexed_Text(1190) + Indexed_Text(1191) + QStringLiteral("2") + Indexed_Text(1192) + QStringLiteral("4") + Indexed_Text(1193) + Indexed_Text(1199)},
+         2, 4, QStringLiteral("D2") + Indexed_Text(1193) + Indexed_Text(1199), true},
+        {"a 901st row", Workbook_Of(Parts({}, header + "<row r=\"902\"><c r=\"A902\" t=\"inlineStr\"><is><t>x</t></is></c></row>")),
+         902, 0, Indexed_Text(1196), true},
     };
     for (const Case& c : cases) {
-        const SNMP_Table_Import result = Import_SNMP_Table_Workbook(c.bytes, texts);
-        EXPECT_FALSE(result.ok()) << c.name;
-        EXPECT_TRUE(result.message.startsWith(c.message)) << c.name << ": " << result.message.toStdString();
+        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(c.bytes, texts);
+        ASSERT_FALSE(result) << c.name;
+        const Error& e = result.error();
+        EXPECT_TRUE(e.file.isEmpty()) << c.name;
+        EXPECT_EQ(e.line, c.line) << c.name;
+        EXPECT_EQ(e.column, c.column) << c.name;
+        if (c.whole)
+            EXPECT_EQ(e.text, c.text) << c.name;
+        else
+            EXPECT_TRUE(e.text.startsWith(c.text)) << c.name << ": " << e.text.toStdString();
     }
 }
 
@@ -260,16 +284,24 @@ TEST_F(Workbook_Import, a_file_is_read_as_a_workbook_or_as_csv_by_its_content)
     QTemporaryDir dir;
     SNMP_Request_Table table;
     table.rows[0] = Awkward_Row(3);
-    QString error;
     const QString workbook = dir.filePath(QStringLiteral("table.csv"));
-    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, workbook, &error)) << error.toStdString();
+    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, workbook, texts));
     const QString csv = dir.filePath(QStringLiteral("table.xlsx"));
     Write_Test_File(csv, "IP_Address,OID\r\n10.0.0.9,1.3\r\n");
-    const SNMP_Table_Import from_workbook = Read_SNMP_Table_File(workbook, texts);
-    ASSERT_TRUE(from_workbook.ok()) << from_workbook.message.toStdString();
-    EXPECT_EQ(from_workbook.table->rows[0], table.rows[0]);
-    const SNMP_Table_Import from_csv = Read_SNMP_Table_File(csv, texts);
-    ASSERT_TRUE(from_csv.ok()) << from_csv.message.toStdString();
-    EXPECT_EQ(from_csv.table->rows[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.9"));
-    EXPECT_FALSE(Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.xlsx")), texts).ok());
+    const Result<Imported_Table> from_workbook = Read_SNMP_Table_File(workbook, texts);
+    ASSERT_TRUE(from_workbook) << Why(from_workbook);
+    EXPECT_EQ(from_workbook->table.rows[0], table.rows[0]);
+    const Result<Imported_Table> from_csv = Read_SNMP_Table_File(csv, texts);
+    ASSERT_TRUE(from_csv) << Why(from_csv);
+    EXPECT_EQ(from_csv->table.rows[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.9"));
+    EXPECT_FALSE(Read_SNMP_Table_File(dir.filePath(QStringLiteral("none.xlsx")), texts));
+
+    // A refusal names the file, and the sheet's row and column.
+    const QString beside = dir.filePath(QStringLiteral("beside.xlsx"));
+    Write_Test_File(beside, Workbook_Of(Parts({}, "<row r=\"1\"><c t=\"inlineStr\"><is><t>IP_Address</t></is></c>"
+                                                  "<c t=\"inlineStr\"><is><t>OID</t></is></c></row>"
+                                                  "<row r=\"5\"><c r=\"C5\" t=\"inlineStr\"><is><t>x</t></is></c></row>")));
+    const Result<Imported_Table> refused = Read_SNMP_Table_File(beside, texts);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), (Error{beside, 5, 3, QStringLiteral("C5") + Indexed_Text(1193) + Indexed_Text(1199)}));
 }

@@ -57,8 +57,9 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const SNMP_Request_Table table = Awkward_Table();
-    QString error;
-    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, dir.filePath(QStringLiteral("direct.xlsx")), &error)) << error.toStdString();
+    const UI_Text_Table texts;
+    const Result<void> saved = Save_SNMP_Table_Workbook(table, dir.filePath(QStringLiteral("direct.xlsx")), texts);
+    ASSERT_TRUE(saved) << saved.error().text.toStdString();
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("direct.xlsx")), dir.filePath(QStringLiteral("via_ods.xlsx"))));
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString ods_dir = dir.filePath(QStringLiteral("ods"));
@@ -76,16 +77,15 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
     for (SNMP_Request& row : without_tabs.rows)
         for (QString& value : row.field)
             value.remove(QLatin1Char('\t'));
-    const UI_Text_Table texts;
     for (const auto& [name, expected_table] : {std::pair{"direct.xlsx", &table}, std::pair{"via_ods.xlsx", static_cast<const SNMP_Request_Table*>(&without_tabs)}}) {
         const QByteArray expected = SNMP_Table_Bytes(*expected_table);
         const QString path = out_dir + QLatin1Char('/') + QLatin1String(name);
         ASSERT_TRUE(QFile::exists(path)) << name << ": " << output.toStdString();
-        const SNMP_Table_Import imported = Read_SNMP_Table_File(path, texts);
-        ASSERT_TRUE(imported.ok()) << name << ": " << imported.message.toStdString();
-        EXPECT_TRUE(imported.warnings.isEmpty()) << name << ": " << imported.message.toStdString();
-        EXPECT_EQ(imported.rows_read, SNMP_Table_Rows) << name;
-        EXPECT_TRUE(SNMP_Table_Bytes(*imported.table) == expected)
-            << name << ": " << First_Difference(*expected_table, *imported.table);
+        const Result<Imported_Table> imported = Read_SNMP_Table_File(path, texts);
+        ASSERT_TRUE(imported) << name << ": " << Error_Line(imported.error()).toStdString();
+        EXPECT_TRUE(imported->warnings.isEmpty()) << name << ": " << imported->message.toStdString();
+        EXPECT_EQ(imported->rows_read, SNMP_Table_Rows) << name;
+        EXPECT_TRUE(SNMP_Table_Bytes(imported->table) == expected)
+            << name << ": " << First_Difference(*expected_table, imported->table);
     }
 }
