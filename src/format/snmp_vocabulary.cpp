@@ -76,14 +76,6 @@ QStringList SNMP_List_Entries(int field)
     return entries;
 }
 
-int SNMP_Field_Of_Name(QStringView name)
-{
-    for (int f = 0; f < SNMP_Field_Count; ++f)
-        if (name == QLatin1String(SNMP_Field_Name(f)))
-            return f;
-    return -1;
-}
-
 QString SNMP_Cleared_Value(int field)
 {
     return SNMP_Field_Editor(field) == Grid_Editor::Check_Box ? QStringLiteral("N") : QString();

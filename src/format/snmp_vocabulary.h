@@ -50,9 +50,6 @@ int SNMP_Field_Title(int field);
 QStringList SNMP_List_Entries(int field);
 inline QStringList SNMP_List_Entries(SNMP_Field field) { return SNMP_List_Entries(static_cast<int>(field)); }
 
-// The field whose name is `name` (exact), or -1.
-int SNMP_Field_Of_Name(QStringView name);
-
 // What a cell holds when cleared: "N" in a check box, nothing elsewhere.
 QString SNMP_Cleared_Value(int field);
 

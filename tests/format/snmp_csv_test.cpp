@@ -213,7 +213,9 @@ TEST_F(Csv_Import, names_ignored_and_missing_columns_and_fills_the_missing_ones_
     EXPECT_EQ(result.table.rows[1], expected);
     QStringList missing_values;
     for (const QString& name : result.missing_columns)
-        missing_values << name + QStringLiteral(" \"") + QLatin1String(SNMP_Column_Of(SNMP_Field_Of_Name(name)).fallback) + u'"';
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            if (name == QLatin1String(SNMP_Field_Name(f)))
+                missing_values << name + QStringLiteral(" \"") + QLatin1String(SNMP_Column_Of(f).fallback) + u'"';
     EXPECT_TRUE(missing_values.contains(QStringLiteral("Enable \"Y\""))) << missing_values.join(u',').toStdString();
     EXPECT_EQ(result.message, Indexed_Text(1204) + QStringLiteral("2") + Indexed_Text(1205) + QStringLiteral("Notes") + Indexed_Text(1206)
                                   + missing_values.join(Indexed_Text(1207)) + Indexed_Text(1208));

@@ -28,10 +28,8 @@ TEST(SNMP_Vocabulary, a_value_from_elsewhere_takes_the_columns_spelling_or_stays
             << SNMP_Field_Name(c.field) << " '" << c.in << "'";
 }
 
-TEST(SNMP_Vocabulary, names_are_found_exactly_and_lists_hold_their_entries)
+TEST(SNMP_Vocabulary, lists_hold_their_entries)
 {
-    EXPECT_EQ(SNMP_Field_Of_Name(u"Community_String"), static_cast<int>(SNMP_Field::Community_String));
-    EXPECT_EQ(SNMP_Field_Of_Name(u"community_string"), -1);
     EXPECT_EQ(SNMP_List_Entries(SNMP_Field::Position).size(), 2000);
     EXPECT_EQ(SNMP_List_Entries(SNMP_Field::Position).back(), QStringLiteral("1999"));
     EXPECT_EQ(SNMP_List_Entries(SNMP_Field::Security_Level),
