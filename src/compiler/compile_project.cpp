@@ -53,25 +53,25 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         }
     }
     const Project_Files files = Set_Files(project_folder);
-    Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
-    if (!compiled.ok()) {
-        result.error = compiled.error;
+    Result<QByteArray> compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
+    if (!compiled) {
+        result.error = Compile_Error_Sentence(compiled.error(), texts);
         return result;
     }
     // A project received from someone else must not make a compile write anywhere else.
     const QString confined_to = target == Image_Target::Project_Image ? project_folder : QString();
     QString error;
-    if (!Write_Image(compiled.image, image_path, confined_to, &error)) {
+    if (!Write_Image(*compiled, image_path, confined_to, &error)) {
         result.error = texts[Text_Image_Not_Written] + error;
         return result;
     }
     // An image without requests from a file that holds some: a comment ahead of the root element.
-    if (qFromLittleEndian<uint32_t>(compiled.image.constData() + Request_Area_Size + Request_Count_Offset) == 0) {
+    if (qFromLittleEndian<uint32_t>(compiled->constData() + Request_Area_Size + Request_Count_Offset) == 0) {
         const auto table = std::make_unique<SNMP_Request_Table>();
         bool first_node_not_root = false;
         if (Load_SNMP_Table(*table, files.snmp_agent, &first_node_not_root) && first_node_not_root)
             result.warning = texts[Text_First_Node_Not_Root] + files.snmp_agent;
     }
-    result.image = std::move(compiled.image);
+    result.image = *std::move(compiled);
     return result;
 }

@@ -103,12 +103,12 @@ Probe_Requests_Result Build_Probe_Requests(const SNMP_Request_Table& table, cons
 {
     Probe_Requests_Result result;
     // The requests do not depend on the communication parameters: their defaults serve.
-    const Compile_Result compiled = Compile_Configuration(QString(), table, settings, texts);
-    if (!compiled.ok()) {
-        result.error = compiled.error;
+    const Result<QByteArray> compiled = Compile_Configuration(QString(), table, settings, texts);
+    if (!compiled) {
+        result.error = Compile_Error_Sentence(compiled.error(), texts);
         return result;
     }
-    return From_Image(compiled.image, table);
+    return From_Image(*compiled, table);
 }
 
 Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_folder,
@@ -133,12 +133,12 @@ Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_fo
         result.error = Error_Sentence(loaded.error(), texts);
         return result;
     }
-    const Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
-    if (!compiled.ok()) {
-        result.error = compiled.error;
+    const Result<QByteArray> compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
+    if (!compiled) {
+        result.error = Compile_Error_Sentence(compiled.error(), texts);
         return result;
     }
-    return From_Image(compiled.image, *table);
+    return From_Image(*compiled, *table);
 }
 
 namespace {
