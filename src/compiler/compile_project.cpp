@@ -14,20 +14,20 @@
 #include <QFileInfo>
 #include <memory>
 
-QString Project_Check_Failure(const QString& project_folder, const UI_Text_Table& texts)
+Result<void> Check_Project(const QString& project_folder, const UI_Text_Table& texts)
 {
     const Project_Files files = Set_Files(project_folder);
     const Result<Communication_Parameters> parameters = Load_Par_Gen(files.par_gen);
     if (parameters) {
         if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(*parameters))
-            return files.par_gen + QStringLiteral(": ") + texts[failure->message];
+            return Error{files.par_gen, 0, 0, texts[failure->message]};
     }
     const auto table = std::make_unique<SNMP_Request_Table>();
     if (Load_SNMP_Table(*table, files.snmp_agent)) {
         if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*table, texts))
-            return files.snmp_agent + QStringLiteral(": ") + failure->message;
+            return Error{files.snmp_agent, 0, 0, failure->message};
     }
-    return QString();
+    return {};
 }
 
 Project_Compile_Result Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
@@ -47,8 +47,8 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
         return result;
     }
     if (checks == Project_Checks::Run) {
-        if (const QString failure = Project_Check_Failure(project_folder, texts); !failure.isEmpty()) {
-            result.error = texts[Text_Check_Failed] + failure;
+        if (const Result<void> checked = Check_Project(project_folder, texts); !checked) {
+            result.error = texts[Text_Check_Failed] + Error_Sentence(checked.error(), texts);
             return result;
         }
     }

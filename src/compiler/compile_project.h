@@ -1,6 +1,8 @@
 // The one compile-then-write sequence that "Update Device" and the command-line tool share.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -28,7 +30,7 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
                                        Image_Target target = Image_Target::Project_Image,
                                        Project_Checks checks = Project_Checks::Run);
 
-// The message of the first failing check of ParGen.xml (Set Communication's OK) and SNMP_Agent.xml
-// (the request editor's OK), in the words of `texts`; empty when both pass or a file cannot be read
-// (the reader says why then).
-QString Project_Check_Failure(const QString& project_folder, const UI_Text_Table& texts);
+// The checks of ParGen.xml (Set Communication's OK) and SNMP_Agent.xml (the request editor's OK).
+// Fails with the file and the message of the first failing check, in the words of `texts`. A file
+// that cannot be read passes: its reader says why when the project is compiled.
+Result<void> Check_Project(const QString& project_folder, const UI_Text_Table& texts);

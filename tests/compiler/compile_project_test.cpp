@@ -80,3 +80,42 @@ TEST_F(Compile_Project_Test, writes_nothing_when_it_cannot_compile)
         EXPECT_FALSE(QFileInfo::exists(gone)) << c.name << ": the deleted folder was made again";
     }
 }
+
+TEST(Check_Project, fails_with_the_file_and_message_of_the_first_failing_check)
+{
+    const QByteArray good_row = Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0");
+    const QByteArray bad_port = "<Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port>";
+    const QString bad_port_says = Default_UI_Text(468);
+    const QString bad_row_says = Default_UI_Text(637) + QStringLiteral("2") + Default_UI_Text(638);
+    const struct {
+        const char* name;
+        QByteArray par_gen; // its elements; "broken" for a file that cannot be parsed
+        QByteArray rows;
+        bool par_gen_fails; // else SNMP_Agent.xml, when `says` is not empty
+        QString says;       // empty: the checks pass
+    } cases[] = {
+        {"both pass", "", good_row, false, {}},
+        {"a parameter out of range", bad_port, good_row, true, bad_port_says},
+        {"a bad request", "", good_row + Editor_Row("10.0.0.300", "1.3.6.1"), false, bad_row_says},
+        {"parameters are checked first", bad_port, good_row + Editor_Row("10.0.0.300", "1.3.6.1"), true, bad_port_says},
+        {"a file that cannot be read is left to its reader", "broken", good_row + Editor_Row("10.0.0.300", "1.3.6.1"), false,
+         bad_row_says},
+    };
+    for (const auto& c : cases) {
+        Compiler_Project project;
+        if (c.par_gen == "broken")
+            Write_Test_File(project.Par_Gen(), "<Par_Gen>");
+        else
+            project.Write_Par_Gen(c.par_gen);
+        project.Write_Rows(c.rows);
+
+        const Result<void> checked = Check_Project(project.dir.path(), project.texts);
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(checked) << c.name << ": " << Error_Line(checked.error()).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(checked) << c.name;
+        EXPECT_EQ(checked.error(), (Error{c.par_gen_fails ? project.Par_Gen() : project.Snmp_Agent(), 0, 0, c.says}))
+            << c.name << ": " << Error_Line(checked.error()).toStdString();
+    }
+}
