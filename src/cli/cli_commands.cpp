@@ -123,14 +123,15 @@ int Compile_Command(const Cli_Call& call)
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const Project_Checks checks = line.Is_Set(QStringLiteral("no-check")) ? Project_Checks::Skip : Project_Checks::Run;
-    const Project_Compile_Result result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
-                                                          output, start->texts, target, checks);
-    if (!result.ok())
-        return report.Fail(result.error, Exit_Failed);
-    if (!result.warning.isEmpty())
-        report.Warning(result.warning);
-    const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
-    call.out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
+    const Result<Project_Image> result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
+                                                         output, start->texts, target, checks);
+    if (!result)
+        return report.Fail(result.error(), Exit_Failed);
+    if (!result->warning.isEmpty())
+        report.Warning(result->warning);
+    const QByteArray& image = result->image;
+    const auto count = qFromLittleEndian<uint32_t>(image.constData() + Request_Area_Size + Request_Count_Offset);
+    call.out << output << ": " << image.size() << " bytes, " << count << " requests\n";
     return Exit_Done;
 }
 

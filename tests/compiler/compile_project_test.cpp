@@ -16,7 +16,7 @@ struct Compile_Project_Test : ::testing::Test {
 
     QString Compiler_Xml() const { return program_folder.filePath(QStringLiteral("Compiler.xml")); }
 
-    Project_Compile_Result Run(const QString& folder)
+    Result<Project_Image> Run(const QString& folder)
     {
         return Compile_Project(folder, Compiler_Xml(), Set_Files(folder).bank_bin, project.texts);
     }
@@ -40,10 +40,11 @@ TEST_F(Compile_Project_Test, writes_the_image_with_the_credentials_of_the_progra
         QFile::remove(Compiler_Xml());
         if (!c.compiler_xml.isEmpty())
             Write_Test_File(Compiler_Xml(), c.compiler_xml);
-        const Project_Compile_Result r = Run(project.dir.path());
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(Read_Test_File(project.Bank_Bin()), r.image) << c.name;
-        EXPECT_EQ(String_At(r.image, U32_At(r.image, Record(0) + 12)), c.community) << c.name;
+        const Result<Project_Image> r = Run(project.dir.path());
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(Read_Test_File(project.Bank_Bin()), r->image) << c.name;
+        EXPECT_EQ(String_At(r->image, U32_At(r->image, Record(0) + 12)), c.community) << c.name;
+        EXPECT_TRUE(r->warning.isEmpty()) << c.name << ": " << r->warning.toStdString();
     }
 }
 
@@ -54,16 +55,18 @@ TEST_F(Compile_Project_Test, writes_nothing_when_it_cannot_compile)
         const char* name;
         std::function<void()> arrange;
         QString folder;
-        QString says;
+        QString says; // the start of the dialog's sentence
+        QString file; // the file the error names, with the reader's line; none for a sentence
+        int line;
     } cases[] = {
         {"Compiler.xml not well-formed",
-         [&] { Write_Test_File(Compiler_Xml(), "<Compiler_Settings><community>x</community>"); }, project.dir.path(),
-         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml()},
+         [&] { Write_Test_File(Compiler_Xml(), "<Compiler_Settings>\n<community>x</community>"); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml(), Compiler_Xml(), 2},
         {"Compiler.xml not readable as a file", [&] { QDir().mkpath(Compiler_Xml()); }, project.dir.path(),
-         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml()},
-        {"project folder gone", [] {}, gone, Default_UI_Text(Text_Project_Folder_Missing) + gone},
-        {"project file not well-formed", [&] { Write_Test_File(project.Par_Gen(), "<Par_Gen>"); }, project.dir.path(),
-         Default_UI_Text(Text_Unreadable_File) + project.Par_Gen()},
+         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml(), Compiler_Xml(), 0},
+        {"project folder gone", [] {}, gone, Default_UI_Text(Text_Project_Folder_Missing) + gone, {}, 0},
+        {"project file not well-formed", [&] { Write_Test_File(project.Par_Gen(), "<Par_Gen>\n"); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_File) + project.Par_Gen(), project.Par_Gen(), 2},
     };
     for (const auto& c : cases) {
         QDir(Compiler_Xml()).removeRecursively();
@@ -72,10 +75,12 @@ TEST_F(Compile_Project_Test, writes_nothing_when_it_cannot_compile)
         Write_Test_File(project.Bank_Bin(), "earlier image");
         c.arrange();
 
-        const Project_Compile_Result r = Run(c.folder);
-        EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_TRUE(r.image.isEmpty()) << c.name;
-        EXPECT_TRUE(r.error.startsWith(c.says)) << c.name << ": " << r.error.toStdString();
+        const Result<Project_Image> r = Run(c.folder);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().file, c.file) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(r.error().line, c.line) << c.name << ": " << Error_Line(r.error()).toStdString();
+        const QString sentence = Compile_Project_Sentence(r.error(), Compiler_Xml(), project.texts);
+        EXPECT_TRUE(sentence.startsWith(c.says)) << c.name << ": " << sentence.toStdString();
         EXPECT_EQ(Read_Test_File(project.Bank_Bin()), "earlier image") << c.name;
         EXPECT_FALSE(QFileInfo::exists(gone)) << c.name << ": the deleted folder was made again";
     }
