@@ -442,15 +442,15 @@ int Probe_Command(const Cli_Call& call)
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
     options.timeout_ms = timeout.value_or(start->settings.probe_timeout_ms);
-    const Probe_Requests_Result built =
+    const Result<std::vector<Probe_Request>> built =
         Build_Probe_Requests_For_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file, texts);
-    if (!built.ok()) {
-        report.Fail(built.error, Exit_Failed);
+    if (!built) {
+        report.Fail(built.error(), Exit_Failed);
         return report.Finish(QJsonValue(), Exit_Failed);
     }
     std::vector<Probe_Request> requests;
     QSet<int> compiled;
-    for (const Probe_Request& r : built.requests) {
+    for (const Probe_Request& r : *built) {
         compiled.insert(r.table_row);
         if (rows->isEmpty() || rows->contains(r.table_row))
             requests.push_back(r);
