@@ -24,11 +24,11 @@ public:
     // A file that cannot be read or parsed gives its reader's error, with the file and, when the
     // parser found one, the line and column; anything else gives a whole sentence and no file.
     Result<QByteArray> Compile(const QString& par_gen_path, const QString& snmp_agent_path,
-                           const Compiler_Settings& settings, const UI_Text_Table& texts);
+                               const Compiler_Settings& settings, const UI_Text_Table& texts);
     // The requests from a table in memory, as the file a save of it writes would give them; the
     // communication parameters from their file (its defaults when there is none).
     Result<QByteArray> Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
-                           const Compiler_Settings& settings, const UI_Text_Table& texts);
+                               const Compiler_Settings& settings, const UI_Text_Table& texts);
 
 private:
     // Ready for the requests: the parameters read, the records and the pool empty.
