@@ -33,12 +33,12 @@ void BM_Compile_Configuration(benchmark::State& state)
     }
     Configuration_Compiler compiler;
     for (auto _ : state) {
-        Compile_Result r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
-        if (!r.ok()) {
-            state.SkipWithError(r.error.toStdString().c_str());
+        Result<QByteArray> r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
+        if (!r) {
+            state.SkipWithError(Error_Line(r.error()).toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(r.image.data());
+        benchmark::DoNotOptimize(r->data());
     }
 }
 
@@ -51,12 +51,12 @@ void BM_Compile_With_Fresh_Buffers(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        Compile_Result r = Compile_Configuration(p.par_gen, p.snmp_agent, p.settings, p.texts);
-        if (!r.ok()) {
-            state.SkipWithError(r.error.toStdString().c_str());
+        Result<QByteArray> r = Compile_Configuration(p.par_gen, p.snmp_agent, p.settings, p.texts);
+        if (!r) {
+            state.SkipWithError(Error_Line(r.error()).toStdString().c_str());
             return;
         }
-        benchmark::DoNotOptimize(r.image.data());
+        benchmark::DoNotOptimize(r->data());
     }
 }
 
@@ -112,14 +112,14 @@ void BM_Stage_Build_Image(benchmark::State& state)
 void BM_Stage_Write_Image(benchmark::State& state)
 {
     Bench_Project p;
-    const Compile_Result r = Compile_Configuration(p.par_gen, p.snmp_agent, p.settings, p.texts);
-    if (!p.ok || !r.ok()) {
+    const Result<QByteArray> r = Compile_Configuration(p.par_gen, p.snmp_agent, p.settings, p.texts);
+    if (!p.ok || !r) {
         state.SkipWithError("cannot compile the project");
         return;
     }
     for (auto _ : state) {
         QString error;
-        if (!Write_Image(r.image, p.bank_bin, p.dir.path(), &error)) {
+        if (!Write_Image(*r, p.bank_bin, p.dir.path(), &error)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
@@ -136,10 +136,10 @@ void BM_Compile_And_Write_Image(benchmark::State& state)
     }
     Configuration_Compiler compiler;
     for (auto _ : state) {
-        const Compile_Result r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
+        const Result<QByteArray> r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
         QString error;
-        if (!r.ok() || !Write_Image(r.image, p.bank_bin, p.dir.path(), &error)) {
-            state.SkipWithError((r.error + error).toStdString().c_str());
+        if (!r || !Write_Image(*r, p.bank_bin, p.dir.path(), &error)) {
+            state.SkipWithError((r ? error : Error_Line(r.error())).toStdString().c_str());
             return;
         }
     }

@@ -123,14 +123,15 @@ int Compile_Command(const Cli_Call& call)
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const Project_Checks checks = line.Is_Set(QStringLiteral("no-check")) ? Project_Checks::Skip : Project_Checks::Run;
-    const Project_Compile_Result result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
-                                                          output, start->texts, target, checks);
-    if (!result.ok())
-        return report.Fail(result.error, Exit_Failed);
-    if (!result.warning.isEmpty())
-        report.Warning(result.warning);
-    const auto count = qFromLittleEndian<uint32_t>(result.image.constData() + Request_Area_Size + Request_Count_Offset);
-    call.out << output << ": " << result.image.size() << " bytes, " << count << " requests\n";
+    const Result<Project_Image> result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
+                                                         output, start->texts, target, checks);
+    if (!result)
+        return report.Fail(result.error(), Exit_Failed);
+    if (!result->warning.isEmpty())
+        report.Warning(result->warning);
+    const QByteArray& image = result->image;
+    const auto count = qFromLittleEndian<uint32_t>(image.constData() + Request_Area_Size + Request_Count_Offset);
+    call.out << output << ": " << image.size() << " bytes, " << count << " requests\n";
     return Exit_Done;
 }
 
@@ -441,15 +442,15 @@ int Probe_Command(const Cli_Call& call)
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
     options.timeout_ms = timeout.value_or(start->settings.probe_timeout_ms);
-    const Probe_Requests_Result built =
+    const Result<std::vector<Probe_Request>> built =
         Build_Probe_Requests_For_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file, texts);
-    if (!built.ok()) {
-        report.Fail(built.error, Exit_Failed);
+    if (!built) {
+        report.Fail(built.error(), Exit_Failed);
         return report.Finish(QJsonValue(), Exit_Failed);
     }
     std::vector<Probe_Request> requests;
     QSet<int> compiled;
-    for (const Probe_Request& r : built.requests) {
+    for (const Probe_Request& r : *built) {
         compiled.insert(r.table_row);
         if (rows->isEmpty() || rows->contains(r.table_row))
             requests.push_back(r);

@@ -19,8 +19,7 @@ Configuration_Compiler::Configuration_Compiler()
 {
 }
 
-bool Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block& block, Compile_Result& result,
-                                   const UI_Text_Table& texts)
+Result<void> Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block& block)
 {
     String_Pool& pool = pool_;
     pool.strings.clear();
@@ -30,23 +29,16 @@ bool Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block&
     pool.index_of.reserve(String_Fields * Request_Records);
     Set_Image_Defaults(block);
     Clear_Requests(*requests_);
-
-    if (const Result<void> read = Read_Parameters_For_Image(par_gen_path, block); !read) {
-        result.error = texts[Text_Unreadable_File] + Error_Sentence(read.error(), texts);
-        return false;
-    }
-    return true;
+    return Read_Parameters_For_Image(par_gen_path, block);
 }
 
-void Configuration_Compiler::Finish(const Parameter_Block& block, Compile_Result& result, const UI_Text_Table& texts)
+Result<QByteArray> Configuration_Compiler::Finish(const Parameter_Block& block, const UI_Text_Table& texts)
 {
     // Strings past the request area would push the parameter block away from the address the
     // converter reads it at, so such an image is never built.
-    if (pool_.bytes > String_Room) {
-        result.error = texts[Text_Strings_Too_Long] + QString::number(pool_.bytes) + texts[Text_Bytes_Available]
-            + QString::number(String_Room);
-        return;
-    }
+    if (pool_.bytes > String_Room)
+        return Error{{}, 0, 0, texts[Text_Strings_Too_Long] + QString::number(pool_.bytes) + texts[Text_Bytes_Available]
+                                   + QString::number(String_Room)};
 
     // A buffer still shared with an earlier result stays with that result.
     if (!image_.isDetached())
@@ -54,58 +46,58 @@ void Configuration_Compiler::Finish(const Parameter_Block& block, Compile_Result
     const int block_offset = Build_Request_Area(image_, block.first_request_address, 0, *requests_, pool_);
     const int length = Build_Parameter_Block(image_, block_offset, block);
     image_.truncate(length);
-    result.image = image_;
+    return image_;
 }
 
-Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
-                                               const Compiler_Settings& settings, const UI_Text_Table& texts)
+Result<QByteArray> Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
+                                                   const Compiler_Settings& settings, const UI_Text_Table& texts)
 {
-    Compile_Result result;
     Parameter_Block block;
-    if (!Start(par_gen_path, block, result, texts))
-        return result;
+    if (const Result<void> started = Start(par_gen_path, block); !started)
+        return started.error();
     const Result<Read_Requests_Status> read = Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool_);
-    if (!read) {
-        result.error = texts[Text_Unreadable_File] + Error_Sentence(read.error(), texts);
-        return result;
-    }
+    if (!read)
+        return read.error();
     switch (*read) {
     case Read_Requests_Status::Done:
         break;
     case Read_Requests_Status::Too_Many_Requests:
-        result.error = texts[Text_Too_Many_Requests] + QString::number(Request_Records) + texts[Text_In_File]
-            + snmp_agent_path;
-        return result;
+        return Error{{}, 0, 0, texts[Text_Too_Many_Requests] + QString::number(Request_Records) + texts[Text_In_File]
+                                   + snmp_agent_path};
     }
-    Finish(block, result, texts);
-    return result;
+    return Finish(block, texts);
 }
 
-Compile_Result Configuration_Compiler::Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
-                                               const Compiler_Settings& settings, const UI_Text_Table& texts)
+Result<QByteArray> Configuration_Compiler::Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
+                                                   const Compiler_Settings& settings, const UI_Text_Table& texts)
 {
-    Compile_Result result;
     Parameter_Block block;
-    if (!Start(par_gen_path, block, result, texts))
-        return result;
+    if (const Result<void> started = Start(par_gen_path, block); !started)
+        return started.error();
     static_assert(SNMP_Table_Rows <= Request_Records, "a table never holds more requests than the image");
     Read_Requests_From_Table(table, settings, block, *requests_, pool_);
-    Finish(block, result, texts);
-    return result;
+    return Finish(block, texts);
 }
 
-Compile_Result Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
-                                     const Compiler_Settings& settings, const UI_Text_Table& texts)
+Result<QByteArray> Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,
+                                         const Compiler_Settings& settings, const UI_Text_Table& texts)
 {
     Configuration_Compiler compiler;
     return compiler.Compile(par_gen_path, snmp_agent_path, settings, texts);
 }
 
-Compile_Result Compile_Configuration(const QString& par_gen_path, const SNMP_Request_Table& table,
-                                     const Compiler_Settings& settings, const UI_Text_Table& texts)
+Result<QByteArray> Compile_Configuration(const QString& par_gen_path, const SNMP_Request_Table& table,
+                                         const Compiler_Settings& settings, const UI_Text_Table& texts)
 {
     Configuration_Compiler compiler;
     return compiler.Compile(par_gen_path, table, settings, texts);
+}
+
+QString Compile_Error_Sentence(const Error& error, const UI_Text_Table& texts)
+{
+    if (error.file.isEmpty())
+        return error.text;
+    return texts[Text_Unreadable_File] + Error_Sentence(error, texts);
 }
 
 bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error)

@@ -972,12 +972,12 @@ void TFSNMPManagerAccess::Test_Requests()
         ctx_.prompt().Error(Error_Sentence(settings.error(), ctx_.texts));
         return;
     }
-    Probe_Requests_Result built = Build_Probe_Requests(editor_->Table(), *settings, ctx_.texts);
-    if (!built.ok()) {
-        ctx_.prompt().Error(built.error);
+    Result<std::vector<Probe_Request>> built = Build_Probe_Requests(editor_->Table(), *settings, ctx_.texts);
+    if (!built) {
+        ctx_.prompt().Error(Error_Sentence(built.error(), ctx_.texts));
         return;
     }
-    std::vector<Probe_Request> requests = std::move(built.requests);
+    std::vector<Probe_Request> requests = *std::move(built);
     const QModelIndexList selected = ACG_SNMP->selectionModel()->selectedIndexes();
     if (selected.size() > 1) {
         QSet<int> rows;

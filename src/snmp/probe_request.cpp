@@ -63,94 +63,74 @@ Probe_Request Request_Of(const Dumped_Request& d, int table_row)
     return r;
 }
 
-Probe_Requests_Result From_Image(const QByteArray& image, const SNMP_Request_Table& table);
+Result<std::vector<Probe_Request>> From_Image(const QByteArray& image, const SNMP_Request_Table& table);
 
 } // namespace
 
-Probe_Requests_Result Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table)
+Result<std::vector<Probe_Request>> Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table)
 {
-    Probe_Requests_Result result;
     // The compiler skips disabled rows, so the records are the enabled rows of the run in order.
     std::vector<int> rows;
     const int run = table.Leading_Run();
     for (int r = 0; r < run; ++r)
         if (Is_Enabled(table.rows[static_cast<size_t>(r)]))
             rows.push_back(r);
-    if (rows.size() != dump.requests.size()) {
-        result.error = QStringLiteral("The image holds %1 requests but the table has %2 enabled rows")
-                           .arg(dump.requests.size())
-                           .arg(rows.size());
-        return result;
-    }
-    result.requests.reserve(rows.size());
+    if (rows.size() != dump.requests.size())
+        return Error{{}, 0, 0, QStringLiteral("The image holds %1 requests but the table has %2 enabled rows")
+                                   .arg(dump.requests.size())
+                                   .arg(rows.size())};
+    std::vector<Probe_Request> requests;
+    requests.reserve(rows.size());
     for (size_t k = 0; k < rows.size(); ++k) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(rows[k])];
         // A record that does not come from its row would send one row's credentials for another.
-        if (dump.requests[k].fields.agent_address != Address_Of(row[SNMP_Field::IP_Address])) {
-            result.requests.clear();
-            result.error = QStringLiteral("Request %1 of the image does not match row %2 of the table")
-                               .arg(k)
-                               .arg(rows[k] + 1);
-            return result;
-        }
-        result.requests.push_back(Request_Of(dump.requests[k], rows[k]));
+        if (dump.requests[k].fields.agent_address != Address_Of(row[SNMP_Field::IP_Address]))
+            return Error{{}, 0, 0, QStringLiteral("Request %1 of the image does not match row %2 of the table")
+                                       .arg(k)
+                                       .arg(rows[k] + 1)};
+        requests.push_back(Request_Of(dump.requests[k], rows[k]));
     }
-    return result;
+    return requests;
 }
 
-Probe_Requests_Result Build_Probe_Requests(const SNMP_Request_Table& table, const Compiler_Settings& settings,
-                                           const UI_Text_Table& texts)
+Result<std::vector<Probe_Request>> Build_Probe_Requests(const SNMP_Request_Table& table, const Compiler_Settings& settings,
+                                                        const UI_Text_Table& texts)
 {
-    Probe_Requests_Result result;
     // The requests do not depend on the communication parameters: their defaults serve.
-    const Compile_Result compiled = Compile_Configuration(QString(), table, settings, texts);
-    if (!compiled.ok()) {
-        result.error = compiled.error;
-        return result;
-    }
-    return From_Image(compiled.image, table);
+    const Result<QByteArray> compiled = Compile_Configuration(QString(), table, settings, texts);
+    if (!compiled)
+        return compiled.error();
+    return From_Image(*compiled, table);
 }
 
-Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_folder,
-                                                       const QString& compiler_settings_file,
-                                                       const UI_Text_Table& texts)
+Result<std::vector<Probe_Request>> Build_Probe_Requests_For_Project(const QString& project_folder,
+                                                                    const QString& compiler_settings_file,
+                                                                    const UI_Text_Table& texts)
 {
-    Probe_Requests_Result result;
-    if (!QFileInfo(project_folder).isDir()) {
-        result.error = QDir::toNativeSeparators(project_folder) + QStringLiteral(": no such folder");
-        return result;
-    }
+    if (!QFileInfo(project_folder).isDir())
+        return Error{QDir::toNativeSeparators(project_folder), 0, 0, QStringLiteral("no such folder")};
     const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
-    if (!settings) {
-        result.error = Error_Sentence(settings.error(), texts);
-        return result;
-    }
+    if (!settings)
+        return settings.error();
     // The files as they are, so that attributes missing from them take the compiler's defaults
     // exactly as in the image of "Update Device"; the table only numbers the rows.
     const Project_Files files = Set_Files(project_folder);
     const auto table = std::make_unique<SNMP_Request_Table>();
-    if (const Result<void> loaded = Load_SNMP_Table(*table, files.snmp_agent); !loaded) {
-        result.error = Error_Sentence(loaded.error(), texts);
-        return result;
-    }
-    const Compile_Result compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
-    if (!compiled.ok()) {
-        result.error = compiled.error;
-        return result;
-    }
-    return From_Image(compiled.image, *table);
+    if (const Result<void> loaded = Load_SNMP_Table(*table, files.snmp_agent); !loaded)
+        return loaded.error();
+    const Result<QByteArray> compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
+    if (!compiled)
+        return compiled.error();
+    return From_Image(*compiled, *table);
 }
 
 namespace {
 
-Probe_Requests_Result From_Image(const QByteArray& image, const SNMP_Request_Table& table)
+Result<std::vector<Probe_Request>> From_Image(const QByteArray& image, const SNMP_Request_Table& table)
 {
     const Image_Dump dump = Decode_Image(image);
-    if (!dump.Valid()) {
-        Probe_Requests_Result result;
-        result.error = dump.problems.join(QStringLiteral("; "));
-        return result;
-    }
+    if (!dump.Valid())
+        return Error{{}, 0, 0, dump.problems.join(QStringLiteral("; "))};
     return Probe_Requests_From_Image(dump, table);
 }
 

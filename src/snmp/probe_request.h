@@ -2,6 +2,7 @@
 #pragma once
 
 #include "compiler/compiler_settings.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,22 +36,18 @@ struct Probe_Request {
     bool operator==(const Probe_Request&) const = default;
 };
 
-struct Probe_Requests_Result {
-    std::vector<Probe_Request> requests;
-    QString error; // why nothing can be probed, for the user; empty on success
-    bool ok() const { return error.isEmpty(); }
-};
-
 // Reads the requests of a decoded image back. Records are the enabled rows of the table's leading
 // run, compacted; record k is given the table row it was compiled from.
-Probe_Requests_Result Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table);
+Result<std::vector<Probe_Request>> Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table);
 
 // Compiles the table as the editor holds it (saved or not) with the compiler's default credentials,
-// without writing anything into the project, and reads the requests back from the image.
-Probe_Requests_Result Build_Probe_Requests(const SNMP_Request_Table& table, const Compiler_Settings& settings,
-                                           const UI_Text_Table& texts);
+// without writing anything into the project, and reads the requests back from the image. Reads no
+// file, so an error is a sentence naming none.
+Result<std::vector<Probe_Request>> Build_Probe_Requests(const SNMP_Request_Table& table, const Compiler_Settings& settings,
+                                                        const UI_Text_Table& texts);
 
 // The same for a project on disk, compiling its files as they stand with the compiler settings file.
-Probe_Requests_Result Build_Probe_Requests_For_Project(const QString& project_folder,
-                                                       const QString& compiler_settings_file,
-                                                       const UI_Text_Table& texts);
+// A file that cannot be read gives its reader's error, with the line and column when known.
+Result<std::vector<Probe_Request>> Build_Probe_Requests_For_Project(const QString& project_folder,
+                                                                    const QString& compiler_settings_file,
+                                                                    const UI_Text_Table& texts);

@@ -1,15 +1,14 @@
 // Starts another program and waits a while for it to end, never through a shell.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-struct Launch_Result {
-    bool started = false;
-    bool ended = false; // false: still running when the wait ran out (it is left running)
-    QString error;      // why it could not be started, the system's words
-};
+// Where a started program stands when the wait is over; one still running is left running.
+enum class Launch_End { Ended, Still_Running };
 
 class Process_Launcher {
 public:
@@ -17,8 +16,9 @@ public:
 
     // Starts `program` in the current folder and waits at most wait_limit_ms without handling any
     // events. A program still running then is left alone, never ended. `hidden` asks for no window
-    // where the system gives programs one.
-    virtual Launch_Result Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) = 0;
+    // where the system gives programs one. Fails when it cannot be started, naming the program,
+    // in the system's words.
+    virtual Result<Launch_End> Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) = 0;
 };
 
 // The system's process start.

@@ -27,7 +27,7 @@ public:
                 let_go->push_back(process.release());
     }
 
-    Launch_Result Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
+    Result<Launch_End> Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
     {
         Forget_Ended();
         auto process = std::make_unique<QProcess>();
@@ -48,12 +48,12 @@ public:
         process->setStandardInputFile(QProcess::nullDevice());
         process->start();
         if (!process->waitForStarted(-1))
-            return {false, false, process->errorString()};
+            return Error{program, 0, 0, process->errorString()};
         const bool ended = process->waitForFinished(wait_limit_ms);
         // Kept until it ends, so that it is reaped and never ended by our hand.
         if (!ended)
             waiting_.push_back(std::move(process));
-        return {true, ended, {}};
+        return ended ? Launch_End::Ended : Launch_End::Still_Running;
     }
 
 private:

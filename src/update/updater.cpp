@@ -34,8 +34,8 @@ QString Updater_Parameters(const std::array<QString, 4>& address_fields, int opt
         + QLatin1Char('"');
 }
 
-Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments, bool tipo,
-                            int wait_limit_ms)
+Result<Launch_End> Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments,
+                                 bool tipo, int wait_limit_ms)
 {
     return launcher.Run(NomeSW, arguments, tipo, wait_limit_ms);
 }

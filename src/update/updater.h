@@ -28,5 +28,5 @@ QStringList Updater_Arguments(const std::array<QString, 4>& address_fields, int 
                               const QString& master_folder, const QString& image_path);
 
 // Starts NomeSW with these arguments (hidden when tipo is set) and waits at most wait_limit_ms.
-Launch_Result Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments, bool tipo,
-                            int wait_limit_ms = Update_Wait_Limit_Ms);
+Result<Launch_End> Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments,
+                                 bool tipo, int wait_limit_ms = Update_Wait_Limit_Ms);

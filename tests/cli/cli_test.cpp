@@ -72,7 +72,7 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
     ASSERT_EQ(compiled.exit_code, 0) << compiled.err.toStdString();
     EXPECT_TRUE(compiled.out.contains(project.Bank_Bin())) << compiled.out.toStdString();
     const QByteArray image = Read_Test_File(project.Bank_Bin());
-    EXPECT_EQ(image, project.Compile().image) << "the same image as Update Device builds";
+    EXPECT_EQ(image, project.Image()) << "the same image as Update Device builds";
 
     const Cli_Run text = Run({u"dump"_s, project.Bank_Bin()});
     EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();

@@ -33,7 +33,10 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
              return r ? QString() : Error_Line(r.error());
          }},
         {"compiler reading SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
-         [&](const QString&) { return project.Compile().error; }},
+         [&](const QString&) {
+             const Result<QByteArray> r = project.Compile();
+             return r ? QString() : Error_Line(r.error());
+         }},
         {"language file", "Italian.lng", Language_File_Limit,
          [&](const QString&) {
              UI_Text_Table texts;

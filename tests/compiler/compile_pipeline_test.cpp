@@ -13,31 +13,35 @@ TEST(Compile_Configuration, stops_at_a_file_that_cannot_be_parsed)
         const char* name;
         bool par_gen; // else SNMP_Agent.xml
         QByteArray content;
-        const char* where;
+        int line;
+        const char* where; // as the dialog says it
     } cases[] = {
-        {"unclosed SNMP_Agent.xml", false, "<SNMP_Agent_Access>\n<row Enable=\"Y\"", "line 2"},
-        {"mismatched ParGen.xml", true, "<Par_Gen>\n\n<SNMP_Agent_IP1>1</Other></Par_Gen>", "line 3"},
-        {"empty SNMP_Agent.xml", false, "", "line 1, column 1"},
-        {"empty ParGen.xml", true, "", "line 1, column 1"},
+        {"unclosed SNMP_Agent.xml", false, "<SNMP_Agent_Access>\n<row Enable=\"Y\"", 2, "line 2"},
+        {"mismatched ParGen.xml", true, "<Par_Gen>\n\n<SNMP_Agent_IP1>1</Other></Par_Gen>", 3, "line 3"},
+        {"empty SNMP_Agent.xml", false, "", 1, "line 1, column 1"},
+        {"empty ParGen.xml", true, "", 1, "line 1, column 1"},
     };
     for (const auto& c : cases) {
         Compiler_Project p;
         p.Write_Par_Gen("<SNMP_Agent_IP4>20</SNMP_Agent_IP4>");
         p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1"));
         QString error;
-        ASSERT_TRUE(Write_Image(p.Compile().image, p.Bank_Bin(), p.dir.path(), &error));
+        ASSERT_TRUE(Write_Image(p.Image(), p.Bank_Bin(), p.dir.path(), &error));
         const QByteArray earlier_image = Read_Test_File(p.Bank_Bin());
         const QString broken = c.par_gen ? p.Par_Gen() : p.Snmp_Agent();
         Write_Test_File(broken, c.content);
         const QByteArray other = Read_Test_File(c.par_gen ? p.Snmp_Agent() : p.Par_Gen());
 
-        const Compile_Result r = p.Compile();
-        EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_TRUE(r.image.isEmpty()) << c.name;
-        EXPECT_TRUE(r.error.startsWith(Default_UI_Text(Text_Unreadable_File) + broken + QStringLiteral(": "))) << c.name << ": "
-                                                                                               << r.error.toStdString();
-        EXPECT_TRUE(r.error.contains(QLatin1String(c.where))) << c.name << ": " << r.error.toStdString();
-        EXPECT_FALSE(Write_Image(r.image, p.Bank_Bin(), p.dir.path(), &error)) << c.name;
+        const Result<QByteArray> r = p.Compile();
+        ASSERT_FALSE(r) << c.name;
+        // The reader's position stays in the error for the command line; the dialog says it in words.
+        EXPECT_EQ(r.error().file, broken) << c.name;
+        EXPECT_EQ(r.error().line, c.line) << c.name << ": " << Error_Line(r.error()).toStdString();
+        const QString sentence = Compile_Error_Sentence(r.error(), p.texts);
+        EXPECT_TRUE(sentence.startsWith(Default_UI_Text(Text_Unreadable_File) + broken + QStringLiteral(": "))) << c.name << ": "
+                                                                                                   << sentence.toStdString();
+        EXPECT_TRUE(sentence.contains(QLatin1String(c.where))) << c.name << ": " << sentence.toStdString();
+        EXPECT_FALSE(Write_Image(r.value_or(QByteArray()), p.Bank_Bin(), p.dir.path(), &error)) << c.name;
         EXPECT_EQ(Read_Test_File(p.Bank_Bin()), earlier_image) << c.name;
         EXPECT_EQ(Read_Test_File(broken), c.content) << c.name;
         EXPECT_EQ(Read_Test_File(c.par_gen ? p.Snmp_Agent() : p.Par_Gen()), other) << c.name;
@@ -49,24 +53,26 @@ TEST(Compile_Configuration, takes_its_messages_from_the_text_table)
     Compiler_Project p;
     Write_Test_File(p.Snmp_Agent(), "<SNMP_Agent_Access>");
     p.texts.Set(Text_Unreadable_File, QStringLiteral("Errore: file non leggibile: "));
-    EXPECT_TRUE(p.Compile().error.startsWith(QStringLiteral("Errore: file non leggibile: ") + p.Snmp_Agent()));
+    const Result<QByteArray> r = p.Compile();
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(Compile_Error_Sentence(r.error(), p.texts).startsWith(QStringLiteral("Errore: file non leggibile: ") + p.Snmp_Agent()));
 }
 
 TEST(Write_Image, creates_a_missing_bin_folder)
 {
     Compiler_Project p;
-    const Compile_Result r = p.Compile();
+    const QByteArray image = p.Image();
     ASSERT_FALSE(QDir(p.dir.filePath(QStringLiteral("bin"))).exists());
     QString error;
-    ASSERT_TRUE(Write_Image(r.image, p.Bank_Bin(), p.dir.path(), &error)) << error.toStdString();
-    EXPECT_EQ(Read_Test_File(p.Bank_Bin()), r.image);
+    ASSERT_TRUE(Write_Image(image, p.Bank_Bin(), p.dir.path(), &error)) << error.toStdString();
+    EXPECT_EQ(Read_Test_File(p.Bank_Bin()), image);
     EXPECT_EQ(QDir(p.dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("bank.bin")});
 }
 
 TEST(Write_Image, reports_an_image_that_cannot_be_written)
 {
     Compiler_Project p;
-    const QByteArray image = p.Compile().image;
+    const QByteArray image = p.Image();
     const struct {
         const char* name;
         std::function<QString()> prepare; // gives the path to write
@@ -100,10 +106,10 @@ TEST(Write_Image, replaces_an_earlier_image_whole)
 {
     Compiler_Project p;
     Write_Test_File(p.Bank_Bin(), QByteArray(200000, 'z'));
-    const Compile_Result r = p.Compile();
+    const QByteArray image = p.Image();
     QString error;
-    ASSERT_TRUE(Write_Image(r.image, p.Bank_Bin(), p.dir.path(), &error));
-    EXPECT_EQ(Read_Test_File(p.Bank_Bin()), r.image);
+    ASSERT_TRUE(Write_Image(image, p.Bank_Bin(), p.dir.path(), &error));
+    EXPECT_EQ(Read_Test_File(p.Bank_Bin()), image);
 }
 
 TEST(Configuration_Compiler, a_second_compile_owes_nothing_to_the_first)
@@ -112,21 +118,21 @@ TEST(Configuration_Compiler, a_second_compile_owes_nothing_to_the_first)
     p.Write_Par_Gen("<SNMP_Name_of_Station>first-station</SNMP_Name_of_Station>");
     p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "3") + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0"));
     Configuration_Compiler compiler;
-    const Compile_Result first = compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts);
-    ASSERT_TRUE(first.ok());
-    const QByteArray first_bytes(first.image.constData(), first.image.size());
+    const Result<QByteArray> first = compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts);
+    ASSERT_TRUE(first);
+    const QByteArray first_bytes(first->constData(), first->size());
 
     // Fewer rows, shorter strings: anything left over from the first compile would show.
     p.Write_Par_Gen("<SNMP_Name_of_Station>s</SNMP_Name_of_Station>");
     p.Write_Rows(Editor_Row("10.0.0.9", "1.3", "2", "x"));
-    const Compile_Result second = compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts);
-    ASSERT_TRUE(second.ok());
-    EXPECT_EQ(second.image, p.Compile().image);
-    EXPECT_EQ(first.image, first_bytes) << "the first result was written over";
+    const Result<QByteArray> second = compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second, p.Image());
+    EXPECT_EQ(*first, first_bytes) << "the first result was written over";
 
     // Nor does a failed compile leave anything behind.
     Write_Test_File(p.Snmp_Agent(), "<SNMP_Agent_Access>");
-    EXPECT_FALSE(compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts).ok());
+    EXPECT_FALSE(compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts));
     p.Write_Rows(Editor_Row("10.0.0.9", "1.3", "2", "x"));
-    EXPECT_EQ(compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts).image, second.image);
+    EXPECT_EQ(compiler.Compile(p.Par_Gen(), p.Snmp_Agent(), p.settings, p.texts).value_or(QByteArray()), *second);
 }

@@ -16,7 +16,7 @@ struct Compile_Project_Test : ::testing::Test {
 
     QString Compiler_Xml() const { return program_folder.filePath(QStringLiteral("Compiler.xml")); }
 
-    Project_Compile_Result Run(const QString& folder)
+    Result<Project_Image> Run(const QString& folder)
     {
         return Compile_Project(folder, Compiler_Xml(), Set_Files(folder).bank_bin, project.texts);
     }
@@ -40,10 +40,11 @@ TEST_F(Compile_Project_Test, writes_the_image_with_the_credentials_of_the_progra
         QFile::remove(Compiler_Xml());
         if (!c.compiler_xml.isEmpty())
             Write_Test_File(Compiler_Xml(), c.compiler_xml);
-        const Project_Compile_Result r = Run(project.dir.path());
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(Read_Test_File(project.Bank_Bin()), r.image) << c.name;
-        EXPECT_EQ(String_At(r.image, U32_At(r.image, Record(0) + 12)), c.community) << c.name;
+        const Result<Project_Image> r = Run(project.dir.path());
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(Read_Test_File(project.Bank_Bin()), r->image) << c.name;
+        EXPECT_EQ(String_At(r->image, U32_At(r->image, Record(0) + 12)), c.community) << c.name;
+        EXPECT_TRUE(r->warning.isEmpty()) << c.name << ": " << r->warning.toStdString();
     }
 }
 
@@ -54,16 +55,18 @@ TEST_F(Compile_Project_Test, writes_nothing_when_it_cannot_compile)
         const char* name;
         std::function<void()> arrange;
         QString folder;
-        QString says;
+        QString says; // the start of the dialog's sentence
+        QString file; // the file the error names, with the reader's line; none for a sentence
+        int line;
     } cases[] = {
         {"Compiler.xml not well-formed",
-         [&] { Write_Test_File(Compiler_Xml(), "<Compiler_Settings><community>x</community>"); }, project.dir.path(),
-         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml()},
+         [&] { Write_Test_File(Compiler_Xml(), "<Compiler_Settings>\n<community>x</community>"); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml(), Compiler_Xml(), 2},
         {"Compiler.xml not readable as a file", [&] { QDir().mkpath(Compiler_Xml()); }, project.dir.path(),
-         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml()},
-        {"project folder gone", [] {}, gone, Default_UI_Text(Text_Project_Folder_Missing) + gone},
-        {"project file not well-formed", [&] { Write_Test_File(project.Par_Gen(), "<Par_Gen>"); }, project.dir.path(),
-         Default_UI_Text(Text_Unreadable_File) + project.Par_Gen()},
+         Default_UI_Text(Text_Unreadable_Compiler_Settings) + Compiler_Xml(), Compiler_Xml(), 0},
+        {"project folder gone", [] {}, gone, Default_UI_Text(Text_Project_Folder_Missing) + gone, {}, 0},
+        {"project file not well-formed", [&] { Write_Test_File(project.Par_Gen(), "<Par_Gen>\n"); }, project.dir.path(),
+         Default_UI_Text(Text_Unreadable_File) + project.Par_Gen(), project.Par_Gen(), 2},
     };
     for (const auto& c : cases) {
         QDir(Compiler_Xml()).removeRecursively();
@@ -72,11 +75,52 @@ TEST_F(Compile_Project_Test, writes_nothing_when_it_cannot_compile)
         Write_Test_File(project.Bank_Bin(), "earlier image");
         c.arrange();
 
-        const Project_Compile_Result r = Run(c.folder);
-        EXPECT_FALSE(r.ok()) << c.name;
-        EXPECT_TRUE(r.image.isEmpty()) << c.name;
-        EXPECT_TRUE(r.error.startsWith(c.says)) << c.name << ": " << r.error.toStdString();
+        const Result<Project_Image> r = Run(c.folder);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().file, c.file) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(r.error().line, c.line) << c.name << ": " << Error_Line(r.error()).toStdString();
+        const QString sentence = Compile_Project_Sentence(r.error(), Compiler_Xml(), project.texts);
+        EXPECT_TRUE(sentence.startsWith(c.says)) << c.name << ": " << sentence.toStdString();
         EXPECT_EQ(Read_Test_File(project.Bank_Bin()), "earlier image") << c.name;
         EXPECT_FALSE(QFileInfo::exists(gone)) << c.name << ": the deleted folder was made again";
+    }
+}
+
+TEST(Check_Project, fails_with_the_file_and_message_of_the_first_failing_check)
+{
+    const QByteArray good_row = Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0");
+    const QByteArray bad_port = "<Modbus_TCP_Slave_Port>10000</Modbus_TCP_Slave_Port>";
+    const QString bad_port_says = Default_UI_Text(468);
+    const QString bad_row_says = Default_UI_Text(637) + QStringLiteral("2") + Default_UI_Text(638);
+    const struct {
+        const char* name;
+        QByteArray par_gen; // its elements; "broken" for a file that cannot be parsed
+        QByteArray rows;
+        bool par_gen_fails; // else SNMP_Agent.xml, when `says` is not empty
+        QString says;       // empty: the checks pass
+    } cases[] = {
+        {"both pass", "", good_row, false, {}},
+        {"a parameter out of range", bad_port, good_row, true, bad_port_says},
+        {"a bad request", "", good_row + Editor_Row("10.0.0.300", "1.3.6.1"), false, bad_row_says},
+        {"parameters are checked first", bad_port, good_row + Editor_Row("10.0.0.300", "1.3.6.1"), true, bad_port_says},
+        {"a file that cannot be read is left to its reader", "broken", good_row + Editor_Row("10.0.0.300", "1.3.6.1"), false,
+         bad_row_says},
+    };
+    for (const auto& c : cases) {
+        Compiler_Project project;
+        if (c.par_gen == "broken")
+            Write_Test_File(project.Par_Gen(), "<Par_Gen>");
+        else
+            project.Write_Par_Gen(c.par_gen);
+        project.Write_Rows(c.rows);
+
+        const Result<void> checked = Check_Project(project.dir.path(), project.texts);
+        if (c.says.isEmpty()) {
+            EXPECT_TRUE(checked) << c.name << ": " << Error_Line(checked.error()).toStdString();
+            continue;
+        }
+        ASSERT_FALSE(checked) << c.name;
+        EXPECT_EQ(checked.error(), (Error{c.par_gen_fails ? project.Par_Gen() : project.Snmp_Agent(), 0, 0, c.says}))
+            << c.name << ": " << Error_Line(checked.error()).toStdString();
     }
 }

@@ -31,7 +31,17 @@ struct Compiler_Project {
         Write_Test_File(Snmp_Agent(), "<SNMP_Agent_Access>" + rows + "</SNMP_Agent_Access><!--SW_VERSION = 1.103-->");
     }
 
-    Compile_Result Compile() const { return Compile_Configuration(Par_Gen(), Snmp_Agent(), settings, texts); }
+    Result<QByteArray> Compile() const { return Compile_Configuration(Par_Gen(), Snmp_Agent(), settings, texts); }
+    // The image of a project that must compile; a failure fails the test with the compiler's error.
+    QByteArray Image() const
+    {
+        Result<QByteArray> compiled = Compile();
+        if (!compiled) {
+            ADD_FAILURE() << Error_Line(compiled.error()).toStdString();
+            return {};
+        }
+        return *std::move(compiled);
+    }
 };
 
 // A row as the editor writes it: all 22 attributes; `extra` replaces or adds attributes by raw text.

@@ -20,7 +20,7 @@ QByteArray Sample_Image()
     p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "2", "public")
                  + "<row IP_Address=\"192.168.0.10\" Version=\"3\" OID=\"1.3.6.1\" On_Change=\"Y\" On_Timer=\"Y\""
                    " Type=\"Int\" User=\"op\" Security_Level=\"Auth Priv\" Auth_Mode=\"SHA\" Priv_Mode=\"AES\"/>");
-    return p.Compile().image;
+    return p.Image();
 }
 
 void Fix_Checksum(QByteArray& image)

@@ -33,9 +33,9 @@ const Block_Bytes Default_Block[] = {
 TEST(Compile_Configuration, project_without_files_gives_the_default_image)
 {
     Compiler_Project p;
-    const Compile_Result r = p.Compile();
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    const QByteArray& image = r.image;
+    const Result<QByteArray> r = p.Compile();
+    ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
+    const QByteArray& image = *r;
     ASSERT_EQ(image.size(), 115200 + 2048);
 
     // Unused records are zero except their four addresses, which all point at the empty string.
@@ -59,18 +59,18 @@ TEST(Compile_Configuration, par_gen_with_only_its_root_gives_the_compiler_defaul
 {
     Compiler_Project p;
     Write_Test_File(p.Par_Gen(), "<Par_Gen/>");
-    const Compile_Result r = p.Compile();
-    ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(Ip_At_Block(r.image, 40), "192.168.0.10");
-    EXPECT_EQ(Ip_At_Block(r.image, 44), "255.255.255.0");
-    EXPECT_EQ(Ip_At_Block(r.image, 48), "255.255.255.255");
-    EXPECT_EQ(std::string(r.image.constData() + Block(440), 16), std::string("devicename1\0\0\0\0\0", 16));
-    EXPECT_EQ(Ip_At_Block(r.image, 304), "192.168.0.5");
-    EXPECT_EQ(Ip_At_Block(r.image, 308), "255.255.255.0");
-    EXPECT_EQ(Ip_At_Block(r.image, 312), "255.255.255.255");
-    EXPECT_EQ(U16_At(r.image, Block(54)), 502);
-    EXPECT_EQ(U16_At(r.image, Block(56)), 502);
-    EXPECT_EQ(U32_At(r.image, Block(Checksum_Offset)), 6789u);
+    const Result<QByteArray> r = p.Compile();
+    ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
+    EXPECT_EQ(Ip_At_Block(*r, 40), "192.168.0.10");
+    EXPECT_EQ(Ip_At_Block(*r, 44), "255.255.255.0");
+    EXPECT_EQ(Ip_At_Block(*r, 48), "255.255.255.255");
+    EXPECT_EQ(std::string(r->constData() + Block(440), 16), std::string("devicename1\0\0\0\0\0", 16));
+    EXPECT_EQ(Ip_At_Block(*r, 304), "192.168.0.5");
+    EXPECT_EQ(Ip_At_Block(*r, 308), "255.255.255.0");
+    EXPECT_EQ(Ip_At_Block(*r, 312), "255.255.255.255");
+    EXPECT_EQ(U16_At(*r, Block(54)), 502);
+    EXPECT_EQ(U16_At(*r, Block(56)), 502);
+    EXPECT_EQ(U32_At(*r, Block(Checksum_Offset)), 6789u);
 }
 
 TEST(Compile_Configuration, reads_each_parameter_by_its_own_rule)
@@ -115,10 +115,10 @@ TEST(Compile_Configuration, reads_each_parameter_by_its_own_rule)
     for (const Case& c : cases) {
         Compiler_Project p;
         p.Write_Par_Gen(c.elements);
-        const Compile_Result r = p.Compile();
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        EXPECT_EQ(Ip_At_Block(r.image, c.offset), c.expected) << c.name;
-        EXPECT_EQ(U32_At(r.image, Block(Checksum_Offset)), Block_Sum(r.image)) << c.name;
+        const Result<QByteArray> r = p.Compile();
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(Ip_At_Block(*r, c.offset), c.expected) << c.name;
+        EXPECT_EQ(U32_At(*r, Block(Checksum_Offset)), Block_Sum(*r)) << c.name;
     }
 }
 
@@ -131,10 +131,10 @@ TEST(Compile_Configuration, stores_the_port_twice_in_its_low_16_bits)
     for (const auto& c : cases) {
         Compiler_Project p;
         p.Write_Par_Gen(QByteArray("<Modbus_TCP_Slave_Port>") + c.text + "</Modbus_TCP_Slave_Port>");
-        const Compile_Result r = p.Compile();
-        ASSERT_TRUE(r.ok()) << c.text;
-        EXPECT_EQ(U16_At(r.image, Block(54)), c.port) << c.text;
-        EXPECT_EQ(U16_At(r.image, Block(56)), c.port) << c.text;
+        const Result<QByteArray> r = p.Compile();
+        ASSERT_TRUE(r) << c.text;
+        EXPECT_EQ(U16_At(*r, Block(54)), c.port) << c.text;
+        EXPECT_EQ(U16_At(*r, Block(56)), c.port) << c.text;
     }
 }
 
@@ -159,9 +159,9 @@ TEST(Compile_Configuration, copies_the_station_name_into_its_16_bytes)
     for (const auto& c : cases) {
         Compiler_Project p;
         p.Write_Par_Gen(c.element);
-        const Compile_Result r = p.Compile();
-        ASSERT_TRUE(r.ok()) << c.name;
-        EXPECT_EQ(std::string(r.image.constData() + Block(440), 17), c.bytes) << c.name;
+        const Result<QByteArray> r = p.Compile();
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(std::string(r->constData() + Block(440), 17), c.bytes) << c.name;
     }
 }
 
@@ -181,8 +181,8 @@ TEST(Compile_Configuration, takes_the_first_top_level_node_as_the_root)
     for (const auto& c : cases) {
         Compiler_Project p;
         Write_Test_File(p.Par_Gen(), c.file);
-        const Compile_Result r = p.Compile();
-        ASSERT_TRUE(r.ok()) << c.name;
-        EXPECT_EQ(Ip_At_Block(r.image, 40), c.snmp_manager_ip) << c.name;
+        const Result<QByteArray> r = p.Compile();
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(Ip_At_Block(*r, 40), c.snmp_manager_ip) << c.name;
     }
 }

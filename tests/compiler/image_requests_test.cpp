@@ -12,7 +12,7 @@ namespace F = Request_Flags;
 
 constexpr uint32_t Empty_Address = 0x53C90;
 
-Compile_Result Compile_Rows(const QByteArray& rows, const Compiler_Settings& settings = Factory_Compiler_Settings())
+Result<QByteArray> Compile_Rows(const QByteArray& rows, const Compiler_Settings& settings = Factory_Compiler_Settings())
 {
     Compiler_Project p;
     p.settings = settings;
@@ -37,9 +37,9 @@ TEST(Read_Requests_For_Image, compiles_only_enabled_rows)
     } cases[] = {{"Y", true}, {"y", true}, {" Y ", true}, {nullptr, true}, {"N", false}, {"", false}, {"YES", false}};
     for (const auto& c : cases) {
         const QByteArray enable = c.enable ? QByteArray(" Enable=\"") + c.enable + "\"" : QByteArray();
-        const Compile_Result r = Compile_Rows("<row" + enable + " IP_Address=\"1.2.3.4\" OID=\"1\"/>");
-        ASSERT_TRUE(r.ok());
-        EXPECT_EQ(Count(r.image), c.compiled ? 1u : 0u) << (c.enable ? c.enable : "(absent)");
+        const Result<QByteArray> r = Compile_Rows("<row" + enable + " IP_Address=\"1.2.3.4\" OID=\"1\"/>");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(Count(*r), c.compiled ? 1u : 0u) << (c.enable ? c.enable : "(absent)");
     }
 }
 
@@ -101,29 +101,29 @@ TEST(Read_Requests_For_Image, turns_the_attributes_into_the_record_fields)
     };
     for (const Case& c : cases) {
         const QByteArray address = c.attributes.contains("IP_Address") ? "" : "IP_Address=\"1.2.3.4\" ";
-        const Compile_Result r = Compile_Rows("<row " + address + "OID=\"1\" " + c.attributes + "/>");
-        ASSERT_TRUE(r.ok()) << c.name << ": " << r.error.toStdString();
-        ASSERT_EQ(Count(r.image), 1u) << c.name;
-        EXPECT_EQ(Field(r.image, 0, 8), c.flags) << c.name;
-        EXPECT_EQ(U8_At(r.image, 29), c.mode) << c.name;
-        EXPECT_EQ(U8_At(r.image, 28), c.conversion) << c.name;
-        EXPECT_EQ(Field(r.image, 0, 0), c.time) << c.name;
-        EXPECT_EQ(U16_At(r.image, 24), c.position) << c.name;
-        EXPECT_EQ(U8_At(r.image, 30), c.number_bytes) << c.name;
-        EXPECT_EQ(Field(r.image, 0, 4), c.agent) << c.name;
-        EXPECT_EQ(U16_At(r.image, 26), 0) << c.name;
-        EXPECT_EQ(U8_At(r.image, 31), 0) << c.name;
+        const Result<QByteArray> r = Compile_Rows("<row " + address + "OID=\"1\" " + c.attributes + "/>");
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        ASSERT_EQ(Count(*r), 1u) << c.name;
+        EXPECT_EQ(Field(*r, 0, 8), c.flags) << c.name;
+        EXPECT_EQ(U8_At(*r, 29), c.mode) << c.name;
+        EXPECT_EQ(U8_At(*r, 28), c.conversion) << c.name;
+        EXPECT_EQ(Field(*r, 0, 0), c.time) << c.name;
+        EXPECT_EQ(U16_At(*r, 24), c.position) << c.name;
+        EXPECT_EQ(U8_At(*r, 30), c.number_bytes) << c.name;
+        EXPECT_EQ(Field(*r, 0, 4), c.agent) << c.name;
+        EXPECT_EQ(U16_At(*r, 26), 0) << c.name;
+        EXPECT_EQ(U8_At(*r, 31), 0) << c.name;
     }
 }
 
 TEST(Read_Requests_For_Image, writes_a_record_byte_for_byte)
 {
-    const Compile_Result r = Compile_Rows(
+    const Result<QByteArray> r = Compile_Rows(
         "<row Enable=\"Y\" IP_Address=\"192.168.0.10\" Version=\"3\" Community_String=\"unused\" OID=\"1.3.6\""
         " Type=\"Int\" Mode=\"Set\" On_Change=\"Y\" On_Command=\"N\" On_Timer=\"Y\" Time=\"2500\" Position=\"1999\""
         " Number_Bytes=\"4\" ConvertFrom=\"Float * 10\" Cancel=\"Y\" User=\"op\" Auth_Pass=\"secret1\""
         " Priv_Pass=\"secret2\" Security_Level=\"Auth Priv\" Auth_Mode=\"SHA\" Priv_Mode=\"AES\" Mnemonic=\"m\"/>");
-    ASSERT_TRUE(r.ok());
+    ASSERT_TRUE(r);
     // Pool: "1.3.6" at 0x53C91, "op" at 0x53C97, "secret1" at 0x53C9A, "secret2" at 0x53CA2.
     const QByteArray expected = QByteArray::fromHex(
         "c4090000"   // time 2500
@@ -136,35 +136,35 @@ TEST(Read_Requests_For_Image, writes_a_record_byte_for_byte)
         "0000"
         "02" "01" "04" "00" // conversion, mode, number of bytes, zero
         "913c0500"); // OID
-    EXPECT_EQ(r.image.mid(0, Request_Record_Size).toHex(), expected.toHex());
-    EXPECT_EQ(r.image.mid(First_String_Offset, 25), QByteArray("1.3.6\0op\0secret1\0secret2\0", 25));
-    EXPECT_EQ(U8_At(r.image, First_String_Offset + 25), 0);
+    EXPECT_EQ(r->mid(0, Request_Record_Size).toHex(), expected.toHex());
+    EXPECT_EQ(r->mid(First_String_Offset, 25), QByteArray("1.3.6\0op\0secret1\0secret2\0", 25));
+    EXPECT_EQ(U8_At(*r, First_String_Offset + 25), 0);
 }
 
 TEST(Read_Requests_For_Image, pools_strings_in_row_order_with_packed_addresses)
 {
-    const Compile_Result r = Compile_Rows(
+    const Result<QByteArray> r = Compile_Rows(
         "<row IP_Address=\"1.1.1.1\" Version=\"2\" OID=\"1.3.6\" Community_String=\"abc\" User=\"nouser\"/>"
         "<row Enable=\"N\" IP_Address=\"1.1.1.2\" OID=\"9.9.9\" Community_String=\"disabled\"/>"
         "<row IP_Address=\"1.1.1.3\" Version=\"3\" OID=\"1.3.7\" Community_String=\"nocomm\" User=\"u\" Auth_Pass=\"\""
         " Security_Level=\"NoAuth NoPriv\"/>");
-    ASSERT_TRUE(r.ok());
-    ASSERT_EQ(Count(r.image), 2u);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(Count(*r), 2u);
     // First string at offset 32401; a 5-character string puts the next one 6 bytes further.
-    EXPECT_EQ(Field(r.image, 0, 32), Empty_Address + 1);
-    EXPECT_EQ(Field(r.image, 0, 12), Empty_Address + 7);
-    EXPECT_EQ(Field(r.image, 0, 16), Empty_Address);
-    EXPECT_EQ(Field(r.image, 0, 20), Empty_Address);
-    EXPECT_EQ(Field(r.image, 1, 32), Empty_Address + 11);
-    EXPECT_EQ(Field(r.image, 1, 12), Empty_Address + 17);
-    EXPECT_EQ(Field(r.image, 1, 16), Empty_Address + 19); // the present-empty password has an address of its own
-    EXPECT_EQ(Field(r.image, 1, 20), Empty_Address + 20);
+    EXPECT_EQ(Field(*r, 0, 32), Empty_Address + 1);
+    EXPECT_EQ(Field(*r, 0, 12), Empty_Address + 7);
+    EXPECT_EQ(Field(*r, 0, 16), Empty_Address);
+    EXPECT_EQ(Field(*r, 0, 20), Empty_Address);
+    EXPECT_EQ(Field(*r, 1, 32), Empty_Address + 11);
+    EXPECT_EQ(Field(*r, 1, 12), Empty_Address + 17);
+    EXPECT_EQ(Field(*r, 1, 16), Empty_Address + 19); // the present-empty password has an address of its own
+    EXPECT_EQ(Field(*r, 1, 20), Empty_Address + 20);
     const QByteArray pool("1.3.6\0abc\0" "1.3.7\0u\0\0Quelfarnstep\0", 31);
-    EXPECT_EQ(r.image.mid(First_String_Offset, pool.size()), pool);
+    EXPECT_EQ(r->mid(First_String_Offset, pool.size()), pool);
     // Neither the disabled row nor the other version's credentials reach the pool.
     for (const char* absent : {"disabled", "9.9.9", "nouser", "nocomm", "admin"})
-        EXPECT_EQ(r.image.indexOf(absent), -1) << absent;
-    EXPECT_TRUE(std::all_of(r.image.begin() + First_String_Offset + pool.size(), r.image.begin() + Request_Area_Size,
+        EXPECT_EQ(r->indexOf(absent), -1) << absent;
+    EXPECT_TRUE(std::all_of(r->begin() + First_String_Offset + pool.size(), r->begin() + Request_Area_Size,
                             [](char c) { return c == 0; }));
 }
 
@@ -176,18 +176,19 @@ TEST(Read_Requests_For_Image, stores_a_string_shared_by_many_rows_once)
                            "public");
     rows += Editor_Row("10.9.9.9", "1.3.6.1", "1", "Public"); // another case, another string
     rows.replace("Enable=\"Y\" IP_Address=\"10.9.9.9\"", "Enable=\"N\" IP_Address=\"10.9.9.9\"");
-    const Compile_Result r = Compile_Rows(rows);
-    ASSERT_TRUE(r.ok());
-    ASSERT_EQ(Count(r.image), 900u);
+    const Result<QByteArray> r = Compile_Rows(rows);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(Count(*r), 900u);
     for (int i = 0; i < 900; ++i) {
-        ASSERT_EQ(Field(r.image, i, 32), Empty_Address + 1) << i;
-        ASSERT_EQ(Field(r.image, i, 12), Empty_Address + 9) << i;
+        ASSERT_EQ(Field(*r, i, 32), Empty_Address + 1) << i;
+        ASSERT_EQ(Field(*r, i, 12), Empty_Address + 9) << i;
     }
-    EXPECT_EQ(r.image.mid(First_String_Offset, 16), QByteArray("1.3.6.1\0public\0\0", 16));
+    EXPECT_EQ(r->mid(First_String_Offset, 16), QByteArray("1.3.6.1\0public\0\0", 16));
 
-    const Compile_Result two = Compile_Rows(Editor_Row("1.1.1.1", "1.3", "2", "public")
-                                            + Editor_Row("1.1.1.2", "1.3", "2", "Public"));
-    EXPECT_EQ(Field(two.image, 1, 12), Empty_Address + 12) << "strings differing in case are two entries";
+    const Result<QByteArray> two = Compile_Rows(Editor_Row("1.1.1.1", "1.3", "2", "public")
+                                                + Editor_Row("1.1.1.2", "1.3", "2", "Public"));
+    ASSERT_TRUE(two);
+    EXPECT_EQ(Field(*two, 1, 12), Empty_Address + 12) << "strings differing in case are two entries";
 }
 
 TEST(Read_Requests_For_Image, uses_the_defaults_only_for_absent_attributes)
@@ -215,28 +216,29 @@ TEST(Read_Requests_For_Image, uses_the_defaults_only_for_absent_attributes)
          "caf\xE9\xAC"},
     };
     for (const auto& c : cases) {
-        const Compile_Result r = Compile_Rows(c.row, settings);
-        ASSERT_TRUE(r.ok()) << c.name;
-        EXPECT_EQ(Text_Of(r.image, 0, c.offset), c.text) << c.name;
+        const Result<QByteArray> r = Compile_Rows(c.row, settings);
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(Text_Of(*r, 0, c.offset), c.text) << c.name;
         // A pooled empty text is its own entry, never the shared empty string.
-        EXPECT_NE(Field(r.image, 0, c.offset), Empty_Address) << c.name;
+        EXPECT_NE(Field(*r, 0, c.offset), Empty_Address) << c.name;
     }
-    const Compile_Result factory = Compile_Rows("<row IP_Address=\"1.1.1.1\" Version=\"3\"/>");
-    EXPECT_EQ(Text_Of(factory.image, 0, 16), "Brindlemoxer");
-    EXPECT_EQ(Text_Of(factory.image, 0, 20), "Quelfarnstep");
-    EXPECT_EQ(Text_Of(Compile_Rows("<row/>").image, 0, 12), "vantor");
+    const Result<QByteArray> factory = Compile_Rows("<row IP_Address=\"1.1.1.1\" Version=\"3\"/>");
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(Text_Of(*factory, 0, 16), "Brindlemoxer");
+    EXPECT_EQ(Text_Of(*factory, 0, 20), "Quelfarnstep");
+    EXPECT_EQ(Text_Of(*Compile_Rows("<row/>"), 0, 12), "vantor");
 }
 
 TEST(Read_Requests_For_Image, gives_a_row_without_an_address_0_0_0_0)
 {
-    const Compile_Result r = Compile_Rows("<row IP_Address=\"10.0.0.1\"/><row IP_Address=\"\"/><row/>"
+    const Result<QByteArray> r = Compile_Rows("<row IP_Address=\"10.0.0.1\"/><row IP_Address=\"\"/><row/>"
                                           "<row IP_Address=\"10.0.5\"/>");
-    ASSERT_TRUE(r.ok());
-    ASSERT_EQ(Count(r.image), 4u);
-    EXPECT_EQ(Field(r.image, 0, 4), 0x0A000001u);
-    EXPECT_EQ(Field(r.image, 1, 4), 0u);
-    EXPECT_EQ(Field(r.image, 2, 4), 0u);
-    EXPECT_EQ(Field(r.image, 3, 4), 0x0A000005u);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(Count(*r), 4u);
+    EXPECT_EQ(Field(*r, 0, 4), 0x0A000001u);
+    EXPECT_EQ(Field(*r, 1, 4), 0u);
+    EXPECT_EQ(Field(*r, 2, 4), 0u);
+    EXPECT_EQ(Field(*r, 3, 4), 0x0A000005u);
 }
 
 TEST(Read_Requests_For_Image, takes_only_elements_of_the_root_as_rows)
@@ -256,10 +258,10 @@ TEST(Read_Requests_For_Image, takes_only_elements_of_the_root_as_rows)
     for (const auto& c : cases) {
         Compiler_Project p;
         Write_Test_File(p.Snmp_Agent(), c.file);
-        const Compile_Result r = p.Compile();
-        ASSERT_TRUE(r.ok()) << c.name;
-        EXPECT_EQ(Count(r.image), c.count) << c.name;
-        EXPECT_EQ(U32_At(r.image, Block(First_Request_Address_Offset)), Image_Base_Address) << c.name;
+        const Result<QByteArray> r = p.Compile();
+        ASSERT_TRUE(r) << c.name;
+        EXPECT_EQ(Count(*r), c.count) << c.name;
+        EXPECT_EQ(U32_At(*r, Block(First_Request_Address_Offset)), Image_Base_Address) << c.name;
     }
 }
 
@@ -268,15 +270,15 @@ TEST(Compile_Configuration, refuses_more_than_900_enabled_rows)
     QByteArray rows;
     for (int i = 0; i < 900; ++i)
         rows += "<row OID=\"1\"/>";
-    const Compile_Result full = Compile_Rows(rows + "<row Enable=\"N\"/>");
-    ASSERT_TRUE(full.ok());
-    EXPECT_EQ(Count(full.image), 900u);
+    const Result<QByteArray> full = Compile_Rows(rows + "<row Enable=\"N\"/>");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(Count(*full), 900u);
 
     Compiler_Project p;
     p.Write_Rows(rows + "<row OID=\"1\"/>");
-    const Compile_Result over = p.Compile();
-    EXPECT_TRUE(over.image.isEmpty());
-    EXPECT_EQ(over.error, Default_UI_Text(Text_Too_Many_Requests) + QStringLiteral("900") + Default_UI_Text(Text_In_File) + p.Snmp_Agent());
+    const Result<QByteArray> over = p.Compile();
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error().text, Default_UI_Text(Text_Too_Many_Requests) + QStringLiteral("900") + Default_UI_Text(Text_In_File) + p.Snmp_Agent());
 }
 
 TEST(Compile_Configuration, refuses_strings_that_do_not_fit_the_string_room)
@@ -286,16 +288,16 @@ TEST(Compile_Configuration, refuses_strings_that_do_not_fit_the_string_room)
             + "\"/>";
     };
     // 41400 + 41399 bytes with terminators: the last terminator lands on offset 115199.
-    const Compile_Result fits = Compile_Rows(row(41399, 41398));
-    ASSERT_TRUE(fits.ok()) << fits.error.toStdString();
-    ASSERT_EQ(fits.image.size(), Image_Size);
-    EXPECT_EQ(fits.image[Request_Area_Size - 2], 'c');
-    EXPECT_EQ(fits.image[Request_Area_Size - 1], 0);
-    EXPECT_EQ(U32_At(fits.image, Block(First_Request_Address_Offset)), Image_Base_Address);
+    const Result<QByteArray> fits = Compile_Rows(row(41399, 41398));
+    ASSERT_TRUE(fits) << Error_Line(fits.error()).toStdString();
+    ASSERT_EQ(fits->size(), Image_Size);
+    EXPECT_EQ((*fits)[Request_Area_Size - 2], 'c');
+    EXPECT_EQ((*fits)[Request_Area_Size - 1], 0);
+    EXPECT_EQ(U32_At(*fits, Block(First_Request_Address_Offset)), Image_Base_Address);
 
-    const Compile_Result over = Compile_Rows(row(41399, 41399));
-    EXPECT_TRUE(over.image.isEmpty());
-    EXPECT_EQ(over.error, Default_UI_Text(Text_Strings_Too_Long) + QStringLiteral("82800") + Default_UI_Text(Text_Bytes_Available)
+    const Result<QByteArray> over = Compile_Rows(row(41399, 41399));
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error().text, Default_UI_Text(Text_Strings_Too_Long) + QStringLiteral("82800") + Default_UI_Text(Text_Bytes_Available)
                               + QStringLiteral("82799"));
 }
 
@@ -304,8 +306,9 @@ TEST(Compile_Configuration, gives_the_same_bytes_for_the_same_files)
     Compiler_Project p;
     p.Write_Par_Gen("<SNMP_Agent_IP4>20</SNMP_Agent_IP4><SNMP_Name_of_Station>plant</SNMP_Name_of_Station>");
     p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0") + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0", "3"));
-    const Compile_Result first = p.Compile();
-    const Compile_Result second = p.Compile();
-    ASSERT_TRUE(first.ok());
-    EXPECT_EQ(first.image, second.image);
+    const Result<QByteArray> first = p.Compile();
+    const Result<QByteArray> second = p.Compile();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*first, *second);
 }

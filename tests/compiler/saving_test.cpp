@@ -29,7 +29,7 @@ std::unique_ptr<SNMP_Request_Table> Few_Rows()
 TEST(Saving, a_full_disk_keeps_every_old_file_and_says_why)
 {
     Compiler_Project p;
-    const QByteArray image = p.Compile().image;
+    const QByteArray image = p.Image();
     const auto table = Few_Rows();
     const struct {
         const char* file;
@@ -94,7 +94,7 @@ enum class Saved_File { Par_Gen, Snmp_Agent, Image };
 
 TEST(Saving, a_link_that_leads_out_of_the_project_is_refused_and_nothing_is_written)
 {
-    const QByteArray image = Compiler_Project().Compile().image;
+    const QByteArray image = Compiler_Project().Image();
     const auto table = Few_Rows();
     const struct {
         const char* name;
@@ -144,7 +144,7 @@ TEST(Saving, a_link_that_leads_out_of_the_project_is_refused_and_nothing_is_writ
 
 TEST(Saving, links_that_stay_inside_the_project_are_followed)
 {
-    const QByteArray image = Compiler_Project().Compile().image;
+    const QByteArray image = Compiler_Project().Image();
     const auto table = Few_Rows();
     const struct {
         const char* name;

@@ -69,16 +69,16 @@ TEST(Compile_Table, the_byte_reader_of_the_file_and_the_typed_readers_give_the_s
     Compiler_Project project;
     QString error;
     ASSERT_TRUE(Write_File_Atomically(project.Snmp_Agent(), SNMP_Table_Bytes(*table), &error)) << error.toStdString();
-    const Compile_Result from_file = project.Compile();
-    const Compile_Result from_table = Compile_Configuration(project.Par_Gen(), *table, project.settings, project.texts);
-    ASSERT_TRUE(from_file.ok()) << from_file.error.toStdString();
-    ASSERT_TRUE(from_table.ok()) << from_table.error.toStdString();
-    EXPECT_EQ(U32_At(from_table.image, Block(Request_Count_Offset)), static_cast<uint32_t>(enabled));
-    ASSERT_EQ(from_file.image.size(), from_table.image.size());
+    const Result<QByteArray> from_file = project.Compile();
+    const Result<QByteArray> from_table = Compile_Configuration(project.Par_Gen(), *table, project.settings, project.texts);
+    ASSERT_TRUE(from_file) << Error_Line(from_file.error()).toStdString();
+    ASSERT_TRUE(from_table) << Error_Line(from_table.error()).toStdString();
+    EXPECT_EQ(U32_At(*from_table, Block(Request_Count_Offset)), static_cast<uint32_t>(enabled));
+    ASSERT_EQ(from_file->size(), from_table->size());
     for (int k = 0; k < enabled; ++k)
-        EXPECT_EQ(from_file.image.mid(Record(k), Request_Record_Size), from_table.image.mid(Record(k), Request_Record_Size))
+        EXPECT_EQ(from_file->mid(Record(k), Request_Record_Size), from_table->mid(Record(k), Request_Record_Size))
             << "record " << k;
-    EXPECT_TRUE(from_file.image == from_table.image);
+    EXPECT_TRUE(*from_file == *from_table);
 }
 
 TEST(Compile_Table, a_table_compiles_only_its_leading_run_as_a_save_would)
@@ -87,7 +87,7 @@ TEST(Compile_Table, a_table_compiles_only_its_leading_run_as_a_save_would)
     table->rows[0] = Full_Row(0);
     table->rows[2] = Full_Row(2);
     Compiler_Project project;
-    const Compile_Result compiled = Compile_Configuration(project.Par_Gen(), *table, project.settings, project.texts);
-    ASSERT_TRUE(compiled.ok());
-    EXPECT_EQ(U32_At(compiled.image, Block(Request_Count_Offset)), 1u);
+    const Result<QByteArray> compiled = Compile_Configuration(project.Par_Gen(), *table, project.settings, project.texts);
+    ASSERT_TRUE(compiled);
+    EXPECT_EQ(U32_At(*compiled, Block(Request_Count_Offset)), 1u);
 }

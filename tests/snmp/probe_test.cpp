@@ -111,10 +111,10 @@ TEST(Build_Probe_Requests, takes_the_compiled_requests_with_their_table_rows)
     settings.auth_pass = QStringLiteral("default-auth");
     settings.priv_pass = QStringLiteral("default-priv");
 
-    const Probe_Requests_Result built = Build_Probe_Requests(table, settings, UI_Text_Table());
-    ASSERT_TRUE(built.ok()) << built.error.toStdString();
-    ASSERT_EQ(built.requests.size(), 3u);
-    const Probe_Request& v2 = built.requests[0];
+    const Result<std::vector<Probe_Request>> built = Build_Probe_Requests(table, settings, UI_Text_Table());
+    ASSERT_TRUE(built) << Error_Line(built.error()).toStdString();
+    ASSERT_EQ(built->size(), 3u);
+    const Probe_Request& v2 = (*built)[0];
     EXPECT_EQ(v2.table_row, 0);
     EXPECT_EQ(v2.agent, QStringLiteral("10.0.0.1"));
     EXPECT_EQ(v2.version, 2);
@@ -122,7 +122,7 @@ TEST(Build_Probe_Requests, takes_the_compiled_requests_with_their_table_rows)
     EXPECT_EQ(v2.oid, "1.3.6.1.2.1.1.1.0");
     EXPECT_TRUE(v2.int_type);
     EXPECT_EQ(v2.number_bytes, 2);
-    const Probe_Request& v3 = built.requests[1];
+    const Probe_Request& v3 = (*built)[1];
     EXPECT_EQ(v3.table_row, 2);
     EXPECT_EQ(v3.version, 3);
     EXPECT_EQ(v3.community_or_user, "op");
@@ -134,7 +134,7 @@ TEST(Build_Probe_Requests, takes_the_compiled_requests_with_their_table_rows)
     EXPECT_EQ(v3.auth, Probe_Auth::MD5);
     EXPECT_EQ(v3.priv, Probe_Priv::DES);
     EXPECT_EQ(v3.mode, Probe_Mode::Set);
-    const Probe_Request& text = built.requests[2];
+    const Probe_Request& text = (*built)[2];
     EXPECT_EQ(text.table_row, 3);
     EXPECT_EQ(text.community_or_user, "");
     EXPECT_FALSE(text.int_type);
@@ -161,20 +161,59 @@ TEST(Build_Probe_Requests, a_project_file_without_credentials_takes_the_compiler
     QString error;
     ASSERT_TRUE(Save_Compiler_Settings(settings, settings_file, &error)) << error.toStdString();
 
-    const Probe_Requests_Result built = Build_Probe_Requests_For_Project(project, settings_file, UI_Text_Table());
-    ASSERT_TRUE(built.ok()) << built.error.toStdString();
-    ASSERT_EQ(built.requests.size(), 2u);
-    EXPECT_EQ(built.requests[0].table_row, 0);
-    EXPECT_EQ(built.requests[0].community_or_user, "default-community");
-    EXPECT_EQ(built.requests[1].table_row, 2);
-    EXPECT_EQ(built.requests[1].community_or_user, "admin");
-    EXPECT_EQ(built.requests[1].auth_pass, "default-auth");
-    EXPECT_EQ(built.requests[1].security, Probe_Security::Auth_No_Priv);
-    EXPECT_EQ(built.requests[1].auth, Probe_Auth::SHA);
+    const Result<std::vector<Probe_Request>> built =
+        Build_Probe_Requests_For_Project(project, settings_file, UI_Text_Table());
+    ASSERT_TRUE(built) << Error_Line(built.error()).toStdString();
+    ASSERT_EQ(built->size(), 2u);
+    EXPECT_EQ((*built)[0].table_row, 0);
+    EXPECT_EQ((*built)[0].community_or_user, "default-community");
+    EXPECT_EQ((*built)[1].table_row, 2);
+    EXPECT_EQ((*built)[1].community_or_user, "admin");
+    EXPECT_EQ((*built)[1].auth_pass, "default-auth");
+    EXPECT_EQ((*built)[1].security, Probe_Security::Auth_No_Priv);
+    EXPECT_EQ((*built)[1].auth, Probe_Auth::SHA);
 
-    const Probe_Requests_Result missing =
+    const Result<std::vector<Probe_Request>> missing =
         Build_Probe_Requests_For_Project(dir.filePath(QStringLiteral("Gone")), settings_file, UI_Text_Table());
-    EXPECT_FALSE(missing.ok());
+    EXPECT_FALSE(missing);
+}
+
+TEST(Build_Probe_Requests, names_the_file_that_cannot_be_read_with_its_line)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("Plant"));
+    const QString settings_file = dir.filePath(QStringLiteral("Compiler.xml"));
+    const QString par_gen = project + QStringLiteral("/ParGen.xml");
+    const QString snmp_agent = project + QStringLiteral("/SNMP_Agent.xml");
+    const QString gone = dir.filePath(QStringLiteral("Gone"));
+    const struct {
+        const char* name;
+        QString broken; // the file written with `content`
+        QByteArray content;
+        QString folder;
+        QString file;   // the file the error names
+        int line;
+    } cases[] = {
+        {"Compiler.xml", settings_file, "<Compiler_Settings>\n<community>", project, settings_file, 2},
+        {"SNMP_Agent.xml", snmp_agent, "<SNMP_Agent_Access>\n<row", project, snmp_agent, 2},
+        {"ParGen.xml, read by the compiler alone", par_gen, "<Par_Gen>\n\n<SNMP_Agent_IP1>1</Other>", project, par_gen, 3},
+        {"no project folder", {}, {}, gone, QDir::toNativeSeparators(gone), 0},
+    };
+    for (const auto& c : cases) {
+        QDir(project).removeRecursively();
+        QFile::remove(settings_file);
+        QDir().mkpath(project);
+        if (!c.broken.isEmpty()) {
+            QFile file(c.broken);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
+            file.write(c.content);
+        }
+        const Result<std::vector<Probe_Request>> built =
+            Build_Probe_Requests_For_Project(c.folder, settings_file, UI_Text_Table());
+        ASSERT_FALSE(built) << c.name;
+        EXPECT_EQ(built.error().file, c.file) << c.name << ": " << Error_Line(built.error()).toStdString();
+        EXPECT_EQ(built.error().line, c.line) << c.name << ": " << Error_Line(built.error()).toStdString();
+    }
 }
 
 class Probe_Against_Agent : public ::testing::Test {
@@ -489,10 +528,10 @@ TEST_F(Probe_Against_Agent, no_credential_content_crashes_or_reaches_another_row
             add(right, name + "right credentials after privacy password " + c.name, Probe_Outcome::Answered);
         }
     }
-    const Probe_Requests_Result built = Build_Probe_Requests(table, Compiler_Settings(), UI_Text_Table());
-    ASSERT_TRUE(built.ok()) << built.error.toStdString();
-    ASSERT_EQ(built.requests.size(), cases.size());
-    const auto results = Probe(built.requests, Options(200));
+    const Result<std::vector<Probe_Request>> built = Build_Probe_Requests(table, Compiler_Settings(), UI_Text_Table());
+    ASSERT_TRUE(built) << Error_Line(built.error()).toStdString();
+    ASSERT_EQ(built->size(), cases.size());
+    const auto results = Probe(*built, Options(200));
     ASSERT_EQ(results.size(), cases.size());
     for (size_t k = 0; k < cases.size(); ++k) {
         const Probe_Result& r = results.at(static_cast<int>(k));

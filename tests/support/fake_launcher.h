@@ -14,12 +14,12 @@ public:
         int wait_limit_ms;
     };
 
-    Launch_Result Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
+    Result<Launch_End> Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
     {
         calls.push_back({program, arguments, hidden, wait_limit_ms});
         return result;
     }
 
     std::vector<Call> calls;
-    Launch_Result result{true, true, {}};
+    Result<Launch_End> result = Launch_End::Ended;
 };

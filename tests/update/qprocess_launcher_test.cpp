@@ -64,9 +64,9 @@ TEST_F(System_Launcher_Test, passes_every_argument_as_it_is_without_a_shell)
 {
     Write_Fake_Update_Program(folder.path());
     const QStringList arguments = {u"127.0.0.1"_s, u"2007"_s, u"FW"_s, u"/a folder/with blanks/sim51820.sim"_s, u"$HOME"_s, u"*"_s, u"a;b"_s};
-    const Launch_Result r = launcher->Run(Program(), arguments, false, 10000);
-    EXPECT_TRUE(r.started) << r.error.toStdString();
-    EXPECT_TRUE(r.ended);
+    const Result<Launch_End> r = launcher->Run(Program(), arguments, false, 10000);
+    ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
+    EXPECT_EQ(*r, Launch_End::Ended);
     EXPECT_EQ(Recorded_Arguments(folder.path()), arguments);
 }
 
@@ -75,9 +75,9 @@ TEST_F(System_Launcher_Test, stops_waiting_at_the_limit_and_leaves_the_program_r
     Write_Fake_Update_Program(folder.path(), QStringLiteral("sleep 1"));
     QElapsedTimer t;
     t.start();
-    const Launch_Result r = launcher->Run(Program(), {}, false, 100);
-    EXPECT_TRUE(r.started);
-    EXPECT_FALSE(r.ended);
+    const Result<Launch_End> r = launcher->Run(Program(), {}, false, 100);
+    ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
+    EXPECT_EQ(*r, Launch_End::Still_Running);
     EXPECT_LT(t.elapsed(), 900);
     EXPECT_TRUE(Wait_For_Finish()) << "the program was ended";
 
@@ -94,7 +94,7 @@ TEST_F(System_Launcher_Test, stops_waiting_at_the_limit_and_leaves_the_program_r
 TEST_F(System_Launcher_Test, a_program_still_running_outlives_the_launcher)
 {
     Write_Fake_Update_Program(folder.path(), QStringLiteral("sleep 1"));
-    EXPECT_FALSE(launcher->Run(Program(), {}, false, 50).ended);
+    EXPECT_EQ(launcher->Run(Program(), {}, false, 50).value_or(Launch_End::Ended), Launch_End::Still_Running);
     launcher.reset();
     EXPECT_TRUE(Wait_For_Finish()) << "the program was ended with the launcher";
 }
@@ -108,16 +108,17 @@ TEST_F(System_Launcher_Test, reports_a_program_that_cannot_start)
         {"not executable", folder.filePath(QStringLiteral("not_executable"))},
     };
     for (const Case& c : cases) {
-        const Launch_Result r = launcher->Run(c.program, {}, false, 1000);
-        EXPECT_FALSE(r.started) << c.name;
-        EXPECT_FALSE(r.error.isEmpty()) << c.name;
+        const Result<Launch_End> r = launcher->Run(c.program, {}, false, 1000);
+        ASSERT_FALSE(r) << c.name;
+        EXPECT_EQ(r.error().file, c.program) << c.name;
+        EXPECT_FALSE(r.error().text.isEmpty()) << c.name;
     }
 }
 
 TEST_F(System_Launcher_Test, starts_in_the_current_folder)
 {
     Write_Fake_Update_Program(folder.path(), QStringLiteral("pwd -P > \"$here/folder.txt\""));
-    ASSERT_TRUE(launcher->Run(Program(), {}, false, 10000).ended);
+    ASSERT_EQ(launcher->Run(Program(), {}, false, 10000).value_or(Launch_End::Still_Running), Launch_End::Ended);
     EXPECT_EQ(QString::fromLocal8Bit(Read_Test_File(folder.filePath(QStringLiteral("folder.txt")))).trimmed(),
               QDir::currentPath());
 }

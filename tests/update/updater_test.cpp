@@ -59,11 +59,11 @@ TEST(Updater_Arguments, gives_the_update_program_eight_arguments_each_whole)
 TEST(Start_Program, hands_the_arguments_to_the_launcher_unchanged)
 {
     Fake_Launcher launcher;
-    launcher.result = {false, false, QStringLiteral("nope")};
+    launcher.result = Error{{}, 0, 0, QStringLiteral("nope")};
     const QStringList arguments{u"1.2.3.4"_s, u"2007"_s, u"a \"b\" c"_s};
-    const Launch_Result r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, 1234);
-    EXPECT_FALSE(r.started);
-    EXPECT_EQ(r.error, QStringLiteral("nope"));
+    const Result<Launch_End> r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, 1234);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().text, QStringLiteral("nope"));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, QStringLiteral("/p/TCP_51820_Update.exe"));
     EXPECT_EQ(launcher.calls[0].arguments, arguments);

@@ -257,14 +257,15 @@ void TFBoot::Btn_UpdateClick()
     const QString program = ctx_.workspace.Update_Program();
     const QStringList arguments =
         Updater_Arguments(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
-    Launch_Result launch;
-    if (ctx_.services.launcher)
-        launch = Start_Program(*ctx_.services.launcher, program, arguments, false, update_wait_limit_ms);
+    // Without a launcher nothing starts, and there is no reason to give.
+    const Result<Launch_End> launch = ctx_.services.launcher
+        ? Start_Program(*ctx_.services.launcher, program, arguments, false, update_wait_limit_ms)
+        : Result<Launch_End>(Error{program, 0, 0, {}});
     // Without this the user would take a program that never ran for a finished update.
-    if (!launch.started) {
+    if (!launch) {
         QString message = ctx_.Text(Text_Update_Program_Not_Started) + QDir::toNativeSeparators(program);
-        if (!launch.error.isEmpty())
-            message += QLatin1Char('\n') + launch.error;
+        if (!launch.error().text.isEmpty())
+            message += QLatin1Char('\n') + launch.error().text;
         ctx_.prompt().Error(message);
     }
 }

@@ -11,14 +11,15 @@ void Update_Device(App_Context& context, TFBoot& boot)
 
 bool Update_Device(App_Context& context, TFBoot& boot, const Show_Boot_Dialog& show)
 {
-    const Project_Compile_Result result = Compile_Project(
-        context.open_project_folder, context.workspace.compiler_settings_file, context.files.bank_bin, context.texts);
-    if (!result.ok()) {
-        context.prompt().Error(result.error);
+    const QString& settings_file = context.workspace.compiler_settings_file;
+    const Result<Project_Image> result =
+        Compile_Project(context.open_project_folder, settings_file, context.files.bank_bin, context.texts);
+    if (!result) {
+        context.prompt().Error(Compile_Project_Sentence(result.error(), settings_file, context.texts));
         return false;
     }
-    if (!result.warning.isEmpty())
-        context.prompt().Warning(result.warning);
+    if (!result->warning.isEmpty())
+        context.prompt().Warning(result->warning);
     boot.Form_Type = 1;
     show(boot);
     return true;

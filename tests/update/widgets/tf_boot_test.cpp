@@ -237,7 +237,7 @@ TEST_F(TFBoot_Test, an_address_no_device_can_have_is_refused_without_an_echo)
 
 TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_path)
 {
-    launcher.result = {false, false, QStringLiteral("No such file or directory")};
+    launcher.result = Error{{}, 0, 0, QStringLiteral("No such file or directory")};
     echo.script = {E::Answer()};
     Show();
     Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});

@@ -87,7 +87,10 @@ TEST_F(Update_Device_Test, an_unparsable_project_file_is_reported_and_the_dialog
         EXPECT_EQ(shown, 0) << c.name;
         ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
         EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << c.name;
-        EXPECT_FALSE(t.prompt.Last().trimmed().isEmpty()) << c.name;
+        // The reader's line and column reach the dialog in the user's words, after the compiler's.
+        EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(1120) + c.path + QStringLiteral(": "))) << c.name << ": "
+                                                                                                 << t.prompt.Last().toStdString();
+        EXPECT_TRUE(t.prompt.Last().contains(QLatin1String("(line 1, column "))) << c.name << ": " << t.prompt.Last().toStdString();
         EXPECT_EQ(Read_Test_File(t.ctx->files.bank_bin), QByteArray("earlier image")) << c.name;
     }
 }
