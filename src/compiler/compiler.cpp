@@ -122,12 +122,18 @@ bool Write_Image(const QByteArray& image, const QString& path, const QString& pr
             if (error) *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
             return false;
         }
-        return Write_File_Atomically(path, image, error);
+        const Result<void> written = Write_File_Atomically(path, image);
+        if (!written && error)
+            *error = Error_Line(written.error());
+        return written.has_value();
     }
     // The bin folder may itself be a link; it is created only where it really leads.
-    const QString bin = Resolve_Inside(project_folder, QFileInfo(path).path(), error);
-    if (bin.isEmpty())
+    const Result<QString> resolved = Resolve_Inside(project_folder, QFileInfo(path).path());
+    if (!resolved) {
+        if (error) *error = Error_Line(resolved.error());
         return false;
+    }
+    const QString& bin = *resolved;
     if (!QFileInfo(bin).exists()) {
         std::error_code ec;
         std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(bin).toStdString()), ec);
@@ -136,5 +142,8 @@ bool Write_Image(const QByteArray& image, const QString& path, const QString& pr
             return false;
         }
     }
-    return Write_File_Inside(project_folder, path, image, error);
+    const Result<void> written = Write_File_Inside(project_folder, path, image);
+    if (!written && error)
+        *error = Error_Line(written.error());
+    return written.has_value();
 }

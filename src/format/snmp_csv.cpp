@@ -305,7 +305,10 @@ QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas
 
 bool Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, QString* error, bool protect_formulas)
 {
-    return Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas), error);
+    const Result<void> written = Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas));
+    if (!written && error)
+        *error = Error_Line(written.error());
+    return written.has_value();
 }
 
 SNMP_Csv_Import Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts)

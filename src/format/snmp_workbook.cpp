@@ -498,7 +498,12 @@ QByteArray SNMP_Table_Workbook(const SNMP_Request_Table& table, QString* error)
 bool Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, QString* error)
 {
     const QByteArray bytes = SNMP_Table_Workbook(table, error);
-    return !bytes.isEmpty() && Write_File_Atomically(path, bytes, error);
+    if (bytes.isEmpty())
+        return false;
+    const Result<void> written = Write_File_Atomically(path, bytes);
+    if (!written)
+        *error = Error_Line(written.error());
+    return written.has_value();
 }
 
 bool Is_Workbook(const QByteArray& bytes)

@@ -18,12 +18,9 @@ bool Is_Inside(const QString& root, const QString& path)
 
 } // namespace
 
-QString Resolve_Inside(const QString& folder, const QString& path, QString* error)
+Result<QString> Resolve_Inside(const QString& folder, const QString& path)
 {
-    const auto fail = [&](const QString& why) {
-        if (error) *error = path + QStringLiteral(": ") + why;
-        return QString();
-    };
+    const auto fail = [&](const QString& why) { return Result<QString>(Error{path, 0, 0, why}); };
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return fail(folder + QStringLiteral(": no such folder"));
@@ -56,10 +53,10 @@ QString Resolve_Inside(const QString& folder, const QString& path, QString* erro
     return current;
 }
 
-bool Write_File_Inside(const QString& folder, const QString& path, const QByteArray& bytes, QString* error)
+Result<void> Write_File_Inside(const QString& folder, const QString& path, const QByteArray& bytes)
 {
-    const QString real_path = Resolve_Inside(folder, path, error);
-    if (real_path.isEmpty())
-        return false;
-    return Write_File_Atomically(real_path, bytes, error);
+    const Result<QString> real_path = Resolve_Inside(folder, path);
+    if (!real_path)
+        return real_path.error();
+    return Write_File_Atomically(*real_path, bytes);
 }

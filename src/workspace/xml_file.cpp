@@ -760,5 +760,8 @@ bool Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, 
         return false;
     }
     const QByteArray bytes = Xml_Bytes(doc);
-    return folder.isEmpty() ? Write_File_Atomically(path, bytes, error) : Write_File_Inside(folder, path, bytes, error);
+    const Result<void> written = folder.isEmpty() ? Write_File_Atomically(path, bytes) : Write_File_Inside(folder, path, bytes);
+    if (!written && error)
+        *error = Error_Line(written.error());
+    return written.has_value();
 }
