@@ -44,5 +44,8 @@ bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& se
         if (!value.isEmpty())
             element.text().set(value.toUtf8().constData());
     }
-    return Save_Xml_File(doc, settings_file, error);
+    const Result<void> saved = Save_Xml_File(doc, settings_file);
+    if (!saved && error)
+        *error = Error_Line(saved.error());
+    return saved.has_value();
 }

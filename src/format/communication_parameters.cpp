@@ -94,7 +94,10 @@ QByteArray Par_Gen_Bytes(const Communication_Parameters& values)
 
 bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error)
 {
-    return Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path, error);
+    const Result<void> saved = Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path);
+    if (!saved && error)
+        *error = Error_Line(saved.error());
+    return saved.has_value();
 }
 
 std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values)

@@ -208,5 +208,8 @@ bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QStri
     }
     pugi::xml_document doc;
     Build_Document(table, doc);
-    return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path, error);
+    const Result<void> saved = Save_Xml_File_Inside(doc, QFileInfo(path).path(), path);
+    if (!saved && error)
+        *error = Error_Line(saved.error());
+    return saved.has_value();
 }

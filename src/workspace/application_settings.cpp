@@ -125,5 +125,8 @@ QByteArray Settings_Bytes(const Application_Settings& s)
 
 bool Save_Setting(const Application_Settings& s, const QString& settings_file, QString* error)
 {
-    return Save_Xml_File(Settings_Document(s), settings_file, error);
+    const Result<void> saved = Save_Xml_File(Settings_Document(s), settings_file);
+    if (!saved && error)
+        *error = Error_Line(saved.error());
+    return saved.has_value();
 }
