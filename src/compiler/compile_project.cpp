@@ -60,9 +60,8 @@ Project_Compile_Result Compile_Project(const QString& project_folder, const QStr
     }
     // A project received from someone else must not make a compile write anywhere else.
     const QString confined_to = target == Image_Target::Project_Image ? project_folder : QString();
-    QString error;
-    if (!Write_Image(compiled.image, image_path, confined_to, &error)) {
-        result.error = texts[Text_Image_Not_Written] + error;
+    if (const Result<void> written = Write_Image(compiled.image, image_path, confined_to); !written) {
+        result.error = texts[Text_Image_Not_Written] + Error_Sentence(written.error(), texts);
         return result;
     }
     // An image without requests from a file that holds some: a comment ahead of the root element.

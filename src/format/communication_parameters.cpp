@@ -92,12 +92,9 @@ QByteArray Par_Gen_Bytes(const Communication_Parameters& values)
     return Xml_Bytes(Par_Gen_Document(values));
 }
 
-bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error)
+Result<void> Save_Par_Gen(const Communication_Parameters& values, const QString& path)
 {
-    const Result<void> saved = Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path);
-    if (!saved && error)
-        *error = Error_Line(saved.error());
-    return saved.has_value();
+    return Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path);
 }
 
 std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values)

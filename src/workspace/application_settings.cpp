@@ -123,10 +123,7 @@ QByteArray Settings_Bytes(const Application_Settings& s)
     return Xml_Bytes(Settings_Document(s));
 }
 
-bool Save_Setting(const Application_Settings& s, const QString& settings_file, QString* error)
+Result<void> Save_Setting(const Application_Settings& s, const QString& settings_file)
 {
-    const Result<void> saved = Save_Xml_File(Settings_Document(s), settings_file);
-    if (!saved && error)
-        *error = Error_Line(saved.error());
-    return saved.has_value();
+    return Save_Xml_File(Settings_Document(s), settings_file);
 }

@@ -1,5 +1,6 @@
 #include "support/fake_http_client.h"
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "app/termination_signal.h"
@@ -60,8 +61,7 @@ struct Main_Window_Test : ::testing::Test {
     {
         Application_Settings s;
         s.projectname = project;
-        QString error;
-        ASSERT_TRUE(Save_Setting(s, t.dir.filePath(QStringLiteral("Corbalt.xml")), &error));
+        ASSERT_TRUE(Succeeded(Save_Setting(s, t.dir.filePath(QStringLiteral("Corbalt.xml")))));
     }
 };
 
