@@ -158,7 +158,7 @@ TEST(Accessibility, names_follow_a_language_switch)
     Program switched{QStringLiteral("English")};
     const Names english = switched.All_Names();
     switched.t.ctx->settings.language = QStringLiteral("Italian");
-    Load_Language(switched.t.ctx->texts, switched.t.ctx->settings, switched.t.ctx->workspace.language_folder);
+    ASSERT_TRUE(Succeeded(Load_Language(switched.t.ctx->texts, switched.t.ctx->settings, switched.t.ctx->workspace.language_folder)));
     switched.window->Change_Language();
     const Names after = switched.All_Names();
 

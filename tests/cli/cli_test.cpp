@@ -261,7 +261,7 @@ TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 
     UI_Text_Table italian;
-    Load_Language(italian, settings, language);
+    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
     ASSERT_NE(italian[444], Default_UI_Text(444));
     const Cli_Run run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
@@ -498,7 +498,7 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     settings.language = QStringLiteral("Italian");
     ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
     UI_Text_Table italian;
-    Load_Language(italian, settings, language);
+    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
     ASSERT_NE(italian[444], Default_UI_Text(444));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 

@@ -320,7 +320,7 @@ TEST_F(Editor_Keys, the_buttons_have_mnemonics_of_their_own_in_both_languages)
         QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
                     t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
         t.ctx->settings.language = QString::fromLatin1(language);
-        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        ASSERT_TRUE(Succeeded(Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders()))) << language;
         dialog->Set_Lang();
         QSet<QChar> letters;
         for (const QPushButton* b :
@@ -397,7 +397,7 @@ TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)
         QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
                     t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
         t.ctx->settings.language = QString::fromLatin1(language);
-        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        ASSERT_TRUE(Succeeded(Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders()))) << language;
         dialog->Set_Lang();
         const QHeaderView* header = Grid().horizontalHeader();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
