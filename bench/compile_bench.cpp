@@ -118,9 +118,8 @@ void BM_Stage_Write_Image(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        QString error;
-        if (!Write_Image(*r, p.bank_bin, p.dir.path(), &error)) {
-            state.SkipWithError(error.toStdString().c_str());
+        if (const Result<void> written = Write_Image(*r, p.bank_bin, p.dir.path()); !written) {
+            state.SkipWithError(Error_Line(written.error()).toStdString().c_str());
             return;
         }
     }
@@ -137,9 +136,12 @@ void BM_Compile_And_Write_Image(benchmark::State& state)
     Configuration_Compiler compiler;
     for (auto _ : state) {
         const Result<QByteArray> r = compiler.Compile(p.par_gen, p.snmp_agent, p.settings, p.texts);
-        QString error;
-        if (!r || !Write_Image(*r, p.bank_bin, p.dir.path(), &error)) {
-            state.SkipWithError((r ? error : Error_Line(r.error())).toStdString().c_str());
+        if (!r) {
+            state.SkipWithError(Error_Line(r.error()).toStdString().c_str());
+            return;
+        }
+        if (const Result<void> written = Write_Image(*r, p.bank_bin, p.dir.path()); !written) {
+            state.SkipWithError(Error_Line(written.error()).toStdString().c_str());
             return;
         }
     }

@@ -41,7 +41,10 @@ void Load_Full_File(benchmark::State& state, bool utf8, bool mark = true)
     Application_Settings settings;
     for (auto _ : state) {
         settings.language = QStringLiteral("Full");
-        Load_Language(table, settings, dir.path());
+        if (const Result<void> loaded = Load_Language(table, settings, dir.path()); !loaded) {
+            state.SkipWithError(qPrintable(Error_Line(loaded.error())));
+            return;
+        }
         benchmark::DoNotOptimize(table[1299]);
     }
     if (table.Language_Version != QStringLiteral("1.103"))

@@ -27,10 +27,9 @@ void BM_Save_SNMP_Table_Full(benchmark::State& state)
     const SNMP_Request_Table table = Full_Table();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
-    QString error;
     for (auto _ : state) {
-        if (!Save_SNMP_Table(table, path, &error)) {
-            state.SkipWithError(qPrintable(error));
+        if (const Result<void> saved = Save_SNMP_Table(table, path); !saved) {
+            state.SkipWithError(qPrintable(Error_Line(saved.error())));
             return;
         }
     }
@@ -41,9 +40,8 @@ void BM_Load_SNMP_Table_Full(benchmark::State& state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
-    QString error;
-    if (!Save_SNMP_Table(Full_Table(), path, &error)) {
-        state.SkipWithError(qPrintable(error));
+    if (const Result<void> saved = Save_SNMP_Table(Full_Table(), path); !saved) {
+        state.SkipWithError(qPrintable(Error_Line(saved.error())));
         return;
     }
     SNMP_Request_Table table;
@@ -65,9 +63,8 @@ void BM_Validate_And_Save_Full(benchmark::State& state)
     const UI_Text_Table texts;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
-    QString error;
     for (auto _ : state) {
-        if (Controllo_dati(table, texts) || !Save_SNMP_Table(table, path, &error)) {
+        if (Controllo_dati(table, texts) || !Save_SNMP_Table(table, path)) {
             state.SkipWithError("validation or save failed");
             return;
         }

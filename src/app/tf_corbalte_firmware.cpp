@@ -234,9 +234,8 @@ void TFCorbalteFirmWare::Btn_Click(QObject* sender)
         if (FAbout) FAbout->exec();
     } else if (sender == Btn_Opz) {
         if (FSoftOptions && FSoftOptions->exec() == QDialog::Accepted) {
-            QString error;
-            if (!Save_Setting(ctx_.settings, ctx_.workspace.settings_file, &error))
-                ctx_.prompt().Error(ctx_.Text(Text_Settings_Not_Saved) + error);
+            if (const Result<void> saved = Save_Setting(ctx_.settings, ctx_.workspace.settings_file); !saved)
+                ctx_.prompt().Error(ctx_.Text(Text_Settings_Not_Saved) + Error_Sentence(saved.error(), ctx_.texts));
             Update_Timer_State();
         }
     } else if (!ctx_.Project_Is_Open()) {
@@ -306,12 +305,12 @@ void TFCorbalteFirmWare::showEvent(QShowEvent* event)
 void TFCorbalteFirmWare::closeEvent(QCloseEvent* event)
 {
     // A settings file that cannot be written never keeps the program from closing.
-    QString error;
-    if (!Save_Setting(ctx_.settings, ctx_.workspace.settings_file, &error)) {
+    if (const Result<void> saved = Save_Setting(ctx_.settings, ctx_.workspace.settings_file); !saved) {
+        const QString why = Error_Sentence(saved.error(), ctx_.texts);
         if (property(Closing_On_Signal_Property).toBool())
-            QTextStream(stderr) << "sw51820: " << ctx_.Text(Text_Settings_Not_Saved) << error << '\n';
+            QTextStream(stderr) << "sw51820: " << ctx_.Text(Text_Settings_Not_Saved) << why << '\n';
         else
-            ctx_.prompt().Warning(ctx_.Text(Text_Settings_Not_Saved) + error);
+            ctx_.prompt().Warning(ctx_.Text(Text_Settings_Not_Saved) + why);
     }
     event->accept();
 }

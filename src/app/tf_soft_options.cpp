@@ -389,10 +389,10 @@ void TFSoftOptions::LangClick(int slot)
     // The setting itself changes only with OK.
     const QString remembered = ctx_.settings.language;
     ctx_.settings.language = name;
-    const QString refused = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.Language_Folders());
+    const Result<void> language = Load_Language(ctx_.texts, ctx_.settings, ctx_.workspace.Language_Folders());
     ctx_.settings.language = remembered;
-    if (!refused.isEmpty())
-        ctx_.prompt().Error(refused);
+    if (!language)
+        ctx_.prompt().Error(Error_Sentence(language.error(), ctx_.texts));
     if (Change_Language)
         Change_Language();
     else

@@ -64,6 +64,13 @@ std::unique_ptr<Cli_Start> Start(const Cli_Command_Line& line, const Cli_Call& c
     return start;
 }
 
+// A failed save as "file: what could not be saved: why", the file first like every other error here.
+Error Not_Saved(Error error, const QString& what)
+{
+    error.text.prepend(what);
+    return error;
+}
+
 // Both project files as the editors read them; an error is a file that cannot be read or parsed.
 struct Project_Read {
     Communication_Parameters parameters;
@@ -298,10 +305,9 @@ int Settings_Command(const Cli_Call& call)
     }
     if (args.size() == 2) {
         settings.*chosen->value = args[1];
-        QString error;
         QDir().mkpath(workspace.data_folder); // the first save may come before the GUI ever ran
-        if (!Save_Compiler_Settings(settings, workspace.compiler_settings_file, &error))
-            return report.Fail(QStringLiteral("the settings could not be saved: ") + error, Exit_Failed);
+        if (const Result<void> saved = Save_Compiler_Settings(settings, workspace.compiler_settings_file); !saved)
+            return report.Fail(Not_Saved(saved.error(), QStringLiteral("the settings could not be saved: ")), Exit_Failed);
     }
     call.out << chosen->name << '=' << settings.*chosen->value << '\n';
     return Exit_Done;
@@ -640,9 +646,8 @@ int Import_Command(const Cli_Call& call)
         return fail(Error{file, 0, 0, texts[Text_Rows_After_End].arg(table.Leading_Run() + 1).arg(dropped)}, Exit_Failed);
     if (const auto failure = Controllo_dati(table, texts))
         return fail(Error{file, 0, 0, failure->message}, Exit_Failed);
-    QString error;
-    if (!Save_SNMP_Table(table, Set_Files(folder).snmp_agent, &error))
-        return fail(Error{{}, 0, 0, texts[Text_Requests_Not_Saved] + error}, Exit_Failed);
+    if (const Result<void> saved = Save_SNMP_Table(table, Set_Files(folder).snmp_agent); !saved)
+        return fail(Not_Saved(saved.error(), texts[Text_Requests_Not_Saved]), Exit_Failed);
     if (report.Json()) {
         QJsonObject result;
         result[QStringLiteral("rows_read")] = imported->rows_read;

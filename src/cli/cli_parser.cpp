@@ -216,8 +216,8 @@ Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& prog
         settings.language = lang;
     const QString wanted = settings.language;
     // A refused language file leaves the English texts; say why rather than switch in silence.
-    if (const QString refused = Load_Language(texts, settings, workspace.Language_Folders()); !refused.isEmpty())
-        report.Warning(refused);
+    if (const Result<void> language = Load_Language(texts, settings, workspace.Language_Folders()); !language)
+        report.Warning(Error_Line(language.error()));
     else if (settings.language != wanted)
         report.Warning(QStringLiteral("no language file %1, the messages are in English").arg(wanted));
     return settings;

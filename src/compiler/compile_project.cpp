@@ -52,9 +52,8 @@ Result<Project_Image> Compile_Project(const QString& project_folder, const QStri
         return compiled.error();
     // A project received from someone else must not make a compile write anywhere else.
     const QString confined_to = target == Image_Target::Project_Image ? project_folder : QString();
-    QString error;
-    if (!Write_Image(*compiled, image_path, confined_to, &error))
-        return Error{{}, 0, 0, texts[Text_Image_Not_Written] + error};
+    if (const Result<void> written = Write_Image(*compiled, image_path, confined_to); !written)
+        return Error{{}, 0, 0, texts[Text_Image_Not_Written] + Error_Sentence(written.error(), texts)};
     Project_Image written{*std::move(compiled), {}};
     // An image without requests from a file that holds some: a comment ahead of the root element.
     if (qFromLittleEndian<uint32_t>(written.image.constData() + Request_Area_Size + Request_Count_Offset) == 0) {

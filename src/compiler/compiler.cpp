@@ -100,33 +100,30 @@ QString Compile_Error_Sentence(const Error& error, const UI_Text_Table& texts)
     return texts[Text_Unreadable_File] + Error_Sentence(error, texts);
 }
 
-bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error)
+Result<void> Write_Image(const QByteArray& image, const QString& path, const QString& project_folder)
 {
-    if (image.isEmpty()) {
-        if (error) *error = path + QStringLiteral(": no image to write");
-        return false;
-    }
+    if (image.isEmpty())
+        return Error{path, 0, 0, QStringLiteral("no image to write")};
+    const auto not_created = [](const QString& folder, const std::error_code& ec) {
+        return Result<void>(Error{folder, 0, 0, QString::fromLocal8Bit(ec.message())});
+    };
     if (project_folder.isEmpty()) {
         const QString folder = QFileInfo(path).absolutePath();
         std::error_code ec;
         std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), ec);
-        if (ec) {
-            if (error) *error = folder + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
-            return false;
-        }
-        return Write_File_Atomically(path, image, error);
+        if (ec)
+            return not_created(folder, ec);
+        return Write_File_Atomically(path, image);
     }
     // The bin folder may itself be a link; it is created only where it really leads.
-    const QString bin = Resolve_Inside(project_folder, QFileInfo(path).path(), error);
-    if (bin.isEmpty())
-        return false;
-    if (!QFileInfo(bin).exists()) {
+    const Result<QString> bin = Resolve_Inside(project_folder, QFileInfo(path).path());
+    if (!bin)
+        return bin.error();
+    if (!QFileInfo(*bin).exists()) {
         std::error_code ec;
-        std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(bin).toStdString()), ec);
-        if (ec) {
-            if (error) *error = bin + QStringLiteral(": ") + QString::fromLocal8Bit(ec.message());
-            return false;
-        }
+        std::filesystem::create_directory(std::filesystem::path(QFile::encodeName(*bin).toStdString()), ec);
+        if (ec)
+            return not_created(*bin, ec);
     }
-    return Write_File_Inside(project_folder, path, image, error);
+    return Write_File_Inside(project_folder, path, image);
 }

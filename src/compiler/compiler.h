@@ -52,8 +52,9 @@ Result<QByteArray> Compile_Configuration(const QString& par_gen_path, const SNMP
 // words that say the configuration was not compiled.
 QString Compile_Error_Sentence(const Error& error, const UI_Text_Table& texts);
 
-// Writes the image atomically, creating a missing bin folder. False with the system's description.
+// Writes the image atomically, creating a missing bin folder. A failure names the file or the folder
+// that could not be written, with the system's description.
 // With a project folder the image and its folder are written only where their links lead inside
 // it, so a project received from someone else cannot aim a compile at another file; without one
 // (a file the user named himself) the path is taken as it stands.
-bool Write_Image(const QByteArray& image, const QString& path, const QString& project_folder, QString* error);
+Result<void> Write_Image(const QByteArray& image, const QString& path, const QString& project_folder);

@@ -34,7 +34,7 @@ Result<Compiler_Settings> Load_Compiler_Settings(const QString& path)
     return s;
 }
 
-bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error)
+Result<void> Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file)
 {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child(Root_Name);
@@ -44,5 +44,5 @@ bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& se
         if (!value.isEmpty())
             element.text().set(value.toUtf8().constData());
     }
-    return Save_Xml_File(doc, settings_file, error);
+    return Save_Xml_File(doc, settings_file);
 }

@@ -32,5 +32,5 @@ Compiler_Settings Factory_Compiler_Settings();
 // an image built with them would carry them into the device.
 Result<Compiler_Settings> Load_Compiler_Settings(const QString& settings_file);
 
-// Replaces the settings file whole. On failure false with the system's description.
-bool Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file, QString* error);
+// Replaces the settings file whole. A failure names the file, with the system's description.
+Result<void> Save_Compiler_Settings(const Compiler_Settings& settings, const QString& settings_file);

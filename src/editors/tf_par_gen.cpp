@@ -384,9 +384,8 @@ void TFParGen::Btn_OKClick()
     }
     if (file_unreadable_ && !ctx_.prompt().Question(ctx_.Text(Text_Replace_Unreadable)))
         return;
-    QString error;
-    if (!Save_Par_Gen(values, ctx_.files.par_gen, &error)) {
-        ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + error);
+    if (const Result<void> saved = Save_Par_Gen(values, ctx_.files.par_gen); !saved) {
+        ctx_.prompt().Error(ctx_.Text(Text_Not_Saved) + Error_Sentence(saved.error(), ctx_.texts));
         return;
     }
     if (const std::vector<Storage_Warning> warnings = Par_Gen_Warnings(values, ctx_.texts); !warnings.empty())

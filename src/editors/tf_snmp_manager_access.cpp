@@ -455,9 +455,8 @@ void TFSNMPManagerAccess::Btn_OKClick()
             return;
         }
     }
-    QString error;
-    if (!Save_SNMP_Table(editor_->Table(), ctx_.files.snmp_agent, &error)) {
-        ctx_.prompt().Error(ctx_.Text(Text_Requests_Not_Saved) + error);
+    if (const Result<void> saved = Save_SNMP_Table(editor_->Table(), ctx_.files.snmp_agent); !saved) {
+        ctx_.prompt().Error(ctx_.Text(Text_Requests_Not_Saved) + Error_Sentence(saved.error(), ctx_.texts));
         return;
     }
     editor_->Clear_Review_Marks();

@@ -92,9 +92,9 @@ QByteArray Par_Gen_Bytes(const Communication_Parameters& values)
     return Xml_Bytes(Par_Gen_Document(values));
 }
 
-bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error)
+Result<void> Save_Par_Gen(const Communication_Parameters& values, const QString& path)
 {
-    return Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path, error);
+    return Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path);
 }
 
 std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values)

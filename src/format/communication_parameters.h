@@ -30,8 +30,8 @@ struct Communication_Parameters {
 Result<Communication_Parameters> Load_Par_Gen(const QString& path);
 
 // Replaces the file whole, only where it really lies in its own folder (a link leading out of the
-// project is refused). On failure returns false with the system's description in *error.
-bool Save_Par_Gen(const Communication_Parameters& values, const QString& path, QString* error);
+// project is refused). A failure names the file, with the system's description.
+Result<void> Save_Par_Gen(const Communication_Parameters& values, const QString& path);
 
 // The exact bytes Save_Par_Gen writes.
 QByteArray Par_Gen_Bytes(const Communication_Parameters& values);

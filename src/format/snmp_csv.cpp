@@ -306,10 +306,7 @@ QByteArray SNMP_Table_Csv(const SNMP_Request_Table& table, bool protect_formulas
 
 Result<void> Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString& path, bool protect_formulas)
 {
-    QString error;
-    if (!Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas), &error))
-        return Error{{}, 0, 0, error}; // the writer's text names the file
-    return {};
+    return Write_File_Atomically(path, SNMP_Table_Csv(table, protect_formulas));
 }
 
 Result<Imported_Table> Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts)

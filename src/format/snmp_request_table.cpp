@@ -198,15 +198,13 @@ qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table)
     return bytes;
 }
 
-bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error)
+Result<void> Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path)
 {
-    if (SNMP_Table_Size_Bound(table) > SNMP_Table_Byte_Limit) {
-        *error = QStringLiteral("the requests would take more than %1 bytes in %2, more than the program reads back")
-                     .arg(SNMP_Table_Byte_Limit)
-                     .arg(path);
-        return false;
-    }
+    if (SNMP_Table_Size_Bound(table) > SNMP_Table_Byte_Limit)
+        return Error{path, 0, 0,
+                     QStringLiteral("the requests would take more than %1 bytes, more than the program reads back")
+                         .arg(SNMP_Table_Byte_Limit)};
     pugi::xml_document doc;
     Build_Document(table, doc);
-    return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path, error);
+    return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path);
 }

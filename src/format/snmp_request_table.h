@@ -55,8 +55,8 @@ inline constexpr int Text_First_Node_Not_Root = 1296;
 inline constexpr int Text_Requests_Not_Saved = 1115;
 
 // Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
-// link leading out of the project is refused). On failure false with the system's description.
-bool Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path, QString* error);
+// link leading out of the project is refused). A failure names the file, with the system's description.
+Result<void> Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path);
 
 // An upper bound of the bytes SNMP_Agent.xml takes for the table's leading run, cheap to compute.
 qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table);

@@ -512,10 +512,7 @@ Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QSt
     const Result<QByteArray> bytes = SNMP_Table_Workbook(table, texts);
     if (!bytes)
         return Error{path, 0, 0, bytes.error().text};
-    QString error;
-    if (!Write_File_Atomically(path, *bytes, &error))
-        return Error{{}, 0, 0, error}; // the writer's text names the file
-    return {};
+    return Write_File_Atomically(path, *bytes);
 }
 
 bool Is_Workbook(const QByteArray& bytes)

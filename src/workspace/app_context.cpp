@@ -31,12 +31,15 @@ QString Start_Up(App_Context& c)
     const Result<Application_Settings> loaded = Load_Setting(c.workspace.settings_file);
     // A broken settings file starts like a missing one, but not in silence.
     c.settings = loaded ? *loaded : Application_Settings{};
-    QString refused = Load_Language(c.texts, c.settings, c.workspace.Language_Folders());
+    const Result<void> language = Load_Language(c.texts, c.settings, c.workspace.Language_Folders());
+    QStringList refused;
     if (!loaded)
-        refused = Error_Sentence(loaded.error(), c.texts) + (refused.isEmpty() ? QString() : u'\n' + refused);
+        refused << Error_Sentence(loaded.error(), c.texts);
+    if (!language)
+        refused << Error_Sentence(language.error(), c.texts);
     const QString remembered = c.settings.projectname.isEmpty() ? QString() : c.Project_Folder_Of(c.settings.projectname);
     c.open_project_folder = !remembered.isEmpty() && QDir(remembered).exists() ? remembered : QString();
     c.Set_Files();
     c.Row_Clipboard.clear();
-    return refused;
+    return refused.join(u'\n');
 }

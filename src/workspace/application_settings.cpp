@@ -123,7 +123,7 @@ QByteArray Settings_Bytes(const Application_Settings& s)
     return Xml_Bytes(Settings_Document(s));
 }
 
-bool Save_Setting(const Application_Settings& s, const QString& settings_file, QString* error)
+Result<void> Save_Setting(const Application_Settings& s, const QString& settings_file)
 {
-    return Save_Xml_File(Settings_Document(s), settings_file, error);
+    return Save_Xml_File(Settings_Document(s), settings_file);
 }

@@ -34,8 +34,8 @@ struct Application_Settings {
 // its error: the caller starts with the defaults, as from a missing file, and says why.
 Result<Application_Settings> Load_Setting(const QString& settings_file);
 
-// Replaces the whole file. On failure returns false with the system's description in *error.
-bool Save_Setting(const Application_Settings& settings, const QString& settings_file, QString* error);
+// Replaces the whole file. A failure names the file, with the system's description.
+Result<void> Save_Setting(const Application_Settings& settings, const QString& settings_file);
 
 // The exact bytes that Save_Setting writes.
 QByteArray Settings_Bytes(const Application_Settings& settings);

@@ -103,19 +103,18 @@ bool Sync_To_Disk(QSaveFile& file, QString* reason)
 
 } // namespace
 
-bool Write_File_Atomically(const QString& path, const QByteArray& bytes, QString* error)
+Result<void> Write_File_Atomically(const QString& path, const QByteArray& bytes)
 {
-    const auto fail = [&](const QString& reason) {
-        if (error) *error = path + QStringLiteral(": ") + reason;
-        return false;
-    };
+    const auto fail = [&](const QString& reason) { return Result<void>(Error{path, 0, 0, reason}); };
     switch (Existing_Kind(path)) {
     case Existing::None:
     case Existing::Regular:
         break;
     case Existing::Character_Device: {
         QString reason;
-        return Write_Into_Device(path, bytes, &reason) || fail(reason);
+        if (!Write_Into_Device(path, bytes, &reason))
+            return fail(reason);
+        return {};
     }
     case Existing::Other:
         return fail(QStringLiteral("not a regular file; nothing was written"));
@@ -144,5 +143,5 @@ bool Write_File_Atomically(const QString& path, const QByteArray& bytes, QString
     if (!file.commit())
         return fail(file.errorString());
     Remove_Leftover_Temporaries(path);
-    return true;
+    return {};
 }

@@ -18,15 +18,15 @@ bool Is_Inside(const QString& root, const QString& path)
 
 } // namespace
 
-QString Resolve_Inside(const QString& folder, const QString& path, QString* error)
+Result<QString> Resolve_Inside(const QString& folder, const QString& path)
 {
-    const auto fail = [&](const QString& why) {
-        if (error) *error = path + QStringLiteral(": ") + why;
-        return QString();
+    const auto fail = [&](const QString& why) { return Result<QString>(Error{path, 0, 0, why}); };
+    const auto no_folder = [](const QString& missing) {
+        return Result<QString>(Error{missing, 0, 0, QStringLiteral("no such folder")});
     };
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
-        return fail(folder + QStringLiteral(": no such folder"));
+        return no_folder(folder);
 
     // Split by hand: QFileInfo would clean "link/.." away by its spelling, where the system goes
     // through the link.
@@ -39,7 +39,7 @@ QString Resolve_Inside(const QString& folder, const QString& path, QString* erro
         const QString spelled_parent = slash > 0 ? current.left(slash) : QStringLiteral("/");
         const QString parent = QFileInfo(spelled_parent).canonicalFilePath();
         if (parent.isEmpty())
-            return fail(spelled_parent + QStringLiteral(": no such folder"));
+            return no_folder(spelled_parent);
         current = (parent.endsWith(QLatin1Char('/')) ? parent : parent + QLatin1Char('/')) + name;
         const QFileInfo entry(current);
         if (!entry.isSymLink())
@@ -56,10 +56,10 @@ QString Resolve_Inside(const QString& folder, const QString& path, QString* erro
     return current;
 }
 
-bool Write_File_Inside(const QString& folder, const QString& path, const QByteArray& bytes, QString* error)
+Result<void> Write_File_Inside(const QString& folder, const QString& path, const QByteArray& bytes)
 {
-    const QString real_path = Resolve_Inside(folder, path, error);
-    if (real_path.isEmpty())
-        return false;
-    return Write_File_Atomically(real_path, bytes, error);
+    const Result<QString> real_path = Resolve_Inside(folder, path);
+    if (!real_path)
+        return real_path.error();
+    return Write_File_Atomically(*real_path, bytes);
 }

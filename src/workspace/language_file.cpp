@@ -112,11 +112,11 @@ bool Is_Version_Line(QStringView line)
 
 } // namespace
 
-QString Read_Language_File(UI_Text_Table& table, const QString& path)
+Result<void> Read_Language_File(UI_Text_Table& table, const QString& path)
 {
     const Input_Bytes input = Read_Input_File(path, Language_File_Limit);
     if (!input)
-        return Error_Line(input.error()); // the defaults are already in place
+        return input.error(); // the defaults are already in place
     const QString content = Decode_Language_File(*input);
     const QStringView all(content);
 
@@ -143,12 +143,12 @@ QString Read_Language_File(UI_Text_Table& table, const QString& path)
     return {};
 }
 
-QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
+Result<void> Load_Language(UI_Text_Table& table, Application_Settings& settings, const QString& language_folder)
 {
     return Load_Language(table, settings, QStringList{language_folder});
 }
 
-QString Load_Language(UI_Text_Table& table, Application_Settings& settings, const QStringList& language_folders)
+Result<void> Load_Language(UI_Text_Table& table, Application_Settings& settings, const QStringList& language_folders)
 {
     // Whatever stands at the name is tried, so that a folder, a FIFO or a huge file is reported
     // rather than passed over in silence; a refused file then counts as a missing one.
@@ -165,12 +165,16 @@ QString Load_Language(UI_Text_Table& table, Application_Settings& settings, cons
         return QString();
     };
     table.Reset_To_Defaults();
-    QString problems;
+    std::optional<Error> refused;
     const auto read = [&](const QString& path) {
-        const QString error = Read_Language_File(table, path);
-        if (!error.isEmpty())
-            problems += (problems.isEmpty() ? QString() : QStringLiteral("\n")) + error;
-        return error.isEmpty();
+        const Result<void> read_file = Read_Language_File(table, path);
+        if (!read_file) {
+            if (refused)
+                refused->text += u'\n' + Error_Line(read_file.error());
+            else
+                refused = read_file.error();
+        }
+        return read_file.has_value();
     };
     const QString chosen = find(settings.language);
     if (!chosen.isEmpty() && read(chosen))
@@ -179,5 +183,7 @@ QString Load_Language(UI_Text_Table& table, Application_Settings& settings, cons
     const QString english = find(settings.language);
     if (!english.isEmpty() && english != chosen)
         read(english);
-    return problems;
+    if (refused)
+        return *refused;
+    return {};
 }

@@ -705,8 +705,9 @@ bool Element_Text(const pugi::xml_node& element, QString* text)
     return true;
 }
 
-QString Unwritable_Content(const pugi::xml_document& doc)
+Result<void> Unwritable_Content(const pugi::xml_document& doc)
 {
+    const auto refuse = [](const QString& why) { return Result<void>(Error{{}, 0, 0, why}); };
     const auto element_of = [](const pugi::xml_node& n) {
         return QString::fromUtf8(n.type() == pugi::node_element ? n.name() : n.parent().name());
     };
@@ -714,14 +715,14 @@ QString Unwritable_Content(const pugi::xml_document& doc)
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
             const QString bad = Unwritable_Character(a.value(), true);
             if (!bad.isEmpty())
-                return QStringLiteral("the value of %1 in <%2> holds %3, which an XML file cannot hold")
-                    .arg(QString::fromUtf8(a.name()), element_of(n), bad);
+                return refuse(QStringLiteral("the value of %1 in <%2> holds %3, which an XML file cannot hold")
+                                  .arg(QString::fromUtf8(a.name()), element_of(n), bad));
         }
         // A CR in text is written as a reference; comments and the like have none.
         const bool text = n.type() == pugi::node_pcdata;
         const QString bad = Unwritable_Character(n.value(), text);
         if (!bad.isEmpty())
-            return QStringLiteral("the text of <%1> holds %2, which an XML file cannot hold").arg(element_of(n), bad);
+            return refuse(QStringLiteral("the text of <%1> holds %2, which an XML file cannot hold").arg(element_of(n), bad));
         if (n.first_child()) {
             n = n.first_child();
             continue;
@@ -730,7 +731,7 @@ QString Unwritable_Content(const pugi::xml_document& doc)
             n = n.parent();
         n = n ? n.next_sibling() : pugi::xml_node();
     }
-    return QString();
+    return {};
 }
 
 QByteArray Xml_Bytes(const pugi::xml_document& doc)
@@ -746,19 +747,15 @@ QByteArray Xml_Bytes(const pugi::xml_document& doc)
     return bytes;
 }
 
-bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error)
+Result<void> Save_Xml_File(const pugi::xml_document& doc, const QString& path)
 {
-    return Save_Xml_File_Inside(doc, QString(), path, error);
+    return Save_Xml_File_Inside(doc, QString(), path);
 }
 
-bool Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path, QString* error)
+Result<void> Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path)
 {
-    const QString unwritable = Unwritable_Content(doc);
-    if (!unwritable.isEmpty()) {
-        if (error)
-            *error = path + QStringLiteral(": not saved: ") + unwritable;
-        return false;
-    }
+    if (const Result<void> writable = Unwritable_Content(doc); !writable)
+        return Error{path, 0, 0, QStringLiteral("not saved: ") + writable.error().text};
     const QByteArray bytes = Xml_Bytes(doc);
-    return folder.isEmpty() ? Write_File_Atomically(path, bytes, error) : Write_File_Inside(folder, path, bytes, error);
+    return folder.isEmpty() ? Write_File_Atomically(path, bytes) : Write_File_Inside(folder, path, bytes);
 }

@@ -97,14 +97,16 @@ pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc);
 // std::nullopt-like: returns false when the element is absent or has other content.
 bool Element_Text(const pugi::xml_node& element, QString* text);
 
-// Empty, or why `doc` cannot be written so that it reads back the same: a value holds a character
-// that XML 1.0 cannot carry (a control character, U+FFFE, U+FFFF, a byte that is not UTF-8).
-QString Unwritable_Content(const pugi::xml_document& doc);
+// Why `doc` cannot be written so that it reads back the same: a value holds a character that XML 1.0
+// cannot carry (a control character, U+FFFE, U+FFFF, a byte that is not UTF-8). The document has no
+// file, so the error names none.
+Result<void> Unwritable_Content(const pugi::xml_document& doc);
 
 // Serialises without declaration or indentation, UTF-8. Characters that a reader would change (CR,
 // and tab or LF in attribute values) are written as character references.
 QByteArray Xml_Bytes(const pugi::xml_document& doc);
-// Writes atomically; refuses, keeping the old file, what Unwritable_Content names.
-bool Save_Xml_File(const pugi::xml_document& doc, const QString& path, QString* error);
+// Writes atomically; refuses, keeping the old file, what Unwritable_Content names. The error's file is
+// the one that was not written.
+Result<void> Save_Xml_File(const pugi::xml_document& doc, const QString& path);
 // The same, written only where `path` leads inside `folder` (links out of it are refused).
-bool Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path, QString* error);
+Result<void> Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path);

@@ -2,6 +2,7 @@
 // the user chose.
 #include "support/find_child.h"
 #include "support/qstring_printer.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "app/tf_about.h"
@@ -106,8 +107,7 @@ struct Program {
         flag.save(QDir(t.ctx->workspace.language_folder).filePath(QStringLiteral("DefaultFlag.bmp")), "BMP");
         Application_Settings settings;
         settings.language = language;
-        QString error;
-        Save_Setting(settings, t.ctx->workspace.settings_file, &error);
+        EXPECT_TRUE(Succeeded(Save_Setting(settings, t.ctx->workspace.settings_file)));
         window = std::make_unique<TFCorbalteFirmWare>(*t.ctx);
         window->Create_Dialogs();
         t.Open_New_Project(QStringLiteral("Plant"));
@@ -158,7 +158,7 @@ TEST(Accessibility, names_follow_a_language_switch)
     Program switched{QStringLiteral("English")};
     const Names english = switched.All_Names();
     switched.t.ctx->settings.language = QStringLiteral("Italian");
-    Load_Language(switched.t.ctx->texts, switched.t.ctx->settings, switched.t.ctx->workspace.language_folder);
+    ASSERT_TRUE(Succeeded(Load_Language(switched.t.ctx->texts, switched.t.ctx->settings, switched.t.ctx->workspace.language_folder)));
     switched.window->Change_Language();
     const Names after = switched.All_Names();
 

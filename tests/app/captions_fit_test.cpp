@@ -1,6 +1,7 @@
 // Every caption of every window, in every language the program ships, must be readable in full:
 // a translation is often longer than the English text the window was laid out for.
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "app/tf_about.h"
@@ -79,8 +80,7 @@ TEST(Captions, every_caption_fits_its_control_in_every_shipped_language)
                                 QDir(t.ctx->workspace.language_folder).filePath(file)));
         Application_Settings settings;
         settings.language = language;
-        QString error;
-        ASSERT_TRUE(Save_Setting(settings, t.ctx->workspace.settings_file, &error));
+        ASSERT_TRUE(Succeeded(Save_Setting(settings, t.ctx->workspace.settings_file)));
 
         TFCorbalteFirmWare window(*t.ctx);
         window.Create_Dialogs();

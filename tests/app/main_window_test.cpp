@@ -1,5 +1,6 @@
 #include "support/fake_http_client.h"
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "app/termination_signal.h"
@@ -60,8 +61,7 @@ struct Main_Window_Test : ::testing::Test {
     {
         Application_Settings s;
         s.projectname = project;
-        QString error;
-        ASSERT_TRUE(Save_Setting(s, t.dir.filePath(QStringLiteral("Corbalt.xml")), &error));
+        ASSERT_TRUE(Succeeded(Save_Setting(s, t.dir.filePath(QStringLiteral("Corbalt.xml")))));
     }
 };
 
@@ -161,7 +161,7 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configu
     Start();
     const auto switch_to = [&](const char* language) {
         t.ctx->settings.language = QString::fromLatin1(language);
-        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        EXPECT_TRUE(Succeeded(Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders()))) << language;
         window->Change_Language();
     };
     switch_to("Italian");
@@ -180,6 +180,23 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configu
     }
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(),
               QStringLiteral("Opened Configuration of the Converter : "));
+}
+
+TEST_F(Main_Window_Test, a_refused_language_file_starts_with_the_built_in_texts_and_says_why)
+{
+    Application_Settings s;
+    s.language = QStringLiteral("Italian");
+    ASSERT_TRUE(Succeeded(Save_Setting(s, t.ctx->workspace.settings_file)));
+    const QString italian = t.ctx->workspace.language_folder + QStringLiteral("/Italian.lng");
+    ASSERT_TRUE(QDir().mkpath(italian)); // a folder where the file should be
+    t.prompt.Clear();
+    Start();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_TRUE(t.prompt.Last().startsWith(italian + QStringLiteral(": "))) << t.prompt.Last().toStdString();
+    EXPECT_EQ(t.prompt.Last().count(italian), 1) << t.prompt.Last().toStdString();
+    EXPECT_EQ(t.ctx->settings.language, QStringLiteral("English"));
+    EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), Default_UI_Text(9));
 }
 
 TEST_F(Main_Window_Test, open_takes_the_chosen_folder_and_refuses_a_vanished_one)

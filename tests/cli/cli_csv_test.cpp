@@ -187,7 +187,8 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
         GTEST_SKIP() << "the folder cannot be made read-only here";
     const Cli_Result unwritable = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
     EXPECT_EQ(unwritable.exit_code, 1);
-    EXPECT_TRUE(unwritable.err.contains(Default_UI_Text(1115))) << unwritable.err.toStdString();
+    EXPECT_TRUE(unwritable.err.startsWith(project.Snmp_Agent() + QStringLiteral(": ") + Default_UI_Text(1115)))
+        << unwritable.err.toStdString();
     EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml);
 }
 

@@ -1,5 +1,6 @@
 // probe and oid from the command line, against snmpd on 127.0.0.1 and the test MIB modules.
 #include "snmp/local_agent.h"
+#include "support/succeeded.h"
 
 #include "cli/cli_commands.h"
 #include "format/snmp_request_table.h"
@@ -101,9 +102,7 @@ protected:
         SNMP_Request_Table table;
         for (int k = 0; kinds[k]; ++k)
             table.rows[static_cast<size_t>(k)] = Row_Of_Kind(kinds[k]);
-        QString error;
-        ASSERT_TRUE(Save_SNMP_Table(table, project_folder.filePath(QStringLiteral("SNMP_Agent.xml")), &error))
-            << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_SNMP_Table(table, project_folder.filePath(QStringLiteral("SNMP_Agent.xml")))));
     }
 
     QStringList Port() const { return {QStringLiteral("--port"), QString::number(Suite_Agent::Port())}; }

@@ -3,6 +3,7 @@
 
 #include "compiler/compiler_texts.h"
 #include "support/file_size_limit.h"
+#include "support/succeeded.h"
 
 #include "workspace/application_settings.h"
 #include "workspace/product_identity.h"
@@ -256,12 +257,11 @@ TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
     ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
     Application_Settings settings;
     settings.language = QStringLiteral("Italian");
-    QString error;
-    ASSERT_TRUE(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")), &error));
+    ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 
     UI_Text_Table italian;
-    Load_Language(italian, settings, language);
+    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
     ASSERT_NE(italian[444], Default_UI_Text(444));
     const Cli_Run run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
@@ -362,15 +362,17 @@ TEST_F(Cli, a_full_disk_fails_the_save_and_keeps_the_old_file)
     const struct {
         QStringList arguments;
         QString file;
+        QString says;
     } cases[] = {
-        {{u"settings"_s, u"community"_s, u"other"_s}, program_folder.filePath(QStringLiteral("Compiler.xml"))},
-        {{u"compile"_s, project.dir.path()}, project.Bank_Bin()},
+        {{u"settings"_s, u"community"_s, u"other"_s}, program_folder.filePath(QStringLiteral("Compiler.xml")),
+         u": the settings could not be saved: File too large\n"_s},
+        {{u"compile"_s, project.dir.path()}, project.Bank_Bin(), u": File too large\n"_s},
     };
     for (const auto& c : cases) {
         const QByteArray old_bytes = Read_Test_File(c.file);
         const Cli_Run run = Run(c.arguments, [] { Limit_File_Size_In_Child(16); });
         EXPECT_EQ(run.exit_code, 1) << c.arguments.join(u' ').toStdString();
-        EXPECT_TRUE(run.err.contains(c.file + QStringLiteral(": File too large"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.file + c.says)) << run.err.toStdString();
         EXPECT_EQ(Read_Test_File(c.file), old_bytes) << c.arguments.join(u' ').toStdString();
     }
 }
@@ -494,10 +496,9 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
     Application_Settings settings;
     settings.language = QStringLiteral("Italian");
-    QString error;
-    ASSERT_TRUE(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")), &error));
+    ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
     UI_Text_Table italian;
-    Load_Language(italian, settings, language);
+    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
     ASSERT_NE(italian[444], Default_UI_Text(444));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 

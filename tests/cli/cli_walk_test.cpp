@@ -1,9 +1,11 @@
 // walk from the command line, against snmpd on 127.0.0.1.
 #include "snmp/local_agent.h"
+#include "support/succeeded.h"
 
 #include "cli/cli_commands.h"
 #include "compiler/compiler_settings.h"
 #include "snmp/walk_texts.h"
+#include "support/succeeded.h"
 #include "workspace/application_settings.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
@@ -174,9 +176,7 @@ TEST_F(Cli_Walk, credentials_not_given_are_the_defaults_of_compiler_xml)
     settings.community = QString::fromLatin1(Setup::Read_Community);
     settings.auth_pass = QString::fromLatin1(Setup::Auth_Pass);
     settings.priv_pass = QString::fromLatin1(Setup::Priv_Pass);
-    QString error;
-    ASSERT_TRUE(Save_Compiler_Settings(settings, Locate_Workspace(program_folder.path()).compiler_settings_file, &error))
-        << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Compiler_Settings(settings, Locate_Workspace(program_folder.path()).compiler_settings_file)));
     const Cli_Result v2 = Run({QStringLiteral("1.3.6.1.2.1.1.1")});
     EXPECT_EQ(v2.exit_code, 0) << Show(v2);
     const Cli_Result v3 = Run({QStringLiteral("--version"), QStringLiteral("3"), QStringLiteral("--user"),
@@ -194,10 +194,9 @@ TEST_F(Cli_Walk, tells_the_end_in_the_configurators_language_unless_lang_says_ot
     ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
     Application_Settings settings;
     settings.language = QStringLiteral("Italian");
-    QString error;
-    ASSERT_TRUE(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")), &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
     UI_Text_Table italian;
-    Load_Language(italian, settings, language);
+    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
     const UI_Text_Table english;
     const int bad_start = Text_Walk_End_First + static_cast<int>(Walk_End::Bad_Start);
     ASSERT_NE(italian[bad_start], english[bad_start]);

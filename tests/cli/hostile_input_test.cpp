@@ -42,7 +42,8 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
              UI_Text_Table texts;
              Application_Settings settings;
              settings.language = QStringLiteral("Italian");
-             return Load_Language(texts, settings, project.dir.path());
+             const Result<void> r = Load_Language(texts, settings, project.dir.path());
+             return r ? QString() : Error_Line(r.error());
          }},
         {"image to dump", "bank.bin", Image_Size,
          [](const QString& path) {

@@ -1,5 +1,6 @@
 // What reaches the disk: unparsable files stop the compilation, and the image is written whole or not at all.
 #include "compiler_fixture.h"
+#include "support/succeeded.h"
 
 #include "compiler/compiler_texts.h"
 
@@ -25,8 +26,7 @@ TEST(Compile_Configuration, stops_at_a_file_that_cannot_be_parsed)
         Compiler_Project p;
         p.Write_Par_Gen("<SNMP_Agent_IP4>20</SNMP_Agent_IP4>");
         p.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1"));
-        QString error;
-        ASSERT_TRUE(Write_Image(p.Image(), p.Bank_Bin(), p.dir.path(), &error));
+        ASSERT_TRUE(Succeeded(Write_Image(p.Image(), p.Bank_Bin(), p.dir.path())));
         const QByteArray earlier_image = Read_Test_File(p.Bank_Bin());
         const QString broken = c.par_gen ? p.Par_Gen() : p.Snmp_Agent();
         Write_Test_File(broken, c.content);
@@ -41,7 +41,7 @@ TEST(Compile_Configuration, stops_at_a_file_that_cannot_be_parsed)
         EXPECT_TRUE(sentence.startsWith(Default_UI_Text(Text_Unreadable_File) + broken + QStringLiteral(": "))) << c.name << ": "
                                                                                                    << sentence.toStdString();
         EXPECT_TRUE(sentence.contains(QLatin1String(c.where))) << c.name << ": " << sentence.toStdString();
-        EXPECT_FALSE(Write_Image(r.value_or(QByteArray()), p.Bank_Bin(), p.dir.path(), &error)) << c.name;
+        EXPECT_FALSE(Write_Image(r.value_or(QByteArray()), p.Bank_Bin(), p.dir.path())) << c.name;
         EXPECT_EQ(Read_Test_File(p.Bank_Bin()), earlier_image) << c.name;
         EXPECT_EQ(Read_Test_File(broken), c.content) << c.name;
         EXPECT_EQ(Read_Test_File(c.par_gen ? p.Snmp_Agent() : p.Par_Gen()), other) << c.name;
@@ -63,8 +63,7 @@ TEST(Write_Image, creates_a_missing_bin_folder)
     Compiler_Project p;
     const QByteArray image = p.Image();
     ASSERT_FALSE(QDir(p.dir.filePath(QStringLiteral("bin"))).exists());
-    QString error;
-    ASSERT_TRUE(Write_Image(image, p.Bank_Bin(), p.dir.path(), &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Write_Image(image, p.Bank_Bin(), p.dir.path())));
     EXPECT_EQ(Read_Test_File(p.Bank_Bin()), image);
     EXPECT_EQ(QDir(p.dir.filePath(QStringLiteral("bin"))).entryList(QDir::Files), QStringList{QStringLiteral("bank.bin")});
 }
@@ -89,15 +88,17 @@ TEST(Write_Image, reports_an_image_that_cannot_be_written)
              QDir().mkpath(p.dir.filePath(QStringLiteral("other/bank.bin")));
              return p.dir.filePath(QStringLiteral("other/bank.bin"));
          },
-         "bank.bin: "},
+         "not a regular file"},
     };
     for (const auto& c : cases) {
         const QString path = c.prepare();
-        QString error;
-        EXPECT_FALSE(Write_Image(image, path, p.dir.path(), &error)) << c.name;
-        EXPECT_FALSE(error.isEmpty()) << c.name;
-        EXPECT_TRUE(error.contains(QLatin1String(c.description), Qt::CaseInsensitive)) << c.name << ": "
-                                                                                         << error.toStdString();
+        const Result<void> written = Write_Image(image, path, p.dir.path());
+        ASSERT_FALSE(written) << c.name;
+        // The file is named once, ahead of the reason, as the user reads it.
+        EXPECT_EQ(written.error().file, path) << c.name;
+        const QString& text = written.error().text;
+        EXPECT_TRUE(text.contains(QLatin1String(c.description), Qt::CaseInsensitive)) << c.name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("bank.bin"))) << c.name << ": " << text.toStdString();
     }
     EXPECT_EQ(Read_Test_File(p.dir.filePath(QStringLiteral("bin"))), "x");
 }
@@ -107,8 +108,7 @@ TEST(Write_Image, replaces_an_earlier_image_whole)
     Compiler_Project p;
     Write_Test_File(p.Bank_Bin(), QByteArray(200000, 'z'));
     const QByteArray image = p.Image();
-    QString error;
-    ASSERT_TRUE(Write_Image(image, p.Bank_Bin(), p.dir.path(), &error));
+    ASSERT_TRUE(Succeeded(Write_Image(image, p.Bank_Bin(), p.dir.path())));
     EXPECT_EQ(Read_Test_File(p.Bank_Bin()), image);
 }
 

@@ -1,5 +1,6 @@
 #include "compiler/compiler_settings.h"
 
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include <QDir>
@@ -85,8 +86,7 @@ TEST(Save_Compiler_Settings, writes_what_is_read_back)
     QTemporaryDir dir;
     const Compiler_Settings s{QStringLiteral("a&b<c\"d"), QString(), QStringLiteral("  p  ")};
     const QString file = dir.filePath(QStringLiteral("Compiler.xml"));
-    QString error;
-    ASSERT_TRUE(Save_Compiler_Settings(s, file, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Compiler_Settings(s, file)));
     const Result<Compiler_Settings> r = Load_Compiler_Settings(file);
     ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
     EXPECT_TRUE(*r == s) << Show(*r);
@@ -97,7 +97,9 @@ TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)
     QTemporaryDir dir;
     const QString not_a_folder = dir.filePath(QStringLiteral("file"));
     Write_Test_File(not_a_folder, "x");
-    QString error;
-    EXPECT_FALSE(Save_Compiler_Settings(Factory_Compiler_Settings(), not_a_folder + QStringLiteral("/Compiler.xml"), &error));
-    EXPECT_TRUE(error.contains(QLatin1String("Compiler.xml"))) << error.toStdString();
+    const QString path = not_a_folder + QStringLiteral("/Compiler.xml");
+    const Result<void> saved = Save_Compiler_Settings(Factory_Compiler_Settings(), path);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().file, path);
+    EXPECT_FALSE(saved.error().text.isEmpty());
 }

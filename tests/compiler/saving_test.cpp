@@ -2,6 +2,7 @@
 // are written only inside their own project, whatever links it holds.
 #include "compiler_fixture.h"
 #include "support/file_size_limit.h"
+#include "support/succeeded.h"
 
 #include "format/communication_parameters.h"
 #include "format/snmp_request_table.h"
@@ -33,14 +34,13 @@ TEST(Saving, a_full_disk_keeps_every_old_file_and_says_why)
     const auto table = Few_Rows();
     const struct {
         const char* file;
-        std::function<bool(const QString& path, QString* error)> save;
+        std::function<Result<void>(const QString& path)> save;
     } kinds[] = {
-        {"ParGen.xml", [](const QString& path, QString* e) { return Save_Par_Gen(Communication_Parameters{}, path, e); }},
-        {"SNMP_Agent.xml", [&](const QString& path, QString* e) { return Save_SNMP_Table(*table, path, e); }},
-        {"Corbalt.xml", [](const QString& path, QString* e) { return Save_Setting(Application_Settings{}, path, e); }},
-        {"Compiler.xml",
-         [](const QString& path, QString* e) { return Save_Compiler_Settings(Factory_Compiler_Settings(), path, e); }},
-        {"bin/bank.bin", [&](const QString& path, QString* e) { return Write_Image(image, path, p.dir.path(), e); }},
+        {"ParGen.xml", [](const QString& path) { return Save_Par_Gen(Communication_Parameters{}, path); }},
+        {"SNMP_Agent.xml", [&](const QString& path) { return Save_SNMP_Table(*table, path); }},
+        {"Corbalt.xml", [](const QString& path) { return Save_Setting(Application_Settings{}, path); }},
+        {"Compiler.xml", [](const QString& path) { return Save_Compiler_Settings(Factory_Compiler_Settings(), path); }},
+        {"bin/bank.bin", [&](const QString& path) { return Write_Image(image, path, p.dir.path()); }},
     };
     for (const auto& k : kinds) {
         const QString path = p.dir.filePath(QString::fromLatin1(k.file));
@@ -50,12 +50,14 @@ TEST(Saving, a_full_disk_keeps_every_old_file_and_says_why)
         const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
         // Past 16 bytes every write fails, so no kind fits: the first write stops short, the next says why.
-        const Limited_Save result = Save_With_File_Size_Limit(16, [&](QString* e) { return k.save(path, e); });
+        const Limited_Save result = Save_With_File_Size_Limit(16, [&] { return k.save(path); });
         ASSERT_TRUE(result.finished) << k.file;
         EXPECT_FALSE(result.saved) << k.file;
-        EXPECT_TRUE(result.error.contains(QFileInfo(path).fileName())) << k.file << ": " << result.error.toStdString();
-        EXPECT_TRUE(result.error.contains(QLatin1String("File too large"))) << k.file << ": "
-                                                                            << result.error.toStdString();
+        // The file is named once, as the error's file; the text is the reason alone.
+        EXPECT_EQ(QFileInfo(result.error.file).canonicalFilePath(), QFileInfo(path).canonicalFilePath()) << k.file;
+        const std::string text = result.error.text.toStdString();
+        EXPECT_TRUE(result.error.text.contains(QLatin1String("File too large"))) << k.file << ": " << text;
+        EXPECT_FALSE(result.error.text.contains(QFileInfo(path).fileName())) << k.file << ": " << text;
         EXPECT_EQ(Read_Test_File(path), old_bytes) << k.file;
         EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries) << k.file;
     }
@@ -121,21 +123,16 @@ TEST(Saving, a_link_that_leads_out_of_the_project_is_refused_and_nothing_is_writ
         Linked_Project l;
         for (const auto& [at, target] : c.links)
             l.Link(at, target);
-        QString error;
-        bool saved = true;
-        switch (c.file) {
-        case Saved_File::Par_Gen:
-            saved = Save_Par_Gen(Communication_Parameters{}, l.project + QStringLiteral("/ParGen.xml"), &error);
-            break;
-        case Saved_File::Snmp_Agent:
-            saved = Save_SNMP_Table(*table, l.project + QStringLiteral("/SNMP_Agent.xml"), &error);
-            break;
-        case Saved_File::Image:
-            saved = Write_Image(image, l.project + QStringLiteral("/bin/bank.bin"), l.project, &error);
-            break;
-        }
-        EXPECT_FALSE(saved) << c.name;
-        EXPECT_TRUE(error.startsWith(l.project + QLatin1Char('/'))) << c.name << ": " << error.toStdString();
+        const Result<void> saved = [&] {
+            if (c.file == Saved_File::Par_Gen)
+                return Save_Par_Gen(Communication_Parameters{}, l.project + QStringLiteral("/ParGen.xml"));
+            if (c.file == Saved_File::Snmp_Agent)
+                return Save_SNMP_Table(*table, l.project + QStringLiteral("/SNMP_Agent.xml"));
+            return Write_Image(image, l.project + QStringLiteral("/bin/bank.bin"), l.project);
+        }();
+        ASSERT_FALSE(saved) << c.name;
+        EXPECT_TRUE(saved.error().file.startsWith(l.project + QLatin1Char('/'))) << c.name << ": "
+                                                                                  << Error_Line(saved.error()).toStdString();
         EXPECT_EQ(QDir(l.outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("victim")}) << c.name;
         EXPECT_EQ(Read_Test_File(l.outside + QStringLiteral("/victim")), "precious") << c.name;
         EXPECT_TRUE(QDir(l.At("PROJECTS/Other")).isEmpty()) << c.name;
@@ -168,13 +165,9 @@ TEST(Saving, links_that_stay_inside_the_project_are_followed)
         QDir().mkpath(l.At("PROJECTS/Plant/kept"));
         for (const auto& [at, target] : c.links)
             l.Link(at, target);
-        QString error;
-        EXPECT_TRUE(Save_Par_Gen(Communication_Parameters{}, l.project + QStringLiteral("/ParGen.xml"), &error))
-            << c.name << ": " << error.toStdString();
-        EXPECT_TRUE(Save_SNMP_Table(*table, l.project + QStringLiteral("/SNMP_Agent.xml"), &error))
-            << c.name << ": " << error.toStdString();
-        EXPECT_TRUE(Write_Image(image, l.project + QStringLiteral("/bin/bank.bin"), l.project, &error))
-            << c.name << ": " << error.toStdString();
+        EXPECT_TRUE(Succeeded(Save_Par_Gen(Communication_Parameters{}, l.project + QStringLiteral("/ParGen.xml")))) << c.name;
+        EXPECT_TRUE(Succeeded(Save_SNMP_Table(*table, l.project + QStringLiteral("/SNMP_Agent.xml")))) << c.name;
+        EXPECT_TRUE(Succeeded(Write_Image(image, l.project + QStringLiteral("/bin/bank.bin"), l.project))) << c.name;
         EXPECT_EQ(Read_Test_File(l.At(c.par_gen)), Par_Gen_Bytes(Communication_Parameters{})) << c.name;
         EXPECT_EQ(Read_Test_File(l.At(c.snmp_agent)), SNMP_Table_Bytes(*table)) << c.name;
         EXPECT_EQ(Read_Test_File(l.At(c.bank_bin)), image) << c.name;

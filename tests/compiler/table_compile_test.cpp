@@ -1,6 +1,7 @@
 // The compiler reads the project's file straight from the parser's bytes for speed, and a table in
 // memory through the typed readers; both must give the device the same image.
 #include "compiler/compiler_fixture.h"
+#include "support/succeeded.h"
 
 #include "format/snmp_reading.h"
 #include "format/snmp_request_table.h"
@@ -67,8 +68,7 @@ TEST(Compile_Table, the_byte_reader_of_the_file_and_the_typed_readers_give_the_s
     }
 
     Compiler_Project project;
-    QString error;
-    ASSERT_TRUE(Write_File_Atomically(project.Snmp_Agent(), SNMP_Table_Bytes(*table), &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Write_File_Atomically(project.Snmp_Agent(), SNMP_Table_Bytes(*table))));
     const Result<QByteArray> from_file = project.Compile();
     const Result<QByteArray> from_table = Compile_Configuration(project.Par_Gen(), *table, project.settings, project.texts);
     ASSERT_TRUE(from_file) << Error_Line(from_file.error()).toStdString();

@@ -1,5 +1,6 @@
 // Objects picked in "Add from Agent..." as the request editor takes them.
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -49,8 +50,7 @@ struct Add_From_Agent_Test : ::testing::Test {
         dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
         SNMP_Request_Table table;
         for (int n = 0; n < rows; ++n) table.rows[static_cast<size_t>(n)] = Row(n);
-        QString error;
-        ASSERT_TRUE(Save_SNMP_Table(table, t.ctx->files.snmp_agent, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_SNMP_Table(table, t.ctx->files.snmp_agent)));
         ASSERT_TRUE(dialog->FormShow());
     }
     bool Marked(int row, SNMP_Field field) const

@@ -1,4 +1,5 @@
 // The request editor marks the rows that do not fit the MIB objects, read without holding up the dialog.
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "editors/mib_row_checks.h"
@@ -39,8 +40,7 @@ struct MIB_Marks_Test : ::testing::Test {
         SNMP_Request_Table table;
         table.rows[0] = Fixture_Row("1.3.6.1.4.1.59992.1.4.0", "Int", "4");
         table.rows[1] = Fixture_Row("1.3.6.1.4.1.59992.1.4", "Int", "2");
-        QString error;
-        EXPECT_TRUE(Save_SNMP_Table(table, t.ctx->files.snmp_agent, &error)) << error.toStdString();
+        EXPECT_TRUE(Succeeded(Save_SNMP_Table(table, t.ctx->files.snmp_agent)));
         dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
     }
     ~MIB_Marks_Test() override { dialog->hide(); }

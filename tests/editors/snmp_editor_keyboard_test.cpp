@@ -1,6 +1,7 @@
 // The request editor as a spreadsheet user drives it: the cursor and the highlight, typing, the
 // keys that leave the grid, leaving with unsaved changes, the column widths and titles.
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -63,8 +64,7 @@ struct Editor_Keys : ::testing::Test {
             if (change)
                 change(table.rows[static_cast<size_t>(n - 1)], n);
         }
-        QString error;
-        ASSERT_TRUE(Save_SNMP_Table(table, t.ctx->files.snmp_agent, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_SNMP_Table(table, t.ctx->files.snmp_agent)));
         ASSERT_TRUE(dialog->FormShow());
     }
     // Shown and active, the grid holding the focus, as the user finds it.
@@ -320,7 +320,7 @@ TEST_F(Editor_Keys, the_buttons_have_mnemonics_of_their_own_in_both_languages)
         QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
                     t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
         t.ctx->settings.language = QString::fromLatin1(language);
-        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        ASSERT_TRUE(Succeeded(Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders()))) << language;
         dialog->Set_Lang();
         QSet<QChar> letters;
         for (const QPushButton* b :
@@ -382,8 +382,7 @@ TEST_F(Editor_Keys, oid_and_mnemonic_fit_their_texts_and_a_width_the_user_set_is
     ASSERT_EQ(t.ctx->settings.snmp_column_widths.size(), SNMP_Field_Count);
 
     // The settings file carries the widths to the next run of the program.
-    QString error;
-    ASSERT_TRUE(Save_Setting(t.ctx->settings, t.ctx->workspace.settings_file, &error));
+    ASSERT_TRUE(Succeeded(Save_Setting(t.ctx->settings, t.ctx->workspace.settings_file)));
     t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file).value();
     TFSNMPManagerAccess next(*t.ctx);
     ASSERT_TRUE(next.FormShow());
@@ -398,7 +397,7 @@ TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)
         QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
                     t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
         t.ctx->settings.language = QString::fromLatin1(language);
-        Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders());
+        ASSERT_TRUE(Succeeded(Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders()))) << language;
         dialog->Set_Lang();
         const QHeaderView* header = Grid().horizontalHeader();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);

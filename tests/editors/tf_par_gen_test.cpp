@@ -1,4 +1,5 @@
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "editors/tf_par_gen.h"
@@ -122,8 +123,7 @@ TEST_F(Par_Gen_Dialog, every_showing_reads_the_file_again)
 
     Retype(Edit("E_IP1_SNMP_Manager"), QStringLiteral("77"));
     dialog->reject();
-    QString error;
-    ASSERT_TRUE(Save_Par_Gen(Sample(), path, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Par_Gen(Sample(), path)));
     Show();
     EXPECT_EQ(dialog->Field_Values(), Sample()) << "cancelled values are gone, the file is shown";
     EXPECT_TRUE(t.prompt.messages.empty());
@@ -480,8 +480,7 @@ TEST_F(Par_Gen_Dialog, the_station_name_takes_fifteen_typed_characters_but_keeps
     p.SNMP_Name_of_Station = QStringLiteral("A-name-of-twenty-ch");
     p.SNMP_Name_of_Station += u"s"_s;
     ASSERT_EQ(p.SNMP_Name_of_Station.size(), 20);
-    QString error;
-    ASSERT_TRUE(Save_Par_Gen(p, path, &error));
+    ASSERT_TRUE(Succeeded(Save_Par_Gen(p, path)));
     Show();
     EXPECT_EQ(name->text(), p.SNMP_Name_of_Station);
     name->end(false);
@@ -570,8 +569,7 @@ TEST_F(Par_Gen_Dialog, the_top_edge_stays_on_the_screen)
 TEST_F(Par_Gen_Dialog, ok_asks_before_replacing_a_file_it_could_not_read)
 {
     // Another project's values are on screen from the previous showing.
-    QString error;
-    ASSERT_TRUE(Save_Par_Gen(Sample(), path, &error));
+    ASSERT_TRUE(Succeeded(Save_Par_Gen(Sample(), path)));
     Show();
     dialog->reject();
     const QByteArray broken = "<Par_Gen><SNMP_Agent_IP1>";
@@ -653,8 +651,7 @@ TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warn
 {
     Communication_Parameters p;
     p.SNMP_Name_of_Station = QStringLiteral("\u65E5\u672C");
-    QString error;
-    ASSERT_TRUE(Save_Par_Gen(p, path, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Par_Gen(p, path)));
     Show();
     QLineEdit* name = Edit("E_SNMP_Manager_Name_Station");
     const QColor plain = Edit("E_Port_Modbus_TCP_Slave")->palette().color(QPalette::Base);

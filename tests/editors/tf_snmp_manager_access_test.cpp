@@ -1,5 +1,6 @@
 #include "support/fake_snmp_prober.h"
 #include "support/find_child.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
@@ -80,8 +81,7 @@ struct SNMP_Editor_Test : ::testing::Test {
     {
         SNMP_Request_Table table;
         for (int n = 1; n <= count; ++n) table.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
-        QString error;
-        ASSERT_TRUE(Save_SNMP_Table(table, file, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_SNMP_Table(table, file)));
     }
     void Show(int rows)
     {

@@ -1,4 +1,5 @@
 #include "support/read_only_folder.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "format/communication_parameters.h"
@@ -209,8 +210,7 @@ TEST_F(Par_Gen_Fixture, what_is_written_reads_back_the_same)
     int n = 0;
     for (const Change& change : cases) {
         const Communication_Parameters written = With(Communication_Parameters{}, change);
-        QString error;
-        ASSERT_TRUE(Save_Par_Gen(written, path, &error)) << "case " << n << ": " << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_Par_Gen(written, path))) << "case " << n;
         EXPECT_EQ(Read_Test_File(path), Par_Gen_Bytes(written)) << "case " << n;
         const Result<Communication_Parameters> r = Load_Par_Gen(path);
         ASSERT_TRUE(r) << "case " << n << ": " << Error_Line(r.error()).toStdString();
@@ -223,16 +223,16 @@ TEST_F(Par_Gen_Fixture, a_failed_save_reports_and_keeps_what_was_there)
 {
     // A directory where the file should be.
     QDir().mkpath(path);
-    QString error;
-    EXPECT_FALSE(Save_Par_Gen(Sample(), path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> over_folder = Save_Par_Gen(Sample(), path);
+    ASSERT_FALSE(over_folder);
+    EXPECT_EQ(over_folder.error().file, path);
     EXPECT_TRUE(QFileInfo(path).isDir());
     QDir(path).removeRecursively();
 
-    // The project folder is gone.
-    error.clear();
-    EXPECT_FALSE(Save_Par_Gen(Sample(), dir.filePath(QStringLiteral("missing/ParGen.xml")), &error));
-    EXPECT_FALSE(error.isEmpty());
+    // The project folder is gone: the error names it alone.
+    const Result<void> into_missing = Save_Par_Gen(Sample(), dir.filePath(QStringLiteral("missing/ParGen.xml")));
+    ASSERT_FALSE(into_missing);
+    EXPECT_EQ(into_missing.error(), (Error{dir.filePath(QStringLiteral("missing")), 0, 0, QStringLiteral("no such folder")}));
 
     // A folder that takes no new files: the old file stays as it was.
     const QByteArray old_file = Par_Gen_Bytes(Communication_Parameters{});
@@ -241,9 +241,9 @@ TEST_F(Par_Gen_Fixture, a_failed_save_reports_and_keeps_what_was_there)
         Read_Only_Folder read_only(dir.path());
         if (!read_only.Blocks_Writing())
             GTEST_SKIP() << "cannot make a folder read-only here";
-        error.clear();
-        EXPECT_FALSE(Save_Par_Gen(Sample(), path, &error));
-        EXPECT_FALSE(error.isEmpty());
+        const Result<void> saved = Save_Par_Gen(Sample(), path);
+        ASSERT_FALSE(saved);
+        EXPECT_FALSE(saved.error().text.isEmpty());
     }
     EXPECT_EQ(Read_Test_File(path), old_file);
 }

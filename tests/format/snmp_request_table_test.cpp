@@ -1,5 +1,6 @@
 #include "format/snmp_request_table.h"
 
+#include "support/succeeded.h"
 #include "support/test_context.h"
 #include "support/qstring_printer.h"
 
@@ -64,7 +65,6 @@ SNMP_Request_Table Junk_Table()
 struct SNMP_File : ::testing::Test {
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
-    QString error;
 
     SNMP_Request_Table Load_Bytes(const QByteArray& bytes)
     {
@@ -76,7 +76,7 @@ struct SNMP_File : ::testing::Test {
 
     SNMP_Request_Table Round_Trip(const SNMP_Request_Table& table)
     {
-        EXPECT_TRUE(Save_SNMP_Table(table, path, &error)) << error.toStdString();
+        EXPECT_TRUE(Succeeded(Save_SNMP_Table(table, path)));
         SNMP_Request_Table back = Junk_Table();
         EXPECT_TRUE(Load_SNMP_Table(back, path));
         return back;
@@ -171,7 +171,7 @@ TEST_F(SNMP_File, writes_the_exact_bytes)
         "</SNMP_Agent_Access>"
         "<!--SW_VERSION = 1.103-->";
     EXPECT_EQ(SNMP_Table_Bytes(t), expected);
-    ASSERT_TRUE(Save_SNMP_Table(t, path, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_SNMP_Table(t, path)));
     EXPECT_EQ(Read_Test_File(path), expected);
 
     EXPECT_EQ(SNMP_Table_Bytes(SNMP_Request_Table{}), "<SNMP_Agent_Access/>" + Comment);
@@ -348,7 +348,7 @@ TEST_F(SNMP_File, a_failed_save_reports_and_keeps_the_old_file)
 {
     SNMP_Request_Table old_table;
     old_table.rows[0] = Filled_Row(QStringLiteral("10.0.0.1"));
-    ASSERT_TRUE(Save_SNMP_Table(old_table, path, &error));
+    ASSERT_TRUE(Succeeded(Save_SNMP_Table(old_table, path)));
     const QByteArray old_bytes = Read_Test_File(path);
 
     SNMP_Request_Table big;
@@ -362,14 +362,24 @@ TEST_F(SNMP_File, a_failed_save_reports_and_keeps_the_old_file)
     rlimit small = saved;
     small.rlim_cur = static_cast<rlim_t>(old_bytes.size() + 100);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    error.clear();
-    const bool saved_ok = Save_SNMP_Table(big, path, &error);
+    const Result<void> half_written = Save_SNMP_Table(big, path);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
 
-    EXPECT_FALSE(saved_ok);
-    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    ASSERT_FALSE(half_written);
+    EXPECT_EQ(half_written.error().file, path);
     EXPECT_EQ(Read_Test_File(path), old_bytes);
 
-    EXPECT_FALSE(Save_SNMP_Table(big, dir.filePath(QStringLiteral("no/such/folder.xml")), &error));
+    EXPECT_FALSE(Save_SNMP_Table(big, dir.filePath(QStringLiteral("no/such/folder.xml"))));
+
+    // More than the reader takes back is refused before anything is written.
+    SNMP_Request_Table huge = big;
+    for (SNMP_Request& row : huge.rows)
+        row[SNMP_Field::Mnemonic] = QString(2000, QLatin1Char('&'));
+    const Result<void> too_big = Save_SNMP_Table(huge, path);
+    ASSERT_FALSE(too_big);
+    EXPECT_EQ(too_big.error().file, path);
+    EXPECT_TRUE(too_big.error().text.contains(QString::number(SNMP_Table_Byte_Limit))) << too_big.error().text.toStdString();
+    EXPECT_FALSE(too_big.error().text.contains(path)) << too_big.error().text.toStdString();
+    EXPECT_EQ(Read_Test_File(path), old_bytes);
 }

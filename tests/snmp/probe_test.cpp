@@ -1,4 +1,5 @@
 #include "snmp/local_agent.h"
+#include "support/succeeded.h"
 
 #include "format/snmp_request_table.h"
 #include "snmp/net_snmp_engine.h"
@@ -158,8 +159,7 @@ TEST(Build_Probe_Requests, a_project_file_without_credentials_takes_the_compiler
     const QString settings_file = dir.filePath(QStringLiteral("Compiler.xml"));
     Compiler_Settings settings{QStringLiteral("default-community"), QStringLiteral("default-auth"),
                                QStringLiteral("default-priv")};
-    QString error;
-    ASSERT_TRUE(Save_Compiler_Settings(settings, settings_file, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Compiler_Settings(settings, settings_file)));
 
     const Result<std::vector<Probe_Request>> built =
         Build_Probe_Requests_For_Project(project, settings_file, UI_Text_Table());

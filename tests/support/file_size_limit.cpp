@@ -13,7 +13,7 @@ void Limit_File_Size_In_Child(rlim_t limit)
     ::setrlimit(RLIMIT_FSIZE, &r);
 }
 
-Limited_Save Save_With_File_Size_Limit(rlim_t limit, const std::function<bool(QString*)>& save)
+Limited_Save Save_With_File_Size_Limit(rlim_t limit, const std::function<Result<void>()>& save)
 {
     Limited_Save result;
     int fds[2];
@@ -23,9 +23,10 @@ Limited_Save Save_With_File_Size_Limit(rlim_t limit, const std::function<bool(QS
     if (child == 0) {
         ::close(fds[0]);
         Limit_File_Size_In_Child(limit);
-        QString error;
-        const bool saved = save(&error);
-        const QByteArray report = (saved ? "1" : "0") + error.toUtf8();
+        const Result<void> saved = save();
+        // A path holds no NUL, so one parts the file from the text.
+        const QByteArray report = saved ? QByteArray("1")
+                                        : "0" + saved.error().file.toUtf8() + '\0' + saved.error().text.toUtf8();
         qsizetype done = 0;
         while (done < report.size()) {
             const ssize_t n = ::write(fds[1], report.constData() + done, static_cast<size_t>(report.size() - done));
@@ -52,7 +53,11 @@ Limited_Save Save_With_File_Size_Limit(rlim_t limit, const std::function<bool(QS
     if (child > 0 && WIFEXITED(status) && !report.isEmpty()) {
         result.finished = true;
         result.saved = report[0] == '1';
-        result.error = QString::fromUtf8(report.mid(1));
+        const qsizetype end_of_file = report.indexOf('\0');
+        if (!result.saved && end_of_file > 0) {
+            result.error.file = QString::fromUtf8(report.mid(1, end_of_file - 1));
+            result.error.text = QString::fromUtf8(report.mid(end_of_file + 1));
+        }
     }
     return result;
 }

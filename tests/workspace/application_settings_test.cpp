@@ -1,3 +1,4 @@
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "workspace/application_settings.h"
@@ -133,8 +134,7 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
     s.probe_port = 10161;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
-    QString error;
-    ASSERT_TRUE(Save_Setting(s, path, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Setting(s, path)));
     EXPECT_EQ(Read_Test_File(path),
               QByteArray("<Conf_Settings><lastproj><projectname>A&amp;B &lt;x&gt;</projectname></lastproj>"
                          "<lastipadd><ipaddress>192.168.2.205</ipaddress></lastipadd>"
@@ -152,9 +152,10 @@ TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/Corbalt.xml"));
-    QString error;
-    EXPECT_FALSE(Save_Setting(Application_Settings{}, path, &error));
-    EXPECT_FALSE(error.isEmpty());
+    const Result<void> saved = Save_Setting(Application_Settings{}, path);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error().file, path);
+    EXPECT_FALSE(saved.error().text.isEmpty());
 }
 
 TEST(Prepare_Workspace, creates_the_three_folders)

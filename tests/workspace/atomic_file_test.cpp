@@ -1,4 +1,5 @@
 // Whole-file replacement: what it refuses to replace, and what it tidies up after earlier saves.
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "workspace/atomic_file.h"
@@ -37,8 +38,7 @@ TEST(Write_File_Atomically, removes_what_earlier_killed_saves_of_the_file_left_b
                               QStringLiteral("SNMP_Agent.xml.Ab-2Cd")};
     for (const QString& name : leftovers + kept)
         Write_Test_File(dir.filePath(name), "old");
-    QString error;
-    ASSERT_TRUE(Write_File_Atomically(path, "new", &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Write_File_Atomically(path, "new")));
     for (const QString& name : leftovers)
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     for (const QString& name : kept)
@@ -51,14 +51,16 @@ TEST(Write_File_Atomically, never_replaces_what_is_not_a_regular_file)
     QTemporaryDir dir;
     const QString fifo = dir.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QString error;
-    EXPECT_FALSE(Write_File_Atomically(fifo, "bytes", &error));
-    EXPECT_TRUE(error.contains(QLatin1String("not a regular file"))) << error.toStdString();
+    const Result<void> into_fifo = Write_File_Atomically(fifo, "bytes");
+    ASSERT_FALSE(into_fifo);
+    EXPECT_EQ(into_fifo.error(), (Error{fifo, 0, 0, QStringLiteral("not a regular file; nothing was written")}));
     EXPECT_TRUE(Is_Fifo(fifo));
 
     const QString folder = dir.filePath(QStringLiteral("folder"));
     ASSERT_TRUE(QDir().mkdir(folder));
-    EXPECT_FALSE(Write_File_Atomically(folder, "bytes", &error));
+    const Result<void> into_folder = Write_File_Atomically(folder, "bytes");
+    ASSERT_FALSE(into_folder);
+    EXPECT_EQ(into_folder.error().file, folder);
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
@@ -72,11 +74,11 @@ TEST(Write_File_Atomically, writes_into_a_device_without_replacing_the_node)
     if (::mknod(QFile::encodeName(null_device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0
         || ::mknod(QFile::encodeName(full_device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
         GTEST_SKIP() << "this file system takes no device nodes";
-    QString error;
-    EXPECT_TRUE(Write_File_Atomically(null_device, "bytes", &error)) << error.toStdString();
+    EXPECT_TRUE(Succeeded(Write_File_Atomically(null_device, "bytes")));
     EXPECT_TRUE(Is_Character_Device(null_device));
-    EXPECT_FALSE(Write_File_Atomically(full_device, "bytes", &error));
-    EXPECT_TRUE(error.contains(qt_error_string(ENOSPC))) << error.toStdString();
+    const Result<void> into_full = Write_File_Atomically(full_device, "bytes");
+    ASSERT_FALSE(into_full);
+    EXPECT_EQ(into_full.error(), (Error{full_device, 0, 0, qt_error_string(ENOSPC)}));
     EXPECT_TRUE(Is_Character_Device(full_device));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }

@@ -1,3 +1,4 @@
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "workspace/application_settings.h"
@@ -71,7 +72,7 @@ protected:
     void Run(const File_Case& c)
     {
         UI_Text_Table table;
-        Read_Language_File(table, Write(QStringLiteral("Case.lng"), c.bytes));
+        EXPECT_TRUE(Succeeded(Read_Language_File(table, Write(QStringLiteral("Case.lng"), c.bytes)))) << c.name;
         Expect_Table(table, c.expected, c.name);
         EXPECT_EQ(table.Language_Version.toStdString(), c.version.toStdString()) << c.name;
     }
@@ -186,7 +187,7 @@ TEST_F(Language_File, windows_1252_agrees_with_the_system_converter)
         if (b != 0xB6) // the pilcrow would cut the text
             file += "STR" + QByteArray::number(b) + " = x" + char(b) + "x\n";
     UI_Text_Table table;
-    Read_Language_File(table, Write(QStringLiteral("All.lng"), file));
+    ASSERT_TRUE(Succeeded(Read_Language_File(table, Write(QStringLiteral("All.lng"), file))));
     for (int b = 0x80; b <= 0xFF; ++b) {
         if (b == 0xB6)
             continue;
@@ -205,6 +206,7 @@ TEST_F(Language_File, load_falls_back_to_english_then_to_the_defaults)
         const char* language_after;
         Entries expected;
         QString version;
+        std::vector<const char*> refused = {}; // the files the error names, in its order
     };
     const Fallback_Case cases[] = {
         {"chosen file exists",
@@ -214,7 +216,12 @@ TEST_F(Language_File, load_falls_back_to_english_then_to_the_defaults)
          {{"English.lng", "//VERSION 3\nSTR12 = From English.lng"}},
          "Klingon", "English", {{12, "From English.lng"}}, QStringLiteral("3")},
         {"no file at all gives the defaults", {}, "Klingon", "English", {}, QStringLiteral("NO VER.")},
-        {"a folder is not a language file", {{"Klingon.lng/x", "STR12 = no"}}, "Klingon", "English", {}, QStringLiteral("NO VER.")},
+        {"a folder is not a language file", {{"Klingon.lng/x", "STR12 = no"}}, "Klingon", "English", {},
+         QStringLiteral("NO VER."), {"Klingon.lng"}},
+        {"a refused file falls back to English.lng", {{"Klingon.lng/x", "STR12 = no"}, {"English.lng", "STR12 = E"}},
+         "Klingon", "English", {{12, "E"}}, QStringLiteral("NO VER."), {"Klingon.lng"}},
+        {"both refused give the defaults and name both", {{"Klingon.lng/x", "STR12 = no"}, {"English.lng/x", "STR12 = no"}},
+         "Klingon", "English", {}, QStringLiteral("NO VER."), {"Klingon.lng", "English.lng"}},
         {"empty language name", {{"English.lng", "STR12 = E"}}, "", "English", {{12, "E"}}, QStringLiteral("NO VER.")},
     };
     for (const auto& c : cases) {
@@ -227,8 +234,21 @@ TEST_F(Language_File, load_falls_back_to_english_then_to_the_defaults)
         table.Set(13, QStringLiteral("left over from the last language"));
         table.Language_Version = QStringLiteral("old");
 
-        Load_Language(table, settings, folder.path());
+        const Result<void> loaded = Load_Language(table, settings, folder.path());
 
+        if (c.refused.empty()) {
+            EXPECT_TRUE(Succeeded(loaded)) << c.name;
+        } else {
+            ASSERT_FALSE(loaded) << c.name;
+            EXPECT_EQ(loaded.error().file, folder.filePath(QLatin1String(c.refused[0]))) << c.name;
+            // A second refusal is a line of its own that names its file.
+            const QStringList lines = Error_Line(loaded.error()).split(u'\n');
+            ASSERT_EQ(lines.size(), static_cast<qsizetype>(c.refused.size())) << c.name;
+            for (qsizetype k = 0; k < lines.size(); ++k) {
+                const QString named = folder.filePath(QLatin1String(c.refused[static_cast<size_t>(k)]));
+                EXPECT_TRUE(lines[k].startsWith(named + QStringLiteral(": "))) << c.name << ": " << lines[k].toStdString();
+            }
+        }
         EXPECT_EQ(settings.language.toStdString(), std::string(c.language_after)) << c.name;
         EXPECT_EQ(table.Language_Version.toStdString(), c.version.toStdString()) << c.name;
         Expect_Table(table, c.expected, c.name);
@@ -265,7 +285,7 @@ TEST(Load_Language, a_users_file_wins_over_the_shipped_file_of_the_same_name)
         settings.language = QLatin1String(c.language);
         UI_Text_Table table;
 
-        Load_Language(table, settings, QStringList{user.path(), shipped.path()});
+        EXPECT_TRUE(Succeeded(Load_Language(table, settings, QStringList{user.path(), shipped.path()}))) << c.name;
 
         EXPECT_EQ(settings.language.toStdString(), std::string(c.language_after)) << c.name;
         EXPECT_EQ(table[12].toStdString(), std::string(c.text_12)) << c.name;
@@ -303,7 +323,7 @@ std::set<int> Indexes_Named_In(const QString& path)
     UI_Text_Table table;
     for (int i = 0; i < UI_Text_Table::Size; ++i)
         table.Set(i, marker);
-    Read_Language_File(table, path);
+    EXPECT_TRUE(Succeeded(Read_Language_File(table, path)));
     std::set<int> named;
     for (int i = 0; i < UI_Text_Table::Size; ++i)
         if (table[i] != marker)
@@ -318,7 +338,7 @@ TEST(Shipped_Language_Files, english_lng_gives_exactly_the_defaults)
     Application_Settings settings;
     settings.language = QStringLiteral("English");
     UI_Text_Table table;
-    Load_Language(table, settings, Shipped_Folder);
+    ASSERT_TRUE(Succeeded(Load_Language(table, settings, Shipped_Folder)));
     EXPECT_NE(table.Language_Version, QStringLiteral("NO VER."));
     for (int i = 0; i < UI_Text_Table::Size; ++i)
         EXPECT_EQ(table[i].toStdString(), Default_UI_Text(i).toStdString()) << "index " << i;
@@ -348,7 +368,7 @@ TEST(Shipped_Language_Files, italian_lng_translates_the_same_texts_with_the_same
     Application_Settings settings;
     settings.language = QStringLiteral("Italian");
     UI_Text_Table table;
-    Load_Language(table, settings, Shipped_Folder);
+    ASSERT_TRUE(Succeeded(Load_Language(table, settings, Shipped_Folder)));
     ASSERT_EQ(settings.language, QStringLiteral("Italian"));
     EXPECT_NE(table.Language_Version, QStringLiteral("NO VER."));
     // Texts are joined to row numbers and names, so the blanks at their ends must survive translation.

@@ -1,5 +1,6 @@
 // Every file the program writes gives back, once read, the values it was written from.
 #include "support/qstring_printer.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "compiler/compiler_settings.h"
@@ -47,13 +48,12 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
     const QString snmp_agent = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
     const QString corbalt = dir.filePath(QStringLiteral("Corbalt.xml"));
     Value_Maker make(51820);
-    QString error;
     for (int round = 0; round < 60; ++round) {
         Communication_Parameters p;
         p.SNMP_Name_of_Station = make.Next();
         p.SNMP_Agent_IP[0] = make.Next();
         p.Modbus_TCP_Slave_Port = make.Next();
-        ASSERT_TRUE(Save_Par_Gen(p, par_gen, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_Par_Gen(p, par_gen)));
         const Result<Communication_Parameters> loaded = Load_Par_Gen(par_gen);
         ASSERT_TRUE(loaded) << Error_Line(loaded.error()).toStdString();
         EXPECT_EQ(loaded->SNMP_Name_of_Station, p.SNMP_Name_of_Station);
@@ -66,7 +66,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
                 field = make.Next();
             table.rows[r][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1") + make.Next();
         }
-        ASSERT_TRUE(Save_SNMP_Table(table, snmp_agent, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_SNMP_Table(table, snmp_agent)));
         SNMP_Request_Table read;
         ASSERT_TRUE(Load_SNMP_Table(read, snmp_agent));
         for (size_t r = 0; r < 2; ++r)
@@ -76,7 +76,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
         s.projectname = make.Next();
         s.ipaddress = make.Next();
         s.language = make.Next();
-        ASSERT_TRUE(Save_Setting(s, corbalt, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_Setting(s, corbalt)));
         const Application_Settings settings = Load_Setting(corbalt).value();
         EXPECT_EQ(settings.projectname, s.projectname);
         EXPECT_EQ(settings.ipaddress, s.ipaddress);
@@ -84,7 +84,7 @@ TEST(Saved_Values, read_back_the_same_from_every_file_the_program_writes)
 
         const Compiler_Settings c{make.Next(), make.Next(), make.Next()};
         const QString compiler_xml = dir.filePath(QStringLiteral("Compiler.xml"));
-        ASSERT_TRUE(Save_Compiler_Settings(c, compiler_xml, &error)) << error.toStdString();
+        ASSERT_TRUE(Succeeded(Save_Compiler_Settings(c, compiler_xml)));
         const Compiler_Settings compiler = Load_Compiler_Settings(compiler_xml).value();
         EXPECT_EQ(compiler.community, c.community);
         EXPECT_EQ(compiler.auth_pass, c.auth_pass);
@@ -96,18 +96,20 @@ TEST(Saved_Values, a_character_xml_cannot_hold_fails_the_save_and_keeps_the_old_
 {
     QTemporaryDir dir;
     const QString par_gen = dir.filePath(QStringLiteral("ParGen.xml"));
-    QString error;
-    ASSERT_TRUE(Save_Par_Gen(Communication_Parameters{}, par_gen, &error)) << error.toStdString();
+    ASSERT_TRUE(Succeeded(Save_Par_Gen(Communication_Parameters{}, par_gen)));
     const QByteArray old_bytes = Read_Test_File(par_gen);
     Communication_Parameters p;
     p.SNMP_Name_of_Station = QStringLiteral("ab") + QChar(0x01) + QStringLiteral("cd");
-    EXPECT_FALSE(Save_Par_Gen(p, par_gen, &error));
-    EXPECT_TRUE(error.contains(QLatin1String("SNMP_Name_of_Station"))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("U+0001"))) << error.toStdString();
+    const Result<void> par_gen_saved = Save_Par_Gen(p, par_gen);
+    ASSERT_FALSE(par_gen_saved);
+    const QString why = Error_Line(par_gen_saved.error());
+    EXPECT_TRUE(why.contains(QLatin1String("SNMP_Name_of_Station"))) << why.toStdString();
+    EXPECT_TRUE(why.contains(QLatin1String("U+0001"))) << why.toStdString();
     EXPECT_EQ(Read_Test_File(par_gen), old_bytes);
 
     Application_Settings s;
     s.projectname = QString(QChar(0xFFFF));
-    EXPECT_FALSE(Save_Setting(s, dir.filePath(QStringLiteral("Corbalt.xml")), &error));
-    EXPECT_TRUE(error.contains(QLatin1String("U+FFFF"))) << error.toStdString();
+    const Result<void> settings_saved = Save_Setting(s, dir.filePath(QStringLiteral("Corbalt.xml")));
+    ASSERT_FALSE(settings_saved);
+    EXPECT_TRUE(settings_saved.error().text.contains(QLatin1String("U+FFFF"))) << Error_Line(settings_saved.error()).toStdString();
 }

@@ -1,5 +1,6 @@
 // The reader against xmllint, the command-line front of the reference parser: mutants of real
 // project files must be accepted or refused by both alike.
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "compiler/compiler_settings.h"
@@ -29,8 +30,7 @@ std::vector<QByteArray> Sample_Files()
     Application_Settings s;
     s.projectname = QStringLiteral("Citt\u00E0 1");
     QTemporaryDir dir;
-    QString error;
-    EXPECT_TRUE(Save_Compiler_Settings(Factory_Compiler_Settings(), dir.filePath(QStringLiteral("Compiler.xml")), &error)) << error.toStdString();
+    EXPECT_TRUE(Succeeded(Save_Compiler_Settings(Factory_Compiler_Settings(), dir.filePath(QStringLiteral("Compiler.xml")))));
     return {
         Par_Gen_Bytes(p),
         SNMP_Table_Bytes(table),

@@ -1,4 +1,5 @@
 #include "support/qstring_printer.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "workspace/ui_text_table.h"
@@ -283,15 +284,16 @@ TEST(Save_Xml_File, refuses_a_character_xml_cannot_hold_and_keeps_the_old_file)
         pugi::xml_node root = doc.append_child("r");
         root.append_attribute("a").set_value(c.attribute);
         root.text().set(c.text);
-        QString error;
-        EXPECT_FALSE(Save_Xml_File(doc, path, &error)) << c.name;
-        EXPECT_TRUE(error.startsWith(path + QStringLiteral(": not saved: "))) << c.name << ": " << std::string();
-        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << c.name << ": " << std::string();
+        const Result<void> saved = Save_Xml_File(doc, path);
+        ASSERT_FALSE(saved) << c.name;
+        EXPECT_EQ(saved.error().file, path) << c.name;
+        const std::string text = saved.error().text.toStdString();
+        EXPECT_TRUE(saved.error().text.startsWith(QStringLiteral("not saved: "))) << c.name << ": " << text;
+        EXPECT_TRUE(saved.error().text.contains(QLatin1String(c.says))) << c.name << ": " << text;
         EXPECT_EQ(Read_Test_File(path), "<old/>") << c.name;
     }
 
     pugi::xml_document fine;
     fine.append_child("r").text().set("\xF0\x9F\x94\xA7 \xEF\xBF\xBD\t\r\n");
-    QString error;
-    EXPECT_TRUE(Save_Xml_File(fine, path, &error)) << std::string();
+    EXPECT_TRUE(Succeeded(Save_Xml_File(fine, path)));
 }
