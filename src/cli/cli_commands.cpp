@@ -102,6 +102,12 @@ Result<Compiler_Settings> Read_Compiler_Settings(const QString& program_folder)
     return loaded;
 }
 
+// The compile's own errors name no file; a reader's error names the file it could not read or parse.
+int Unreadable_Or_Failed(const Error& error)
+{
+    return error.file.isEmpty() ? Exit_Failed : Exit_Unreadable;
+}
+
 int Compile_Command(const Cli_Call& call)
 {
     Cli_Command_Line line(
@@ -120,9 +126,8 @@ int Compile_Command(const Cli_Call& call)
     Cli_Report report(call.out, call.err, false);
     const auto start = Start(line, call, report);
     const QString folder = line.Positional()[0];
-    // What cannot be read is told apart from what fails to compile.
-    if (const auto read = Read_Project(folder); !read)
-        return report.Fail(read.error(), Exit_Unreadable);
+    if (!QFileInfo(folder).isDir())
+        return report.Fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
     if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings)
         return report.Fail(settings.error(), Exit_Unreadable);
     QString output = line.Value(QStringLiteral("output"));
@@ -133,7 +138,7 @@ int Compile_Command(const Cli_Call& call)
     const Result<Project_Image> result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
                                                          output, start->texts, target, checks);
     if (!result)
-        return report.Fail(result.error(), Exit_Failed);
+        return report.Fail(result.error(), Unreadable_Or_Failed(result.error()));
     if (!result->warning.isEmpty())
         report.Warning(result->warning);
     const QByteArray& image = result->image;
@@ -439,8 +444,8 @@ int Probe_Command(const Cli_Call& call)
     const auto start = Start(line, call, report);
     const UI_Text_Table& texts = start->texts;
     const QString folder = line.Positional()[0];
-    if (const auto read = Read_Project(folder); !read) {
-        report.Fail(read.error(), Exit_Unreadable);
+    if (!QFileInfo(folder).isDir()) {
+        report.Fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
     if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings) {
@@ -451,8 +456,9 @@ int Probe_Command(const Cli_Call& call)
     const Result<std::vector<Probe_Request>> built =
         Build_Probe_Requests_For_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file, texts);
     if (!built) {
-        report.Fail(built.error(), Exit_Failed);
-        return report.Finish(QJsonValue(), Exit_Failed);
+        const int code = Unreadable_Or_Failed(built.error());
+        report.Fail(built.error(), code);
+        return report.Finish(QJsonValue(), code);
     }
     std::vector<Probe_Request> requests;
     QSet<int> compiled;
