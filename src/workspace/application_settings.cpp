@@ -118,11 +118,6 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
 
 } // namespace
 
-QByteArray Settings_Bytes(const Application_Settings& s)
-{
-    return Xml_Bytes(Settings_Document(s));
-}
-
 Result<void> Save_Setting(const Application_Settings& s, const QString& settings_file)
 {
     return Save_Xml_File(Settings_Document(s), settings_file);

@@ -36,6 +36,3 @@ Result<Application_Settings> Load_Setting(const QString& settings_file);
 
 // Replaces the whole file. A failure names the file, with the system's description.
 Result<void> Save_Setting(const Application_Settings& settings, const QString& settings_file);
-
-// The exact bytes that Save_Setting writes.
-QByteArray Settings_Bytes(const Application_Settings& settings);

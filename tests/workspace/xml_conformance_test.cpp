@@ -31,10 +31,11 @@ std::vector<QByteArray> Sample_Files()
     s.projectname = QStringLiteral("Citt\u00E0 1");
     QTemporaryDir dir;
     EXPECT_TRUE(Succeeded(Save_Compiler_Settings(Factory_Compiler_Settings(), dir.filePath(QStringLiteral("Compiler.xml")))));
+    EXPECT_TRUE(Succeeded(Save_Setting(s, dir.filePath(QStringLiteral("Corbalt.xml")))));
     return {
         Par_Gen_Bytes(p),
         SNMP_Table_Bytes(table),
-        Settings_Bytes(s),
+        Read_Test_File(dir.filePath(QStringLiteral("Corbalt.xml"))),
         Read_Test_File(dir.filePath(QStringLiteral("Compiler.xml"))),
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- edited by hand -->\r\n<Par_Gen>\r\n"
         "  <SNMP_Agent_IP1>10</SNMP_Agent_IP1>\r\n  <SNMP_Name_of_Station><![CDATA[a<b]]></SNMP_Name_of_Station>\r\n"
