@@ -20,6 +20,7 @@
 #include "snmp/probe_request.h"
 #include "snmp/probe_texts.h"
 #include "workspace/application_settings.h"
+#include "workspace/file_texts.h"
 #include "workspace/input_file.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
@@ -81,7 +82,7 @@ struct Project_Read {
 Result<std::shared_ptr<Project_Read>> Read_Project(const QString& folder)
 {
     if (!QFileInfo(folder).isDir())
-        return Error{folder, 0, 0, QStringLiteral("no such folder")};
+        return Text_Error(folder, Text_No_Such_Folder);
     const Project_Files files = Set_Files(folder);
     auto read = std::make_shared<Project_Read>();
     Result<Communication_Parameters> parameters = Load_Par_Gen(files.par_gen);
@@ -127,7 +128,7 @@ int Compile_Command(const Cli_Call& call)
     const auto start = Start(line, call, report);
     const QString folder = line.Positional()[0];
     if (!QFileInfo(folder).isDir())
-        return report.Fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
+        return report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
     if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings)
         return report.Fail(settings.error(), Exit_Unreadable);
     QString output = line.Value(QStringLiteral("output"));
@@ -445,7 +446,7 @@ int Probe_Command(const Cli_Call& call)
     const UI_Text_Table& texts = start->texts;
     const QString folder = line.Positional()[0];
     if (!QFileInfo(folder).isDir()) {
-        report.Fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
+        report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
     if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings) {
@@ -637,7 +638,7 @@ int Import_Command(const Cli_Call& call)
         return report.Finish(QJsonValue(), code);
     };
     if (!QFileInfo(folder).isDir())
-        return fail(Error{folder, 0, 0, QStringLiteral("no such folder")}, Exit_Unreadable);
+        return fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
     const Input_Bytes input = Read_Input_File(file, SNMP_Csv_File_Limit);
     if (!input)
         return fail(input.error(), Exit_Unreadable);

@@ -178,12 +178,15 @@ void Cli_Report::Note(const QString& text)
 
 int Cli_Report::Fail(const Error& error, int code)
 {
+    Error told = error;
+    if (texts_)
+        told.text = Error_Text(error, *texts_);
     if (json_)
-        errors_.append(Error_Json(error));
-    else if (error.file.isEmpty())
-        err_ << Program << ": " << error.text << '\n';
+        errors_.append(Error_Json(told));
+    else if (told.file.isEmpty())
+        err_ << Program << ": " << told.text << '\n';
     else
-        err_ << Error_Line(error) << '\n'; // begins with the file, for editors to jump to
+        err_ << Error_Line(told) << '\n'; // begins with the file, for editors to jump to
     return code;
 }
 
@@ -220,5 +223,6 @@ Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& prog
         report.Warning(Error_Line(language.error()));
     else if (settings.language != wanted)
         report.Warning(QStringLiteral("no language file %1, the messages are in English").arg(wanted));
+    report.Speak(texts);
     return settings;
 }

@@ -81,6 +81,8 @@ public:
 
     bool Json() const { return json_; }
     QTextStream& Out() { return out_; }
+    // Errors in the words of the text table's texts are told in the language of `texts` from now on.
+    void Speak(const UI_Text_Table& texts) { texts_ = texts; }
 
     // "warning: ..." on standard error.
     void Warning(const QString& text);
@@ -96,6 +98,7 @@ private:
     QTextStream& out_;
     QTextStream& err_;
     bool json_;
+    std::optional<UI_Text_Table> texts_; // a copy: a command may drop its own table first
     QJsonArray warnings_;
     QJsonArray errors_;
 };

@@ -6,6 +6,7 @@
 #include "format/snmp_request_table.h"
 #include "workspace/atomic_file.h"
 #include "workspace/contained_path.h"
+#include "workspace/file_texts.h"
 #include "workspace/ui_text_table.h"
 
 #include <QFile>
@@ -103,7 +104,7 @@ QString Compile_Error_Sentence(const Error& error, const UI_Text_Table& texts)
 Result<void> Write_Image(const QByteArray& image, const QString& path, const QString& project_folder)
 {
     if (image.isEmpty())
-        return Error{path, 0, 0, QStringLiteral("no image to write")};
+        return Text_Error(path, Text_No_Image_To_Write);
     const auto not_created = [](const QString& folder, const std::error_code& ec) {
         return Result<void>(Error{folder, 0, 0, QString::fromLocal8Bit(ec.message())});
     };

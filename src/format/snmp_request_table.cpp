@@ -1,5 +1,6 @@
 #include "format/snmp_request_table.h"
 
+#include "workspace/file_texts.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
 #include "workspace/xml_file.h"
@@ -201,9 +202,7 @@ qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table)
 Result<void> Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path)
 {
     if (SNMP_Table_Size_Bound(table) > SNMP_Table_Byte_Limit)
-        return Error{path, 0, 0,
-                     QStringLiteral("the requests would take more than %1 bytes, more than the program reads back")
-                         .arg(SNMP_Table_Byte_Limit)};
+        return Text_Error(path, Text_Requests_Too_Large, {QString::number(SNMP_Table_Byte_Limit)});
     pugi::xml_document doc;
     Build_Document(table, doc);
     return Save_Xml_File_Inside(doc, QFileInfo(path).path(), path);

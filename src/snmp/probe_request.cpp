@@ -5,6 +5,7 @@
 #include "compiler/image_dump.h"
 #include "format/snmp_reading.h"
 #include "format/snmp_request_table.h"
+#include "workspace/file_texts.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
@@ -108,7 +109,7 @@ Result<std::vector<Probe_Request>> Build_Probe_Requests_For_Project(const QStrin
                                                                     const UI_Text_Table& texts)
 {
     if (!QFileInfo(project_folder).isDir())
-        return Error{QDir::toNativeSeparators(project_folder), 0, 0, QStringLiteral("no such folder")};
+        return Text_Error(QDir::toNativeSeparators(project_folder), Text_No_Such_Folder);
     const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
     if (!settings)
         return settings.error();

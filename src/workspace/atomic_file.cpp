@@ -1,5 +1,7 @@
 #include "workspace/atomic_file.h"
 
+#include "workspace/file_texts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -35,36 +37,31 @@ Existing Existing_Kind(const QString& path)
 
 // A device such as /dev/null or a terminal is written into as it is: renaming a file over it would
 // replace the device node itself.
-bool Write_Into_Device(const QString& path, const QByteArray& bytes, QString* reason)
+Result<void> Write_Into_Device(const QString& path, const QByteArray& bytes)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(path);
     Q_UNUSED(bytes);
-    *reason = QStringLiteral("not a regular file");
-    return false;
+    return Text_Error(path, Text_Not_A_Regular_File);
 #else
+    const auto fail = [&](int error_number) { return Result<void>(Error{path, 0, 0, qt_error_string(error_number)}); };
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        *reason = qt_error_string(errno);
-        return false;
-    }
+    if (fd < 0)
+        return fail(errno);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t written = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            *reason = qt_error_string(written < 0 ? errno : ENOSPC);
+            const int error_number = written < 0 ? errno : ENOSPC;
             ::close(fd);
-            return false;
+            return fail(error_number);
         }
         done += written;
     }
-    if (::close(fd) != 0) {
-        *reason = qt_error_string(errno);
-        return false;
-    }
-    return true;
+    if (::close(fd) != 0)
+        return fail(errno);
+    return {};
 #endif
 }
 
@@ -110,14 +107,10 @@ Result<void> Write_File_Atomically(const QString& path, const QByteArray& bytes)
     case Existing::None:
     case Existing::Regular:
         break;
-    case Existing::Character_Device: {
-        QString reason;
-        if (!Write_Into_Device(path, bytes, &reason))
-            return fail(reason);
-        return {};
-    }
+    case Existing::Character_Device:
+        return Write_Into_Device(path, bytes);
     case Existing::Other:
-        return fail(QStringLiteral("not a regular file; nothing was written"));
+        return Text_Error(path, Text_Not_Regular_Nothing_Written);
     }
     QSaveFile file(path);
     // Unbuffered: with Qt's write buffer a small file reaches the disk only at commit, whose

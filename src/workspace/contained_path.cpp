@@ -1,5 +1,7 @@
 #include "workspace/contained_path.h"
 
+#include "workspace/file_texts.h"
+
 #include "workspace/atomic_file.h"
 
 #include <QDir>
@@ -20,9 +22,11 @@ bool Is_Inside(const QString& root, const QString& path)
 
 Result<QString> Resolve_Inside(const QString& folder, const QString& path)
 {
-    const auto fail = [&](const QString& why) { return Result<QString>(Error{path, 0, 0, why}); };
+    const auto fail = [&](int text, const QStringList& arguments = {}) {
+        return Result<QString>(Text_Error(path, text, arguments));
+    };
     const auto no_folder = [](const QString& missing) {
-        return Result<QString>(Error{missing, 0, 0, QStringLiteral("no such folder")});
+        return Result<QString>(Text_Error(missing, Text_No_Such_Folder));
     };
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
@@ -35,7 +39,7 @@ Result<QString> Resolve_Inside(const QString& folder, const QString& path)
         const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
         const QString name = current.mid(slash + 1);
         if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            return fail(QStringLiteral("does not name a file"));
+            return fail(Text_Names_No_File);
         const QString spelled_parent = slash > 0 ? current.left(slash) : QStringLiteral("/");
         const QString parent = QFileInfo(spelled_parent).canonicalFilePath();
         if (parent.isEmpty())
@@ -45,14 +49,13 @@ Result<QString> Resolve_Inside(const QString& folder, const QString& path)
         if (!entry.isSymLink())
             break;
         if (links == Max_Links)
-            return fail(QStringLiteral("too many levels of symbolic links"));
+            return fail(Text_Too_Many_Links);
         // Absolute, taken from the canonical folder of the link; whatever it leads to is checked
         // again on the next round, so no spelling can end outside unseen.
         current = entry.symLinkTarget();
     }
     if (!Is_Inside(root, current))
-        return fail(QStringLiteral("leads to ") + current + QStringLiteral(", outside the folder ") + root
-                    + QStringLiteral("; nothing was written"));
+        return fail(Text_Leads_Outside, {current, root});
     return current;
 }
 

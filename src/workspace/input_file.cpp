@@ -1,5 +1,7 @@
 #include "workspace/input_file.h"
 
+#include "workspace/file_texts.h"
+
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -16,12 +18,19 @@ namespace {
 
 enum class Size_Rule { At_Most, Exactly };
 
-QString Size_Problem(qint64 actual, qint64 size, Size_Rule rule)
+// What is wrong with a file, as a text of the text table; index 0 when nothing is.
+struct Problem {
+    int index = 0;
+    QStringList arguments;
+    explicit operator bool() const { return index != 0; }
+};
+
+Problem Size_Problem(qint64 actual, qint64 size, Size_Rule rule)
 {
     if (rule == Size_Rule::Exactly && actual != size)
-        return QStringLiteral("length is %1 bytes, expected %2").arg(actual).arg(size);
+        return {Text_Length_Not_Expected, {QString::number(actual), QString::number(size)}};
     if (rule == Size_Rule::At_Most && actual > size)
-        return QStringLiteral("%1 bytes, more than the %2 such a file may have").arg(actual).arg(size);
+        return {Text_Larger_Than_Allowed, {QString::number(actual), QString::number(size)}};
     return {};
 }
 
@@ -31,19 +40,20 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
 {
     QByteArray bytes;
     const auto fail = [&](const QString& why) { return Input_Bytes(Error{path, 0, 0, why}); };
+    const auto refuse = [&](const Problem& problem) { return Input_Bytes(Text_Error(path, problem.index, problem.arguments)); };
     const QFileInfo info(path);
     if (!info.exists())
-        return fail(QStringLiteral("no such file"));
+        return refuse({Text_No_Such_File, {}});
     if (!info.isFile())
-        return fail(QStringLiteral("not a regular file"));
-    if (const QString problem = Size_Problem(info.size(), size, rule); !problem.isEmpty())
-        return fail(problem);
+        return refuse({Text_Not_A_Regular_File, {}});
+    if (const Problem problem = Size_Problem(info.size(), size, rule))
+        return refuse(problem);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
     bytes = file.read(size + 1);
-    if (const QString problem = Size_Problem(bytes.size(), size, rule); !problem.isEmpty())
-        return fail(problem);
+    if (const Problem problem = Size_Problem(bytes.size(), size, rule))
+        return refuse(problem);
     return bytes;
 }
 
@@ -53,17 +63,18 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
 {
     QByteArray bytes;
     const auto fail = [&](const QString& why) { return Input_Bytes(Error{path, 0, 0, why}); };
-    const auto check = [&](const struct stat& st) -> QString {
+    const auto refuse = [&](const Problem& problem) { return Input_Bytes(Text_Error(path, problem.index, problem.arguments)); };
+    const auto check = [&](const struct stat& st) -> Problem {
         if (!S_ISREG(st.st_mode))
-            return QStringLiteral("not a regular file");
+            return {Text_Not_A_Regular_File, {}};
         return Size_Problem(static_cast<qint64>(st.st_size), size, rule);
     };
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
     if (::stat(name.constData(), &st) != 0)
         return fail(qt_error_string(errno));
-    if (const QString problem = check(st); !problem.isEmpty())
-        return fail(problem);
+    if (const Problem problem = check(st))
+        return refuse(problem);
 
     // O_NONBLOCK: should a FIFO take the file's place after the look above, opening it returns at once.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -73,10 +84,14 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
         ::close(fd);
         return fail(why);
     };
+    const auto close_and_refuse = [&](const Problem& problem) {
+        ::close(fd);
+        return refuse(problem);
+    };
     if (::fstat(fd, &st) != 0)
         return close_and_fail(qt_error_string(errno));
-    if (const QString problem = check(st); !problem.isEmpty())
-        return close_and_fail(problem);
+    if (const Problem problem = check(st))
+        return close_and_refuse(problem);
 
     // One byte past the limit shows a file that grew after the look.
     bytes.resize(static_cast<qsizetype>(st.st_size) + 1);
@@ -98,8 +113,8 @@ Input_Bytes Read(const QString& path, qint64 size, Size_Rule rule)
     }
     ::close(fd);
     bytes.truncate(done);
-    if (const QString problem = Size_Problem(done, size, rule); !problem.isEmpty())
-        return fail(problem);
+    if (const Problem problem = Size_Problem(done, size, rule))
+        return refuse(problem);
     return bytes;
 }
 

@@ -8,29 +8,68 @@ namespace {
 constexpr int Text_Error_At_Line_Column = 1050;
 constexpr int Text_Error_At_Line = 1051;
 
-} // namespace
+// One pass over the pattern, so that an argument holding "%2" (a path may) is not filled in turn.
+QString Filled(const QString& pattern, const QStringList& arguments)
+{
+    switch (arguments.size()) {
+    case 0: return pattern;
+    case 1: return pattern.arg(arguments[0]);
+    case 2: return pattern.arg(arguments[0], arguments[1]);
+    case 3: return pattern.arg(arguments[0], arguments[1], arguments[2]);
+    default: return pattern.arg(arguments[0], arguments[1], arguments[2], arguments[3]);
+    }
+}
 
-QString Error_Line(const Error& error)
+QString Located(const Error& error, const QString& text)
 {
     if (error.file.isEmpty())
-        return error.text;
+        return text;
     QString where = error.file;
     if (error.line > 0) {
         where += QLatin1Char(':') + QString::number(error.line);
         if (error.column > 0)
             where += QLatin1Char(':') + QString::number(error.column);
     }
-    return where + QStringLiteral(": ") + error.text;
+    return where + QStringLiteral(": ") + text;
+}
+
+} // namespace
+
+Error Text_Error(const QString& file, int index, const QStringList& arguments)
+{
+    Error error(file, 0, 0, Filled(Default_UI_Text(index), arguments));
+    error.text_index = index;
+    error.arguments = arguments;
+    return error;
+}
+
+QString Error_Text(const Error& error, const UI_Text_Table& texts)
+{
+    // A caller that put words of its own around the text keeps them, in English.
+    if (error.text_index <= 0 || error.text != Filled(Default_UI_Text(error.text_index), error.arguments))
+        return error.text;
+    return Filled(texts[error.text_index], error.arguments);
+}
+
+QString Error_Line(const Error& error)
+{
+    return Located(error, error.text);
+}
+
+QString Error_Line(const Error& error, const UI_Text_Table& texts)
+{
+    return Located(error, Error_Text(error, texts));
 }
 
 QString Error_Sentence(const Error& error, const UI_Text_Table& texts)
 {
+    const QString text = Error_Text(error, texts);
     if (error.file.isEmpty())
-        return error.text;
+        return text;
     if (error.line <= 0)
-        return error.file + QStringLiteral(": ") + error.text;
+        return error.file + QStringLiteral(": ") + text;
     if (error.column <= 0)
-        return texts[Text_Error_At_Line].arg(error.file, error.text, QString::number(error.line));
-    return texts[Text_Error_At_Line_Column].arg(error.file, error.text, QString::number(error.line),
+        return texts[Text_Error_At_Line].arg(error.file, text, QString::number(error.line));
+    return texts[Text_Error_At_Line_Column].arg(error.file, text, QString::number(error.line),
                                                 QString::number(error.column));
 }

@@ -322,6 +322,19 @@ constexpr Default_Text default_texts[] = {
     // 1050-1099 errors and the command line
     {1050, "%1: %2 (line %3, column %4)"},
     {1051, "%1: %2 (line %3)"},
+    // 1052-1063 the file functions' own reasons
+    {1052, "no such file"},
+    {1053, "not a regular file"},
+    {1054, "no such folder"},
+    {1055, "length is %1 bytes, expected %2"},
+    {1056, "%1 bytes, more than the %2 such a file may have"},
+    {1057, "does not name a file"},
+    {1058, "too many levels of symbolic links"},
+    {1059, "leads to %1, outside the folder %2; nothing was written"},
+    {1060, "not a regular file; nothing was written"},
+    {1061, "not saved: %1"},
+    {1062, "no image to write"},
+    {1063, "the requests would take more than %1 bytes, more than the program reads back"},
     // 1090-1099 the workbook's reader and writer
     {1090, "the workbook writer could not start"},
     {1091, "not in the workbook"},

@@ -1,5 +1,7 @@
 #include "workspace/xml_file.h"
 
+#include "workspace/file_texts.h"
+
 #include "workspace/atomic_file.h"
 #include "workspace/contained_path.h"
 #include "workspace/input_file.h"
@@ -755,7 +757,7 @@ Result<void> Save_Xml_File(const pugi::xml_document& doc, const QString& path)
 Result<void> Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path)
 {
     if (const Result<void> writable = Unwritable_Content(doc); !writable)
-        return Error{path, 0, 0, QStringLiteral("not saved: ") + writable.error().text};
+        return Text_Error(path, Text_Not_Saved_Because, {writable.error().text});
     const QByteArray bytes = Xml_Bytes(doc);
     return folder.isEmpty() ? Write_File_Atomically(path, bytes) : Write_File_Inside(folder, path, bytes);
 }

@@ -6,6 +6,7 @@
 #include "support/succeeded.h"
 
 #include "workspace/application_settings.h"
+#include "workspace/file_texts.h"
 #include "workspace/product_identity.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
@@ -508,6 +509,9 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     const Cli_Run english = Run({u"compile"_s, u"--lang"_s, u"English"_s, project.dir.path()});
     EXPECT_TRUE(english.err.contains(Default_UI_Text(444))) << english.err.toStdString();
     EXPECT_EQ(Run({u"validate"_s, u"--lang=English"_s, project.dir.path()}).out, Default_UI_Text(444) + u"\n"_s);
+    // The file functions' own reasons too.
+    ASSERT_NE(italian[Text_Not_A_Regular_File], Default_UI_Text(Text_Not_A_Regular_File));
+    EXPECT_EQ(Run({u"dump"_s, project.dir.path()}).err, project.dir.path() + u": "_s + italian[Text_Not_A_Regular_File] + u"\n"_s);
 
     const Cli_Run unknown = Run({u"validate"_s, u"--lang"_s, u"Klingon"_s, project.dir.path()});
     EXPECT_EQ(unknown.out, Default_UI_Text(444) + u"\n"_s);

@@ -30,3 +30,22 @@ TEST(Error_Sentence, says_line_and_column_in_the_users_words)
     texts.Set(1050, QStringLiteral("%1: %2 (riga %3, colonna %4)"));
     EXPECT_EQ(Error_Sentence(error, texts), QStringLiteral("f.xml: %1 is no tag (riga 2, colonna 5)"));
 }
+
+TEST(Error_Text, says_the_text_tables_texts_in_the_users_language)
+{
+    constexpr int index = 1059; // "leads to %1, outside the folder %2; nothing was written"
+    UI_Text_Table italian;
+    italian.Set(index, QStringLiteral("porta a %1, fuori da %2"));
+    const Error error = Text_Error(QStringLiteral("p/bin/bank.bin"), index, {QStringLiteral("/etc/%2"), QStringLiteral("p")});
+    EXPECT_EQ(error.text, QStringLiteral("leads to /etc/%2, outside the folder p; nothing was written"))
+        << "English until shown; a %2 in an argument is not filled in turn";
+    EXPECT_EQ(Error_Text(error, italian), QStringLiteral("porta a /etc/%2, fuori da p"));
+    EXPECT_EQ(Error_Line(error, italian), QStringLiteral("p/bin/bank.bin: porta a /etc/%2, fuori da p"));
+    EXPECT_EQ(Error_Sentence(error, italian), QStringLiteral("p/bin/bank.bin: porta a /etc/%2, fuori da p"));
+
+    Error worded = error;
+    worded.text.prepend(QStringLiteral("not compiled: "));
+    EXPECT_EQ(Error_Text(worded, italian), worded.text) << "words put around it stay as they are";
+    const Error system{QStringLiteral("f"), 0, 0, QStringLiteral("Permission denied")};
+    EXPECT_EQ(Error_Text(system, italian), system.text);
+}
