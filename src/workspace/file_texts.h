@@ -1,4 +1,4 @@
-// The file functions' own reasons, as indexes of the UI text table (1052-1064), so that a dialog or
+// The file functions' own reasons, as indexes of the UI text table (1052-1063), so that a dialog or
 // the command line says them in the user's language (see Text_Error and Error_Text).
 #pragma once
 
