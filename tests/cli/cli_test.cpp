@@ -2,12 +2,12 @@
 #include "compiler/compiler_fixture.h"
 
 #include "compiler/compiler_texts.h"
+#include "support/chosen_language.h"
 #include "support/file_size_limit.h"
 #include "support/succeeded.h"
 
 #include "workspace/application_settings.h"
 #include "workspace/file_texts.h"
-#include "workspace/product_identity.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 
@@ -253,16 +253,10 @@ TEST_F(Cli, validate_reports_a_file_it_cannot_read_with_line_and_column)
 
 TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
 {
-    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
-    ASSERT_TRUE(QDir().mkpath(language));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
-    Application_Settings settings;
-    settings.language = QStringLiteral("Italian");
-    ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
+    const Result<UI_Text_Table> chosen = Choose_Italian(program_folder.path());
+    ASSERT_TRUE(Succeeded(chosen));
+    const UI_Text_Table& italian = *chosen;
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
-
-    UI_Text_Table italian;
-    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
     ASSERT_NE(italian[444], Default_UI_Text(444));
     const Cli_Run run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
@@ -492,14 +486,9 @@ TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
 
 TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwise)
 {
-    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
-    ASSERT_TRUE(QDir().mkpath(language));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
-    Application_Settings settings;
-    settings.language = QStringLiteral("Italian");
-    ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
-    UI_Text_Table italian;
-    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
+    const Result<UI_Text_Table> chosen = Choose_Italian(program_folder.path());
+    ASSERT_TRUE(Succeeded(chosen));
+    const UI_Text_Table& italian = *chosen;
     ASSERT_NE(italian[444], Default_UI_Text(444));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 

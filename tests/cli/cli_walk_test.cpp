@@ -1,17 +1,15 @@
 // walk from the command line, against snmpd on 127.0.0.1.
 #include "snmp/local_agent.h"
+#include "support/chosen_language.h"
 #include "support/succeeded.h"
 
 #include "cli/cli_commands.h"
 #include "compiler/compiler_settings.h"
 #include "snmp/walk_texts.h"
 #include "support/succeeded.h"
-#include "workspace/application_settings.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -189,14 +187,9 @@ TEST_F(Cli_Walk, credentials_not_given_are_the_defaults_of_compiler_xml)
 
 TEST_F(Cli_Walk, tells_the_end_in_the_configurators_language_unless_lang_says_otherwise)
 {
-    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
-    ASSERT_TRUE(QDir().mkpath(language));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
-    Application_Settings settings;
-    settings.language = QStringLiteral("Italian");
-    ASSERT_TRUE(Succeeded(Save_Setting(settings, program_folder.filePath(QStringLiteral("Corbalt.xml")))));
-    UI_Text_Table italian;
-    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
+    const Result<UI_Text_Table> texts = Choose_Italian(program_folder.path());
+    ASSERT_TRUE(Succeeded(texts));
+    const UI_Text_Table& italian = *texts;
     const UI_Text_Table english;
     const int bad_start = Text_Walk_End_First + static_cast<int>(Walk_End::Bad_Start);
     ASSERT_NE(italian[bad_start], english[bad_start]);
