@@ -31,11 +31,11 @@ int main(int argc, char* argv[])
     Press_OK_On_Ctrl_Enter(app);
     Qt_Prompt prompt;
     // A data folder that is not one stops the program before anything is read or written there.
-    if (const QString wrong = Locate_Workspace(QCoreApplication::applicationDirPath()).error; !wrong.isEmpty()) {
+    if (const Result<Workspace> located = Locate_Workspace(QCoreApplication::applicationDirPath()); !located) {
         const UI_Text_Table texts;
         prompt.Set_Texts(&texts);
-        QTextStream(stderr) << "sw51820: " << wrong << '\n';
-        prompt.Error(texts[Text_Data_Folder_Unusable] + wrong);
+        QTextStream(stderr) << "sw51820: " << Error_Line(located.error()) << '\n';
+        prompt.Error(texts[Text_Data_Folder_Unusable] + Error_Sentence(located.error(), texts));
         return 1;
     }
     Qt_Http_Client http;

@@ -48,6 +48,8 @@ const QString Project_Folder_Help = QStringLiteral("a project folder (with ParGe
 struct Cli_Call {
     const QStringList& args;
     const QString& program_folder;
+    // Usable whenever a command that reads the data folder runs: Run_Cli refuses it otherwise.
+    const Result<Workspace>& workspace;
     QTextStream& out;
     QTextStream& err;
 };
@@ -94,9 +96,9 @@ Result<std::shared_ptr<Project_Read>> Read_Project(const QString& folder)
     return read;
 }
 
-Result<Compiler_Settings> Read_Compiler_Settings(const QString& program_folder)
+Result<Compiler_Settings> Read_Compiler_Settings(const Workspace& workspace)
 {
-    const Result<Compiler_Settings> loaded = Load_Compiler_Settings(Locate_Workspace(program_folder).compiler_settings_file);
+    const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
     if (!loaded)
         return Error{loaded.error().file, loaded.error().line, loaded.error().column,
                      QStringLiteral("the settings cannot be read: ") + loaded.error().text};
@@ -129,14 +131,14 @@ int Compile_Command(const Cli_Call& call)
     const QString folder = line.Positional()[0];
     if (!QFileInfo(folder).isDir())
         return report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
-    if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings)
+    if (const auto settings = Read_Compiler_Settings(*call.workspace); !settings)
         return report.Fail(settings.error(), Exit_Unreadable);
     QString output = line.Value(QStringLiteral("output"));
     const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const Project_Checks checks = line.Is_Set(QStringLiteral("no-check")) ? Project_Checks::Skip : Project_Checks::Run;
-    const Result<Project_Image> result = Compile_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file,
+    const Result<Project_Image> result = Compile_Project(folder, call.workspace->compiler_settings_file,
                                                          output, start->texts, target, checks);
     if (!result)
         return report.Fail(result.error(), Unreadable_Or_Failed(result.error()));
@@ -299,8 +301,8 @@ int Settings_Command(const Cli_Call& call)
         return line.Usage_Error(QStringLiteral("unknown setting: ") + args[0], call.out, call.err);
 
     // Saving one value over a broken file would silently put the factory values back for the others.
-    const Workspace workspace = Locate_Workspace(call.program_folder);
-    const Result<Compiler_Settings> loaded = Read_Compiler_Settings(call.program_folder);
+    const Workspace& workspace = *call.workspace;
+    const Result<Compiler_Settings> loaded = Read_Compiler_Settings(*call.workspace);
     if (!loaded)
         return report.Fail(loaded.error(), Exit_Unreadable);
     Compiler_Settings settings = *loaded;
@@ -449,13 +451,13 @@ int Probe_Command(const Cli_Call& call)
         report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
-    if (const auto settings = Read_Compiler_Settings(call.program_folder); !settings) {
+    if (const auto settings = Read_Compiler_Settings(*call.workspace); !settings) {
         report.Fail(settings.error(), Exit_Unreadable);
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
     options.timeout_ms = timeout.value_or(start->settings.probe_timeout_ms);
     const Result<std::vector<Probe_Request>> built =
-        Build_Probe_Requests_For_Project(folder, Locate_Workspace(call.program_folder).compiler_settings_file, texts);
+        Build_Probe_Requests_For_Project(folder, call.workspace->compiler_settings_file, texts);
     if (!built) {
         const int code = Unreadable_Or_Failed(built.error());
         report.Fail(built.error(), code);
@@ -736,7 +738,7 @@ int Help_Command(const Cli_Call& call)
         return Exit_Done;
     }
     // The help comes from the command's own declaration.
-    return command->run(Cli_Call{QStringList{QStringLiteral("--help")}, call.program_folder, call.out, call.err});
+    return command->run(Cli_Call{QStringList{QStringLiteral("--help")}, call.program_folder, call.workspace, call.out, call.err});
 }
 
 } // namespace
@@ -765,11 +767,10 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
     // Help is given whatever the data folder is like.
     const bool help = args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("--help"))
                       || args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("-h"));
-    if (command->reads_data_folder && !help) {
-        if (const QString wrong = Locate_Workspace(program_folder).error; !wrong.isEmpty()) {
-            err << "sw51820-cli: the data folder cannot be used: " << wrong << '\n';
-            return Exit_Failed;
-        }
+    const Result<Workspace> workspace = Locate_Workspace(program_folder);
+    if (command->reads_data_folder && !help && !workspace) {
+        err << "sw51820-cli: the data folder cannot be used: " << workspace.error().text << '\n';
+        return Exit_Failed;
     }
-    return command->run(Cli_Call{args, program_folder, out, err});
+    return command->run(Cli_Call{args, program_folder, workspace, out, err});
 }

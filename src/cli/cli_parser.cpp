@@ -206,10 +206,10 @@ int Cli_Report::Finish(const QJsonValue& result, int code)
 Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& program_folder, const QString& lang,
                                        Cli_Report& report)
 {
-    const Workspace workspace = Locate_Workspace(program_folder);
+    const Result<Workspace> workspace = Locate_Workspace(program_folder);
     Application_Settings settings;
-    if (workspace.error.isEmpty()) {
-        const Result<Application_Settings> loaded = Load_Setting(workspace.settings_file);
+    if (workspace) {
+        const Result<Application_Settings> loaded = Load_Setting(workspace->settings_file);
         if (loaded)
             settings = *loaded;
         else
@@ -219,7 +219,9 @@ Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& prog
         settings.language = lang;
     const QString wanted = settings.language;
     // A refused language file leaves the English texts; say why rather than switch in silence.
-    if (const Result<void> language = Load_Language(texts, settings, workspace.Language_Folders()); !language)
+    // Without a data folder the shipped languages are still there.
+    const QStringList folders = workspace ? workspace->Language_Folders() : QStringList{Shipped_Language_Folder(program_folder)};
+    if (const Result<void> language = Load_Language(texts, settings, folders); !language)
         report.Warning(Error_Line(language.error()));
     else if (settings.language != wanted)
         report.Warning(QStringLiteral("no language file %1, the messages are in English").arg(wanted));

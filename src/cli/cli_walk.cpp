@@ -193,7 +193,7 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     if (priv_text != QLatin1String("DES") && priv_text != QLatin1String("AES"))
         return usage(QStringLiteral("--priv-proto takes DES or AES"));
 
-    const Workspace workspace = Locate_Workspace(program_folder);
+    const Result<Workspace> workspace = Locate_Workspace(program_folder);
     if (parser.isSet(timeout)) {
         const std::optional<int> ms =
             number(timeout, Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
@@ -216,10 +216,10 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     const bool need_defaults = (!v3 && !parser.isSet(community)) || (wants_auth && !parser.isSet(auth_pass))
                                || (wants_priv && !parser.isSet(priv_pass));
     if (need_defaults) {
-        if (!workspace.error.isEmpty())
+        if (!workspace)
             return report.Finish(QJsonValue(), report.Fail(QStringLiteral("the data folder cannot be used: ")
-                                                               + workspace.error, Exit_Failed));
-        const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
+                                                               + workspace.error().text, Exit_Failed));
+        const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace->compiler_settings_file);
         if (!loaded)
             return report.Finish(QJsonValue(), report.Fail(loaded.error(), Exit_Unreadable));
         defaults = *loaded;

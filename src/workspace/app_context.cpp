@@ -27,12 +27,18 @@ void App_Context::Set_Files()
 
 QString Start_Up(App_Context& c)
 {
-    c.workspace = Prepare_Workspace(c.workspace.program_folder);
+    // main stops before this when there is no usable data folder; should it have gone since, the
+    // paths stay empty, so nothing is read or written anywhere else, and the user is told.
+    const Result<Workspace> prepared = Prepare_Workspace(c.workspace.program_folder);
+    if (prepared)
+        c.workspace = *prepared;
     const Result<Application_Settings> loaded = Load_Setting(c.workspace.settings_file);
     // A broken settings file starts like a missing one, but not in silence.
     c.settings = loaded ? *loaded : Application_Settings{};
     const Result<void> language = Load_Language(c.texts, c.settings, c.workspace.Language_Folders());
     QStringList refused;
+    if (!prepared)
+        refused << c.texts[Text_Data_Folder_Unusable] + Error_Sentence(prepared.error(), c.texts);
     if (!loaded)
         refused << Error_Sentence(loaded.error(), c.texts);
     if (!language)

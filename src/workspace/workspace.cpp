@@ -23,22 +23,19 @@ QString Shipped_Share_Folder(const QString& program_folder)
 }
 
 // $XDG_DATA_HOME when absolute (a relative one is ignored, as the XDG rules say), else
-// $HOME/.local/share; empty with *error set when there is no home to put it in.
-QString User_Data_Base(QString* error)
+// $HOME/.local/share; an error when there is no home to put it in.
+Result<QString> User_Data_Base()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
         return QDir::cleanPath(xdg);
     const QString home = qEnvironmentVariable("HOME");
-    if (home.isEmpty() || !QDir::isAbsolutePath(home)) {
-        *error = QStringLiteral("HOME is not set and XDG_DATA_HOME names no absolute folder: there is no "
-                                "user data folder, and the root of the file system is not one");
-        return QString();
-    }
+    if (home.isEmpty() || !QDir::isAbsolutePath(home))
+        return Error{{}, 0, 0, QStringLiteral("HOME is not set and XDG_DATA_HOME names no absolute folder: there is no "
+                                              "user data folder, and the root of the file system is not one")};
     return Join_Path(QDir::cleanPath(home), QStringLiteral(".local/share"));
 #else
-    Q_UNUSED(error);
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
 #endif
 }
@@ -64,12 +61,17 @@ QString Workspace::Update_Program() const
     return QFileInfo::exists(beside) ? beside : Join_Path(data_folder, name);
 }
 
-Workspace Locate_Workspace(const QString& program_folder)
+QString Shipped_Language_Folder(const QString& program_folder)
+{
+    const QString installed = Join_Path(Shipped_Share_Folder(QDir::cleanPath(program_folder)), QStringLiteral("LANGUAGE"));
+    return QFileInfo(installed).isDir() ? installed : Join_Path(QDir::cleanPath(program_folder), QStringLiteral("LANGUAGE"));
+}
+
+Result<Workspace> Locate_Workspace(const QString& program_folder)
 {
     Workspace w;
     w.program_folder = QDir::cleanPath(program_folder);
-    const QString share = Shipped_Share_Folder(w.program_folder);
-    const QString shipped_languages = Join_Path(share, QStringLiteral("LANGUAGE"));
+    const QString shipped_languages = Join_Path(Shipped_Share_Folder(w.program_folder), QStringLiteral("LANGUAGE"));
     // An installed program keeps out of its own folders even when it could write there (root).
     const bool installed = QFileInfo(shipped_languages).isDir();
 
@@ -77,31 +79,35 @@ Workspace Locate_Workspace(const QString& program_folder)
     if (!chosen.isEmpty()) {
         w.data_folder = QDir::cleanPath(QDir(chosen).absolutePath());
         const QFileInfo info(w.data_folder);
+        // Before any language is read: these words stay English.
         if (!info.isDir())
-            w.error = QString::fromLatin1(Data_Folder_Variable) + QStringLiteral("=") + chosen
-                + (info.exists() ? QStringLiteral(": not a folder") : QStringLiteral(": no such folder"));
+            return Error{{}, 0, 0, QString::fromLatin1(Data_Folder_Variable) + QStringLiteral("=") + chosen
+                                       + (info.exists() ? QStringLiteral(": not a folder") : QStringLiteral(": no such folder"))};
     } else if (!installed && Can_Create_File_In(w.program_folder)) {
         w.data_folder = w.program_folder;
     } else {
-        const QString base = User_Data_Base(&w.error);
-        w.data_folder = base.isEmpty() ? QString() : Join_Path(base, QStringLiteral("sw51820"));
+        const Result<QString> base = User_Data_Base();
+        if (!base)
+            return base.error();
+        w.data_folder = base->isEmpty() ? QString() : Join_Path(*base, QStringLiteral("sw51820"));
     }
 
     w.master_folder = Join_Path(w.data_folder, QStringLiteral("MASTER"));
     w.projects_folder = Join_Path(w.data_folder, QStringLiteral("PROJECTS"));
     w.language_folder = Join_Path(w.data_folder, QStringLiteral("LANGUAGE"));
-    w.shipped_language_folder = installed ? shipped_languages : Join_Path(w.program_folder, QStringLiteral("LANGUAGE"));
+    w.shipped_language_folder = Shipped_Language_Folder(w.program_folder);
     w.settings_file = Join_Path(w.data_folder, QStringLiteral("Corbalt.xml"));
     w.compiler_settings_file = Join_Path(w.data_folder, QStringLiteral("Compiler.xml"));
     w.community_names_file = Join_Path(w.data_folder, QStringLiteral("Community_Names.xml"));
     return w;
 }
 
-Workspace Prepare_Workspace(const QString& program_folder)
+Result<Workspace> Prepare_Workspace(const QString& program_folder)
 {
-    const Workspace w = Locate_Workspace(program_folder);
-    if (!w.error.isEmpty())
-        return w;
+    const Result<Workspace> located = Locate_Workspace(program_folder);
+    if (!located)
+        return located;
+    const Workspace& w = *located;
     if (!QDir(w.data_folder).exists())
         QDir().mkpath(w.data_folder);
     for (const QString& folder : {w.master_folder, w.projects_folder, w.language_folder}) {

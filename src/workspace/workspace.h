@@ -1,13 +1,15 @@
 // The folders and files the program reads and writes, and where they live.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <QStringList>
 
 // The external update program: this name on every system, beside the configurator or in its data folder.
 inline constexpr const char* Update_Program_Name = "TCP_51820_Update.exe";
 
-// "The data folder cannot be used, so the program stops: " + Workspace::error.
+// "The data folder cannot be used, so the program stops: " + the text of Locate_Workspace's error.
 inline constexpr int Text_Data_Folder_Unusable = 1297;
 
 // Names a data folder that wins over every other place, e.g. a shared drive.
@@ -24,9 +26,6 @@ struct Workspace {
     QString settings_file;            // Corbalt.xml
     QString compiler_settings_file;   // Compiler.xml
     QString community_names_file;     // Community_Names.xml
-    // Why there is no usable data folder (SW51820_HOME names no folder, no home to put it in);
-    // empty when there is one. The program stops then rather than write anywhere else.
-    QString error;
 
     // Where a language is looked for, the user's folder first; one entry when both are the same.
     QStringList Language_Folders() const;
@@ -39,12 +38,16 @@ struct Workspace {
 // named by SW51820_HOME; the program folder when it can be written and is not an installed
 // layout; the user's data folder ($XDG_DATA_HOME/sw51820, by default ~/.local/share/sw51820).
 // A set SW51820_HOME that is not an existing folder, or no home when the user's data folder is
-// needed, gives `error` instead of a silent fallback.
-Workspace Locate_Workspace(const QString& program_folder);
+// needed, is an error instead of a silent fallback: the program stops then rather than write
+// anywhere else.
+Result<Workspace> Locate_Workspace(const QString& program_folder);
+
+// The languages that come with the program: those of the installed package, else the program folder's.
+QString Shipped_Language_Folder(const QString& program_folder);
 
 // Locate_Workspace, then creates the data folder and MASTER, PROJECTS and LANGUAGE in it where
 // missing. A folder that cannot be created is not reported: whatever needs it later fails on its own.
-Workspace Prepare_Workspace(const QString& program_folder);
+Result<Workspace> Prepare_Workspace(const QString& program_folder);
 
 // The paths of the open project's files; bare names behind an empty folder when none is open.
 struct Project_Files {

@@ -72,7 +72,7 @@ TEST(Cli_Validate_MIB, warns_of_rows_that_do_not_fit_the_mib_objects_without_cha
     // The options' MIB folder is searched as well.
     Application_Settings settings;
     settings.mib_folder = Fixture_MIBs;
-    ASSERT_TRUE(Succeeded(Save_Setting(settings, Locate_Workspace(program_folder.path()).settings_file)));
+    ASSERT_TRUE(Succeeded(Save_Setting(settings, Locate_Workspace(program_folder.path())->settings_file)));
     const Run_Result from_options = Run_Validate({QStringLiteral("validate"), project_folder, QStringLiteral("--mib-dir"), Test_MIBs},
                                         program_folder.path());
     EXPECT_EQ(from_options.exit_code, 0);

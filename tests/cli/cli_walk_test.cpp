@@ -174,7 +174,7 @@ TEST_F(Cli_Walk, credentials_not_given_are_the_defaults_of_compiler_xml)
     settings.community = QString::fromLatin1(Setup::Read_Community);
     settings.auth_pass = QString::fromLatin1(Setup::Auth_Pass);
     settings.priv_pass = QString::fromLatin1(Setup::Priv_Pass);
-    ASSERT_TRUE(Succeeded(Save_Compiler_Settings(settings, Locate_Workspace(program_folder.path()).compiler_settings_file)));
+    ASSERT_TRUE(Succeeded(Save_Compiler_Settings(settings, Locate_Workspace(program_folder.path())->compiler_settings_file)));
     const Cli_Result v2 = Run({QStringLiteral("1.3.6.1.2.1.1.1")});
     EXPECT_EQ(v2.exit_code, 0) << Show(v2);
     const Cli_Result v3 = Run({QStringLiteral("--version"), QStringLiteral("3"), QStringLiteral("--user"),

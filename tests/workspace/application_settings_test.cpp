@@ -161,7 +161,9 @@ TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)
 TEST(Prepare_Workspace, creates_the_three_folders)
 {
     QTemporaryDir dir;
-    const Workspace w = Prepare_Workspace(dir.path());
+    const Result<Workspace> prepared = Prepare_Workspace(dir.path());
+    ASSERT_TRUE(Succeeded(prepared));
+    const Workspace& w = *prepared;
     for (const char* name : {"MASTER", "PROJECTS", "LANGUAGE"})
         EXPECT_TRUE(QDir(dir.filePath(QString::fromLatin1(name))).exists()) << name;
     EXPECT_EQ(w.settings_file, dir.filePath(QStringLiteral("Corbalt.xml")));

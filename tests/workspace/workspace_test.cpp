@@ -1,5 +1,6 @@
 #include "support/qstring_printer.h"
 #include "support/read_only_folder.h"
+#include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "workspace/workspace.h"
@@ -61,6 +62,7 @@ TEST_F(Workspace_Test, the_data_folder_follows_the_variable_then_the_program_fol
         {"the variable wins over an installed program", true, true, true, "variable"},
     };
     const QString chosen = root.filePath(QStringLiteral("shared drive/team"));
+    ASSERT_TRUE(QDir().mkpath(chosen));
     for (const Case& c : cases) {
         QDir(root.filePath(QStringLiteral("usr/share"))).removeRecursively();
         if (c.installed)
@@ -75,8 +77,9 @@ TEST_F(Workspace_Test, the_data_folder_follows_the_variable_then_the_program_fol
         const QString expected = QString::fromLatin1(c.expected) == QLatin1String("program") ? program_folder
             : QString::fromLatin1(c.expected) == QLatin1String("user")                      ? user_data
                                                                                              : chosen;
-        const Workspace w = Locate_Workspace(program_folder);
-        EXPECT_EQ(w.data_folder, expected) << c.name;
+        const Result<Workspace> w = Locate_Workspace(program_folder);
+        ASSERT_TRUE(Succeeded(w)) << c.name;
+        EXPECT_EQ(w->data_folder, expected) << c.name;
         EXPECT_TRUE(QDir(program_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty())
             << c.name << ": the probe left a file behind";
     }
@@ -85,7 +88,9 @@ TEST_F(Workspace_Test, the_data_folder_follows_the_variable_then_the_program_fol
 TEST_F(Workspace_Test, an_installed_program_keeps_every_writable_file_in_the_users_data_folder)
 {
     Install_Shipped_Languages();
-    const Workspace w = Prepare_Workspace(program_folder);
+    const Result<Workspace> prepared = Prepare_Workspace(program_folder);
+    ASSERT_TRUE(Succeeded(prepared));
+    const Workspace& w = *prepared;
 
     for (const char* name : {"MASTER", "PROJECTS", "LANGUAGE"})
         EXPECT_TRUE(QDir(user_data + QLatin1Char('/') + QLatin1String(name)).exists()) << name;
@@ -101,14 +106,18 @@ TEST_F(Workspace_Test, an_installed_program_keeps_every_writable_file_in_the_use
 
 TEST_F(Workspace_Test, a_portable_program_has_one_language_folder_beside_it)
 {
-    const Workspace w = Prepare_Workspace(program_folder);
+    const Result<Workspace> prepared = Prepare_Workspace(program_folder);
+    ASSERT_TRUE(Succeeded(prepared));
+    const Workspace& w = *prepared;
     EXPECT_EQ(w.Language_Folders(), QStringList{program_folder + QStringLiteral("/LANGUAGE")});
 }
 
 TEST_F(Workspace_Test, the_update_program_is_looked_for_beside_the_executable_then_in_the_data_folder)
 {
     Install_Shipped_Languages();
-    const Workspace w = Prepare_Workspace(program_folder);
+    const Result<Workspace> prepared = Prepare_Workspace(program_folder);
+    ASSERT_TRUE(Succeeded(prepared));
+    const Workspace& w = *prepared;
     const QString beside = program_folder + QLatin1Char('/') + QLatin1String(Update_Program_Name);
     const QString in_data = user_data + QLatin1Char('/') + QLatin1String(Update_Program_Name);
 
@@ -154,12 +163,12 @@ TEST_F(Workspace_Test, a_data_folder_that_is_not_one_is_an_error_never_a_fallbac
         c.variable.isNull() ? qunsetenv(Data_Folder_Variable) : qputenv(Data_Folder_Variable, c.variable.toLocal8Bit());
         c.home ? qputenv("HOME", c.home) : qunsetenv("HOME");
         c.xdg ? qputenv("XDG_DATA_HOME", c.xdg) : qunsetenv("XDG_DATA_HOME");
-        const Workspace w = Locate_Workspace(program_folder);
+        const Result<Workspace> w = Locate_Workspace(program_folder);
         if (c.expected.isEmpty()) {
-            EXPECT_FALSE(w.error.isEmpty()) << c.name << ": " << w.data_folder.toStdString();
+            EXPECT_FALSE(w) << c.name << ": " << w->data_folder.toStdString();
         } else {
-            EXPECT_TRUE(w.error.isEmpty()) << c.name << ": " << w.error.toStdString();
-            EXPECT_EQ(w.data_folder, c.expected) << c.name;
+            ASSERT_TRUE(Succeeded(w)) << c.name;
+            EXPECT_EQ(w->data_folder, c.expected) << c.name;
         }
     }
     qputenv("HOME", saved_home_folder);
