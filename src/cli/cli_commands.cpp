@@ -558,7 +558,7 @@ int Oid_Command(const Cli_Call& call)
     for (const QString& p : problems)
         report.Warning(p);
     if (!t.ok())
-        return report.Fail(t.error, Exit_Failed);
+        return report.Fail(*t.error, Exit_Failed);
     call.out << (Read_Numeric_OID(text).numbers ? t.name : t.numeric) << '\n';
     return Exit_Done;
 }

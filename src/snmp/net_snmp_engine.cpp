@@ -579,7 +579,7 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
             f.done = true;
             // A name the MIB modules did not translate: the converter could not send it either.
             f.result.outcome = Probe_Outcome::Not_Sent;
-            f.result.detail = name.error;
+            f.result.detail = name.error->text;
             return;
         }
         oid numbers[MAX_OID_LEN];
@@ -906,7 +906,7 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
             numbers = longer;
         }
     }
-    QString error = numbers.error;
+    std::optional<Error> error = numbers.error;
     if (!numbers.numbers) {
         const OID_Translation t = Translate_OID(start, request.mib_folders);
         numbers = Read_Numeric_OID(t.numeric);
@@ -925,7 +925,9 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
         run->finished = [] {}; // set when the walk ends
         w.finished = std::move(finished);
     } else {
-        run->finished = [finished = std::move(finished), error] { finished(Walk_End::Bad_Start, error); };
+        run->finished = [finished = std::move(finished), error = error ? error->text : QString()] {
+            finished(Walk_End::Bad_Start, error);
+        };
     }
     runs.push_back(std::move(run));
 }
