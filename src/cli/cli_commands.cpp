@@ -358,7 +358,8 @@ const QCommandLineOption Verbose_Option(QStringLiteral("verbose"),
                                         QStringLiteral("every MIB module problem met, not only those that keep an OID\n"
                                                        "from its name"));
 
-QJsonObject Probe_Json(const Probe_Result& r, const Probe_Request& q, const QString& name, const QString& remark)
+QJsonObject Probe_Json(const Probe_Result& r, const Probe_Request& q, const QString& name, const QString& remark,
+                       const UI_Text_Table& texts)
 {
     QJsonObject o;
     o[QStringLiteral("row")] = r.table_row + 1;
@@ -381,8 +382,8 @@ QJsonObject Probe_Json(const Probe_Result& r, const Probe_Request& q, const QStr
     if (r.fit != Fit_Problem::None)
         o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
     o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
-    if (!r.detail.isEmpty())
-        o[QStringLiteral("detail")] = r.detail;
+    if (!r.detail.text.isEmpty())
+        o[QStringLiteral("detail")] = Error_Text(r.detail, texts);
     if (!remark.isEmpty())
         o[QStringLiteral("remark")] = remark;
     o[QStringLiteral("fits")] = r.Fits();
@@ -517,7 +518,7 @@ int Probe_Command(const Cli_Call& call)
         const QString name = names.value(q.oid);
         const QString remark = Remark_Text(r, texts);
         if (report.Json()) {
-            array.append(Probe_Json(r, q, name, remark));
+            array.append(Probe_Json(r, q, name, remark, texts));
             continue;
         }
         call.out << "row " << r.table_row + 1 << ' ' << q.agent << ' ' << q.oid;
@@ -560,7 +561,7 @@ int Oid_Command(const Cli_Call& call)
     for (const QString& p : problems)
         report.Warning(p);
     if (!t.ok())
-        return report.Fail(t.error, Exit_Failed);
+        return report.Fail(*t.error, Exit_Failed);
     call.out << (Read_Numeric_OID(text).numbers ? t.name : t.numeric) << '\n';
     return Exit_Done;
 }

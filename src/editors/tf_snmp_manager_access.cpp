@@ -946,7 +946,8 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
     const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
     QString hint;
     if (!Read_Numeric_OID(text).ok()) {
-        hint = ctx_.Text(Text_Oid_Not_Translated) + (translation.ok() ? translation.numeric : translation.error);
+        hint = ctx_.Text(Text_Oid_Not_Translated)
+               + (translation.ok() ? translation.numeric : Error_Text(*translation.error, ctx_.texts));
         // A tooltip holds a few lines, not net-snmp's whole report.
         QStringList modules = translation.problems;
         if (modules.size() > Hint_Modules)

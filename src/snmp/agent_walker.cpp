@@ -23,7 +23,7 @@ struct Inbox {
     std::vector<SNMP_Object> objects;
     bool finished = false;
     Walk_End end = Walk_End::Done;
-    QString detail;
+    Error detail;
     bool woken = false; // a wake-up is on its way and will take everything in here
 };
 
@@ -72,7 +72,7 @@ public:
                 if (!std::exchange(inbox_.woken, true))
                     wake();
             },
-            [this, number, wake](Walk_End end, const QString& detail) {
+            [this, number, wake](Walk_End end, const Error& detail) {
                 const std::lock_guard lock(inbox_.mutex);
                 if (inbox_.walk_number != number)
                     return;
@@ -99,7 +99,7 @@ public:
             inbox_.woken = false;
         }
         flush_.stop();
-        emit Finished(Walk_End::Stopped, QString());
+        emit Finished(Walk_End::Stopped, Error());
     }
 
     bool Running() const override { return walk_ != 0; }
@@ -132,7 +132,7 @@ private:
         std::vector<SNMP_Object> batch;
         bool finished = false;
         Walk_End end = Walk_End::Done;
-        QString detail;
+        Error detail;
         {
             const std::lock_guard lock(inbox_.mutex);
             if (!walk_ || inbox_.walk_number == 0)
@@ -189,7 +189,7 @@ Walk_Result Walk_And_Wait(const Walk_Request& request)
             result.objects.insert(result.objects.end(), std::make_move_iterator(objects.begin()),
                                   std::make_move_iterator(objects.end()));
         },
-        [&](Walk_End end, const QString& detail) {
+        [&](Walk_End end, const Error& detail) {
             const std::lock_guard lock(mutex);
             result.end = end;
             result.detail = detail;

@@ -4,6 +4,7 @@
 #include "snmp/probe_options.h"
 #include "snmp/probe_request.h"
 #include "snmp/snmp_object.h"
+#include "workspace/result.h"
 
 #include <QObject>
 #include <QString>
@@ -46,8 +47,9 @@ signals:
     // Batches of what arrived since the last one, a few per second at most.
     void Objects_Found(const std::vector<SNMP_Object>& objects);
     void Progress(int found);
-    // `detail`: the offending OID, the agent's error or net-snmp's message; empty for Done and Stopped.
-    void Finished(Walk_End end, const QString& detail);
+    // `detail`: the offending OID, the agent's error, net-snmp's message or a reason of our own, for
+    // the text table to say; its text is empty for Done and Stopped.
+    void Finished(Walk_End end, const Error& detail);
 };
 
 std::unique_ptr<Agent_Walker> Make_Net_SNMP_Walker(QObject* parent = nullptr);
@@ -55,7 +57,7 @@ std::unique_ptr<Agent_Walker> Make_Net_SNMP_Walker(QObject* parent = nullptr);
 struct Walk_Result {
     std::vector<SNMP_Object> objects;
     Walk_End end = Walk_End::Done;
-    QString detail;
+    Error detail;
 };
 
 // Walks to the end on the owner thread and waits: for the command line and benchmarks.

@@ -4,6 +4,7 @@
 #include "snmp/net_snmp_engine.h"
 #include "snmp/net_snmp_log.h"
 #include "snmp/numeric_oid.h"
+#include "snmp/snmp_texts.h"
 
 #include <algorithm>
 
@@ -58,7 +59,7 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
         Read_All_MIB_Modules();
         t.name = Name_Of(name, length);
         if (t.name.isEmpty())
-            t.error = QStringLiteral("No MIB module in the MIB folders names %1").arg(t.numeric);
+            t.error = Text_Error({}, Text_No_Module_Names, {t.numeric});
         return finish();
     }
     if (colons > 0) {
@@ -75,14 +76,16 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
     }
     Take_Net_SNMP_Log(); // the parser's own complaint is said better below
     if (!found) {
-        t.error = colons > 0 ? QStringLiteral("%1 is not defined by module %2 in the MIB folders")
-                                   .arg(text.mid(colons + 2), module)
-                             : QStringLiteral("No MIB module in the MIB folders defines %1").arg(text);
+        t.error = colons > 0 ? Text_Error({}, Text_Not_Defined_By_Module, {text.mid(colons + 2), module})
+                             : Text_Error({}, Text_No_Module_Defines, {text});
         return finish();
     }
     // net-snmp's parser takes sub-identifiers of 64 bits in a name; the converter sends 32.
     if (const Numeric_OID numbers_of_name = Read_Numeric_OID(Numbers(name, length)); !numbers_of_name.ok()) {
-        t.error = QStringLiteral("%1 is %2").arg(text, numbers_of_name.error);
+        // The numbers' own reason, naming the name beside them: "iso.3.4294967296 (1.3.4294967296): ...".
+        QStringList arguments = numbers_of_name.error->arguments;
+        arguments[0] = QStringLiteral("%1 (%2)").arg(text, arguments[0]);
+        t.error = Text_Error({}, numbers_of_name.error->text_index, arguments);
         return finish();
     }
     t.numeric = Numbers(name, length);

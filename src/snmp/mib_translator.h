@@ -2,16 +2,19 @@
 // numeric OID and back, with the MIB modules of net-snmp's default folders and the user's.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct OID_Translation {
     QString numeric;          // "1.3.6.1.4.1.8072.3.2.10"
     QString name;             // "NET-SNMP-MIB::netSnmpAgentOIDs.10"; empty when no module names it
-    QString error;            // why the text could not be translated; empty on success
+    std::optional<Error> error; // why the text could not be translated; none on success
     QStringList problems;     // what stands in the way of this text, one clear line each; empty on success
     QStringList all_problems; // every problem met while reading the modules, for --verbose
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return !error; }
 };
 
 // Either direction: a numeric OID gets its name, a name its number. `mib_folders` are searched

@@ -4,6 +4,8 @@
 #include "snmp/net_snmp_log.h"
 
 #include "snmp/numeric_oid.h"
+#include "snmp/probe_texts.h"
+#include "snmp/snmp_texts.h"
 
 #include <QHash>
 #include <QString>
@@ -43,6 +45,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A detail in words no text table holds: net-snmp's, the system's, or an OID.
+Error Words(const QString& text)
+{
+    return Error({}, 0, 0, text);
+}
+
 struct Run;
 
 // One net-snmp session: one agent and one set of credentials, shared by every row that has them
@@ -81,7 +89,7 @@ struct Walk {
     bool asking_start = false;
     bool ended = false;
     Walk_End end = Walk_End::Done;
-    QString detail;
+    Error detail;
     int found_count = 0;
     Net_SNMP_Engine::Found_Callback found;
     Net_SNMP_Engine::Walk_Finished_Callback finished;
@@ -92,7 +100,7 @@ struct Agent_Engine {
     enum State { Unknown, Discovering, Known, Failed } state = Unknown;
     QByteArray id;
     Probe_Outcome failure = Probe_Outcome::Time_Out;
-    QString detail;
+    Error detail;
 };
 
 struct Run {
@@ -204,7 +212,7 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
     Probe_Result& r = f.result;
     if (pdu->command == SNMP_MSG_REPORT) {
         const int type = snmpv3_get_report_type(const_cast<netsnmp_pdu*>(pdu));
-        r.detail = QString::fromLatin1(snmp_api_errstring(type));
+        r.detail = Words(QString::fromLatin1(snmp_api_errstring(type)));
         switch (type) {
         case SNMPERR_AUTHENTICATION_FAILURE:
         case SNMPERR_DECRYPTION_ERR:
@@ -221,7 +229,7 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
         return;
     }
     if (pdu->errstat != SNMP_ERR_NOERROR) {
-        r.detail = QString::fromLatin1(snmp_errstring(static_cast<int>(pdu->errstat)));
+        r.detail = Words(QString::fromLatin1(snmp_errstring(static_cast<int>(pdu->errstat))));
         // SNMPv1 says noSuchName for a missing object and a missing instance alike.
         r.outcome = pdu->errstat == SNMP_ERR_NOSUCHNAME ? Probe_Outcome::No_Such_Object : Probe_Outcome::Agent_Error;
         return;
@@ -229,7 +237,7 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
     const netsnmp_variable_list* vb = pdu->variables;
     if (!vb) {
         r.outcome = Probe_Outcome::Agent_Error;
-        r.detail = QStringLiteral("the answer holds no value");
+        r.detail = Text_Error({}, Text_Answer_Holds_No_Value);
         return;
     }
     switch (vb->type) {
@@ -241,7 +249,7 @@ void Read_Answer(Flight& f, const netsnmp_pdu* pdu)
         return;
     case SNMP_ENDOFMIBVIEW:
         r.outcome = Probe_Outcome::No_Such_Object;
-        r.detail = QStringLiteral("endOfMibView");
+        r.detail = Words(QStringLiteral("endOfMibView"));
         return;
     default:
         break;
@@ -263,7 +271,7 @@ QString Numbers(const oid* name, size_t length)
     return text;
 }
 
-void End_Walk(Walk& w, Walk_End end, const QString& detail = QString())
+void End_Walk(Walk& w, Walk_End end, const Error& detail = Error())
 {
     w.ended = true;
     w.end = end;
@@ -318,12 +326,12 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
     }
     if (pdu->errstat != SNMP_ERR_NOERROR) {
         r.outcome = Probe_Outcome::Agent_Error;
-        r.detail = QString::fromLatin1(snmp_errstring(static_cast<int>(pdu->errstat)));
+        r.detail = Words(QString::fromLatin1(snmp_errstring(static_cast<int>(pdu->errstat))));
         return;
     }
     if (!pdu->variables) {
         r.outcome = Probe_Outcome::Agent_Error;
-        r.detail = QStringLiteral("the answer holds no value");
+        r.detail = Text_Error({}, Text_Answer_Holds_No_Value);
         return;
     }
     for (const netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable) {
@@ -333,7 +341,7 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
             return;
         }
         if (snmp_oid_compare(vb->name, vb->name_length, w.last.data(), w.last.size()) <= 0) {
-            End_Walk(w, Walk_End::Loop, Numbers(vb->name, vb->name_length));
+            End_Walk(w, Walk_End::Loop, Words(Numbers(vb->name, vb->name_length)));
             return;
         }
         f.objects.push_back(Object_Of(w, vb));
@@ -381,7 +389,7 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
                                       static_cast<qsizetype>(pdu->securityEngineIDLen));
             f->result.outcome = f->engine_id.isEmpty() ? Probe_Outcome::Agent_Error : Probe_Outcome::Answered;
             if (f->engine_id.isEmpty())
-                f->result.detail = QStringLiteral("the agent gave no engine ID");
+                f->result.detail = Text_Error({}, Text_No_Engine_ID);
         } else if (f->run->walk) {
             Read_Walk_Answer(*f, pdu);
         } else {
@@ -393,7 +401,7 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
         break;
     case NETSNMP_CALLBACK_OP_SEND_FAILED:
         f->result.outcome = Probe_Outcome::Not_Reachable;
-        f->result.detail = QString::fromLatin1(snmp_api_errstring(snmp_errno));
+        f->result.detail = Words(QString::fromLatin1(snmp_api_errstring(snmp_errno)));
         break;
     case NETSNMP_CALLBACK_OP_SEC_ERROR:
         // The agent's report says which: a wrong password, an unknown user...
@@ -401,7 +409,7 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
             Read_Answer(*f, pdu);
         } else {
             f->result.outcome = Probe_Outcome::Authentication_Failure;
-            f->result.detail = QString::fromLatin1(snmp_api_errstring(snmp_errno));
+            f->result.detail = Words(QString::fromLatin1(snmp_api_errstring(snmp_errno)));
         }
         break;
     default:
@@ -538,7 +546,7 @@ void Net_SNMP_Engine::State::Check_Socket_Errors(fd_set& readable)
                     continue;
                 f->done = true;
                 f->result.outcome = Probe_Outcome::Not_Reachable;
-                f->result.detail = QString::fromLocal8Bit(std::strerror(error));
+                f->result.detail = Words(QString::fromLocal8Bit(std::strerror(error)));
                 f->result.round_trip_ms = Elapsed_Ms(f->sent);
             }
             Close(*s);
@@ -579,7 +587,7 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
             f.done = true;
             // A name the MIB modules did not translate: the converter could not send it either.
             f.result.outcome = Probe_Outcome::Not_Sent;
-            f.result.detail = name.error;
+            f.result.detail = *name.error;
             return;
         }
         oid numbers[MAX_OID_LEN];
@@ -591,7 +599,7 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
         f.done = true;
         const int error = session->handle->s_snmp_errno;
         f.result.outcome = error == SNMPERR_TIMEOUT ? Probe_Outcome::Time_Out : Probe_Outcome::Not_Reachable;
-        f.result.detail = QString::fromLatin1(snmp_api_errstring(error));
+        f.result.detail = Words(QString::fromLatin1(snmp_api_errstring(error)));
         snmp_free_pdu(pdu);
     }
 }
@@ -600,7 +608,7 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
 {
     const Probe_Request& r = f.request;
     const Probe_Options& o = f.run->options;
-    const auto refuse = [&f](Probe_Outcome outcome, const QString& detail) -> Session* {
+    const auto refuse = [&f](Probe_Outcome outcome, const Error& detail) -> Session* {
         f.done = true;
         f.result.outcome = outcome;
         f.result.detail = detail;
@@ -609,7 +617,7 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
     const bool v3 = f.discovery || r.version == 3;
     // net-snmp refuses to build the message; the agent would not know an empty user either.
     if (v3 && !f.discovery && r.community_or_user.isEmpty())
-        return refuse(Probe_Outcome::Unknown_User, QString::fromLatin1(snmp_api_errstring(SNMPERR_BAD_SEC_NAME)));
+        return refuse(Probe_Outcome::Unknown_User, Words(QString::fromLatin1(snmp_api_errstring(SNMPERR_BAD_SEC_NAME))));
 
     std::unique_ptr<Session>& slot = f.run->sessions[Session_Key(f, engine)];
     if (!slot)
@@ -654,8 +662,7 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
                 priv_key = Master_Key(*f.run, r.auth, r.priv_pass);
             }
             if (auth_key.isEmpty() || (r.security == Probe_Security::Auth_Priv && priv_key.isEmpty()))
-                return refuse(Probe_Outcome::Authentication_Failure,
-                              QStringLiteral("a password shorter than 8 characters is refused by SNMPv3"));
+                return refuse(Probe_Outcome::Authentication_Failure, Text_Error({}, Text_Password_Too_Short));
             s.securityAuthKeyLen = static_cast<size_t>(auth_key.size());
             std::memcpy(s.securityAuthKey, auth_key.constData(), s.securityAuthKeyLen);
             s.securityPrivKeyLen = static_cast<size_t>(priv_key.size());
@@ -677,7 +684,7 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
     session.handle = snmp_open(&s);
     if (!session.handle)
         return refuse(snmp_errno == SNMPERR_BAD_SEC_NAME ? Probe_Outcome::Unknown_User : Probe_Outcome::Not_Reachable,
-                      QString::fromLatin1(snmp_api_errstring(snmp_errno)));
+                      Words(QString::fromLatin1(snmp_api_errstring(snmp_errno))));
     // snmp_open clears the flag once it has skipped its probe, and the first send would then probe
     // and wait for the answer right there.
     if (v3)
@@ -849,7 +856,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
         case Probe_Outcome::Answered:
             // As snmpbulkwalk users expect: fewer objects per answer before giving up.
             if (f.too_big && (f.request.version == 1 || w.repetitions <= 1))
-                End_Walk(w, Walk_End::Too_Big, QString::fromLatin1(snmp_errstring(SNMP_ERR_TOOBIG)));
+                End_Walk(w, Walk_End::Too_Big, Words(QString::fromLatin1(snmp_errstring(SNMP_ERR_TOOBIG))));
             else if (f.too_big)
                 w.repetitions /= 2;
             break;
@@ -864,7 +871,8 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
             break;
         default:
             End_Walk(w, Walk_End::Agent_Error,
-                     f.result.detail.isEmpty() ? QString::fromLatin1(Outcome_Name(f.result.outcome)) : f.result.detail);
+                     f.result.detail.text.isEmpty() ? Text_Error({}, Outcome_Text_Index(f.result.outcome))
+                                                    : f.result.detail);
             break;
         }
     }
@@ -906,7 +914,7 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
             numbers = longer;
         }
     }
-    QString error = numbers.error;
+    std::optional<Error> error = numbers.error;
     if (!numbers.numbers) {
         const OID_Translation t = Translate_OID(start, request.mib_folders);
         numbers = Read_Numeric_OID(t.numeric);
@@ -916,7 +924,7 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
     // A host name would be looked up right here, blocking every probe and walk.
     if (inet_pton(AF_INET, request.agent.agent.toLatin1().constData(), &address) != 1) {
         run->finished = [finished = std::move(finished), agent = request.agent.agent] {
-            finished(Walk_End::Not_Reachable, QStringLiteral("%1 is no IPv4 address").arg(agent));
+            finished(Walk_End::Not_Reachable, Text_Error({}, Text_No_IPv4_Address, {agent}));
         };
     } else if (numbers.ok()) {
         w.root.assign(numbers.parts.begin(), numbers.parts.end());
@@ -925,7 +933,9 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
         run->finished = [] {}; // set when the walk ends
         w.finished = std::move(finished);
     } else {
-        run->finished = [finished = std::move(finished), error] { finished(Walk_End::Bad_Start, error); };
+        run->finished = [finished = std::move(finished), error = error.value_or(Error())] {
+            finished(Walk_End::Bad_Start, error);
+        };
     }
     runs.push_back(std::move(run));
 }

@@ -31,7 +31,7 @@ public:
     // the owner thread. The callbacks run there: `found` with the objects of each answer, in OID
     // order, then `finished` once, also after a walk that could not start.
     using Found_Callback = std::function<void(std::vector<SNMP_Object>&&)>;
-    using Walk_Finished_Callback = std::function<void(Walk_End, const QString&)>;
+    using Walk_Finished_Callback = std::function<void(Walk_End, const Error&)>;
     uint64_t Start_Walk(const Walk_Request& request, Found_Callback found, Walk_Finished_Callback finished);
 
     // Drops the probe's or walk's requests in flight and those not sent yet. When this returns, none

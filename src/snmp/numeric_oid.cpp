@@ -1,5 +1,7 @@
 #include "snmp/numeric_oid.h"
 
+#include "snmp/snmp_texts.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -22,17 +24,17 @@ Numeric_OID Read_Numeric_OID(QStringView text)
         return c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
     });
     if (!r.numbers) {
-        r.error = QStringLiteral("%1 is not an OID in numbers").arg(shown);
+        r.error = Text_Error({}, Text_Not_Numbers, {shown});
         return r;
     }
     QStringView rest = text.startsWith(QLatin1Char('.')) ? text.mid(1) : text;
     for (const QStringView part : rest.split(QLatin1Char('.'))) {
         if (part.isEmpty()) {
-            r.error = QStringLiteral("%1 has an empty sub-identifier (a dot too many)").arg(shown);
+            r.error = Text_Error({}, Text_Empty_Sub_Identifier, {shown});
             break;
         }
         if (r.parts.size() == static_cast<size_t>(Numeric_OID_Max_Parts)) {
-            r.error = QStringLiteral("%1 has more than %2 sub-identifiers").arg(shown).arg(Numeric_OID_Max_Parts);
+            r.error = Text_Error({}, Text_Too_Many_Sub_Identifiers, {shown, QString::number(Numeric_OID_Max_Parts)});
             break;
         }
         uint64_t value = 0;
@@ -42,15 +44,14 @@ Numeric_OID Read_Numeric_OID(QStringView text)
                 break;
         }
         if (value > UINT32_MAX) {
-            r.error = QStringLiteral("%1: sub-identifier %2 does not fit 32 bits (the largest is 4294967295)")
-                          .arg(shown, part.toString());
+            r.error = Text_Error({}, Text_Sub_Identifier_Too_Large, {shown, part.toString()});
             break;
         }
         r.parts.push_back(static_cast<uint32_t>(value));
     }
-    if (r.error.isEmpty() && r.parts.size() < 2)
-        r.error = QStringLiteral("%1 has fewer than two sub-identifiers").arg(shown);
-    if (!r.error.isEmpty())
+    if (!r.error && r.parts.size() < 2)
+        r.error = Text_Error({}, Text_Too_Few_Sub_Identifiers, {shown});
+    if (r.error)
         r.parts.clear();
     return r;
 }

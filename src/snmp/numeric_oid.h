@@ -2,9 +2,12 @@
 // requests, the MIB look-ups, the editor's and the command line's choice between a name and numbers.
 #pragma once
 
+#include "workspace/result.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // net-snmp's MAX_OID_LEN.
@@ -13,8 +16,8 @@ inline constexpr int Numeric_OID_Max_Parts = 128;
 struct Numeric_OID {
     bool numbers = false;         // the text holds only digits and dots: numbers, not a name
     std::vector<uint32_t> parts;  // when it reads
-    QString error;                // why numbers do not make an OID; empty when they do
-    bool ok() const { return numbers && error.isEmpty(); }
+    std::optional<Error> error;   // why the text makes no OID in numbers; none when it does
+    bool ok() const { return numbers && !error; }
     QString Text() const;         // "1.3.6.1"
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "snmp/probe_request.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -46,7 +47,7 @@ QString Hex_Bytes(const QByteArray& bytes);
 struct Probe_Result {
     int table_row = 0;
     Probe_Outcome outcome = Probe_Outcome::Time_Out;
-    QString detail;           // the agent's error status or net-snmp's message, when there is one
+    Error detail;             // the agent's error status, net-snmp's message or a reason of our own; no text when none
     Probe_Value value;
     double round_trip_ms = 0;
     Fit_Problem fit = Fit_Problem::None;

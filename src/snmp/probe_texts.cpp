@@ -1,15 +1,21 @@
 #include "snmp/probe_texts.h"
 
+#include "workspace/result.h"
 #include "workspace/ui_text_table.h"
 
 #include <QStringList>
 
-QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts)
+int Outcome_Text_Index(Probe_Outcome outcome)
 {
     // The outcomes added later have indexes of their own, after the first block.
     if (outcome == Probe_Outcome::Not_Sent)
-        return texts[Text_Outcome_Not_Sent];
-    return texts[Text_Outcome_First + static_cast<int>(outcome)];
+        return Text_Outcome_Not_Sent;
+    return Text_Outcome_First + static_cast<int>(outcome);
+}
+
+QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts)
+{
+    return texts[Outcome_Text_Index(outcome)];
 }
 
 QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts)
@@ -26,7 +32,7 @@ QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts)
         parts << texts[Text_Set_Read_With_Get];
     else if (result.mode == Probe_Mode::Trap)
         parts << texts[Text_Trap_Read_With_Get];
-    if (!result.detail.isEmpty())
-        parts << result.detail;
+    if (!result.detail.text.isEmpty())
+        parts << Error_Text(result.detail, texts);
     return parts.join(QStringLiteral("; "));
 }

@@ -27,8 +27,9 @@ inline constexpr int Text_Test_Done = 1264;
 inline constexpr int Text_Outcome_Not_Sent = 1275;
 inline constexpr int Text_Stop_Test = 1276;
 
+int Outcome_Text_Index(Probe_Outcome outcome);
 QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts);
 
 // The remarks of a result in one line: why the value does not fit, that a Set or Trap row was only
-// read, and the agent's or library's detail.
+// read, and the detail: the agent's or library's words, or a reason of our own in the user's language.
 QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts);

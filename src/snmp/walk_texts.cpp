@@ -2,10 +2,10 @@
 
 #include "workspace/ui_text_table.h"
 
-QString Walk_End_Text(Walk_End end, const QString& detail, const UI_Text_Table& texts)
+QString Walk_End_Text(Walk_End end, const Error& detail, const UI_Text_Table& texts)
 {
     const QString line = texts[Text_Walk_End_First + static_cast<int>(end)];
-    return detail.isEmpty() ? line : line + QStringLiteral(": ") + detail;
+    return detail.text.isEmpty() ? line : line + QStringLiteral(": ") + Error_Text(detail, texts);
 }
 
 const char* Walk_End_Name(Walk_End end)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "snmp/agent_walker.h"
+#include "workspace/result.h"
 
 #include <QString>
 
@@ -10,8 +11,9 @@ class UI_Text_Table;
 inline constexpr int Text_Walk_End_First = 1126; // one per Walk_End, in its order (1126-1133)
 inline constexpr int Text_Objects_Found = 1134;  // "%1 objects found"
 
-// How the walk ended, on one line, with the offending OID, the agent's error or net-snmp's message.
-QString Walk_End_Text(Walk_End end, const QString& detail, const UI_Text_Table& texts);
+// How the walk ended, on one line, with the offending OID, the agent's error, net-snmp's message or
+// a reason of our own in the language of `texts`.
+QString Walk_End_Text(Walk_End end, const Error& detail, const UI_Text_Table& texts);
 
 // Stable English names for JSON and scripts: "done", "loop", ...
 const char* Walk_End_Name(Walk_End end);

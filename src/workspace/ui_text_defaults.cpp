@@ -335,6 +335,20 @@ constexpr Default_Text default_texts[] = {
     {1061, "not saved: %1"},
     {1062, "no image to write"},
     {1063, "the requests would take more than %1 bytes, more than the program reads back"},
+    // 1064-1075 the SNMP code's own reasons: numbers that make no OID, names not translated, the
+    // probe's and the walk's details
+    {1064, "%1 is not an OID in numbers"},
+    {1065, "%1 has an empty sub-identifier (a dot too many)"},
+    {1066, "%1 has more than %2 sub-identifiers"},
+    {1067, "%1: sub-identifier %2 does not fit 32 bits (the largest is 4294967295)"},
+    {1068, "%1 has fewer than two sub-identifiers"},
+    {1069, "No MIB module in the MIB folders names %1"},
+    {1070, "%1 is not defined by module %2 in the MIB folders"},
+    {1071, "No MIB module in the MIB folders defines %1"},
+    {1072, "the answer holds no value"},
+    {1073, "the agent gave no engine ID"},
+    {1074, "a password shorter than 8 characters is refused by SNMPv3"},
+    {1075, "%1 is no IPv4 address"},
     // 1090-1099 the workbook's reader and writer
     {1090, "the workbook writer could not start"},
     {1091, "not in the workbook"},

@@ -5,8 +5,13 @@
 #include "cli/cli_commands.h"
 #include "format/snmp_request_table.h"
 #include "snmp/probe_texts.h"
+#include "snmp/snmp_texts.h"
+#include "snmp/walk_texts.h"
+#include "workspace/application_settings.h"
 #include "workspace/ui_text_table.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -375,6 +380,48 @@ TEST_F(Cli_Probe, oid_translates_both_ways_and_says_why_it_cannot)
         EXPECT_EQ(r.out, c.out) << name;
         for (const QString& part : c.err_parts)
             EXPECT_TRUE(r.err.contains(part)) << name << "\nlacks: " << part.toStdString() << '\n' << Show(r);
+    }
+}
+
+TEST_F(Cli_Probe, oid_and_walk_say_why_in_the_language_asked_for)
+{
+    const QString language = program_folder.filePath(QStringLiteral("LANGUAGE"));
+    ASSERT_TRUE(QDir().mkpath(language));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/Italian.lng"), language + u"/Italian.lng"_s));
+    Application_Settings settings;
+    settings.language = QStringLiteral("Italian");
+    UI_Text_Table italian;
+    ASSERT_TRUE(Succeeded(Load_Language(italian, settings, language)));
+    const UI_Text_Table english;
+
+    struct Case {
+        QStringList arguments;
+        QString lead; // what the reason follows on its line
+        int reason;
+        QStringList filled;
+    };
+    const int bad_start = Text_Walk_End_First + static_cast<int>(Walk_End::Bad_Start);
+    const QStringList walk{u"walk"_s, u"--lang"_s, u"Italian"_s, u"127.0.0.1"_s, u"--port"_s,
+                           QString::number(Suite_Agent::Port()), u"--mib-dir"_s, Test_MIBs, u"--community"_s,
+                           QString::fromLatin1(Local_Agent_Setup::Read_Community)};
+    const Case cases[] = {
+        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"1..3"_s}, {}, Text_Empty_Sub_Identifier, {u"1..3"_s}},
+        {{u"oid"_s, u"--lang=Italian"_s, u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestNothing.0"_s}, {},
+         Text_Not_Defined_By_Module, {u"swTestNothing.0"_s, u"SW-TEST-MIB"_s}},
+        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"iso.3.4294967296"_s}, {}, Text_Sub_Identifier_Too_Large,
+         {u"iso.3.4294967296 (1.3.4294967296)"_s, u"4294967296"_s}},
+        {walk + QStringList{u"noSuchThing"_s}, italian[bad_start] + u": "_s, Text_No_Module_Defines, {u"noSuchThing"_s}},
+        {walk + QStringList{u"1.3.6.1.4294967296"_s}, italian[bad_start] + u": "_s, Text_Sub_Identifier_Too_Large,
+         {u"1.3.6.1.4294967296"_s, u"4294967296"_s}},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.arguments.join(u' ').toStdString();
+        ASSERT_NE(italian[c.reason], english[c.reason]) << name;
+        const QString reason = Error_Text(Text_Error({}, c.reason, c.filled), italian);
+        const Cli_Result r = Run(c.arguments);
+        EXPECT_EQ(r.exit_code, 1) << name << '\n' << Show(r);
+        EXPECT_TRUE(r.err.contains(u"sw51820-cli: "_s + c.lead + reason + u'\n'))
+            << name << "\nlacks: " << reason.toStdString() << '\n' << Show(r);
     }
 }
 

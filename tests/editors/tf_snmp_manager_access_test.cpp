@@ -10,6 +10,7 @@
 
 #include "kit/dialog_header.h"
 #include "kit/warning_mark.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/probe_results_pane.h"
 #include "workspace/ui_text_table.h"
 
@@ -1124,6 +1125,7 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     t.ctx->settings.mib_folder = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
     t.ctx->texts.Set(1273, QStringLiteral("MIB name: "));
     t.ctx->texts.Set(1274, QStringLiteral("Not translated: "));
+    t.ctx->texts.Set(Text_No_Module_Defines, QStringLiteral("nessun modulo MIB definisce %1"));
     Show(2);
     Set(5, 1, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
     EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.99991.1.1.0"));
@@ -1133,7 +1135,9 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     Set(5, 2, QStringLiteral("swTestNothing.0"));
     EXPECT_EQ(Cell(5, 2), QStringLiteral("swTestNothing.0"));
     EXPECT_EQ(Index(5, 2).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
-    EXPECT_TRUE(Index(5, 2).data(Qt::ToolTipRole).toString().startsWith(QStringLiteral("Not translated: ")));
+    EXPECT_TRUE(Index(5, 2).data(Qt::ToolTipRole).toString().startsWith(
+        QStringLiteral("Not translated: nessun modulo MIB definisce swTestNothing.0")))
+        << Index(5, 2).data(Qt::ToolTipRole).toString().toStdString();
     dialog->Undo();
     EXPECT_EQ(Cell(5, 2), QStringLiteral("1.3.6.1.2.1.1.2"));
 }

@@ -1,5 +1,8 @@
 #include "snmp/mib_translator.h"
 
+#include "snmp/snmp_texts.h"
+#include "support/qstring_printer.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,7 +18,7 @@ const QString Partial_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_part
 
 std::string Why(const OID_Translation& t)
 {
-    return (t.error + QLatin1Char('\n') + t.problems.join(QLatin1Char('\n'))).toStdString();
+    return ((t.error ? t.error->text : QString()) + QLatin1Char('\n') + t.problems.join(QLatin1Char('\n'))).toStdString();
 }
 
 TEST(Translate_OID, turns_names_into_numbers_and_numbers_into_names)
@@ -42,9 +45,26 @@ TEST(Translate_OID, turns_names_into_numbers_and_numbers_into_names)
 
 TEST(Translate_OID, says_why_a_text_cannot_be_translated)
 {
-    const OID_Translation unknown = Translate_OID(QStringLiteral("swTestNothing.0"), {Test_MIBs});
-    EXPECT_FALSE(unknown.ok());
-    EXPECT_TRUE(unknown.error.contains(QLatin1String("swTestNothing"))) << Why(unknown);
+    struct Case {
+        const char* text;
+        int reason;
+        QStringList arguments;
+    };
+    const Case cases[] = {
+        {"swTestNothing.0", Text_No_Module_Defines, {QStringLiteral("swTestNothing.0")}},
+        {"SW-TEST-MIB::swTestNothing.0", Text_Not_Defined_By_Module, {QStringLiteral("swTestNothing.0"), QStringLiteral("SW-TEST-MIB")}},
+        {"1.2.999", Text_No_Module_Names, {QStringLiteral("1.2.999")}},
+        {"1.3.", Text_Empty_Sub_Identifier, {QStringLiteral("1.3.")}},
+        // net-snmp reads 64 bits in a name; the numbers' own reason then names the name too.
+        {"iso.3.4294967296", Text_Sub_Identifier_Too_Large,
+         {QStringLiteral("iso.3.4294967296 (1.3.4294967296)"), QStringLiteral("4294967296")}},
+    };
+    for (const Case& c : cases) {
+        const OID_Translation t = Translate_OID(QString::fromLatin1(c.text), {Test_MIBs});
+        ASSERT_FALSE(t.ok()) << c.text;
+        EXPECT_EQ(t.error->text_index, c.reason) << c.text << ": " << Why(t);
+        EXPECT_EQ(t.error->arguments, c.arguments) << c.text << ": " << Why(t);
+    }
 
     const OID_Translation no_module = Translate_OID(QStringLiteral("SW-ABSENT-MIB::x.0"), {Test_MIBs});
     EXPECT_FALSE(no_module.ok());

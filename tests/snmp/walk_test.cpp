@@ -215,7 +215,7 @@ TEST_F(Walk_Against_Agent, the_system_subtree_is_what_snmpwalk_finds)
 {
     const Walk_Result walk = Walk_And_Wait(Request());
     const auto expected = Snmpwalk(System);
-    ASSERT_EQ(walk.end, Walk_End::Done) << walk.detail.toStdString();
+    ASSERT_EQ(walk.end, Walk_End::Done) << walk.detail.text.toStdString();
     ASSERT_GE(expected.size(), 8u);
     ASSERT_EQ(walk.objects.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
@@ -266,7 +266,7 @@ TEST_F(Walk_Against_Agent, every_version_walks_the_same_objects_to_the_end)
     ASSERT_FALSE(expected.isEmpty());
     for (const Case& c : cases) {
         const Walk_Result walk = Walk_And_Wait(c.request);
-        EXPECT_EQ(walk.end, Walk_End::Done) << c.name << ": " << walk.detail.toStdString();
+        EXPECT_EQ(walk.end, Walk_End::Done) << c.name << ": " << walk.detail.text.toStdString();
         EXPECT_EQ(Oids_Of(walk.objects), expected) << c.name;
     }
 
@@ -276,8 +276,8 @@ TEST_F(Walk_Against_Agent, every_version_walks_the_same_objects_to_the_end)
     v1_end.agent.version = 1;
     const Walk_Result v1_walk = Walk_And_Wait(v1_end);
     const Walk_Result v2_walk = Walk_And_Wait(Request(last_subtree));
-    EXPECT_EQ(v1_walk.end, Walk_End::Done) << v1_walk.detail.toStdString();
-    EXPECT_EQ(v2_walk.end, Walk_End::Done) << v2_walk.detail.toStdString();
+    EXPECT_EQ(v1_walk.end, Walk_End::Done) << v1_walk.detail.text.toStdString();
+    EXPECT_EQ(v2_walk.end, Walk_End::Done) << v2_walk.detail.text.toStdString();
     EXPECT_FALSE(v2_walk.objects.empty());
     EXPECT_EQ(Oids_Of(v1_walk.objects), Oids_Of(v2_walk.objects));
 }
@@ -288,7 +288,7 @@ TEST_F(Walk_Against_Agent, a_start_is_a_name_an_instance_or_refused)
     Walk_Request named = Request(QStringLiteral("SW-TEST-SMI::enterprises.2021.10"));
     named.mib_folders << QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
     const Walk_Result by_name = Walk_And_Wait(named);
-    EXPECT_EQ(by_name.end, Walk_End::Done) << by_name.detail.toStdString();
+    EXPECT_EQ(by_name.end, Walk_End::Done) << by_name.detail.text.toStdString();
     ASSERT_FALSE(by_name.objects.empty());
     EXPECT_EQ(Oids_Of(by_name.objects), Oids_Of(Walk_And_Wait(Request(QStringLiteral("1.3.6.1.4.1.2021.10"))).objects));
     for (const SNMP_Object& o : by_name.objects)
@@ -304,7 +304,7 @@ TEST_F(Walk_Against_Agent, a_start_is_a_name_an_instance_or_refused)
     for (const char* start : {"noSuchThing", "1.3.x", "SW-TEST-SMI::noSuchNode"}) {
         const Walk_Result refused = Walk_And_Wait(Request(QString::fromLatin1(start)));
         EXPECT_EQ(refused.end, Walk_End::Bad_Start) << start;
-        EXPECT_FALSE(refused.detail.isEmpty()) << start;
+        EXPECT_FALSE(refused.detail.text.isEmpty()) << start;
     }
 }
 
@@ -337,7 +337,7 @@ TEST_F(Walk_Against_Agent, an_agent_that_cannot_be_walked_ends_with_its_reason)
     };
     for (const Case& c : cases) {
         const Walk_Result walk = Walk_And_Wait(c.request);
-        EXPECT_EQ(walk.end, c.end) << c.name << ": " << walk.detail.toStdString();
+        EXPECT_EQ(walk.end, c.end) << c.name << ": " << walk.detail.text.toStdString();
         EXPECT_TRUE(walk.objects.empty()) << c.name;
     }
 }
@@ -354,7 +354,7 @@ TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_w
     r.port = looping.Port();
     const Walk_Result loop = Walk_And_Wait(r);
     EXPECT_EQ(loop.end, Walk_End::Loop);
-    EXPECT_EQ(loop.detail, QStringLiteral("1.3.6.1.2.1.1.3.0"));
+    EXPECT_EQ(loop.detail.text, QStringLiteral("1.3.6.1.2.1.1.3.0"));
     EXPECT_EQ(Oids_Of(loop.objects), QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0")});
 
     // tooBig until one object per answer fits; then the subtree goes on to its end.
@@ -368,7 +368,7 @@ TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_w
     });
     r.port = picky.Port();
     const Walk_Result halved = Walk_And_Wait(r);
-    EXPECT_EQ(halved.end, Walk_End::Done) << halved.detail.toStdString();
+    EXPECT_EQ(halved.end, Walk_End::Done) << halved.detail.text.toStdString();
     EXPECT_EQ(Oids_Of(halved.objects), QStringList{QStringLiteral("1.3.6.1.2.1.1.1.0")});
     EXPECT_EQ(picky.Repetitions_Asked(), (std::vector<int>{25, 12, 6, 3}));
 
@@ -391,7 +391,7 @@ TEST_F(Walk_Against_Agent, stop_ends_the_walk_at_once_and_nothing_of_it_comes_af
     QObject::connect(walker.get(), &Agent_Walker::Objects_Found, [&](const std::vector<SNMP_Object>& batch) {
         objects.insert(objects.end(), batch.begin(), batch.end());
     });
-    QObject::connect(walker.get(), &Agent_Walker::Finished, [&](Walk_End end, const QString&) { ends.push_back(end); });
+    QObject::connect(walker.get(), &Agent_Walker::Finished, [&](Walk_End end, const Error&) { ends.push_back(end); });
     // The whole tree, thousands of objects, one per request: far longer than the test waits.
     Walk_Request r = Request(QStringLiteral("1"));
     r.max_repetitions = 1;

@@ -23,7 +23,7 @@ public:
             return;
         running_ = false;
         ++stops;
-        emit Finished(Walk_End::Stopped, QString());
+        emit Finished(Walk_End::Stopped, Error());
     }
     bool Running() const override { return running_; }
 
@@ -36,13 +36,15 @@ public:
         emit Objects_Found(objects);
         emit Progress(found_);
     }
-    void End(Walk_End end, const QString& detail = QString())
+    void End(Walk_End end, const Error& detail = Error())
     {
         if (!running_)
             return;
         running_ = false;
         emit Finished(end, detail);
     }
+    // A detail in the library's words, as net-snmp or the agent gives it.
+    void End(Walk_End end, const QString& words) { End(end, Error({}, 0, 0, words)); }
 
     std::vector<Walk_Request> started;
     int stops = 0;

@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "format/snmp_vocabulary.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
+#include "workspace/result.h"
 #include "workspace/ui_text_table.h"
 
 #include <QComboBox>
@@ -355,7 +356,7 @@ void Add_From_Agent_Dialog::Set_Lang()
     PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
     L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
     if (last_end_)
-        L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + last_detail_);
+        L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + Error_Text(last_detail_, texts_));
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
@@ -452,7 +453,7 @@ void Add_From_Agent_Dialog::Walk()
     walked_open_.clear();
     found_ = 0;
     last_end_.reset();
-    last_detail_.clear();
+    last_detail_ = Error();
     L_End->clear();
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
     Set_Walking(true);
@@ -465,12 +466,12 @@ void Add_From_Agent_Dialog::Stop()
         walker_->Stop();
 }
 
-void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const QString& detail)
+void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
 {
     Set_Walking(false);
     last_end_ = end;
     last_detail_ = detail;
-    L_End->setText(texts_[Text_End_Done + static_cast<int>(end)] + detail);
+    L_End->setText(texts_[Text_End_Done + static_cast<int>(end)] + Error_Text(detail, texts_));
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));

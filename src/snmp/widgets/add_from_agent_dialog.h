@@ -65,7 +65,7 @@ private:
     void Create_Agent_Tab(QWidget* tab);
     void Create_MIB_Tab(QWidget* tab);
     void Version_Changed();
-    void Walk_Finished(Walk_End end, const QString& detail);
+    void Walk_Finished(Walk_End end, const Error& detail);
     void Set_Walking(bool walking);
     void Update_Ticked();
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
@@ -79,7 +79,7 @@ private:
     QThread* mib_thread_ = nullptr;
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
-    QString last_detail_;
+    Error last_detail_; // said again in the language chosen next
 
     QTabWidget* Tabs;
     QWidget* Tab_Agent;

@@ -2,6 +2,7 @@
 #include "support/indexed_texts.h"
 
 #include "snmp/probe_texts.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/probe_results_pane.h"
 
 #include <QLabel>
@@ -47,14 +48,17 @@ TEST_F(Pane_Test, lists_results_in_table_order_with_progress_and_translated_text
     prober.Answer(answered);
     prober.Answer(Result(2, Probe_Outcome::Time_Out));
     EXPECT_EQ(pane->findChild<QProgressBar*>(QStringLiteral("PB_Progress"))->value(), 2);
-    prober.Answer(Result(4, Probe_Outcome::Unknown_User));
+    Probe_Result refused = Result(4, Probe_Outcome::Authentication_Failure);
+    refused.detail = Text_Error({}, Text_Password_Too_Short);
+    prober.Answer(refused);
     EXPECT_FALSE(Stop_Button()->isEnabled());
     EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("L_State"))->text(), Indexed_Text(Text_Test_Done));
 
     ASSERT_EQ(Table()->model()->rowCount(), 3);
     EXPECT_EQ(Cell(0, Probe_Results_Model::Row), QStringLiteral("3")); // table rows count from 1
     EXPECT_EQ(Cell(0, Probe_Results_Model::Outcome), Indexed_Text(Text_Outcome_First + 1));
-    EXPECT_EQ(Cell(1, Probe_Results_Model::Outcome), Indexed_Text(Text_Outcome_First + 3));
+    EXPECT_EQ(Cell(1, Probe_Results_Model::Outcome), Indexed_Text(Text_Outcome_First + 2));
+    EXPECT_EQ(Cell(1, Probe_Results_Model::Remark), Indexed_Text(Text_Password_Too_Short));
     EXPECT_EQ(Cell(2, Probe_Results_Model::Value), QStringLiteral("hello"));
     EXPECT_EQ(Cell(2, Probe_Results_Model::Remark),
               Indexed_Text(Text_Text_For_Int) + QStringLiteral("; ") + Indexed_Text(Text_Set_Read_With_Get));
