@@ -490,17 +490,17 @@ int Probe_Command(const Cli_Call& call)
     QHash<QByteArray, QString> names;
     if (!folders.isEmpty()) {
         // Each problem once in the run, and only those that keep a name from being found.
-        QStringList problems;
+        QList<Error> problems;
         for (const Probe_Request& r : requests) {
             if (names.contains(r.oid))
                 continue;
             const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders, verbose);
             names.insert(r.oid, t.name);
-            for (const QString& p : verbose ? t.all_problems + t.problems : t.problems)
+            for (const Error& p : verbose ? t.all_problems + t.problems : t.problems)
                 if (!problems.contains(p))
                     problems << p;
         }
-        for (const QString& p : problems)
+        for (const Error& p : problems)
             report.Warning(p);
     }
 
@@ -554,11 +554,11 @@ int Oid_Command(const Cli_Call& call)
     const QString text = line.Positional()[0];
     const bool verbose = line.Is_Set(QStringLiteral("verbose"));
     const OID_Translation t = Translate_OID(text, MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))), verbose);
-    QStringList problems = verbose ? t.all_problems : QStringList();
-    for (const QString& p : t.problems)
+    QList<Error> problems = verbose ? t.all_problems : QList<Error>();
+    for (const Error& p : t.problems)
         if (!problems.contains(p))
             problems << p;
-    for (const QString& p : problems)
+    for (const Error& p : problems)
         report.Warning(p);
     if (!t.ok())
         return report.Fail(*t.error, Exit_Failed);

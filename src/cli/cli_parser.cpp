@@ -168,6 +168,11 @@ void Cli_Report::Warning(const QString& text)
         err_ << "warning: " << text << '\n';
 }
 
+void Cli_Report::Warning(const Error& error)
+{
+    Warning(texts_ ? Error_Line(error, *texts_) : Error_Line(error));
+}
+
 void Cli_Report::Note(const QString& text)
 {
     if (json_)

@@ -86,6 +86,7 @@ public:
 
     // "warning: ..." on standard error.
     void Warning(const QString& text);
+    void Warning(const Error& error);
     // "sw51820-cli: ..." on standard error: what the user should know that is no warning.
     void Note(const QString& text);
     // The error in the form editors jump to; returns `code`.

@@ -949,7 +949,9 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
         hint = ctx_.Text(Text_Oid_Not_Translated)
                + (translation.ok() ? translation.numeric : Error_Text(*translation.error, ctx_.texts));
         // A tooltip holds a few lines, not net-snmp's whole report.
-        QStringList modules = translation.problems;
+        QStringList modules;
+        for (const Error& p : translation.problems)
+            modules << Error_Text(p, ctx_.texts);
         if (modules.size() > Hint_Modules)
             modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
         if (!modules.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_log.h"
+#include "snmp/snmp_texts.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,10 +32,6 @@ bool Is_Standard_Module(const QString& name)
     return standard.contains(name);
 }
 
-const QString Standard_Advice = QStringLiteral(
-    "put the standard MIB modules (SNMPv2-SMI, SNMPv2-TC, SNMPv2-CONF, SNMPv2-MIB...) into the MIB folder of "
-    "the options or one given with --mib-dir");
-
 // One thing net-snmp or the folder scan met, kept with the module it concerns so that a translation
 // reports only what stands in its own way.
 struct Problem {
@@ -43,7 +40,8 @@ struct Problem {
     QString missing;      // Missing_Import: the module imported
     QString file;         // the user's path of the file concerned
     QString line;         // Missing_Import: where the import stands
-    QString text;         // Skipped_File: why; Library_Line: net-snmp's line
+    Error reason;         // Skipped_File: why
+    QString text;         // Library_Line: net-snmp's line
     bool user_folder = false;
 
     bool operator==(const Problem&) const = default;
@@ -128,50 +126,61 @@ const Problem* Skipped_File_Of(const QString& module)
     return nullptr;
 }
 
-QString Describe(const Problem& p)
+// The sentence `index` whose last argument is the skipped file's reason, said in the same language.
+Error With_Reason(int index, QStringList arguments, const Error& reason)
+{
+    const qsizetype place = arguments.size();
+    arguments << reason.text;
+    Error error = Text_Error({}, index, arguments);
+    error.text_arguments.emplace_back(place, reason);
+    return error;
+}
+
+Error Describe(const Problem& p)
 {
     switch (p.kind) {
     case Problem::Skipped_File:
-        return QStringLiteral("MIB file %1 %2; skipped").arg(QDir::toNativeSeparators(p.file), p.text);
+        return With_Reason(Text_MIB_File_Skipped, {QDir::toNativeSeparators(p.file)}, p.reason);
     case Problem::Missing_Module:
         if (const Problem* skipped = Skipped_File_Of(p.module))
-            return QStringLiteral("MIB module %1 cannot be loaded: its file %2 %3")
-                .arg(p.module, QDir::toNativeSeparators(skipped->file), skipped->text);
-        return QStringLiteral("MIB module %1 is in none of the MIB folders").arg(p.module)
-               + (Is_Standard_Module(p.module)
-                      ? QStringLiteral(". It is a standard module that Debian does not ship: ") + Standard_Advice
-                      : QString());
+            return With_Reason(Text_MIB_Module_File_Skipped, {p.module, QDir::toNativeSeparators(skipped->file)},
+                               skipped->reason);
+        return Text_Error({}, Is_Standard_Module(p.module) ? Text_MIB_Standard_Module_Missing : Text_MIB_Module_Missing,
+                          {p.module});
     case Problem::Missing_Import: {
         // The parser goes on after a missing import: the module's other objects may well translate.
-        QString text = QStringLiteral("MIB module %1 (%2) imports %3 (line %4), ")
-                           .arg(p.module, QDir::toNativeSeparators(p.file), p.missing, p.line);
+        const QStringList import{p.module, QDir::toNativeSeparators(p.file), p.missing, p.line};
         if (const Problem* skipped = Skipped_File_Of(p.missing))
-            return text + QStringLiteral("whose file %1 %2").arg(QDir::toNativeSeparators(skipped->file), skipped->text);
-        text += QStringLiteral("which is in none of the MIB folders");
-        if (Is_Standard_Module(p.missing))
-            text += QStringLiteral(". %1 is a standard module that Debian does not ship: ").arg(p.missing)
-                    + Standard_Advice;
-        return text;
+            return With_Reason(Text_MIB_Import_File_Skipped, import + QStringList{QDir::toNativeSeparators(skipped->file)},
+                               skipped->reason);
+        return Text_Error({}, Is_Standard_Module(p.missing) ? Text_MIB_Standard_Import_Missing : Text_MIB_Import_Missing,
+                          import);
     }
     case Problem::Library_Line:
-        return QStringLiteral("net-snmp: ") + p.text;
+        return Error{{}, 0, 0, QStringLiteral("net-snmp: ") + p.text}; // the library's words, as it gives them
     }
-    return QString();
+    return Error();
 }
 
-QStringList Describe_All(const std::vector<Problem>& problems)
+// Each line once, told apart by its English text.
+void Add_Once(QList<Error>& out, Error error)
 {
-    QStringList out;
+    if (std::none_of(out.begin(), out.end(), [&error](const Error& e) { return e.text == error.text; }))
+        out << std::move(error);
+}
+
+QList<Error> Describe_All(const std::vector<Problem>& problems)
+{
+    QList<Error> out;
     for (const Problem& p : problems)
-        if (const QString text = Describe(p); !out.contains(text))
-            out << text;
+        Add_Once(out, Describe(p));
     return out;
 }
 
 // What stands in the way of a text that did not translate. A name of a module: that module's
 // problems and those of what it imports. Otherwise any module might have named it: the problems of
 // the user's own folders, and the standard modules missing in one line.
-QStringList Problems_Of(const QString& module)
+QList<Error> Problems_Of(const QString& module)
 {
     const std::vector<Problem>& all = State().problems;
     std::vector<Problem> chosen;
@@ -202,11 +211,9 @@ QStringList Problems_Of(const QString& module)
             && !standard.contains(missing))
             standard << missing;
     }
-    QStringList out = Describe_All(chosen);
+    QList<Error> out = Describe_All(chosen);
     if (!standard.isEmpty())
-        out << QStringLiteral("The standard MIB modules %1 are in none of the MIB folders (Debian does not ship "
-                              "them): %2")
-                   .arg(standard.join(QStringLiteral(", ")), Standard_Advice);
+        out << Text_Error({}, Text_MIB_Standard_Modules_Missing, {standard.join(QStringLiteral(", "))});
     return out;
 }
 
@@ -238,19 +245,19 @@ void Link_Folder(const QString& folder, const QString& links, bool user_folder)
         skipped.module = Module_Of_File(skipped.file);
         skipped.user_folder = user_folder;
         if (!entry.isFile()) {
-            skipped.text = entry.isSymLink() && !entry.exists() ? QStringLiteral("is a link to nothing")
-                                                                 : QStringLiteral("is not a regular file");
+            skipped.reason = Text_Error({}, entry.isSymLink() && !entry.exists() ? Text_MIB_Reason_Dangling_Link
+                                                                                  : Text_MIB_Reason_Not_Regular);
             Add(skipped);
             continue;
         }
         if (entry.size() > Max_MIB_File_Size) {
-            skipped.text = QStringLiteral("is larger than %1 MB").arg(Max_MIB_File_Size / (1024 * 1024));
+            skipped.reason = Text_Error({}, Text_MIB_Reason_Too_Large, {QString::number(Max_MIB_File_Size / (1024 * 1024))});
             Add(skipped);
             continue;
         }
         QFile file(entry.absoluteFilePath());
         if (!file.open(QIODevice::ReadOnly)) {
-            skipped.text = QStringLiteral("cannot be read (%1)").arg(file.errorString());
+            skipped.reason = Text_Error({}, Text_MIB_Reason_Unreadable, {file.errorString()});
             Add(skipped);
             continue;
         }
@@ -312,12 +319,12 @@ void Read_All_MIB_Modules()
     Note_MIB_Problems();
 }
 
-QStringList All_MIB_Problems()
+QList<Error> All_MIB_Problems()
 {
     return Describe_All(State().problems);
 }
 
-QStringList MIB_Problems_Of(const QString& module)
+QList<Error> MIB_Problems_Of(const QString& module)
 {
     return Problems_Of(module);
 }

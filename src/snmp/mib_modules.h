@@ -3,6 +3,9 @@
 // Every function here runs on net-snmp's owner thread only (Net_SNMP_Engine::Call).
 #pragma once
 
+#include "workspace/result.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,8 +16,8 @@ void Use_MIB_Folders(const QStringList& folders, bool descriptions = false);
 void Read_All_MIB_Modules();
 // Files what net-snmp's parser said since the last call under the modules it concerns.
 void Note_MIB_Problems();
-// Every problem met, one line each.
-QStringList All_MIB_Problems();
+// Every problem met, one line each, in the words of the UI text table (Error_Text says them).
+QList<Error> All_MIB_Problems();
 // What stands in the way of `module` and its imports; for an empty module, the problems of the
 // user's folders and the standard modules missing.
-QStringList MIB_Problems_Of(const QString& module);
+QList<Error> MIB_Problems_Of(const QString& module);

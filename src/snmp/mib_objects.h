@@ -2,13 +2,15 @@
 #pragma once
 
 #include "snmp/snmp_object.h"
+#include "workspace/result.h"
 
+#include <QList>
 #include <QStringList>
 #include <vector>
 
 struct MIB_Objects {
     std::vector<SNMP_Object> objects; // every node of the tree, in OID order; `leaf` marks the objects
-    QStringList problems;             // what stood in the way of reading some module, one line each
+    QList<Error> problems;            // what stood in the way of reading some module, one line each
 };
 
 // Reads the modules of net-snmp's default path and of `mib_folders` (on the owner thread).

@@ -4,6 +4,7 @@
 
 #include "workspace/result.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,8 +13,8 @@ struct OID_Translation {
     QString numeric;          // "1.3.6.1.4.1.8072.3.2.10"
     QString name;             // "NET-SNMP-MIB::netSnmpAgentOIDs.10"; empty when no module names it
     std::optional<Error> error; // why the text could not be translated; none on success
-    QStringList problems;     // what stands in the way of this text, one clear line each; empty on success
-    QStringList all_problems; // every problem met while reading the modules, for --verbose
+    QList<Error> problems;     // what stands in the way of this text, one clear line each; empty on success
+    QList<Error> all_problems; // every problem met while reading the modules, for --verbose
     bool ok() const { return !error; }
 };
 

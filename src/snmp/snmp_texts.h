@@ -1,4 +1,4 @@
-// The SNMP code's own reasons, as indexes of the UI text table (1064-1075), so that the request
+// The SNMP code's own reasons, as indexes of the UI text table (1064-1087), so that the request
 // editor, the probe's results, the walk and the command line say them in the user's language (see
 // Text_Error and Error_Text). net-snmp's own words stay as the library gives them.
 #pragma once
@@ -20,3 +20,20 @@ inline constexpr int Text_Answer_Holds_No_Value = 1072;
 inline constexpr int Text_No_Engine_ID = 1073;
 inline constexpr int Text_Password_Too_Short = 1074;
 inline constexpr int Text_No_IPv4_Address = 1075;          // %1 the agent as given
+
+// What stands in the way of a MIB module. A skipped file's reason is a text of its own that fills the
+// last argument of the sentence it stands in.
+inline constexpr int Text_MIB_File_Skipped = 1076;           // %1 the file, %2 the reason
+inline constexpr int Text_MIB_Module_File_Skipped = 1077;    // %1 the module, %2 its file, %3 the reason
+inline constexpr int Text_MIB_Module_Missing = 1078;         // %1 the module
+inline constexpr int Text_MIB_Standard_Module_Missing = 1079; // %1 the module
+// %1 the importing module, %2 its file, %3 the module imported, %4 the line of the import.
+inline constexpr int Text_MIB_Import_File_Skipped = 1080;    // %5 the imported one's file, %6 the reason
+inline constexpr int Text_MIB_Import_Missing = 1081;
+inline constexpr int Text_MIB_Standard_Import_Missing = 1082;
+inline constexpr int Text_MIB_Standard_Modules_Missing = 1083; // %1 the modules, with commas
+// Why a file of a MIB folder is not read.
+inline constexpr int Text_MIB_Reason_Dangling_Link = 1084;
+inline constexpr int Text_MIB_Reason_Not_Regular = 1085;
+inline constexpr int Text_MIB_Reason_Too_Large = 1086;       // %1 the most MB there may be
+inline constexpr int Text_MIB_Reason_Unreadable = 1087;      // %1 the system's reason

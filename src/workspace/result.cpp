@@ -16,7 +16,9 @@ QString Filled(const QString& pattern, const QStringList& arguments)
     case 1: return pattern.arg(arguments[0]);
     case 2: return pattern.arg(arguments[0], arguments[1]);
     case 3: return pattern.arg(arguments[0], arguments[1], arguments[2]);
-    default: return pattern.arg(arguments[0], arguments[1], arguments[2], arguments[3]);
+    case 4: return pattern.arg(arguments[0], arguments[1], arguments[2], arguments[3]);
+    case 5: return pattern.arg(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4]);
+    default: return pattern.arg(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], arguments[5]);
     }
 }
 
@@ -48,7 +50,11 @@ QString Error_Text(const Error& error, const UI_Text_Table& texts)
     // A caller that put words of its own around the text keeps them, in English.
     if (error.text_index <= 0 || error.text != Filled(Default_UI_Text(error.text_index), error.arguments))
         return error.text;
-    return Filled(texts[error.text_index], error.arguments);
+    QStringList arguments = error.arguments;
+    for (const auto& [place, text] : error.text_arguments)
+        if (place >= 0 && place < arguments.size())
+            arguments[place] = Error_Text(text, texts);
+    return Filled(texts[error.text_index], arguments);
 }
 
 QString Error_Line(const Error& error)

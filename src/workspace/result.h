@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 #include <variant>
+#include <vector>
 
 class UI_Text_Table;
 
@@ -27,6 +28,10 @@ struct Error {
     // it in the user's language (`text` holds it in English); 0 for a library's or the system's words.
     int text_index = 0;
     QStringList arguments;
+    // Arguments that are texts of the table in their turn (a reason inside a sentence), each with the
+    // place in `arguments` where it stands in English, so that the sentence and its parts are said
+    // in one language.
+    std::vector<std::pair<qsizetype, Error>> text_arguments;
 
     // Two errors are the same when they say the same of the same place.
     bool operator==(const Error& other) const

@@ -396,7 +396,7 @@ TEST_F(Cli_Probe, oid_and_walk_say_why_in_the_language_asked_for)
 
     struct Case {
         QStringList arguments;
-        QString lead; // what the reason follows on its line
+        QString lead; // what the reason follows on its line: the error's or the warning's lead
         int reason;
         QStringList filled;
     };
@@ -404,14 +404,18 @@ TEST_F(Cli_Probe, oid_and_walk_say_why_in_the_language_asked_for)
     const QStringList walk{u"walk"_s, u"--lang"_s, u"Italian"_s, u"127.0.0.1"_s, u"--port"_s,
                            QString::number(Suite_Agent::Port()), u"--mib-dir"_s, Test_MIBs, u"--community"_s,
                            QString::fromLatin1(Local_Agent_Setup::Read_Community)};
+    const QString error = u"sw51820-cli: "_s;
     const Case cases[] = {
-        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"1..3"_s}, {}, Text_Empty_Sub_Identifier, {u"1..3"_s}},
-        {{u"oid"_s, u"--lang=Italian"_s, u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestNothing.0"_s}, {},
+        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"1..3"_s}, error, Text_Empty_Sub_Identifier, {u"1..3"_s}},
+        {{u"oid"_s, u"--lang=Italian"_s, u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestNothing.0"_s}, error,
          Text_Not_Defined_By_Module, {u"swTestNothing.0"_s, u"SW-TEST-MIB"_s}},
-        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"iso.3.4294967296"_s}, {}, Text_Sub_Identifier_Too_Large,
+        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"iso.3.4294967296"_s}, error, Text_Sub_Identifier_Too_Large,
          {u"iso.3.4294967296 (1.3.4294967296)"_s, u"4294967296"_s}},
-        {walk + QStringList{u"noSuchThing"_s}, italian[bad_start] + u": "_s, Text_No_Module_Defines, {u"noSuchThing"_s}},
-        {walk + QStringList{u"1.3.6.1.4294967296"_s}, italian[bad_start] + u": "_s, Text_Sub_Identifier_Too_Large,
+        // The module problem in the way of the name, a warning before the error.
+        {{u"oid"_s, u"--lang"_s, u"Italian"_s, u"--mib-dir"_s, Test_MIBs, u"SW-ABSENT-MIB::x.0"_s}, u"warning: "_s,
+         Text_MIB_Module_Missing, {u"SW-ABSENT-MIB"_s}},
+        {walk + QStringList{u"noSuchThing"_s}, error + italian[bad_start] + u": "_s, Text_No_Module_Defines, {u"noSuchThing"_s}},
+        {walk + QStringList{u"1.3.6.1.4294967296"_s}, error + italian[bad_start] + u": "_s, Text_Sub_Identifier_Too_Large,
          {u"1.3.6.1.4294967296"_s, u"4294967296"_s}},
     };
     for (const Case& c : cases) {
@@ -420,7 +424,7 @@ TEST_F(Cli_Probe, oid_and_walk_say_why_in_the_language_asked_for)
         const QString reason = Error_Text(Text_Error({}, c.reason, c.filled), italian);
         const Cli_Result r = Run(c.arguments);
         EXPECT_EQ(r.exit_code, 1) << name << '\n' << Show(r);
-        EXPECT_TRUE(r.err.contains(u"sw51820-cli: "_s + c.lead + reason + u'\n'))
+        EXPECT_TRUE(r.err.contains(c.lead + reason + u'\n'))
             << name << "\nlacks: " << reason.toStdString() << '\n' << Show(r);
     }
 }

@@ -14,6 +14,14 @@ const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
 const QString Fixture_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/fixtures");
 const QString Fixture = QStringLiteral("1.3.6.1.4.1.59992");
 
+QString Lines(const QList<Error>& problems)
+{
+    QStringList lines;
+    for (const Error& p : problems)
+        lines << p.text;
+    return lines.join(u'\n');
+}
+
 const SNMP_Object* Object_Named(const MIB_Objects& read, const QString& name)
 {
     const auto at = std::find_if(read.objects.begin(), read.objects.end(),
@@ -53,7 +61,7 @@ TEST(Read_MIB_Objects, gives_each_object_as_the_parser_reads_it)
     for (const Case& c : cases) {
         const QString name = QStringLiteral("SW-FIXTURE-MIB::") + QString::fromLatin1(c.name);
         const SNMP_Object* o = Object_Named(read, name);
-        ASSERT_NE(o, nullptr) << c.name << "\n" << read.problems.join(u'\n').toStdString();
+        ASSERT_NE(o, nullptr) << c.name << "\n" << Lines(read.problems).toStdString();
         EXPECT_EQ(o->oid, Fixture + QString::fromLatin1(c.oid)) << c.name;
         EXPECT_EQ(o->syntax, QString::fromLatin1(c.syntax)) << c.name;
         EXPECT_EQ(o->base_type, QString::fromLatin1(c.base_type)) << c.name;
@@ -105,7 +113,7 @@ TEST(Read_MIB_Objects, has_descriptions_after_a_translation_read_the_modules)
 TEST(Read_MIB_Objects, with_the_systems_modules_alone_names_what_is_missing_and_checks_nothing)
 {
     const MIB_Objects read = Read_MIB_Objects({});
-    const QString problems = read.problems.join(u'\n');
+    const QString problems = Lines(read.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("SNMPv2-SMI"))) << problems.toStdString();
     EXPECT_TRUE(std::none_of(read.objects.begin(), read.objects.end(), [](const SNMP_Object& o) { return o.leaf; }));
     EXPECT_FALSE(MIB_Checks(read.objects).Active());

@@ -16,9 +16,26 @@ const QString Test_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
 const QString Broken_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_broken");
 const QString Partial_MIBs = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_partial");
 
+QString Lines(const QList<Error>& problems)
+{
+    QStringList lines;
+    for (const Error& p : problems)
+        lines << p.text;
+    return lines.join(QLatin1Char('\n'));
+}
+
 std::string Why(const OID_Translation& t)
 {
-    return ((t.error ? t.error->text : QString()) + QLatin1Char('\n') + t.problems.join(QLatin1Char('\n'))).toStdString();
+    return ((t.error ? t.error->text : QString()) + QLatin1Char('\n') + Lines(t.problems)).toStdString();
+}
+
+// The problem line made of the text `index`, or nullptr.
+const Error* Problem_Of(const QList<Error>& problems, int index)
+{
+    for (const Error& p : problems)
+        if (p.text_index == index)
+            return &p;
+    return nullptr;
 }
 
 TEST(Translate_OID, turns_names_into_numbers_and_numbers_into_names)
@@ -68,8 +85,9 @@ TEST(Translate_OID, says_why_a_text_cannot_be_translated)
 
     const OID_Translation no_module = Translate_OID(QStringLiteral("SW-ABSENT-MIB::x.0"), {Test_MIBs});
     EXPECT_FALSE(no_module.ok());
-    EXPECT_TRUE(no_module.problems.join(QLatin1Char('\n')).contains(QLatin1String("MIB module SW-ABSENT-MIB is in none")))
+    EXPECT_TRUE(Lines(no_module.problems).contains(QLatin1String("MIB module SW-ABSENT-MIB is in none")))
         << Why(no_module);
+    EXPECT_NE(Problem_Of(no_module.problems, Text_MIB_Module_Missing), nullptr) << Why(no_module);
 
     const OID_Translation unnamed = Translate_OID(QStringLiteral("1.2.999"), {Test_MIBs});
     EXPECT_FALSE(unnamed.ok());
@@ -79,7 +97,7 @@ TEST(Translate_OID, says_why_a_text_cannot_be_translated)
 TEST(Translate_OID, names_the_module_that_fails_and_the_import_it_misses)
 {
     const OID_Translation t = Translate_OID(QStringLiteral("SW-BROKEN-MIB::swBroken"), {Broken_MIBs});
-    const QString problems = t.problems.join(QLatin1Char('\n'));
+    const QString problems = Lines(t.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("MIB module SW-BROKEN-MIB")) && problems.contains(QLatin1String("SW-MISSING-SMI")))
         << Why(t);
 }
@@ -93,7 +111,7 @@ TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
     EXPECT_TRUE(found.problems.isEmpty()) << Why(found);
     const OID_Translation every = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestTemperature.0"), folders, true);
     EXPECT_TRUE(every.problems.isEmpty()) << Why(every);
-    EXPECT_TRUE(every.all_problems.join(QLatin1Char('\n')).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(every);
+    EXPECT_TRUE(Lines(every.all_problems).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(every);
 
     const OID_Translation numeric = Translate_OID(QStringLiteral("1.3.6.1.4.1.99991.1.1.0"), folders);
     ASSERT_TRUE(numeric.ok()) << Why(numeric);
@@ -102,13 +120,13 @@ TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
     // A name of a module: that module's problems, nobody else's.
     const OID_Translation in_module = Translate_OID(QStringLiteral("SW-TEST-MIB::swTestNothing.0"), folders);
     EXPECT_FALSE(in_module.ok());
-    EXPECT_FALSE(in_module.problems.join(QLatin1Char('\n')).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(in_module);
+    EXPECT_FALSE(Lines(in_module.problems).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(in_module);
 
     // Any module might have named it: the user's folders say what failed there, Debian's modules
     // only as the standard modules they miss, in one line.
     const OID_Translation anywhere = Translate_OID(QStringLiteral("swTestNothing.0"), folders);
     EXPECT_FALSE(anywhere.ok());
-    const QString problems = anywhere.problems.join(QLatin1Char('\n'));
+    const QString problems = Lines(anywhere.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("SW-BROKEN-MIB"))) << Why(anywhere);
     EXPECT_FALSE(problems.contains(QLatin1String("NET-SNMP-MIB"))) << Why(anywhere);
     EXPECT_LE(anywhere.problems.size(), 2) << Why(anywhere);
@@ -121,11 +139,11 @@ TEST(Translate_OID, a_module_that_misses_an_import_but_translates_is_not_called_
     ASSERT_TRUE(t.ok()) << Why(t);
     EXPECT_EQ(t.numeric, QStringLiteral("1.3.6.1.4.1.99993.1.0"));
     EXPECT_TRUE(t.problems.isEmpty()) << Why(t);
-    const QString all = t.all_problems.join(QLatin1Char('\n'));
+    const QString all = Lines(t.all_problems);
     EXPECT_TRUE(all.contains(QLatin1String("SW-PARTIAL-MIB")) && all.contains(QLatin1String("SW-MISSING-TC"))) << Why(t);
-    for (const QString& p : t.all_problems) {
-        if (p.contains(QLatin1String("SW-PARTIAL-MIB"))) {
-            EXPECT_FALSE(p.contains(QLatin1String("cannot be loaded"))) << p.toStdString();
+    for (const Error& p : t.all_problems) {
+        if (p.text.contains(QLatin1String("SW-PARTIAL-MIB"))) {
+            EXPECT_FALSE(p.text.contains(QLatin1String("cannot be loaded"))) << p.text.toStdString();
         }
     }
 }
@@ -155,18 +173,23 @@ TEST(Translate_OID, reads_only_regular_files_of_a_sane_size_and_names_the_others
     ASSERT_TRUE(found.ok()) << Why(found);
     EXPECT_EQ(found.name, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
 
-    struct Case { const char* text; const char* file; const char* why; };
+    struct Case { const char* text; const char* file; const char* why; int reason; };
     const Case cases[] = {
-        {"FIFO-MIB::x.0", "FIFO-MIB.txt", "is not a regular file"},
-        {"HUGE-MIB::x.0", "HUGE-MIB.txt", "is larger than 16 MB"},
-        {"DANGLING-MIB::x.0", "DANGLING-MIB.txt", "is a link to nothing"},
+        {"FIFO-MIB::x.0", "FIFO-MIB.txt", "is not a regular file", Text_MIB_Reason_Not_Regular},
+        {"HUGE-MIB::x.0", "HUGE-MIB.txt", "is larger than 16 MB", Text_MIB_Reason_Too_Large},
+        {"DANGLING-MIB::x.0", "DANGLING-MIB.txt", "is a link to nothing", Text_MIB_Reason_Dangling_Link},
     };
     for (const Case& c : cases) {
         const OID_Translation t = Translate_OID(QLatin1String(c.text), {folder.dir.path()});
         EXPECT_FALSE(t.ok()) << c.text;
-        const QString problems = t.problems.join(QLatin1Char('\n'));
+        const QString problems = Lines(t.problems);
         EXPECT_TRUE(problems.contains(QLatin1String(c.file)) && problems.contains(QLatin1String(c.why))) << Why(t);
         EXPECT_FALSE(problems.contains(QLatin1String("in none of the MIB folders"))) << Why(t);
+        // The reason is a text of its own, so that it is said in the language of its sentence.
+        const Error* line = Problem_Of(t.problems, Text_MIB_Module_File_Skipped);
+        ASSERT_NE(line, nullptr) << Why(t);
+        ASSERT_EQ(line->text_arguments.size(), 1u) << c.text;
+        EXPECT_EQ(line->text_arguments[0].second.text_index, c.reason) << c.text;
     }
 }
 
@@ -182,7 +205,7 @@ TEST(Translate_OID, an_unreadable_module_file_is_called_unreadable)
     ASSERT_TRUE(locked.setPermissions(QFileDevice::WriteOwner));
     const OID_Translation t = Translate_OID(QStringLiteral("LOCKED-MIB::x.0"), {folder.dir.path()});
     EXPECT_FALSE(t.ok());
-    const QString problems = t.problems.join(QLatin1Char('\n'));
+    const QString problems = Lines(t.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("LOCKED-MIB.txt")) && problems.contains(QLatin1String("cannot be read")))
         << Why(t);
     EXPECT_FALSE(problems.contains(QLatin1String("in none of the MIB folders"))) << Why(t);

@@ -49,3 +49,23 @@ TEST(Error_Text, says_the_text_tables_texts_in_the_users_language)
     const Error system{QStringLiteral("f"), 0, 0, QStringLiteral("Permission denied")};
     EXPECT_EQ(Error_Text(system, italian), system.text);
 }
+
+TEST(Error_Text, says_a_reason_inside_a_sentence_in_the_sentences_language)
+{
+    constexpr int sentence = 1080; // "MIB module %1 (%2) imports %3 (line %4), whose file %5 %6"
+    constexpr int reason = 1086;   // "is larger than %1 MB"
+    UI_Text_Table italian;
+    italian.Set(sentence, QStringLiteral("%1 (%2) importa %3 (riga %4), il cui file %5 %6"));
+    italian.Set(reason, QStringLiteral("supera %1 MB"));
+    const Error why = Text_Error({}, reason, {QStringLiteral("16")});
+    Error error = Text_Error({}, sentence,
+                             {QStringLiteral("A-MIB"), QStringLiteral("/m/A-MIB.txt"), QStringLiteral("B-MIB"),
+                              QStringLiteral("7"), QStringLiteral("/m/B-MIB.txt"), why.text});
+    error.text_arguments.emplace_back(5, why);
+    EXPECT_EQ(error.text, QStringLiteral("MIB module A-MIB (/m/A-MIB.txt) imports B-MIB (line 7), whose file "
+                                         "/m/B-MIB.txt is larger than 16 MB"))
+        << "six arguments, all filled";
+    EXPECT_EQ(Error_Text(error, italian),
+              QStringLiteral("A-MIB (/m/A-MIB.txt) importa B-MIB (riga 7), il cui file /m/B-MIB.txt supera 16 MB"));
+    EXPECT_EQ(Error_Text(error, UI_Text_Table()), error.text);
+}

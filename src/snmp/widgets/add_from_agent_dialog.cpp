@@ -362,12 +362,15 @@ void Add_From_Agent_Dialog::Set_Lang()
     else if (mib_count_ >= 0) {
         // A few of net-snmp's lines under the tree, all of them in the tooltip: a folder of broken
         // modules gives hundreds.
+        QStringList problems;
+        for (const Error& p : mib_problems_)
+            problems << Error_Text(p, texts_);
         QStringList lines{t(Text_Objects_Found) + QString::number(mib_count_)};
-        lines += mib_problems_.mid(0, Shown_Problems);
-        if (mib_problems_.size() > Shown_Problems)
-            lines << QStringLiteral("(+%1)").arg(mib_problems_.size() - Shown_Problems);
+        lines += problems.mid(0, Shown_Problems);
+        if (problems.size() > Shown_Problems)
+            lines << QStringLiteral("(+%1)").arg(problems.size() - Shown_Problems);
         L_MIB_Status->setText(lines.join(u'\n'));
-        L_MIB_Status->setToolTip(mib_problems_.join(u'\n'));
+        L_MIB_Status->setToolTip(problems.join(u'\n'));
     }
     Update_Ticked();
 }

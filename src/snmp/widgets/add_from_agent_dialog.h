@@ -129,5 +129,5 @@ private:
     QSet<QString> mib_open_;
     int found_ = 0;
     int mib_count_ = -1;
-    QStringList mib_problems_;
+    QList<Error> mib_problems_;
 };

@@ -2,6 +2,7 @@
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
 
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/add_from_agent_dialog.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 
@@ -302,9 +303,11 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
         iso.oid = QStringLiteral("1");
         iso.name = QStringLiteral("iso");
         mib.objects = {ccitt, iso, system, contact};
-        mib.problems = {QStringLiteral("FOO-MIB: cannot find module")};
+        mib.problems = {Error{{}, 0, 0, QStringLiteral("net-snmp: FOO-MIB: cannot find module")},
+                        Text_Error({}, Text_MIB_Module_Missing, {QStringLiteral("BAR-MIB")})};
         return mib;
     };
+    texts.Set(Text_MIB_Module_Missing, Indexed_Text(Text_MIB_Module_Missing) + QStringLiteral(" %1"));
     dialog->Set_MIB_Folders({QStringLiteral("/mibs")});
     QEventLoop wait;
     bool loaded = false;
@@ -319,7 +322,9 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     ASSERT_TRUE(loaded);
     EXPECT_NE(read_on, gui);
     EXPECT_EQ(read_folders, QStringList{QStringLiteral("/mibs")});
-    EXPECT_TRUE(Text("L_MIB_Status").contains(QStringLiteral("FOO-MIB: cannot find module")));
+    // The library's words as they stand, our own in the dialog's language.
+    EXPECT_TRUE(Text("L_MIB_Status").contains(QStringLiteral("net-snmp: FOO-MIB: cannot find module\n")));
+    EXPECT_TRUE(Text("L_MIB_Status").endsWith(Indexed_Text(Text_MIB_Module_Missing) + QStringLiteral(" BAR-MIB")));
     const SNMP_Object_Tree_Model& mib = dialog->MIB_Model();
     const QModelIndex contact = mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.4"));
     EXPECT_EQ(contact.siblingAtColumn(SNMP_Object_Tree_Model::MIB_Access).data().toString(), QStringLiteral("read-write"));
