@@ -63,14 +63,16 @@ struct Cli_Start {
 std::unique_ptr<Cli_Start> Start(const Cli_Command_Line& line, const Cli_Call& call, Cli_Report& report)
 {
     auto start = std::make_unique<Cli_Start>();
-    start->settings = Load_Cli_Settings(start->texts, call.program_folder, line.Value(QStringLiteral("lang")), report);
+    start->settings =
+        Load_Cli_Settings(start->texts, call.workspace, call.program_folder, line.Value(QStringLiteral("lang")), report);
     return start;
 }
 
-// A failed save as "file: what could not be saved: why", the file first like every other error here.
-Error Not_Saved(Error error, const QString& what)
+// "file: what: why", the file first like every other error here; the reason is said in the
+// language of `texts` before words are put in front of it.
+Error Worded(Error error, const QString& what, const UI_Text_Table& texts)
 {
-    error.text.prepend(what);
+    error.text = what + Error_Text(error, texts);
     return error;
 }
 
@@ -96,12 +98,11 @@ Result<std::shared_ptr<Project_Read>> Read_Project(const QString& folder)
     return read;
 }
 
-Result<Compiler_Settings> Read_Compiler_Settings(const Workspace& workspace)
+Result<Compiler_Settings> Read_Compiler_Settings(const Workspace& workspace, const UI_Text_Table& texts)
 {
     const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace.compiler_settings_file);
     if (!loaded)
-        return Error{loaded.error().file, loaded.error().line, loaded.error().column,
-                     QStringLiteral("the settings cannot be read: ") + loaded.error().text};
+        return Worded(loaded.error(), QStringLiteral("the settings cannot be read: "), texts);
     return loaded;
 }
 
@@ -131,7 +132,7 @@ int Compile_Command(const Cli_Call& call)
     const QString folder = line.Positional()[0];
     if (!QFileInfo(folder).isDir())
         return report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
-    if (const auto settings = Read_Compiler_Settings(*call.workspace); !settings)
+    if (const auto settings = Read_Compiler_Settings(*call.workspace, start->texts); !settings)
         return report.Fail(settings.error(), Exit_Unreadable);
     QString output = line.Value(QStringLiteral("output"));
     const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
@@ -291,7 +292,7 @@ int Settings_Command(const Cli_Call& call)
     if (const auto code = line.Parse(call.args, 0, 2, call.out, call.err))
         return *code;
     Cli_Report report(call.out, call.err, false);
-    Start(line, call, report);
+    const auto start = Start(line, call, report);
     const QStringList args = line.Positional();
     const Compiler_Setting* chosen = nullptr;
     for (const Compiler_Setting& s : Compiler_Setting_Names)
@@ -302,7 +303,7 @@ int Settings_Command(const Cli_Call& call)
 
     // Saving one value over a broken file would silently put the factory values back for the others.
     const Workspace& workspace = *call.workspace;
-    const Result<Compiler_Settings> loaded = Read_Compiler_Settings(*call.workspace);
+    const Result<Compiler_Settings> loaded = Read_Compiler_Settings(*call.workspace, start->texts);
     if (!loaded)
         return report.Fail(loaded.error(), Exit_Unreadable);
     Compiler_Settings settings = *loaded;
@@ -315,7 +316,7 @@ int Settings_Command(const Cli_Call& call)
         settings.*chosen->value = args[1];
         QDir().mkpath(workspace.data_folder); // the first save may come before the GUI ever ran
         if (const Result<void> saved = Save_Compiler_Settings(settings, workspace.compiler_settings_file); !saved)
-            return report.Fail(Not_Saved(saved.error(), QStringLiteral("the settings could not be saved: ")), Exit_Failed);
+            return report.Fail(Worded(saved.error(), QStringLiteral("the settings could not be saved: "), start->texts), Exit_Failed);
     }
     call.out << chosen->name << '=' << settings.*chosen->value << '\n';
     return Exit_Done;
@@ -452,7 +453,7 @@ int Probe_Command(const Cli_Call& call)
         report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
-    if (const auto settings = Read_Compiler_Settings(*call.workspace); !settings) {
+    if (const auto settings = Read_Compiler_Settings(*call.workspace, start->texts); !settings) {
         report.Fail(settings.error(), Exit_Unreadable);
         return report.Finish(QJsonValue(), Exit_Unreadable);
     }
@@ -657,7 +658,7 @@ int Import_Command(const Cli_Call& call)
     if (const auto failure = Controllo_dati(table, texts))
         return fail(Error{file, 0, 0, failure->message}, Exit_Failed);
     if (const Result<void> saved = Save_SNMP_Table(table, Set_Files(folder).snmp_agent); !saved)
-        return fail(Not_Saved(saved.error(), texts[Text_Requests_Not_Saved]), Exit_Failed);
+        return fail(Worded(saved.error(), texts[Text_Requests_Not_Saved], texts), Exit_Failed);
     if (report.Json()) {
         QJsonObject result;
         result[QStringLiteral("rows_read")] = imported->rows_read;
@@ -681,7 +682,7 @@ struct Command {
 // The walk declares its options in its own file.
 int Walk_Row(const Cli_Call& call)
 {
-    return Walk_Command(call.args, call.program_folder, call.out, call.err);
+    return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
 }
 
 const Command Commands[] = {

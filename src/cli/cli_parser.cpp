@@ -208,10 +208,9 @@ int Cli_Report::Finish(const QJsonValue& result, int code)
     return code;
 }
 
-Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& program_folder, const QString& lang,
-                                       Cli_Report& report)
+Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const Result<Workspace>& workspace,
+                                       const QString& program_folder, const QString& lang, Cli_Report& report)
 {
-    const Result<Workspace> workspace = Locate_Workspace(program_folder);
     Application_Settings settings;
     if (workspace) {
         const Result<Application_Settings> loaded = Load_Setting(workspace->settings_file);
@@ -224,7 +223,6 @@ Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& prog
         settings.language = lang;
     const QString wanted = settings.language;
     // A refused language file leaves the English texts; say why rather than switch in silence.
-    // Without a data folder the shipped languages are still there.
     const QStringList folders = workspace ? workspace->Language_Folders() : QStringList{Shipped_Language_Folder(program_folder)};
     if (const Result<void> language = Load_Language(texts, settings, folders); !language)
         report.Warning(Error_Line(language.error()));

@@ -5,6 +5,7 @@
 #include "workspace/application_settings.h"
 #include "workspace/result.h"
 #include "workspace/ui_text_table.h"
+#include "workspace/workspace.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -107,5 +108,7 @@ private:
 // The configurator's settings (Corbalt.xml; the defaults when it cannot be read, with a warning) and
 // into `texts` the language chosen there, or `lang` when given. What keeps a language from being
 // used is a warning; the English texts are used then.
-Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const QString& program_folder, const QString& lang,
-                                       Cli_Report& report);
+// `workspace` is the data folder the command line found; without one the shipped languages of
+// `program_folder` are still there.
+Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const Result<Workspace>& workspace,
+                                       const QString& program_folder, const QString& lang, Cli_Report& report);

@@ -31,10 +31,6 @@ const QString Walk_Description = QStringLiteral(
     "When the walk ends otherwise than at the end of the subtree (a loop of the agent, a time-out, an\n"
     "error), what was found is printed, the reason follows on standard error and the exit status is 1.\n");
 
-struct Walk_Options {
-    Walk_Request request;
-};
-
 // A whole number within [low, high] or nothing.
 std::optional<int> Number_In(const QString& text, int low, int high)
 {
@@ -135,8 +131,8 @@ Walk_Option_Set::Walk_Option_Set(Cli_Command_Line& line)
 
 // The request from the parsed options; on a usage error or an unreadable Compiler.xml the exit code,
 // told already.
-std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w, const QString& program_folder,
-                                const Application_Settings& settings, Walk_Options& o, Cli_Report& report,
+std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w, const Result<Workspace>& workspace,
+                                const Application_Settings& settings, Walk_Request& request, Cli_Report& report,
                                 QTextStream& out, QTextStream& err)
 {
     const QCommandLineParser& parser = line.Parser();
@@ -145,13 +141,13 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     const auto usage = [&](const QString& reason) { return line.Usage_Error(reason, out, err); };
     const QStringList positional = line.Positional();
 
-    Probe_Request& agent = o.request.agent;
+    Probe_Request& agent = request.agent;
     agent.agent = positional[0];
     static const QRegularExpression ipv4(
         QStringLiteral(R"(^((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)\.){3}(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)$)"));
     if (!ipv4.match(agent.agent).hasMatch())
         return usage(QStringLiteral("AGENT must be an IPv4 address such as 192.168.1.20: ") + agent.agent);
-    o.request.start = positional.value(1);
+    request.start = positional.value(1);
     const auto number = [&](const QCommandLineOption& option, int low, int high) {
         return Number_In(parser.value(option), low, high);
     };
@@ -162,11 +158,11 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     const std::optional<int> p = number(port, 1, 65535);
     if (!p)
         return usage(QStringLiteral("--port needs a UDP port from 1 to 65535"));
-    o.request.port = *p;
+    request.port = *p;
     const std::optional<int> r = number(retries, 0, 10);
     if (!r)
         return usage(QStringLiteral("--retries needs a number from 0 to 10"));
-    o.request.retries = *r;
+    request.retries = *r;
 
     const bool v3 = agent.version == 3;
     const QList<const QCommandLineOption*> v3_only{&user, &level, &auth_proto, &auth_pass, &priv_proto, &priv_pass};
@@ -193,21 +189,20 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     if (priv_text != QLatin1String("DES") && priv_text != QLatin1String("AES"))
         return usage(QStringLiteral("--priv-proto takes DES or AES"));
 
-    const Result<Workspace> workspace = Locate_Workspace(program_folder);
     if (parser.isSet(timeout)) {
         const std::optional<int> ms =
             number(timeout, Application_Settings::Min_Probe_Timeout_Ms, Application_Settings::Max_Probe_Timeout_Ms);
         if (!ms)
             return usage(QStringLiteral("--timeout needs a number of ms from %1 to %2")
-                                   .arg(Application_Settings::Min_Probe_Timeout_Ms)
-                                   .arg(Application_Settings::Max_Probe_Timeout_Ms));
-        o.request.timeout_ms = *ms;
+                             .arg(Application_Settings::Min_Probe_Timeout_Ms)
+                             .arg(Application_Settings::Max_Probe_Timeout_Ms));
+        request.timeout_ms = *ms;
     } else {
-        o.request.timeout_ms = settings.probe_timeout_ms;
+        request.timeout_ms = settings.probe_timeout_ms;
     }
     if (!settings.mib_folder.isEmpty())
-        o.request.mib_folders << settings.mib_folder;
-    o.request.mib_folders << parser.values(mib_dir);
+        request.mib_folders << settings.mib_folder;
+    request.mib_folders << parser.values(mib_dir);
 
     // Credentials not given come from Compiler.xml, as the probe's do.
     const bool wants_auth = v3 && agent.security != Probe_Security::No_Auth_No_Priv;
@@ -243,7 +238,8 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
 
 } // namespace
 
-int Walk_Command(const QStringList& args, const QString& program_folder, QTextStream& out, QTextStream& err)
+int Walk_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
+                 QTextStream& out, QTextStream& err)
 {
     Cli_Command_Line line(QStringLiteral("walk"), Walk_Summary, Walk_Description);
     const Walk_Option_Set options(line);
@@ -251,12 +247,13 @@ int Walk_Command(const QStringList& args, const QString& program_folder, QTextSt
         return *code;
     Cli_Report report(out, err, line.Json());
     UI_Text_Table texts;
-    const Application_Settings settings = Load_Cli_Settings(texts, program_folder, line.Value(QStringLiteral("lang")), report);
-    Walk_Options o;
-    if (const std::optional<int> code = Read_Options(line, options, program_folder, settings, o, report, out, err))
+    const Application_Settings settings =
+        Load_Cli_Settings(texts, workspace, program_folder, line.Value(QStringLiteral("lang")), report);
+    Walk_Request request;
+    if (const std::optional<int> code = Read_Options(line, options, workspace, settings, request, report, out, err))
         return *code;
 
-    const Walk_Result walk = Walk_And_Wait(o.request);
+    const Walk_Result walk = Walk_And_Wait(request);
     const bool done = walk.end == Walk_End::Done;
     if (report.Json()) {
         QJsonArray result;

@@ -2,6 +2,7 @@
 #include "compiler/compiler_fixture.h"
 
 #include "compiler/compiler_texts.h"
+#include "format/snmp_request_table.h"
 #include "support/chosen_language.h"
 #include "support/file_size_limit.h"
 #include "support/succeeded.h"
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -505,6 +507,18 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     const Cli_Run unknown = Run({u"validate"_s, u"--lang"_s, u"Klingon"_s, project.dir.path()});
     EXPECT_EQ(unknown.out, Default_UI_Text(444) + u"\n"_s);
     EXPECT_TRUE(unknown.err.contains(QLatin1String("warning: no language file Klingon"))) << unknown.err.toStdString();
+
+    // The reason of a failed save too, behind the command's own words: an import whose save meets a FIFO.
+    const QString csv = project.dir.filePath(QStringLiteral("rows.csv"));
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
+    ASSERT_EQ(Run({u"export"_s, project.dir.path(), u"--output"_s, csv}).exit_code, 0);
+    ASSERT_TRUE(QFile::remove(project.Snmp_Agent()));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(project.Snmp_Agent()).constData(), 0600), 0);
+    const Cli_Run imported = Run({u"import"_s, project.dir.path(), csv});
+    EXPECT_EQ(imported.exit_code, 1);
+    EXPECT_TRUE(imported.err.endsWith(project.Snmp_Agent() + u": "_s + italian[Text_Requests_Not_Saved]
+                                      + italian[Text_Not_Regular_Nothing_Written] + u"\n"_s))
+        << imported.err.toStdString();
 }
 
 TEST_F(Cli, bash_completes_commands_options_and_projects)
