@@ -10,6 +10,7 @@
 #include "app/version_check.h"
 #include "editors/tf_par_gen.h"
 #include "editors/tf_snmp_manager_access.h"
+#include "snmp/mib_modules.h"
 #include "update/widgets/tf_boot.h"
 #include "update/widgets/update_device.h"
 #include "workspace/maker_links.h"
@@ -154,6 +155,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     // 3. Workspace, settings, texts of the chosen language and the remembered configuration.
     // The texts are the built-in ones when the language file is refused, so its message needs no translation.
     const QString refused_language = Start_Up(ctx_);
+    Use_Shipped_MIB_Folder(ctx_.workspace.shipped_mib_folder);
 
     // 4. The version check runs only while the user allows both.
     Update_Timer_State();

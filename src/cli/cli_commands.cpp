@@ -13,6 +13,7 @@
 #include "format/snmp_workbook.h"
 #include "format/storage_warnings.h"
 #include "snmp/mib_checks.h"
+#include "snmp/mib_modules.h"
 #include "snmp/mib_objects.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_engine.h"
@@ -202,15 +203,22 @@ int Validate_Command(const Cli_Call& call)
     std::vector<Storage_Warning> warnings = Par_Gen_Warnings(parameters, texts);
     for (Storage_Warning& w : SNMP_Table_Warnings(table, texts))
         warnings.push_back(std::move(w));
-    // As the probe: only the user's MIB files, since net-snmp's own modules alone do not load on Debian.
+    // As the probe: only with the user's MIB files, since the standard modules alone know no device's
+    // objects. A module that could not be linked whole leaves some checks undone: each says which.
+    QList<Error> mib_warnings;
     if (const QStringList mib_folders = MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))); !mib_folders.isEmpty()) {
-        const MIB_Objects mib = Read_MIB_Objects(mib_folders);
-        for (Storage_Warning& w : MIB_Checks(mib.objects).Table_Warnings(table, texts))
+        const MIB_Objects mib = Read_MIB_Objects(mib_folders, false);
+        mib_warnings = MIB_Module_Warnings(mib, true);
+        MIB_Checks checks(mib.objects);
+        checks.Set_Not_Linked(MIB_Not_Linked_Line(mib, texts));
+        for (Storage_Warning& w : checks.Table_Warnings(table, texts))
             warnings.push_back(std::move(w));
         std::stable_sort(warnings.begin(), warnings.end(), [](const Storage_Warning& a, const Storage_Warning& b) {
             return a.row != b.row ? a.row < b.row : a.field < b.field;
         });
     }
+    for (const Error& w : mib_warnings)
+        report.Warning(Error_Text(w, texts));
     for (const Storage_Warning& w : warnings)
         report.Warning(w.text);
 
@@ -227,6 +235,8 @@ int Validate_Command(const Cli_Call& call)
     if (report.Json()) {
         QJsonObject result;
         result[QStringLiteral("valid")] = failed_file.isEmpty();
+        // Whether every MIB check there was to run ran; the warnings say what stood in the way.
+        result[QStringLiteral("mib_checks_complete")] = mib_warnings.isEmpty();
         if (!failed_file.isEmpty()) {
             result[QStringLiteral("file")] = failed_file;
             result[QStringLiteral("message")] = message;
@@ -238,7 +248,8 @@ int Validate_Command(const Cli_Call& call)
         call.out << message << '\n';
         return report.Fail(Error{failed_file, 0, 0, QStringLiteral("not valid")}, code);
     }
-    call.out << "OK\n";
+    // An OK over MIB checks that did not all run would say more than was checked.
+    call.out << (mib_warnings.isEmpty() ? "OK\n" : "OK, but not every MIB check could run (see the warnings)\n");
     return Exit_Done;
 }
 
@@ -770,6 +781,7 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
     const bool help = args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("--help"))
                       || args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("-h"));
     const Result<Workspace> workspace = Locate_Workspace(program_folder);
+    Use_Shipped_MIB_Folder(Shipped_MIB_Folder(program_folder));
     if (command->reads_data_folder && !help && !workspace) {
         err << "sw51820-cli: the data folder cannot be used: " << workspace.error().text << '\n';
         return Exit_Failed;

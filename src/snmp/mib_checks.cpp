@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "snmp/mib_objects.h"
 #include "snmp/numeric_oid.h"
+#include "snmp/snmp_texts.h"
 #include "workspace/ui_text_table.h"
 
 #include <utility>
@@ -83,6 +84,8 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
     const bool unreadable_node = object && !object->leaf && suffix.isEmpty() && object->access == MIB_Access::Not_Accessible;
     if (!object || (!object->leaf && !unreadable_node)) {
         w.oid = texts[Text_MIB_No_Object];
+        if (!not_linked_.isEmpty())
+            w.oid += texts[Text_MIB_No_Object_Not_Linked].arg(not_linked_);
         return w;
     }
     if (!Readable(object->access)) {
@@ -91,6 +94,13 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
     }
     if (object->scalar && suffix != QLatin1String("0"))
         w.oid = texts[Text_MIB_Scalar] + object->name + QStringLiteral(".0");
+    if (object->syntax_unknown) {
+        // The object is there; only what its syntax would tell is not.
+        w.type = object->syntax_from.isEmpty()
+                     ? texts[Text_MIB_Syntax_Unknown_Bare].arg(object->name)
+                     : texts[Text_MIB_Syntax_Unknown].arg(object->name, object->syntax_from.join(QStringLiteral(", ")));
+        return w;
+    }
     const Row_Fit fit = Row_Fit_Of(*object);
     if (fit.type.isEmpty())
         return w; // neither a number nor a string: the device's reading of it is not ours to judge
@@ -102,9 +112,9 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
         w.type = has_syntax + texts[Text_MIB_Fits_Type] + fit.type;
         return w;
     }
-    if (fit.number_bytes > 0
-        && Read_Number(SNMP_Field::Number_Bytes, row[SNMP_Field::Number_Bytes]) < fit.number_bytes)
-        w.bytes = has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.number_bytes);
+    if (fit.least_number_bytes > 0
+        && Read_Number(SNMP_Field::Number_Bytes, row[SNMP_Field::Number_Bytes]) < fit.least_number_bytes)
+        w.bytes = has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.least_number_bytes);
     return w;
 }
 

@@ -20,6 +20,10 @@ public:
     // False when the modules gave no object that holds a value: then nothing is checked.
     bool Active() const { return active_; }
 
+    // The line naming the modules not linked whole (MIB_Not_Linked_Line): an OID that names no object
+    // says it, since one of them may have defined it.
+    void Set_Not_Linked(const QString& line) { not_linked_ = line; }
+
     // Why the cell of an enabled row does not fit the MIB objects, or an empty text. Only the OID
     // (no such object, a scalar without its .0, not readable), Type and Num Bytes are checked.
     QString Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts) const;
@@ -40,4 +44,5 @@ private:
     const std::vector<SNMP_Object>& objects_;
     QHash<QString, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
     bool active_ = false;
+    QString not_linked_;
 };

@@ -3,6 +3,12 @@
 #include "snmp/mib_modules.h"
 #include "snmp/net_snmp_engine.h"
 #include "snmp/numeric_oid.h"
+#include "snmp/snmp_texts.h"
+#include "workspace/ui_text_table.h"
+
+#include <QDir>
+
+#include <QHash>
 
 #include <algorithm>
 #include <cstdint>
@@ -53,45 +59,132 @@ bool Is_Table_Entry(const tree* node)
     return node && (node->indexes || node->augments);
 }
 
+bool Is_Unsigned(int type)
+{
+    return type == TYPE_COUNTER || type == TYPE_GAUGE || type == TYPE_TIMETICKS || type == TYPE_UNSIGNED32
+           || type == TYPE_UINTEGER;
+}
+
+bool Is_Number(int type)
+{
+    return Is_Unsigned(type) || type == TYPE_INTEGER || type == TYPE_INTEGER32;
+}
+
+// An OBJECT-TYPE whose SYNTAX named what no loaded module defines: the parser keeps its access but
+// no type. Groups, tables, entries and plain OBJECT IDENTIFIER nodes have no access or children.
+bool Has_Lost_Syntax(const tree* node)
+{
+    if (node->type != TYPE_OTHER || node->child_list || Is_Table_Entry(node))
+        return false;
+    switch (node->access) {
+    case MIB_ACCESS_READONLY:
+    case MIB_ACCESS_READWRITE:
+    case MIB_ACCESS_WRITEONLY:
+    case MIB_ACCESS_CREATE:
+    case MIB_ACCESS_NOTIFY:
+    case MIB_ACCESS_NOACCESS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The lowest and highest value of a number syntax, from its enumeration or its ranges.
+std::optional<std::pair<int64_t, int64_t>> Value_Range(const tree* node)
+{
+    if (!Is_Number(node->type))
+        return std::nullopt;
+    std::optional<std::pair<int64_t, int64_t>> range;
+    const auto take = [&range](int64_t low, int64_t high) {
+        range = range ? std::pair{std::min(range->first, low), std::max(range->second, high)} : std::pair{low, high};
+    };
+    if (node->enums) {
+        for (const enum_list* e = node->enums; e; e = e->next)
+            take(e->value, e->value);
+        return range;
+    }
+    // The parser keeps bounds in an int: those of unsigned syntaxes above 2^31 wrap.
+    const bool is_unsigned = Is_Unsigned(node->type);
+    for (const range_list* r = node->ranges; r; r = r->next) {
+        if (is_unsigned)
+            take(static_cast<uint32_t>(r->low), static_cast<uint32_t>(r->high));
+        else
+            take(r->low, r->high);
+    }
+    return range;
+}
+
 struct Numbered_Object {
     std::vector<uint32_t> oid;
     SNMP_Object object;
+    int modid = -1;
 };
 
-SNMP_Object Object_Of(const tree* node)
+// One string per module, syntax and type, shared by every object that has it: a tree of thousands
+// of nodes makes thousands of copies otherwise, and module_name() walks the module list each time.
+struct Name_Cache {
+    QHash<int, QString> modules;
+    QHash<int, QString> syntaxes;
+
+    const QString& Module(int modid)
+    {
+        auto at = modules.find(modid);
+        if (at == modules.end()) {
+            char module[256];
+            module_name(modid, module);
+            // Nodes of no module (the tree's roots) have a "#number" in its place.
+            at = modules.insert(modid, module[0] && module[0] != '#' ? QString::fromUtf8(module) : QString());
+        }
+        return *at;
+    }
+
+    const QString& Syntax(int tc_index, const QString& base_type)
+    {
+        static const QString none;
+        if (tc_index < 0)
+            return base_type;
+        auto at = syntaxes.find(tc_index);
+        if (at == syntaxes.end()) {
+            const char* tc = get_tc_descriptor(tc_index);
+            at = syntaxes.insert(tc_index, tc ? QString::fromUtf8(tc) : none);
+        }
+        return at->isEmpty() ? base_type : *at;
+    }
+};
+
+SNMP_Object Object_Of(const tree* node, Name_Cache& names)
 {
     SNMP_Object o;
-    char module[256];
-    module_name(node->modid, module);
+    const QString& module = names.Module(node->modid);
     const QString label = QString::fromUtf8(node->label ? node->label : "");
-    // Nodes of no module (the tree's roots) have a "#number" in its place.
-    o.name = module[0] && module[0] != '#' ? QString::fromUtf8(module) + QStringLiteral("::") + label : label;
+    o.name = module.isEmpty() ? label : module + QStringLiteral("::") + label;
     o.base_type = Base_Type_Name(node->type);
-    const char* tc = node->tc_index >= 0 ? get_tc_descriptor(node->tc_index) : nullptr;
-    o.syntax = tc ? QString::fromUtf8(tc) : o.base_type;
+    o.syntax = names.Syntax(node->tc_index, o.base_type);
     o.access = Access_Of(node->access);
     if (node->units)
         o.units = QString::fromUtf8(node->units);
     if (node->description)
         o.description = QString::fromUtf8(node->description);
-    o.leaf = !o.base_type.isEmpty();
+    o.syntax_unknown = o.base_type.isEmpty() && Has_Lost_Syntax(node);
+    o.leaf = !o.base_type.isEmpty() || o.syntax_unknown;
     o.scalar = o.leaf && !Is_Table_Entry(node->parent);
-    // The parser gives a textual convention's SIZE to the objects of that syntax.
+    // The parser gives a textual convention's SIZE, range and enumeration to the objects of that syntax.
     if (node->type == TYPE_OCTETSTR)
         for (const range_list* r = node->ranges; r; r = r->next)
             o.size_max = std::max(o.size_max, r->high);
+    o.value_range = Value_Range(node);
     return o;
 }
 
-void Collect(const tree* node, std::vector<uint32_t>& oid, std::vector<Numbered_Object>& out)
+void Collect(const tree* node, std::vector<uint32_t>& oid, std::vector<Numbered_Object>& out, Name_Cache& names)
 {
     for (; node; node = node->next_peer) {
         // Sub-identifiers above 32 bits make no OID the converter sends.
         if (node->subid > UINT32_MAX)
             continue;
         oid.push_back(static_cast<uint32_t>(node->subid));
-        out.push_back({oid, Object_Of(node)});
-        Collect(node->child_list, oid, out);
+        out.push_back({oid, Object_Of(node, names), node->modid});
+        Collect(node->child_list, oid, out, names);
         oid.pop_back();
     }
 }
@@ -129,16 +222,37 @@ int Compare_OID(QStringView text, const std::vector<uint32_t>& parts, size_t cou
 
 } // namespace
 
-MIB_Objects Read_MIB_Objects(const QStringList& mib_folders)
+MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions)
 {
     MIB_Objects result;
     std::vector<Numbered_Object> numbered;
+    Name_Cache names;
     Net_SNMP_Engine::Instance().Call([&] {
-        Use_MIB_Folders(mib_folders, true);
+        Use_MIB_Folders(mib_folders, descriptions);
         Read_All_MIB_Modules();
         std::vector<uint32_t> path;
-        Collect(get_tree_head(), path, numbered);
+        Collect(get_tree_head(), path, numbered, names);
         result.problems = All_MIB_Problems();
+        for (MIB_Module_Problem& p : MIB_Module_Problems())
+            result.modules.push_back({std::move(p), 0});
+        // An object that lost its syntax names the modules its own one misses.
+        for (Numbered_Object& n : numbered) {
+            if (!n.object.syntax_unknown)
+                continue;
+            const QString& module = names.Module(n.modid);
+            auto at = std::find_if(result.modules.begin(), result.modules.end(),
+                                   [&module](const MIB_Module_Report& m) { return m.module == module; });
+            if (at == result.modules.end()) {
+                MIB_Module_Report report;
+                report.module = module;
+                report.file = MIB_Module_File(module);
+                report.user_folder = In_MIB_User_Folder(report.file);
+                result.modules.push_back(std::move(report));
+                at = result.modules.end() - 1;
+            }
+            ++at->unknown_syntax;
+            n.object.syntax_from = at->missing_imports + at->lacking_modules;
+        }
     });
     std::sort(numbered.begin(), numbered.end(),
               [](const Numbered_Object& a, const Numbered_Object& b) { return a.oid < b.oid; });
@@ -172,4 +286,82 @@ const SNMP_Object* Find_MIB_Object(const std::vector<SNMP_Object>& objects, cons
         return &*at;
     }
     return nullptr;
+}
+
+namespace {
+
+// The text `index` whose last argument is the rest of the line, a text of its own, so that the
+// whole line is said in one language.
+Error With_Rest(int index, QStringList arguments, const std::optional<Error>& rest)
+{
+    const qsizetype place = arguments.size();
+    arguments << (rest ? rest->text : QString());
+    Error error = Text_Error({}, index, arguments);
+    if (rest)
+        error.text_arguments.emplace_back(place, *rest);
+    return error;
+}
+
+QString Listed(const QStringList& names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+// What the module misses and which checks could not run for it, in one line.
+std::optional<Error> Module_Warning(const MIB_Module_Report& m)
+{
+    const QString file = QDir::toNativeSeparators(m.file);
+    if (!m.parse_errors.isEmpty())
+        return Text_Error({}, Text_MIB_Warn_Not_Read, {m.module, file, m.parse_errors.front()});
+    if (!m.other.isEmpty())
+        return m.other.front(); // its file was skipped: the reason says it all
+    std::optional<Error> rest;
+    if (m.unplaced > 0)
+        rest = Text_Error({}, Text_MIB_Warn_Unplaced_Also, {QString::number(m.unplaced)});
+    if (m.unknown_syntax > 0 && (!m.missing_imports.isEmpty() || !m.missing_symbols.isEmpty() || m.unplaced > 0))
+        rest = With_Rest(Text_MIB_Warn_Unknown_Syntax_Also, {QString::number(m.unknown_syntax)}, rest);
+    if (!m.missing_imports.isEmpty()) {
+        if (!m.missing_symbols.isEmpty())
+            rest = With_Rest(Text_MIB_Warn_Symbols_Also, {Listed(m.missing_symbols)}, rest);
+        return With_Rest(Text_MIB_Warn_Imports, {m.module, Listed(m.missing_imports)}, rest);
+    }
+    if (!m.missing_symbols.isEmpty())
+        return With_Rest(Text_MIB_Warn_Symbols, {m.module, Listed(m.missing_symbols)}, rest);
+    if (m.unplaced > 0) {
+        std::optional<Error> syntax;
+        if (m.unknown_syntax > 0)
+            syntax = With_Rest(Text_MIB_Warn_Unknown_Syntax_Also, {QString::number(m.unknown_syntax)}, std::nullopt);
+        return With_Rest(Text_MIB_Warn_Unplaced, {m.module, QString::number(m.unplaced)}, syntax);
+    }
+    if (m.unknown_syntax > 0)
+        return Text_Error({}, Text_MIB_Warn_Unknown_Syntax, {m.module, QString::number(m.unknown_syntax)});
+    return std::nullopt;
+}
+
+} // namespace
+
+QList<Error> MIB_Module_Warnings(const MIB_Objects& read, bool user_folders_only)
+{
+    QList<Error> out;
+    for (const MIB_Module_Report& m : read.modules)
+        if (!user_folders_only || m.user_folder)
+            if (std::optional<Error> w = Module_Warning(m))
+                out << std::move(*w);
+    return out;
+}
+
+QString MIB_Not_Linked_Line(const MIB_Objects& read, const UI_Text_Table& texts)
+{
+    QStringList modules;
+    for (const bool user : {true, false})
+        for (const MIB_Module_Report& m : read.modules)
+            if (m.user_folder == user && Module_Warning(m) && !modules.contains(m.module))
+                modules << m.module;
+    if (modules.isEmpty())
+        return {};
+    constexpr qsizetype Named = 3;
+    QString list = Listed(modules.mid(0, Named));
+    if (modules.size() > Named)
+        list = texts[Text_MIB_And_More].arg(list, QString::number(modules.size() - Named));
+    return texts[Text_MIB_Not_Linked].arg(list);
 }

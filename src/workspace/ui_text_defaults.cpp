@@ -527,6 +527,25 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
+    // 1400-1417 what stands in the way of a MIB module, and the checks that could not run
+    {1400, "MIB module %1: %2 of its nodes hang under a node that no module defines, the first %3"},
+    {1401, "MIB module %1 (%2) imports %3 from %4, which does not define it"},
+    {1402, "%1: imports %2, which no MIB folder holds%3"},
+    {1403, "%1: imports %2, which their modules do not define%3"},
+    {1404, "; it imports %1, which their modules do not define%2"},
+    {1405, "%1: net-snmp could not read %2 (%3), so none of its objects is known: rows with their OIDs get no check"},
+    {1406, "%1: %2 of its nodes hang under a node that no module defines: rows with their OIDs get no check%3"},
+    {1407, "; %1 of its objects have a syntax that no loaded module defines: their rows get no Type and Num Bytes check%2"},
+    {1408, "; %1 of its nodes are not in the tree: rows with their OIDs get no check"},
+    {1409, "%1: %2 of its objects have a syntax that no loaded module defines: their rows get no Type and Num Bytes check"},
+    {1410, "MIB modules not linked whole, so some checks could not run: %1"},
+    {1411, "%1 and %2 more"},
+    {1412, "&Details..."},
+    {1413, "Shows what stands in the way of each MIB module"},
+    {1414, "Problems of the MIB modules"},
+    {1415, "%1 has a syntax that no loaded module defines (%2 would tell): its Type and Num Bytes are not checked"},
+    {1416, "%1 has a syntax that no loaded module defines: its Type and Num Bytes are not checked"},
+    {1417, "; %1"},
 };
 
 // The lookup below is a binary search.

@@ -2,6 +2,7 @@
 
 #include "format/snmp_reading.h"
 #include "format/snmp_vocabulary.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 #include "workspace/result.h"
 #include "workspace/ui_text_table.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -56,7 +58,6 @@ constexpr int Text_Ticked = 730;
 constexpr int Text_OK = 602;
 constexpr int Text_Cancel = 603;
 
-constexpr int Shown_Problems = 3;
 
 // The standard MIB-2 subtree.
 const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
@@ -287,14 +288,22 @@ void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
     L_MIB_Status->setObjectName(QStringLiteral("L_MIB_Status"));
     L_MIB_Status->setWordWrap(true);
     L_MIB_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // What stood in the way of the modules is one line; the whole list is behind this button.
+    Btn_MIB_Details = new QPushButton(tab);
+    Btn_MIB_Details->setObjectName(QStringLiteral("Btn_MIB_Details"));
+    Btn_MIB_Details->setVisible(false);
     auto* filter = new QHBoxLayout;
     filter->addWidget(L_MIB_Filter);
     filter->addWidget(E_MIB_Filter, 1);
+    auto* status = new QHBoxLayout;
+    status->addWidget(L_MIB_Status, 1);
+    status->addWidget(Btn_MIB_Details, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(filter);
     layout->addWidget(TV_MIB, 1);
-    layout->addWidget(L_MIB_Status);
+    layout->addLayout(status);
     connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(Btn_MIB_Details, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Show_MIB_Details);
 }
 
 void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open)
@@ -360,18 +369,17 @@ void Add_From_Agent_Dialog::Set_Lang()
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
-        // A few of net-snmp's lines under the tree, all of them in the tooltip: a folder of broken
-        // modules gives hundreds.
-        QStringList problems;
-        for (const Error& p : mib_problems_)
-            problems << Error_Text(p, texts_);
+        // One line names the modules not linked whole: a folder of broken modules gives hundreds
+        // of the parser's lines, which the Details show.
         QStringList lines{t(Text_Objects_Found) + QString::number(mib_count_)};
-        lines += problems.mid(0, Shown_Problems);
-        if (problems.size() > Shown_Problems)
-            lines << QStringLiteral("(+%1)").arg(problems.size() - Shown_Problems);
+        if (const QString not_linked = MIB_Not_Linked_Line(mib_report_, texts_); !not_linked.isEmpty())
+            lines << not_linked;
         L_MIB_Status->setText(lines.join(u'\n'));
-        L_MIB_Status->setToolTip(problems.join(u'\n'));
+        Btn_MIB_Details->setVisible(!mib_details_.isEmpty());
     }
+    Btn_MIB_Details->setText(t(Text_MIB_Details));
+    Btn_MIB_Details->setAccessibleName(t(Text_MIB_Details).remove(u'&').remove(QStringLiteral("...")));
+    Btn_MIB_Details->setAccessibleDescription(t(Text_MIB_Details_Description));
     Update_Ticked();
 }
 
@@ -510,12 +518,41 @@ void Add_From_Agent_Dialog::Load_MIB()
         mib_thread_ = nullptr;
         mib_read_ = true;
         mib_count_ = static_cast<int>(read->objects.size());
-        mib_problems_ = read->problems;
+        mib_report_.modules = read->modules;
+        mib_details_ = MIB_Module_Warnings(*read, false) + read->problems;
         mib_->Set_Objects(std::move(read->objects));
         Set_Lang();
         emit MIB_Loaded();
     });
     mib_thread_->start();
+}
+
+void Add_From_Agent_Dialog::Show_MIB_Details()
+{
+    // A window of its own, as long as the list is: each module's line, then every line the parser gave.
+    QDialog details(this);
+    details.setObjectName(QStringLiteral("Dlg_MIB_Details"));
+    details.setWindowTitle(texts_[Text_MIB_Details_Title]);
+    auto* text = new QPlainTextEdit(&details);
+    text->setObjectName(QStringLiteral("E_MIB_Details"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setAccessibleName(texts_[Text_MIB_Details_Title]);
+    QStringList lines;
+    for (const Error& e : mib_details_)
+        lines << Error_Text(e, texts_);
+    lines.removeDuplicates();
+    text->setPlainText(lines.join(u'\n'));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &details);
+    connect(buttons, &QDialogButtonBox::rejected, &details, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&details);
+    layout->addWidget(text, 1);
+    layout->addWidget(buttons);
+    details.resize(720, 360);
+    if (Show_Details)
+        Show_Details(details);
+    else
+        details.exec();
 }
 
 std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& current) const

@@ -41,7 +41,12 @@ public:
     void Load_MIB();
     bool MIB_Loading() const { return mib_thread_ != nullptr; }
     // Replaced by tests.
-    std::function<MIB_Objects(const QStringList&)> Read_MIB = Read_MIB_Objects;
+    std::function<MIB_Objects(const QStringList&)> Read_MIB = [](const QStringList& folders) {
+        return Read_MIB_Objects(folders);
+    };
+    // Shows the window of every MIB module problem; a test replaces it to look at the window.
+    std::function<void(QDialog&)> Show_Details;
+    void Show_MIB_Details();
 
     void Walk();
     void Stop();
@@ -118,6 +123,7 @@ private:
     QLineEdit* E_MIB_Filter;
     QTreeView* TV_MIB;
     QLabel* L_MIB_Status;
+    QPushButton* Btn_MIB_Details;
     QLabel* L_Ticked;
     QDialogButtonBox* Buttons;
     QPushButton* Btn_OK;
@@ -129,5 +135,6 @@ private:
     QSet<QString> mib_open_;
     int found_ = 0;
     int mib_count_ = -1;
-    QList<Error> mib_problems_;
+    MIB_Objects mib_report_; // the modules not linked whole, without the objects
+    QList<Error> mib_details_; // said again in the language chosen next
 };
