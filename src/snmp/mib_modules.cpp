@@ -33,7 +33,7 @@ struct Problem {
     QString text;         // Library_Line: net-snmp's line; Unplaced: the first node's definition;
                           // Missing_Symbol: the name imported
     bool user_folder = false;
-    int count = 1;        // Unplaced: how many nodes
+    QStringList nodes;    // Unplaced: each node's definition once; the parser says some twice
 
     bool operator==(const Problem&) const = default;
 };
@@ -133,7 +133,8 @@ void Add(const Problem& p)
             return q.kind == Problem::Unplaced && q.module == p.module;
         });
         if (same != all.end()) {
-            ++same->count;
+            if (!same->nodes.contains(p.text))
+                same->nodes << p.text;
             return;
         }
     }
@@ -191,6 +192,7 @@ void Note_Lines(const QStringList& lines, bool reading_defaults)
             p.kind = Problem::Unplaced;
             p.module = m.captured(1);
             p.text = m.captured(2);
+            p.nodes = QStringList{p.text};
             p.file = File_Of_Module(p.module);
             p.user_folder = In_User_Folder(p.file);
             Add(p);
@@ -271,7 +273,7 @@ Error Describe(const Problem& p)
     case Problem::Missing_Symbol:
         return Text_Error({}, Text_MIB_Symbol_Missing, {p.module, QDir::toNativeSeparators(p.file), p.text, p.missing});
     case Problem::Unplaced:
-        return Text_Error({}, Text_MIB_Nodes_Unplaced, {p.module, QString::number(p.count), p.text});
+        return Text_Error({}, Text_MIB_Nodes_Unplaced, {p.module, QString::number(p.nodes.size()), p.text});
     case Problem::Library_Line:
         return Error{{}, 0, 0, QStringLiteral("net-snmp: ") + p.text}; // the library's words, as it gives them
     }
@@ -491,7 +493,7 @@ std::vector<MIB_Module_Problem> MIB_Module_Problems()
             break;
         }
         case Problem::Unplaced:
-            of(p.module, p.file, p.user_folder).unplaced += p.count;
+            of(p.module, p.file, p.user_folder).unplaced += static_cast<int>(p.nodes.size());
             break;
         case Problem::Skipped_File:
             of(p.module, p.file, p.user_folder).other << Describe(p);

@@ -40,7 +40,8 @@ TEST(Cli_Validate_MIB, warns_of_rows_that_do_not_fit_the_mib_objects_without_cha
 {
     QTemporaryDir program_folder;
     Compiler_Project project;
-    // Editor_Row reads Int in 2 bytes: an Integer32 needs 4, and a scalar its .0.
+    // Editor_Row reads Int in 2 bytes: enough for an Integer32 of -100..100, not for a Counter64;
+    // a scalar needs its .0.
     project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4.0") + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4")
                        + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.1.0"));
     const UI_Text_Table texts;
@@ -48,11 +49,8 @@ TEST(Cli_Validate_MIB, warns_of_rows_that_do_not_fit_the_mib_objects_without_cha
         return QStringLiteral("warning: ") + texts[1210] + QString::number(row) + texts[1211]
                + texts[SNMP_Field_Title(static_cast<int>(field))] + texts[1212] + why;
     };
-    const QString level = QStringLiteral("SW-FIXTURE-MIB::swFixLevel has the syntax Integer32; it needs Num Bytes of at least 4");
     const QStringList expected = {
-        line(1, SNMP_Field::Number_Bytes, level),
         line(2, SNMP_Field::OID, QStringLiteral("A scalar object has the one instance .0: SW-FIXTURE-MIB::swFixLevel.0")),
-        line(2, SNMP_Field::Number_Bytes, level),
         line(3, SNMP_Field::Number_Bytes,
              QStringLiteral("SW-FIXTURE-MIB::swFixUptime has the syntax Counter64; it needs Num Bytes of at least 8")),
     };

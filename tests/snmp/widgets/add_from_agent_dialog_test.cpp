@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QThread>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -305,9 +306,17 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
         mib.objects = {ccitt, iso, system, contact};
         mib.problems = {Error{{}, 0, 0, QStringLiteral("net-snmp: FOO-MIB: cannot find module")},
                         Text_Error({}, Text_MIB_Module_Missing, {QStringLiteral("BAR-MIB")})};
+        MIB_Module_Report vendor;
+        vendor.module = QStringLiteral("SW-VNDR-MIB");
+        vendor.user_folder = true;
+        vendor.missing_imports = {QStringLiteral("SNMPv2-TC")};
+        vendor.unknown_syntax = 3;
+        mib.modules = {vendor};
         return mib;
     };
     texts.Set(Text_MIB_Module_Missing, Indexed_Text(Text_MIB_Module_Missing) + QStringLiteral(" %1"));
+    texts.Set(Text_MIB_Not_Linked, Indexed_Text(Text_MIB_Not_Linked) + QStringLiteral(" %1"));
+    texts.Set(Text_MIB_Warn_Imports, QStringLiteral("%1 <1402> %2%3"));
     dialog->Set_MIB_Folders({QStringLiteral("/mibs")});
     QEventLoop wait;
     bool loaded = false;
@@ -322,9 +331,27 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     ASSERT_TRUE(loaded);
     EXPECT_NE(read_on, gui);
     EXPECT_EQ(read_folders, QStringList{QStringLiteral("/mibs")});
+    // One line names the module not linked whole; every line of it is behind Details, not in a
+    // tooltip taller than the screen.
+    EXPECT_EQ(Text("L_MIB_Status"), Indexed_Text(717) + QStringLiteral("4\n") + Indexed_Text(Text_MIB_Not_Linked)
+                                        + QStringLiteral(" SW-VNDR-MIB"));
+    EXPECT_TRUE(Find<QLabel>("L_MIB_Status")->toolTip().isEmpty());
+    auto* details = Find<QPushButton>("Btn_MIB_Details");
+    ASSERT_FALSE(details->isHidden());
+    EXPECT_EQ(details->text(), Indexed_Text(Text_MIB_Details));
+    EXPECT_EQ(details->accessibleDescription(), Indexed_Text(Text_MIB_Details_Description));
+    QString shown;
+    QString title;
+    dialog->Show_Details = [&](QDialog& window) {
+        title = window.windowTitle();
+        shown = window.findChild<QPlainTextEdit*>(QStringLiteral("E_MIB_Details"))->toPlainText();
+    };
+    details->click();
+    EXPECT_EQ(title, Indexed_Text(Text_MIB_Details_Title));
     // The library's words as they stand, our own in the dialog's language.
-    EXPECT_TRUE(Text("L_MIB_Status").contains(QStringLiteral("net-snmp: FOO-MIB: cannot find module\n")));
-    EXPECT_TRUE(Text("L_MIB_Status").endsWith(Indexed_Text(Text_MIB_Module_Missing) + QStringLiteral(" BAR-MIB")));
+    EXPECT_EQ(shown, QStringLiteral("SW-VNDR-MIB <1402> SNMPv2-TC") + Indexed_Text(Text_MIB_Warn_Unknown_Syntax_Also)
+                         + QStringLiteral("\nnet-snmp: FOO-MIB: cannot find module\n") + Indexed_Text(Text_MIB_Module_Missing)
+                         + QStringLiteral(" BAR-MIB"));
     const SNMP_Object_Tree_Model& mib = dialog->MIB_Model();
     const QModelIndex contact = mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.4"));
     EXPECT_EQ(contact.siblingAtColumn(SNMP_Object_Tree_Model::MIB_Access).data().toString(), QStringLiteral("read-write"));
