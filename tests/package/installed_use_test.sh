@@ -37,6 +37,7 @@ share=$root/usr/share
 for f in usr/bin/sw51820 usr/bin/sw51820-cli \
          usr/share/sw51820/LANGUAGE/English.lng usr/share/sw51820/LANGUAGE/Italian.lng \
          usr/share/sw51820/LANGUAGE/Italian.bmp usr/share/sw51820/LANGUAGE/DefaultFlag.bmp \
+         usr/share/sw51820/mibs/SNMPv2-SMI.txt usr/share/sw51820/mibs/IF-MIB.txt \
          usr/share/applications/example.velmora.sw51820.desktop \
          usr/share/metainfo/example.velmora.sw51820.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/sw51820.svg \
@@ -80,6 +81,10 @@ printf '%s' '<SNMP_Agent_Access><row Enable="Y" IP_Address="10.0.0.5" Version="2
 "$bin/sw51820-cli" compile "$project" >/dev/null || fail "cli compile"
 expect_file "$project/bin/bank.bin"
 "$bin/sw51820-cli" dump "$project/bin/bank.bin" | grep -q '"plant-ro"' || fail "the image lacks the community of Compiler.xml"
+
+# The base MIB modules come with the package: a standard name translates without any MIB folder.
+out=$("$bin/sw51820-cli" oid IF-MIB::ifHCInOctets.1) || fail "cli oid"
+[ "$out" = "1.3.6.1.2.1.31.1.1.1.6.1" ] || fail "oid with the shipped MIB modules printed '$out'"
 
 # The GUI: reopens the project, keeps the shipped Italian (a language not found would switch the
 # setting to English) and saves its settings on SIGTERM as on its close box.

@@ -4,6 +4,7 @@
 #include "snmp/mib_translator.h"
 #include "workspace/ui_text_table.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,10 +109,14 @@ TEST(Read_MIB_Objects, has_descriptions_after_a_translation_read_the_modules)
     EXPECT_EQ(Translate_OID(QStringLiteral("swFixLabel.0"), {Test_MIBs, Fixture_MIBs}).numeric, Fixture + QStringLiteral(".1.2.0"));
 }
 
-// Debian ships net-snmp's own modules without the standard ones they import: the problems say so,
-// nothing stands in for the missing definitions, and so nothing is checked.
+// Debian ships net-snmp's own modules without the standard ones they import. Without the base
+// modules of the program (a broken installation) the problems say so, nothing stands in for the
+// missing definitions, and so nothing is checked.
 TEST(Read_MIB_Objects, with_the_systems_modules_alone_names_what_is_missing_and_checks_nothing)
 {
+    for (const char* folder : {"/usr/share/snmp/mibs", "/usr/share/snmp/mibs/ietf"})
+        if (!QDir(QString::fromLatin1(folder)).entryList({QStringLiteral("SNMPv2-SMI*")}, QDir::Files).isEmpty())
+            GTEST_SKIP() << "this machine has the standard modules in " << folder;
     const MIB_Objects read = Read_MIB_Objects({});
     const QString problems = Lines(read.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("SNMPv2-SMI"))) << problems.toStdString();
