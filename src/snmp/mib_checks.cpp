@@ -40,15 +40,18 @@ bool Is_Checked_Field(int field)
 
 MIB_Checks::MIB_Checks(const std::vector<SNMP_Object>& objects) : objects_(objects)
 {
+    by_name_.reserve(static_cast<qsizetype>(2 * objects.size()));
     for (qsizetype k = 0; k < static_cast<qsizetype>(objects.size()); ++k) {
         const SNMP_Object& o = objects[static_cast<size_t>(k)];
         active_ = active_ || o.leaf;
         if (o.name.isEmpty())
             continue;
-        by_name_.insert(o.name, k); // names are unique in the tree
-        const qsizetype colons = o.name.indexOf(QLatin1String("::"));
-        if (colons >= 0 && !by_name_.contains(o.name.mid(colons + 2)))
-            by_name_.insert(o.name.mid(colons + 2), k);
+        // Views into the objects' own names: no copy of thousands of them.
+        const QStringView name(o.name);
+        by_name_.insert(name, k); // names are unique in the tree
+        const qsizetype colons = name.indexOf(QLatin1String("::"));
+        if (colons >= 0 && !by_name_.contains(name.mid(colons + 2)))
+            by_name_.insert(name.mid(colons + 2), k);
     }
 }
 
@@ -61,7 +64,7 @@ QString MIB_Checks::Numeric_OID(const QString& text) const
     const qsizetype colons = t.indexOf(QLatin1String("::"));
     const qsizetype dot = t.indexOf(u'.', colons < 0 ? 0 : colons + 2);
     const QString name = dot < 0 ? t : t.left(dot);
-    const auto at = by_name_.constFind(name);
+    const auto at = by_name_.constFind(QStringView(name));
     if (at == by_name_.constEnd())
         return {};
     QString numbers = objects_[static_cast<size_t>(*at)].oid;

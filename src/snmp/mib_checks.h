@@ -42,7 +42,7 @@ private:
     Row_Warnings Check_Row(const SNMP_Request& row, const UI_Text_Table& texts) const;
 
     const std::vector<SNMP_Object>& objects_;
-    QHash<QString, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
+    QHash<QStringView, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
     bool active_ = false;
     QString not_linked_;
 };

@@ -41,6 +41,7 @@ struct Problem {
 // What the library holds; owner thread only.
 struct MIB_State {
     bool initialised = false;
+    bool loaded = false;       // Use_MIB_Folders has loaded the folders once
     QStringList default_folders;
     QStringList folders;
     QString shipped;
@@ -392,6 +393,14 @@ QString Readable_Folder(const QString& folder, int number, bool user_folder)
 
 } // namespace
 
+void Keep_Default_MIB_Folders()
+{
+    MIB_State& s = State();
+    s.default_folders = Default_Folders();
+    s.initialised = true;
+    netsnmp_set_mib_directory("");
+}
+
 void Use_Shipped_MIB_Folder(const QString& folder)
 {
     const QMutexLocker lock(&Shipped_Mutex());
@@ -409,9 +418,10 @@ void Use_MIB_Folders(const QStringList& folders, bool descriptions)
     if (!s.initialised) {
         s.default_folders = Default_Folders();
         s.initialised = true;
-    } else if (s.folders == folders && s.shipped == shipped && (s.descriptions || !descriptions)) {
+    } else if (s.loaded && s.folders == folders && s.shipped == shipped && (s.descriptions || !descriptions)) {
         return;
     }
+    s.loaded = true;
     s.folders = folders;
     s.shipped = shipped;
     // The parser keeps descriptions only when told so before it reads: modules read without

@@ -17,6 +17,10 @@
 // thread; the next Use_MIB_Folders reads the modules again when it changed.
 void Use_Shipped_MIB_Folder(const QString& folder);
 
+// Notes net-snmp's default MIB folders and leaves it none, so that its start reads no module: the
+// folders are read when a caller asks, once. Before init_snmp on the owner thread.
+void Keep_Default_MIB_Folders();
+
 // Loads the modules of the shipped folder, net-snmp's default path and `folders` (searched after
 // it, in their order), unless they are loaded already. With `descriptions` the parser keeps each
 // object's description.

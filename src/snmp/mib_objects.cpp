@@ -114,12 +114,6 @@ std::optional<std::pair<int64_t, int64_t>> Value_Range(const tree* node)
     return range;
 }
 
-struct Numbered_Object {
-    std::vector<uint32_t> oid;
-    SNMP_Object object;
-    int modid = -1;
-};
-
 // One string per module, syntax and type, shared by every object that has it: a tree of thousands
 // of nodes makes thousands of copies otherwise, and module_name() walks the module list each time.
 struct Name_Cache {
@@ -176,29 +170,40 @@ SNMP_Object Object_Of(const tree* node, Name_Cache& names)
     return o;
 }
 
-void Collect(const tree* node, std::vector<uint32_t>& oid, std::vector<Numbered_Object>& out, Name_Cache& names)
-{
-    for (; node; node = node->next_peer) {
-        // Sub-identifiers above 32 bits make no OID the converter sends.
-        if (node->subid > UINT32_MAX)
-            continue;
-        oid.push_back(static_cast<uint32_t>(node->subid));
-        out.push_back({oid, Object_Of(node, names), node->modid});
-        Collect(node->child_list, oid, out, names);
-        oid.pop_back();
-    }
-}
+// The nodes under `node` and its peers, in OID order. The parser keeps peers in the order it met
+// them; sorting each level's few peers is cheaper than sorting the whole tree after.
+struct Collector {
+    std::vector<SNMP_Object>& out;
+    std::vector<std::pair<size_t, int>>& lost; // objects that lost their syntax, with their module
+    Name_Cache& names;
 
-QString Text_Of(const std::vector<uint32_t>& oid)
-{
-    QString text;
-    text.reserve(static_cast<qsizetype>(oid.size() * 4));
-    for (size_t k = 0; k < oid.size(); ++k) {
-        if (k)
-            text += u'.';
-        text += QString::number(oid[k]);
+    void Collect(const tree* first, const QString& parent_oid)
+    {
+        std::vector<const tree*> peers;
+        for (const tree* node = first; node; node = node->next_peer)
+            // Sub-identifiers above 32 bits make no OID the converter sends.
+            if (node->subid <= UINT32_MAX)
+                peers.push_back(node);
+        std::stable_sort(peers.begin(), peers.end(), [](const tree* a, const tree* b) { return a->subid < b->subid; });
+        for (const tree* node : peers) {
+            SNMP_Object o = Object_Of(node, names);
+            o.oid = parent_oid.isEmpty() ? QString::number(node->subid)
+                                         : parent_oid + u'.' + QString::number(node->subid);
+            if (o.syntax_unknown)
+                lost.emplace_back(out.size(), node->modid);
+            const QString oid = o.oid;
+            out.push_back(std::move(o));
+            Collect(node->child_list, oid);
+        }
     }
-    return text;
+};
+
+size_t Count_Nodes(const tree* node)
+{
+    size_t count = 0;
+    for (; node; node = node->next_peer)
+        count += 1 + Count_Nodes(node->child_list);
+    return count;
 }
 
 // -1, 0 or 1 as `text` (numbers and dots) stands before, at or after `parts` in OID order.
@@ -225,21 +230,19 @@ int Compare_OID(QStringView text, const std::vector<uint32_t>& parts, size_t cou
 MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions)
 {
     MIB_Objects result;
-    std::vector<Numbered_Object> numbered;
     Name_Cache names;
+    std::vector<std::pair<size_t, int>> lost;
     Net_SNMP_Engine::Instance().Call([&] {
         Use_MIB_Folders(mib_folders, descriptions);
         Read_All_MIB_Modules();
-        std::vector<uint32_t> path;
-        Collect(get_tree_head(), path, numbered, names);
+        result.objects.reserve(Count_Nodes(get_tree_head()));
+        Collector{result.objects, lost, names}.Collect(get_tree_head(), QString());
         result.problems = All_MIB_Problems();
         for (MIB_Module_Problem& p : MIB_Module_Problems())
             result.modules.push_back({std::move(p), 0});
         // An object that lost its syntax names the modules its own one misses.
-        for (Numbered_Object& n : numbered) {
-            if (!n.object.syntax_unknown)
-                continue;
-            const QString& module = names.Module(n.modid);
+        for (const auto& [at_object, modid] : lost) {
+            const QString& module = names.Module(modid);
             auto at = std::find_if(result.modules.begin(), result.modules.end(),
                                    [&module](const MIB_Module_Report& m) { return m.module == module; });
             if (at == result.modules.end()) {
@@ -251,16 +254,9 @@ MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions)
                 at = result.modules.end() - 1;
             }
             ++at->unknown_syntax;
-            n.object.syntax_from = at->missing_imports + at->lacking_modules;
+            result.objects[at_object].syntax_from = at->missing_imports + at->lacking_modules;
         }
     });
-    std::sort(numbered.begin(), numbered.end(),
-              [](const Numbered_Object& a, const Numbered_Object& b) { return a.oid < b.oid; });
-    result.objects.reserve(numbered.size());
-    for (Numbered_Object& n : numbered) {
-        n.object.oid = Text_Of(n.oid);
-        result.objects.push_back(std::move(n.object));
-    }
     return result;
 }
 

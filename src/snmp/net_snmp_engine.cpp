@@ -1,5 +1,6 @@
 #include "snmp/net_snmp_engine.h"
 
+#include "snmp/mib_modules.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_log.h"
 
@@ -472,6 +473,7 @@ void Net_SNMP_Engine::State::Main()
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 1);
+    Keep_Default_MIB_Folders();
     init_snmp("sw51820");
     Take_Net_SNMP_Log(); // the built-in module list is not what the user asked for
     // The kernel turns arrival stamps on a moment after the first socket asks; one socket asking for
@@ -523,7 +525,8 @@ void Net_SNMP_Engine::State::Main()
         Close_Sessions(*run);
     flights.clear();
     runs.clear();
-    snmp_shutdown("sw51820");
+    // No snmp_shutdown: the engine ends with the process, which gives all memory back at once, and
+    // net-snmp's shutdown unloads the MIB tree module by module, which took longer than reading it.
     if (stamp_keeper >= 0)
         close(stamp_keeper);
 }
