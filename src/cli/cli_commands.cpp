@@ -171,7 +171,11 @@ int Validate_Command(const Cli_Call& call)
                        "With MIB files in the MIB folder of the configurator's options or a --mib-dir, each enabled row\n"
                        "is checked against their objects too, each finding a warning line: an OID that names no object,\n"
                        "a scalar without its .0, an object that cannot be read, a Type that does not fit the syntax, a\n"
-                       "Num Bytes smaller than the syntax needs.\n"));
+                       "Num Bytes smaller than the syntax's values need (its range, enumeration or SIZE). A module of\n"
+                       "those folders that could not be linked whole gives a warning line naming what it misses and the\n"
+                       "checks that could not run, and OK then says that not every MIB check could run (exit status 0).\n"
+                       "The program's own base modules (SNMPv2-SMI, SNMPv2-TC, IF-MIB...) are read first, so that a\n"
+                       "module of the same name in any other folder wins.\n"));
     line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
     line.Add_Option(Mib_Dir_Option(QStringLiteral("after the MIB folder of the configurator's options")));
     line.Add_Json_Option();

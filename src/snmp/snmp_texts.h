@@ -1,4 +1,4 @@
-// The SNMP code's own reasons, as indexes of the UI text table (1064-1087, 1400-1417), so that the request
+// The SNMP code's own reasons, as indexes of the UI text table (1064-1087, 1400-1418), so that the request
 // editor, the probe's results, the walk and the command line say them in the user's language (see
 // Text_Error and Error_Text). net-snmp's own words stay as the library gives them.
 #pragma once
@@ -38,7 +38,7 @@ inline constexpr int Text_MIB_Reason_Not_Regular = 1085;
 inline constexpr int Text_MIB_Reason_Too_Large = 1086;       // %1 the most MB there may be
 inline constexpr int Text_MIB_Reason_Unreadable = 1087;      // %1 the system's reason
 
-// What a MIB module misses, and the checks that could not run for it (1400-1417).
+// What a MIB module misses, and the checks that could not run for it (1400-1418).
 inline constexpr int Text_MIB_Nodes_Unplaced = 1400;        // %1 the module, %2 how many, %3 the first
 inline constexpr int Text_MIB_Symbol_Missing = 1401;        // %1 the module, %2 its file, %3 the name, %4 its module
 // One line per module: the module, what it misses, and the rest of the line as a text of its own.
@@ -60,3 +60,4 @@ inline constexpr int Text_MIB_Details_Title = 1414;
 inline constexpr int Text_MIB_Syntax_Unknown = 1415;
 inline constexpr int Text_MIB_Syntax_Unknown_Bare = 1416;
 inline constexpr int Text_MIB_No_Object_Not_Linked = 1417;  // %1 the line of Text_MIB_Not_Linked
+inline constexpr int Text_MIB_Details_Close = 1418;

@@ -546,6 +546,7 @@ constexpr Default_Text default_texts[] = {
     {1415, "%1 has a syntax that no loaded module defines (%2 would tell): its Type and Num Bytes are not checked"},
     {1416, "%1 has a syntax that no loaded module defines: its Type and Num Bytes are not checked"},
     {1417, "; %1"},
+    {1418, "&Close"},
 };
 
 // The lookup below is a binary search.

@@ -543,7 +543,9 @@ void Add_From_Agent_Dialog::Show_MIB_Details()
         lines << Error_Text(e, texts_);
     lines.removeDuplicates();
     text->setPlainText(lines.join(u'\n'));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &details);
+    auto* buttons = new QDialogButtonBox(&details);
+    QPushButton* close = buttons->addButton(texts_[Text_MIB_Details_Close], QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("Btn_Close"));
     connect(buttons, &QDialogButtonBox::rejected, &details, &QDialog::reject);
     auto* layout = new QVBoxLayout(&details);
     layout->addWidget(text, 1);
