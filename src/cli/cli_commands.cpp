@@ -211,9 +211,14 @@ int Validate_Command(const Cli_Call& call)
     // objects. A module that could not be linked whole leaves some checks undone: each says which.
     QList<Error> mib_warnings;
     if (const QStringList mib_folders = MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))); !mib_folders.isEmpty()) {
-        const MIB_Objects mib = Read_MIB_Objects(mib_folders, false);
+        // Only the objects the rows lead to: a record for every node of 500 modules took more memory
+        // than net-snmp's whole tree.
+        QStringList oids;
+        for (int r = 0; r < table.Leading_Run(); ++r)
+            oids << table.rows[static_cast<size_t>(r)][SNMP_Field::OID];
+        const MIB_Objects mib = Read_MIB_Objects_For(mib_folders, oids);
         mib_warnings = MIB_Module_Warnings(mib, true);
-        MIB_Checks checks(mib.objects);
+        MIB_Checks checks(mib);
         checks.Set_Not_Linked(MIB_Not_Linked_Line(mib, texts));
         for (Storage_Warning& w : checks.Table_Warnings(table, texts))
             warnings.push_back(std::move(w));

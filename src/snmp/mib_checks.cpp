@@ -55,6 +55,11 @@ MIB_Checks::MIB_Checks(const std::vector<SNMP_Object>& objects) : objects_(objec
     }
 }
 
+MIB_Checks::MIB_Checks(const MIB_Objects& read) : MIB_Checks(read.objects)
+{
+    active_ = read.holds_values;
+}
+
 QString MIB_Checks::Numeric_OID(const QString& text) const
 {
     const QString t = text.trimmed();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "format/storage_warnings.h"
+#include "snmp/mib_objects.h"
 #include "snmp/snmp_object.h"
 
 #include <QHash>
@@ -16,6 +17,9 @@ class MIB_Checks {
 public:
     // `objects` as Read_MIB_Objects returns them; they must outlive this.
     explicit MIB_Checks(const std::vector<SNMP_Object>& objects);
+    // The objects of either reading, Read_MIB_Objects_For's too (whose few objects alone would not
+    // tell whether the modules hold any); `read` must outlive this.
+    explicit MIB_Checks(const MIB_Objects& read);
 
     // False when the modules gave no object that holds a value: then nothing is checked.
     bool Active() const { return active_; }

@@ -227,6 +227,58 @@ int Compare_OID(QStringView text, const std::vector<uint32_t>& parts, size_t cou
 
 } // namespace
 
+namespace {
+
+// Files the modules not linked whole, and names in each object that lost its syntax the modules its
+// own one misses. Owner thread.
+void Report_Modules(MIB_Objects& result, const std::vector<std::pair<size_t, int>>& lost, Name_Cache& names)
+{
+    result.problems = All_MIB_Problems();
+    for (MIB_Module_Problem& p : MIB_Module_Problems())
+        result.modules.push_back({std::move(p), 0});
+    for (const auto& [at_object, modid] : lost) {
+        const QString& module = names.Module(modid);
+        auto at = std::find_if(result.modules.begin(), result.modules.end(),
+                               [&module](const MIB_Module_Report& m) { return m.module == module; });
+        if (at == result.modules.end()) {
+            MIB_Module_Report report;
+            report.module = module;
+            report.file = MIB_Module_File(module);
+            report.user_folder = In_MIB_User_Folder(report.file);
+            result.modules.push_back(std::move(report));
+            at = result.modules.end() - 1;
+        }
+        ++at->unknown_syntax;
+        result.objects[at_object].syntax_from = at->missing_imports + at->lacking_modules;
+    }
+    result.holds_values = std::any_of(result.objects.begin(), result.objects.end(), [](const SNMP_Object& o) { return o.leaf; });
+}
+
+bool Holds_Values(const tree* node)
+{
+    for (; node; node = node->next_peer)
+        if (!Base_Type_Name(node->type).isEmpty() || Has_Lost_Syntax(node) || Holds_Values(node->child_list))
+            return true;
+    return false;
+}
+
+QString OID_Of(const tree* node)
+{
+    QString oid = QString::number(node->subid);
+    for (const tree* up = node->parent; up; up = up->parent)
+        oid = QString::number(up->subid) + u'.' + oid;
+    return oid;
+}
+
+// The deepest node of the tree on the way to `numbers`, or nullptr.
+const tree* Nearest_Node(const std::vector<uint32_t>& numbers)
+{
+    std::vector<oid> name(numbers.begin(), numbers.end());
+    return name.empty() ? nullptr : get_tree(name.data(), name.size(), get_tree_head());
+}
+
+} // namespace
+
 MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions)
 {
     MIB_Objects result;
@@ -237,26 +289,67 @@ MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions)
         Read_All_MIB_Modules();
         result.objects.reserve(Count_Nodes(get_tree_head()));
         Collector{result.objects, lost, names}.Collect(get_tree_head(), QString());
-        result.problems = All_MIB_Problems();
-        for (MIB_Module_Problem& p : MIB_Module_Problems())
-            result.modules.push_back({std::move(p), 0});
-        // An object that lost its syntax names the modules its own one misses.
-        for (const auto& [at_object, modid] : lost) {
-            const QString& module = names.Module(modid);
-            auto at = std::find_if(result.modules.begin(), result.modules.end(),
-                                   [&module](const MIB_Module_Report& m) { return m.module == module; });
-            if (at == result.modules.end()) {
-                MIB_Module_Report report;
-                report.module = module;
-                report.file = MIB_Module_File(module);
-                report.user_folder = In_MIB_User_Folder(report.file);
-                result.modules.push_back(std::move(report));
-                at = result.modules.end() - 1;
-            }
-            ++at->unknown_syntax;
-            result.objects[at_object].syntax_from = at->missing_imports + at->lacking_modules;
-        }
+        Report_Modules(result, lost, names);
     });
+    return result;
+}
+
+MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringList& oids)
+{
+    MIB_Objects result;
+    Name_Cache names;
+    std::vector<std::pair<size_t, int>> lost;
+    Net_SNMP_Engine::Instance().Call([&] {
+        Use_MIB_Folders(mib_folders);
+        Read_All_MIB_Modules();
+        std::vector<const tree*> nodes;
+        for (const QString& text : oids) {
+            const QString t = text.trimmed();
+            if (const ::Numeric_OID numbers = Read_Numeric_OID(t); numbers.numbers) {
+                if (numbers.ok())
+                    nodes.push_back(Nearest_Node(numbers.parts));
+                continue;
+            }
+            // A name as the checks read one: the object's descriptor, then the instance in numbers.
+            const qsizetype colons = t.indexOf(QLatin1String("::"));
+            const qsizetype dot = t.indexOf(u'.', colons < 0 ? 0 : colons + 2);
+            const QString name = dot < 0 ? t : t.left(dot);
+            const int modid = colons < 0 ? -1 : which_module(name.left(colons).toLatin1().constData());
+            if (colons >= 0 && modid < 0)
+                continue;
+            const tree* node = find_tree_node(name.mid(colons < 0 ? 0 : colons + 2).toLatin1().constData(), modid);
+            if (!node)
+                continue;
+            nodes.push_back(node);
+            if (dot >= 0)
+                if (const ::Numeric_OID numbers = Read_Numeric_OID(QString(OID_Of(node) + t.mid(dot))); numbers.ok())
+                    nodes.push_back(Nearest_Node(numbers.parts));
+        }
+        std::sort(nodes.begin(), nodes.end());
+        nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+        for (const tree* node : nodes) {
+            if (!node || node->subid > UINT32_MAX)
+                continue;
+            SNMP_Object o = Object_Of(node, names);
+            o.oid = OID_Of(node);
+            if (o.syntax_unknown)
+                lost.emplace_back(result.objects.size(), node->modid);
+            result.objects.push_back(std::move(o));
+        }
+        Report_Modules(result, lost, names);
+        result.holds_values = Holds_Values(get_tree_head());
+    });
+    // In OID order, as Find_MIB_Object looks them up.
+    std::vector<size_t> order(result.objects.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = k;
+    const auto numbers = [&result](size_t k) { return Read_Numeric_OID(result.objects[k].oid).parts; };
+    std::sort(order.begin(), order.end(), [&numbers](size_t a, size_t b) { return numbers(a) < numbers(b); });
+    std::vector<SNMP_Object> sorted;
+    sorted.reserve(order.size());
+    for (size_t k : order)
+        sorted.push_back(std::move(result.objects[k]));
+    result.objects = std::move(sorted);
     return result;
 }
 

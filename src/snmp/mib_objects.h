@@ -20,11 +20,17 @@ struct MIB_Objects {
     std::vector<SNMP_Object> objects; // every node of the tree, in OID order; `leaf` marks the objects
     QList<Error> problems;            // what stood in the way of reading some module, one line each
     std::vector<MIB_Module_Report> modules; // the modules not linked whole, in the order met
+    bool holds_values = false;        // some object of the modules holds a value: the checks can run
 };
 
 // Reads the modules of the shipped folder, net-snmp's default path and `mib_folders` (on the owner
 // thread); with `descriptions` each object's description too.
 MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions = true);
+
+// The same, but only the objects that `oids` (OID cells: numbers or names with their instance) lead
+// to: for a name its object, for each OID its nearest object. That is all the checks of those rows
+// look at, without a record for every node of the tree.
+MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringList& oids);
 
 // One line per module not linked whole (of the user's folders only, or all of them): what it misses
 // and which checks could not run for it.

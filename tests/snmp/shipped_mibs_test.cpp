@@ -138,16 +138,28 @@ TEST_F(Shipped_MIBs, a_vendor_module_gives_every_finding_with_the_shipped_module
         {Row("IF-MIB::ifHCInOctets.1", "Int", "4"), "", "", "IF-MIB::ifHCInOctets has the syntax Counter64|8"},
         {Row("IF-MIB::ifType.1", "Int", "1"), "", "", "IF-MIB::ifType has the syntax IANAifType|2"},
         {Row("UCD-SNMP-MIB::prNames.1", "String", "16"), "", "", "UCD-SNMP-MIB::prNames has the syntax DisplayString|255"},
+        // A name with more below it than its instance, and names of no module.
+        {Row("swUpsObjects.3.0", "Int", "1"), "", "", ""},
+        {Row("SW-ABSENT-MIB::swUpsName.0", "String", "48"), "No object of the loaded MIB modules has this OID", "", ""},
+        {Row("swUpsNothing.0", "String", "48"), "No object of the loaded MIB modules has this OID", "", ""},
     };
     const UI_Text_Table texts;
-    const MIB_Checks checks(read_->objects);
     const auto expected = [&needs](const char* text) { return QString::fromLatin1(text).replace(u'|', needs); };
-    for (const Case& c : cases) {
-        const std::string what = c.row[SNMP_Field::OID].toStdString() + " " + c.row[SNMP_Field::Type].toStdString() + " "
-                                 + c.row[SNMP_Field::Number_Bytes].toStdString();
-        EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::OID), texts), QString::fromLatin1(c.oid)) << what;
-        EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::Type), texts), QString::fromLatin1(c.type)) << what;
-        EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::Number_Bytes), texts), expected(c.bytes)) << what;
+    // The editor checks against every object, validate against those its rows lead to: the same.
+    QStringList oids;
+    for (const Case& c : cases)
+        oids << c.row[SNMP_Field::OID];
+    const MIB_Objects for_rows = Read_MIB_Objects_For({Vendor}, oids);
+    EXPECT_LT(for_rows.objects.size(), 2 * oids.size());
+    for (const MIB_Checks& checks : {MIB_Checks(read_->objects), MIB_Checks(for_rows)}) {
+        ASSERT_TRUE(checks.Active());
+        for (const Case& c : cases) {
+            const std::string what = c.row[SNMP_Field::OID].toStdString() + " " + c.row[SNMP_Field::Type].toStdString()
+                                     + " " + c.row[SNMP_Field::Number_Bytes].toStdString();
+            EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::OID), texts), QString::fromLatin1(c.oid)) << what;
+            EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::Type), texts), QString::fromLatin1(c.type)) << what;
+            EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::Number_Bytes), texts), expected(c.bytes)) << what;
+        }
     }
 }
 
