@@ -26,6 +26,8 @@ inline constexpr int Text_No_IPv4_Address = 1075;          // %1 the agent as gi
 inline constexpr int Text_MIB_File_Skipped = 1076;           // %1 the file, %2 the reason
 inline constexpr int Text_MIB_Module_File_Skipped = 1077;    // %1 the module, %2 its file, %3 the reason
 inline constexpr int Text_MIB_Module_Missing = 1078;         // %1 the module
+// 1079, 1082 and 1083 sent the user to fetch the standard modules with a command-line option; the
+// program brings its own base modules now, so a missing one is said like any other module.
 inline constexpr int Text_MIB_Standard_Module_Missing = 1079; // %1 the module
 // %1 the importing module, %2 its file, %3 the module imported, %4 the line of the import.
 inline constexpr int Text_MIB_Import_File_Skipped = 1080;    // %5 the imported one's file, %6 the reason
