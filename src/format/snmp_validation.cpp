@@ -127,6 +127,20 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
 
 } // namespace
 
+std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
+{
+    // The row's checks with its Modbus side made to pass, so that only what goes to the agent is judged.
+    SNMP_Request agent_side = row;
+    agent_side[SNMP_Field::On_Timer] = QString();
+    agent_side[SNMP_Field::Number_Bytes] = QStringLiteral("0");
+    if (Is_Blank(agent_side[SNMP_Field::ConvertFrom]))
+        agent_side[SNMP_Field::ConvertFrom] = QStringLiteral("-");
+    qint64 total = 0;
+    if (const Row_Failure failure = Check_Row(agent_side, total); failure.text != 0)
+        return texts[failure.text];
+    return std::nullopt;
+}
+
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     const int run = table.Leading_Run();

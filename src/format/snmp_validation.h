@@ -15,5 +15,11 @@ struct SNMP_Validation_Error {
     int field = -1;
 };
 
+// The message of the first check one row fails in what goes to the agent (address, OID, the SNMPv3
+// security fields), as the editor says it after "Error row N"; nullopt when those pass. The Modbus
+// side (Time, Num Bytes, conversion) and the checks of the whole table (duplicates, the character
+// total) are not judged here.
+std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts);
+
 // nullopt when the table may be saved.
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

@@ -527,6 +527,15 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
+    // 1450-1459 SNMP answers held to the request, the walk's ends and the converter's limits
+    {1450, "OID not increasing: %1 >= %2"},
+    {1451, "No Such Object available on this agent at this OID"},
+    {1452, "No Such Instance currently exists at this OID"},
+    {1453, "No more variables left in this MIB View (It is past the end of the MIB tree)"},
+    {1454, "the agent answered for %1"},
+    {1455, "The walk stopped at %1 objects, the most this dialog holds: start it further down the tree"},
+    {1456, "The converter cannot take this OID: %1"},
+    {1457, "%1 objects were left out: the converter cannot take their OIDs"},
 };
 
 // The lookup below is a binary search.

@@ -1128,7 +1128,7 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     t.ctx->texts.Set(Text_No_Module_Defines, QStringLiteral("nessun modulo MIB definisce %1"));
     Show(2);
     Set(5, 1, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
-    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.99991.1.1.0"));
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.59991.1.1.0"));
     EXPECT_EQ(Index(5, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("MIB name: SW-TEST-MIB::swTestTemperature.0"));
     EXPECT_NE(Index(5, 1).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
 

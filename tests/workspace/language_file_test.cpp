@@ -92,7 +92,7 @@ TEST_F(Language_File, reads_text_lines)
         {"remark cut off", "STR12 = Info /#/ short hint", {{12, "Info"}}},
         {"remark alone keeps the entry", "STR12 = /#/ short hint", {}},
         {"empty text keeps the entry", "STR12 =\nSTR13 =   \t", {}},
-        {"index 1300 ignored", "STR1300 = x", {}},
+        {"index 1500 ignored", "STR1500 = x", {}},
         {"index -1 ignored", "STR-1 = x", {}},
         {"index not a number", "STRx = y\nSTR1a = y\nSTR = y", {}},
         {"no = after the index", "STR12 Info", {}},
