@@ -296,22 +296,52 @@ private:
     struct sigaction old_term_ {};
 };
 
-QJsonObject Object_Json(const SNMP_Object& object)
+// A JSON string: written by hand, since a document per object would cost more than the walk.
+void Put_Json_String(QTextStream& out, const QString& text)
 {
-    QJsonObject j;
-    j[QStringLiteral("oid")] = object.oid;
-    j[QStringLiteral("name")] = object.name;
-    j[QStringLiteral("type")] = object.value ? object.value->type : object.syntax;
-    j[QStringLiteral("value")] = object.value ? object.value->text : QString();
-    if (object.value) {
-        // As the probe's: the text "00 FF" and the bytes 00 FF differ here.
-        const Probe_Value& v = *object.value;
-        if (v.kind == Value_Kind::Text)
-            j[QStringLiteral("form")] = v.hex ? QStringLiteral("hex") : QStringLiteral("text");
-        if (v.kind == Value_Kind::Text || !v.octets.isEmpty())
-            j[QStringLiteral("hex")] = Hex_Bytes(v.octets);
+    out << '"';
+    qsizetype plain = 0; // the start of the characters not written yet
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out << QStringView(text).mid(plain, k - plain);
+        switch (c) {
+        case u'"': out << "\\\""; break;
+        case u'\\': out << "\\\\"; break;
+        case u'\n': out << "\\n"; break;
+        case u'\r': out << "\\r"; break;
+        case u'\t': out << "\\t"; break;
+        default: out << QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0'));
+        }
+        plain = k + 1;
     }
-    return j;
+    out << QStringView(text).mid(plain) << '"';
+}
+
+// {"oid", "name", "type", "value"} and, as the probe's, "form" and "hex" for a string, so that the
+// text "00 FF" and the bytes 00 FF differ here.
+void Put_Object_Json(QTextStream& out, const SNMP_Object& object)
+{
+    const std::pair<const char*, QString> members[] = {
+        {"oid", object.oid},
+        {"name", object.name},
+        {"type", object.value ? object.value->type : object.syntax},
+        {"value", object.value ? object.value->text : QString()},
+    };
+    char separator = '{';
+    for (const auto& [key, value] : members) {
+        out << separator << '"' << key << "\":";
+        Put_Json_String(out, value);
+        separator = ',';
+    }
+    if (const std::optional<Probe_Value>& v = object.value) {
+        if (v->kind == Value_Kind::Text)
+            out << ",\"form\":" << (v->hex ? "\"hex\"" : "\"text\"");
+        if (v->kind == Value_Kind::Text || !v->octets.isEmpty())
+            out << ",\"hex\":\"" << Hex_Bytes(v->octets) << '"';
+    }
+    out << '}';
 }
 
 // How an empty subtree was said, by a stable name; empty when it was not.
@@ -360,10 +390,10 @@ int Walk_Command(const QStringList& args, const QString& program_folder, const R
         request,
         [&](std::vector<SNMP_Object>&& objects) {
             for (const SNMP_Object& object : objects) {
-                if (json)
-                    out << (count == 0 ? "\n" : ",\n")
-                        << QString::fromUtf8(QJsonDocument(Object_Json(object)).toJson(QJsonDocument::Compact));
-                else
+                if (json) {
+                    out << (count == 0 ? "\n" : ",\n");
+                    Put_Object_Json(out, object);
+                } else
                     out << (object.name.isEmpty() ? QString(QLatin1Char('.') + object.oid) : object.name) << " = "
                         << (object.value ? Typed_Value(*object.value) : object.syntax) << '\n';
                 ++count;

@@ -196,77 +196,37 @@ Walk_Result Walk_And_Wait(const Walk_Request& request)
 
 Walk_Result Walk_Streaming(const Walk_Request& request, const Walk_Batch& batch, int stop_fd)
 {
-    // Enough for the largest answers, few enough to keep a walk of millions in a few megabytes.
-    constexpr size_t Most_Waiting = 4096;
+    // The objects are handed on right on the engine's thread: nothing piles up between two threads,
+    // and a reader slower than the agent slows the walk down instead of filling memory.
     struct Shared {
         std::mutex mutex;
-        std::condition_variable room;
-        std::vector<SNMP_Object> waiting;
         bool finished = false;
-        bool stopping = false; // the engine's thread must not wait for room any more
         Walk_End end = Walk_End::Done;
         Error detail;
     } shared;
     const int wake = eventfd(0, EFD_CLOEXEC);
-    const auto ring = [wake] {
-        const uint64_t one = 1;
-        [[maybe_unused]] const ssize_t n = write(wake, &one, sizeof one);
-    };
     Net_SNMP_Engine& engine = Net_SNMP_Engine::Instance();
     const uint64_t walk = engine.Start_Walk(
-        request,
-        [&](std::vector<SNMP_Object>&& objects) {
-            std::unique_lock lock(shared.mutex);
-            shared.room.wait(lock, [&] { return shared.stopping || shared.waiting.size() < Most_Waiting; });
-            if (shared.waiting.empty())
-                shared.waiting = std::move(objects);
-            else
-                shared.waiting.insert(shared.waiting.end(), std::make_move_iterator(objects.begin()),
-                                      std::make_move_iterator(objects.end()));
-            ring();
-        },
+        request, [&batch](std::vector<SNMP_Object>&& objects) { batch(std::move(objects)); },
         [&](Walk_End end, const Error& detail) {
             const std::lock_guard lock(shared.mutex);
             shared.end = end;
             shared.detail = detail;
             shared.finished = true;
-            ring();
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = write(wake, &one, sizeof one);
         });
-    const auto take = [&] {
-        std::vector<SNMP_Object> objects;
-        {
-            const std::lock_guard lock(shared.mutex);
-            objects.swap(shared.waiting);
-        }
-        shared.room.notify_all();
-        if (!objects.empty())
-            batch(std::move(objects));
-    };
     Walk_Result result;
     for (;;) {
         pollfd fds[2] = {{wake, POLLIN, 0}, {stop_fd, POLLIN, 0}};
         const bool failed = poll(fds, stop_fd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR;
-        if (failed || (stop_fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP)))) {
-            {
-                const std::lock_guard lock(shared.mutex);
-                shared.stopping = true;
-            }
-            shared.room.notify_all();
-            engine.Cancel(walk); // no callback runs after this
-            take();
+        const bool stop = failed || (stop_fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP)));
+        if (stop)
+            engine.Cancel(walk); // no callback runs after this: what arrived before was handed on
+        const std::lock_guard lock(shared.mutex);
+        if (shared.finished || stop) {
             result.end = shared.finished ? shared.end : Walk_End::Stopped;
             result.detail = shared.finished ? shared.detail : Error();
-            break;
-        }
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        uint64_t count = 0;
-        [[maybe_unused]] const ssize_t n = read(wake, &count, sizeof count);
-        take();
-        const std::lock_guard lock(shared.mutex);
-        if (shared.finished && shared.waiting.empty()) {
-            result.end = shared.end;
-            result.detail = shared.detail;
             break;
         }
     }

@@ -65,10 +65,9 @@ struct Walk_Result {
 // Walks to the end on the owner thread and waits: for the command line and benchmarks.
 Walk_Result Walk_And_Wait(const Walk_Request& request);
 
-// Walks on the owner thread and hands the objects to `batch` on the calling thread as they arrive,
-// answer by answer; the walk waits while a few thousand objects are not taken yet, so memory stays
-// flat however large the subtree. When `stop_fd` (-1 for none) becomes readable the walk is stopped,
-// the objects that had arrived are handed on all the same and the end is Stopped. The returned
-// result holds no objects.
+// Walks and hands each answer's objects to `batch` as they arrive, on net-snmp's owner thread (so
+// `batch` must not wait for the engine): memory stays flat however large the subtree, and a slow
+// reader slows the walk. When `stop_fd` (-1 for none) becomes readable the walk is stopped and the
+// end is Stopped; every object that arrived before was handed on. The result holds no objects.
 using Walk_Batch = std::function<void(std::vector<SNMP_Object>&&)>;
 Walk_Result Walk_Streaming(const Walk_Request& request, const Walk_Batch& batch, int stop_fd = -1);
