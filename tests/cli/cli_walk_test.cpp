@@ -289,7 +289,7 @@ TEST_F(Cli_Walk, an_answer_before_the_oid_asked_for_ends_with_oid_not_increasing
 
 TEST_F(Cli_Walk, json_tells_a_text_from_bytes_that_read_alike)
 {
-    // The text "00 FF" and the bytes 00 FF, then the end of the agent's view.
+    // The text "00 FF" and the bytes 00 FF, a text that JSON must escape, then the end of the view.
     const Fake_SNMP::OID root{1, 3, 6, 1, 4, 1, 59991, 7};
     Fake_SNMP::Agent agent([&root](const Fake_SNMP::Request& r) {
         Fake_SNMP::Answer a{r.request_id, 0, 0, {}};
@@ -300,6 +300,8 @@ TEST_F(Cli_Walk, json_tells_a_text_from_bytes_that_read_alike)
             name.back() = 2;
             a.varbinds.push_back(Fake_SNMP::Text(name, std::string("\x00\xFF", 2)));
             name.back() = 3;
+            a.varbinds.push_back(Fake_SNMP::Text(name, "a\"b\\c\nd\te"));
+            name.back() = 4;
             a.varbinds.push_back(Fake_SNMP::Exception(name, Fake_SNMP::End_Of_Mib_View));
         } else {
             a.varbinds.push_back(Fake_SNMP::Exception(r.names.at(0), Fake_SNMP::End_Of_Mib_View));
@@ -317,7 +319,7 @@ TEST_F(Cli_Walk, json_tells_a_text_from_bytes_that_read_alike)
     err.flush();
     ASSERT_EQ(r.exit_code, 0) << Show(r);
     const QJsonArray result = QJsonDocument::fromJson(r.out.toUtf8()).object()[u"result"_s].toArray();
-    ASSERT_EQ(result.size(), 2) << Show(r);
+    ASSERT_EQ(result.size(), 3) << Show(r);
     const QJsonObject text = result[0].toObject();
     const QJsonObject bytes = result[1].toObject();
     EXPECT_EQ(text[u"value"_s].toString(), u"00 FF"_s);
@@ -326,6 +328,7 @@ TEST_F(Cli_Walk, json_tells_a_text_from_bytes_that_read_alike)
     EXPECT_EQ(bytes[u"value"_s].toString(), u"00 FF"_s);
     EXPECT_EQ(bytes[u"form"_s].toString(), u"hex"_s);
     EXPECT_EQ(bytes[u"hex"_s].toString(), u"00 FF"_s);
+    EXPECT_EQ(result[2].toObject()[u"value"_s].toString(), u"a\"b\\c\nd\te"_s);
 }
 
 // An agent whose subtree never ends: each GETBULK gets the next objects after the one asked for.
