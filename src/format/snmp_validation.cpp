@@ -127,6 +127,11 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
 
 } // namespace
 
+int OID_Check_Text(int code)
+{
+    return code == 0 ? 0 : Text_OID_Code_Base + code;
+}
+
 std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
 {
     // The row's checks with its Modbus side made to pass, so that only what goes to the agent is judged.

@@ -21,5 +21,8 @@ struct SNMP_Validation_Error {
 // total) are not judged here.
 std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts);
 
+// The text index of the editor's message for a code of Check_OID (0 for 0).
+int OID_Check_Text(int code);
+
 // nullopt when the table may be saved.
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);
