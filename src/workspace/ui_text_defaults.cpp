@@ -535,7 +535,7 @@ constexpr Default_Text default_texts[] = {
     {1454, "the agent answered for %1"},
     {1455, "The walk stopped at %1 objects, the most this dialog holds: start it further down the tree"},
     {1456, "The converter cannot take this OID: %1"},
-    {1457, "%1 objects were left out: the converter cannot take their OIDs"},
+    {1457, "Left out, as the converter cannot take their OIDs: %1"},
 };
 
 // The lookup below is a binary search.
