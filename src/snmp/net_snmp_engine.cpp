@@ -91,6 +91,7 @@ struct Walk {
     bool asking_start = false;
     bool ended = false;
     Error empty; // how the agent said the subtree holds nothing, in net-snmp's words
+    bool past_end = false; // SNMPv1: the first GETNEXT found nothing after the start
     Walk_End end = Walk_End::Done;
     Error detail;
     int found_count = 0;
@@ -314,7 +315,7 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
         // snmpwalk's last try on an empty subtree: the start itself may be an object.
         const netsnmp_variable_list* vb = pdu->variables;
         if (pdu->errstat != SNMP_ERR_NOERROR || !vb || vb->type == SNMP_NOSUCHOBJECT)
-            w.empty = Text_Error({}, Text_Walk_No_Such_Object);
+            w.empty = Text_Error({}, w.past_end ? Text_Walk_End_Of_View : Text_Walk_No_Such_Object);
         else if (vb->type == SNMP_NOSUCHINSTANCE)
             w.empty = Text_Error({}, Text_Walk_No_Such_Instance);
         else if (vb->type == SNMP_ENDOFMIBVIEW)
@@ -330,6 +331,7 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
     }
     // SNMPv1 has no end of view: the agent says noSuchName past its last object.
     if (pdu->errstat == SNMP_ERR_NOSUCHNAME && pdu->version == SNMP_VERSION_1) {
+        w.past_end = w.found_count == 0;
         End_Walk(w, Walk_End::Done);
         return;
     }

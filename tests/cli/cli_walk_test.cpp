@@ -245,24 +245,30 @@ TEST_F(Cli_Walk, a_subtree_with_nothing_in_it_says_so_on_stderr_as_snmpwalk_does
 {
     const QString community = QString::fromLatin1(Setup::Read_Community);
     struct Case {
+        const char* version;
         const char* start;
         const char* said;
         const char* empty;
     };
+    const char* const past_end = "No more variables left in this MIB View (It is past the end of the MIB tree)";
     const Case cases[] = {
-        {"1.3.6.1.2.1.99", "No Such Object available on this agent at this OID", "no-such-object"},
-        {"1.3.6.1.2.1.1.1.0.5", "No Such Instance currently exists at this OID", "no-such-instance"},
-        {"1.3.6.1.6.3.99.99", "No more variables left in this MIB View (It is past the end of the MIB tree)",
-         "end-of-mib-view"},
+        {"2", "1.3.6.1.2.1.99", "No Such Object available on this agent at this OID", "no-such-object"},
+        {"2", "1.3.6.1.2.1.1.1.0.5", "No Such Instance currently exists at this OID", "no-such-instance"},
+        {"2", "1.3.6.1.6.3.99.99", past_end, "end-of-mib-view"},
+        // SNMPv1 says noSuchName for all of them; past the end it says so to the first GETNEXT.
+        {"1", "1.3.6.1.2.1.99", "No Such Object available on this agent at this OID", "no-such-object"},
+        {"1", "1.3.6.1.6.3.99.99", past_end, "end-of-mib-view"},
     };
     for (const Case& c : cases) {
         const QString start = QString::fromLatin1(c.start);
-        const Cli_Result text = Run({QStringLiteral("--community"), community, start});
+        const Cli_Result text =
+            Run({QStringLiteral("--version"), QString::fromLatin1(c.version), QStringLiteral("--community"), community, start});
         EXPECT_EQ(text.exit_code, 0) << Show(text);
         EXPECT_TRUE(text.out.isEmpty()) << Show(text);
         EXPECT_EQ(text.err, u"sw51820-cli: "_s + start + u": "_s + QString::fromLatin1(c.said) + u"\n"_s) << Show(text);
 
-        const Cli_Result json = Run({QStringLiteral("--json"), QStringLiteral("--community"), community, start});
+        const Cli_Result json = Run({QStringLiteral("--json"), QStringLiteral("--version"), QString::fromLatin1(c.version),
+                                     QStringLiteral("--community"), community, start});
         EXPECT_EQ(json.exit_code, 0) << Show(json);
         const QJsonObject end = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"end"_s].toObject();
         EXPECT_EQ(end[u"name"_s].toString(), u"done"_s) << Show(json);
