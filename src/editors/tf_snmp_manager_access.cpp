@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTableView>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
@@ -239,6 +241,7 @@ void TFSNMPManagerAccess::FormCreate()
     }
 
     ACG_SNMP->Key_Press = [this](QKeyEvent* event) { return ACG_SNMPKeyPress(event); };
+    ACG_SNMP->Cell_In_Use = [this](const QModelIndex& index) { return model_->Cell_In_Use(index); };
     // A header double click follows Double_Click_Auto_Size instead of Qt's own fitting.
     disconnect(columns, &QHeaderView::sectionHandleDoubleClicked, ACG_SNMP, nullptr);
     connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
@@ -386,11 +389,38 @@ int TFSNMPManagerAccess::exec()
 {
     if (!FormShow())
         return Rejected;
+    Restore_Place();
     return QDialog::exec();
+}
+
+void TFSNMPManagerAccess::Restore_Place()
+{
+    const QRect place = ctx_.settings.snmp_editor_place;
+    if (place.isNull())
+        return; // the first opening: the size of creation, centred
+    // A place on a screen no longer there (a laptop without its second monitor) is no place: the
+    // title bar must be on some screen, so the window can be moved.
+    const QRect title(place.topLeft(), QSize(place.width(), 30));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect room = screen->availableGeometry();
+        if (room.intersected(title).width() >= std::min(100, place.width())) {
+            resize(place.size().boundedTo(room.size()));
+            move(place.topLeft());
+            return;
+        }
+    }
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect room = primary->availableGeometry();
+        resize(place.size().boundedTo(room.size()));
+        move(room.center() - rect().center());
+    }
 }
 
 void TFSNMPManagerAccess::done(int result)
 {
+    // The user's size and place, for the next opening in this run and the next run.
+    if (isVisible())
+        ctx_.settings.snmp_editor_place = QRect(pos(), size());
     // An editor left open by Cancel or the close box must not carry its text into the next showing.
     ACG_SNMP->Drop_Edit();
     if (ctx_.services.prober && ctx_.services.prober->Running())
@@ -606,13 +636,16 @@ void TFSNMPManagerAccess::Btn_PasteRowClick()
 
 void TFSNMPManagerAccess::Create_Actions()
 {
-    const auto action = [this](const char* name, std::initializer_list<QKeySequence> keys, auto slot) {
+    // The keys of the block and row commands work where the table has the focus; those of the
+    // commands that do not change cells under a button's focus work anywhere in the window. Where
+    // a field needs a key (Ctrl+C in the find field or an open cell editor) the field keeps it.
+    enum Scope { Table_Keys, Window_Keys };
+    const auto action = [this](const char* name, std::initializer_list<QKeySequence> keys, auto slot, Scope scope = Table_Keys) {
         auto* a = new QAction(this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcuts(QList<QKeySequence>(keys));
-        // The keys work where the table has the focus; an open cell editor keeps its own.
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        ACG_SNMP->addAction(a);
+        a->setShortcutContext(scope == Window_Keys ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+        (scope == Window_Keys ? static_cast<QWidget*>(this) : ACG_SNMP)->addAction(a);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
@@ -620,14 +653,14 @@ void TFSNMPManagerAccess::Create_Actions()
     Act_Redo = nullptr;
     Create_Undo_Actions();
     Act_Cut = action("Act_Cut", {QKeySequence::Cut}, &TFSNMPManagerAccess::Cut);
-    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy);
-    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste);
+    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy, Window_Keys);
+    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste, Window_Keys);
     Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, &TFSNMPManagerAccess::Clear_Cells);
     Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down_In_Place);
-    Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find);
-    Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); });
-    Act_Find_Previous =
-        action("Act_Find_Previous", {QKeySequence::FindPrevious}, [this] { Find_Text(E_Find->text(), false); });
+    Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find, Window_Keys);
+    Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); }, Window_Keys);
+    Act_Find_Previous = action(
+        "Act_Find_Previous", {QKeySequence::FindPrevious}, [this] { Find_Text(E_Find->text(), false); }, Window_Keys);
     Act_Delete_Row = action("Act_Delete_Row", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TFSNMPManagerAccess::Btn_DelRowClick);
     Act_Insert_Row = action("Act_Insert_Row", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
                             &TFSNMPManagerAccess::Btn_InsRowClick);
@@ -636,7 +669,7 @@ void TFSNMPManagerAccess::Create_Actions()
         action("Act_Paste_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, &TFSNMPManagerAccess::Btn_PasteRowClick);
     Act_Export = action("Act_Export", {}, &TFSNMPManagerAccess::Export_Csv);
     Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
-    Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests);
+    Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests, Window_Keys);
     Act_Test->setVisible(ctx_.services.prober != nullptr);
     Act_Add_From_Agent = action("Act_Add_From_Agent", {}, &TFSNMPManagerAccess::Add_From_Agent);
 
@@ -652,15 +685,15 @@ void TFSNMPManagerAccess::Create_Undo_Actions()
                           void (TFSNMPManagerAccess::*run)()) {
         made->setObjectName(QString::fromLatin1(name));
         made->setShortcuts(keys);
-        made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        made->setShortcutContext(Qt::WindowShortcut);
         // An open cell editor is committed first, so its text becomes a step before the undo.
         disconnect(made, &QAction::triggered, &stack, nullptr);
         connect(made, &QAction::triggered, this, run);
         if (slot) {
-            ACG_SNMP->insertAction(slot, made);
+            insertAction(slot, made);
             delete slot;
         } else {
-            ACG_SNMP->addAction(made);
+            addAction(made);
         }
         slot = made;
     };
@@ -724,6 +757,19 @@ bool TFSNMPManagerAccess::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Escape) {
             Find_Bar->hide();
             ACG_SNMP->setFocus();
+            return true;
+        }
+    }
+    if (watched == results_view_ && results_view_
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride && key->matches(QKeySequence::Copy)) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier)
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }
@@ -1011,6 +1057,12 @@ void TFSNMPManagerAccess::Create_Results_Pane()
     P_Results = new Probe_Results_Pane(ctx_.texts, this);
     P_Results->setObjectName(QStringLiteral("P_Results"));
     P_Results->hide();
+    // Stop Test is not to touch the window's edge.
+    if (QLayout* pane = P_Results->layout())
+        pane->setContentsMargins(8, 0, 8, 0);
+    // The results keep Ctrl+C for their own cell, and Ctrl+Tab leaves them as it leaves the grid.
+    if ((results_view_ = P_Results->findChild<QTableView*>(QStringLiteral("TV_Results"))))
+        results_view_->installEventFilter(this);
     model_->Row_Colour = [this](int row) { return row_colours_.value(row); };
     // An edited row's colour no longer says anything about it; its line in the pane stays.
     connect(&editor_->Document(), &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
+class QTableView;
 class QToolButton;
 class QUndoStack;
 class Probe_Results_Pane;
@@ -147,6 +148,7 @@ private:
     QAction* Act_Test;
     QAction* Act_Add_From_Agent;
     Probe_Results_Pane* P_Results;
+    QTableView* results_view_ = nullptr;
 
     QWidget* Find_Bar;
     QLabel* L_Find;
@@ -157,6 +159,8 @@ private:
     QToolButton* Btn_Find_Close;
 
     void FormCreate();
+    // The size and place the user left the editor in, when there is one and a screen shows it.
+    void Restore_Place();
     // True when nothing would be lost, or the user agrees to lose it.
     bool May_Leave();
     // Widens columns whose title has a word longer than the column, then fits the header's height.
