@@ -16,6 +16,7 @@
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -95,6 +96,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     LL_Update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
+    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(LL_Update, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
 
     Btn_Info = Icon_Button(this, "Btn_Info", Icon_Kind::Info, 546);
@@ -135,6 +137,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     // label is as wide as the address, against the right edge of the Step 4 row.
     const int velmora_width = std::min(L_Velmora->sizeHint().width(), 250);
     L_Velmora->setGeometry(680 - velmora_width, 300, velmora_width, 36);
+    L_Velmora->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(L_Velmora, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
 
     auto* separator = new QFrame(this);
@@ -145,6 +148,19 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
 
     for (QPushButton* b : {Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_SNMP_Manager_Access, Btn_CreateBin})
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+    // A key for each step and icon, wherever the focus is in the window. A button's own shortcut
+    // would be replaced by the mnemonic of each caption it is given, so the window holds the keys.
+    for (const auto& [button, key] : Button_Keys()) {
+        auto* press = new QAction(this);
+        press->setObjectName(button->objectName() + QStringLiteral("_Key"));
+        press->setShortcut(key);
+        press->setShortcutContext(Qt::WindowShortcut);
+        addAction(press);
+        connect(press, &QAction::triggered, button, [b = button] {
+            if (b->isVisible() && b->isEnabled())
+                b->click();
+        });
+    }
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -181,6 +197,16 @@ void TFCorbalteFirmWare::Create_Dialogs()
     FBoot = new TFBoot(ctx_, this);
 }
 
+std::vector<std::pair<QPushButton*, QKeySequence>> TFCorbalteFirmWare::Button_Keys() const
+{
+    return {
+        {Btn_New, QKeySequence(Qt::CTRL | Qt::Key_N)},   {Btn_Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Btn_Prm_Gen, QKeySequence(Qt::CTRL | Qt::Key_2)}, {Btn_SNMP_Manager_Access, QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {Btn_CreateBin, QKeySequence(Qt::CTRL | Qt::Key_4)}, {Btn_Info, QKeySequence(Qt::Key_F1)},
+        {Btn_Opz, QKeySequence(Qt::CTRL | Qt::Key_Comma)}, {Btn_Close, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+}
+
 void TFCorbalteFirmWare::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
@@ -205,6 +231,9 @@ void TFCorbalteFirmWare::Set_Lang()
     Btn_Prm_Gen->setToolTip(t(29));
     Btn_SNMP_Manager_Access->setToolTip(t(30));
     Btn_CreateBin->setToolTip(t(31));
+    // The hints name the keys; the captions stay as they are.
+    for (const auto& [button, key] : Button_Keys())
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
     // The project line is text of the table too; the project's own name is not.
     if (ctx_.Project_Is_Open())
         Show_Open_Configuration_Labels();

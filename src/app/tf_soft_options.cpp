@@ -106,6 +106,8 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
         I_L[i]->setObjectName(QStringLiteral("I_L%1").arg(i + 1));
         I_L[i]->setGeometry(x, y, Flag_Side, Flag_Side);
         I_L[i]->setAlignment(Qt::AlignCenter);
+        // The name beside it takes the keyboard; the flag would be a second stop for the same choice.
+        I_L[i]->setFocusPolicy(Qt::NoFocus);
         L_L[i] = new Clickable_Label(TS_Language);
         L_L[i]->setObjectName(QStringLiteral("L_L%1").arg(i + 1));
         L_L[i]->setGeometry(x + Flag_Side + 8, y, 160, Flag_Side);

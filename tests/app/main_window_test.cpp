@@ -167,7 +167,7 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configu
     switch_to("Italian");
     EXPECT_EQ(Child<QPushButton>(*window, "Btn_New")->text(), t.ctx->Text(15));
     EXPECT_NE(Child<QPushButton>(*window, "Btn_New")->text(), QStringLiteral("New Configuration"));
-    EXPECT_EQ(Child<QPushButton>(*window, "Btn_Prm_Gen")->toolTip(), t.ctx->Text(29));
+    EXPECT_EQ(Child<QPushButton>(*window, "Btn_Prm_Gen")->toolTip(), t.ctx->Text(29) + QStringLiteral(" (Ctrl+2)"));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), t.ctx->Text(9));
     EXPECT_NE(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), t.ctx->Text(10));
