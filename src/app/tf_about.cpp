@@ -1,6 +1,7 @@
 #include "app/tf_about.h"
 
 #include "kit/clickable_label.h"
+#include "kit/link_label.h"
 #include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
 
@@ -109,9 +110,9 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     }
 
     Label13 = Text_Label(this, "Label13", QStringLiteral("Data Folder :"), x, 130, 106);
-    LL_Data_Folder = Text_Label(this, "LL_Data_Folder", QString(), value_x, 130, value_width);
-    LL_Data_Folder->setTextFormat(Qt::RichText);
-    LL_Data_Folder->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    LL_Data_Folder = new Link_Label(this);
+    LL_Data_Folder->setObjectName(QStringLiteral("LL_Data_Folder"));
+    LL_Data_Folder->setGeometry(value_x, 130, value_width, 18);
     connect(LL_Data_Folder, &QLabel::linkActivated, this, &TFAbout::LL_Data_FolderClick);
 
     Label4 = new Clickable_Label(this);

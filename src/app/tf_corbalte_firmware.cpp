@@ -2,6 +2,7 @@
 
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
+#include "kit/link_label.h"
 #include "app/tf_about.h"
 #include "app/tf_new_project.h"
 #include "app/tf_open_conf.h"
@@ -88,15 +89,13 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     P_Title = new Dialog_Header(this, 70);
     P_Title->setGeometry(0, 0, Client_Width, 70);
 
-    LL_Update = new QLabel(this);
+    LL_Update = new Link_Label(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
     // Between the subtitle and the icon buttons; a long text takes a second or third line there.
     LL_Update->setGeometry(344, 8, 196, 54);
     LL_Update->setWordWrap(true);
     LL_Update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
-    LL_Update->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(LL_Update, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
 
     Btn_Info = Icon_Button(this, "Btn_Info", Icon_Kind::Info, 546);
@@ -128,16 +127,14 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     Btn_SNMP_Manager_Access = Step_Button(this, "Btn_SNMP_Manager_Access", QStyle::SP_FileDialogDetailedView, 120, 250, 200);
     Btn_CreateBin = Step_Button(this, "Btn_CreateBin", QStyle::SP_ArrowUp, 120, 300, 200);
 
-    L_Velmora = new QLabel(this);
+    L_Velmora = new Link_Label(this);
     L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
     L_Velmora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    L_Velmora->setTextFormat(Qt::RichText);
     L_Velmora->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Home_Url(), QString::fromLatin1(Maker_Host)));
     // Only the address opens the page, and the label shows the hand itself over it alone: the
     // label is as wide as the address, against the right edge of the Step 4 row.
     const int velmora_width = std::min(L_Velmora->sizeHint().width(), 250);
     L_Velmora->setGeometry(680 - velmora_width, 300, velmora_width, 36);
-    L_Velmora->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(L_Velmora, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
 
     auto* separator = new QFrame(this);
