@@ -19,6 +19,7 @@
 #include <QPixmap>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QSet>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -259,6 +260,20 @@ void TFSoftOptions::Set_Lang()
     L_MIB_Folder->setText(t(Text_MIB_Folder));
     Btn_MIB_Folder->setText(t(Text_Browse));
     L_MIB_Hint->setText(t(Text_MIB_Hint));
+    Fit_Width();
+}
+
+void TFSoftOptions::Fit_Width()
+{
+    // Every page's tab in view: a language whose tab captions are longer than the English ones
+    // widens the dialog instead of hiding the last tab behind scroll arrows.
+    const int frame = PC_Options->width() - PC_Options->contentsRect().width() + 8;
+    const int width = std::max(Client_Width, PC_Options->tabBar()->sizeHint().width() + frame + 16);
+    setFixedSize(width, Client_Height);
+    P_Title->setGeometry(0, 0, width, P_Title->height());
+    PC_Options->setGeometry(8, 72, width - 16, 250);
+    Btn_OK->setGeometry(width - 216, Client_Height - 42, 100, 30);
+    Btn_Cancel->setGeometry(width - 108, Client_Height - 42, 100, 30);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event)

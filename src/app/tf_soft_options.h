@@ -91,6 +91,7 @@ private:
     QPushButton* Btn_Cancel;
 
     void Show_Page_Labels();
+    void Fit_Width();
     QString Language_Name(int slot) const;
     void Show_Check_Answer(bool newer);
 
