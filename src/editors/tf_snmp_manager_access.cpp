@@ -128,6 +128,10 @@ constexpr int Text_Add_From_Agent_Hint = 692;
 constexpr int Text_Type_Kept = 727;
 constexpr int Text_Position_To_Review = 728;
 constexpr int Text_Rows_Left_Out = 729;
+constexpr int Text_Repeats_Message = 1600;
+constexpr int Text_Repeats_Row = 1601;
+constexpr int Text_Repeats_As = 1602;
+constexpr int Text_Repeats_Hint = 1603;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -1116,15 +1120,52 @@ void TFSNMPManagerAccess::Add_Picked_Rows(const std::vector<Picked_Row>& picked)
     std::vector<SNMP_Added_Row> rows;
     rows.reserve(picked.size());
     const QString position = ctx_.Text(Text_Position_To_Review);
-    for (const Picked_Row& p : picked) {
+    const std::vector<Row_Twin> twins = Repeated_Requests(picked);
+    for (size_t i = 0; i < picked.size(); ++i) {
+        const Picked_Row& p = picked[i];
         SNMP_Added_Row& added = rows.emplace_back();
         added.row = p.row;
         added.review.emplace_back(SNMP_Field::Position, position);
         if (!p.kept_type_syntax.isEmpty())
             added.review.emplace_back(SNMP_Field::Type, ctx_.Text(Text_Type_Kept) + p.kept_type_syntax);
+        if (twins[i].table_row >= 0 || twins[i].picked >= 0)
+            added.review.emplace_back(SNMP_Field::OID, ctx_.Text(Text_Repeats_Hint));
     }
     const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
     const SNMP_Rows_Added done = editor_->Insert_Rows_After(row, rows);
     if (done.left_out > 0)
         ctx_.prompt().Warning(ctx_.Text(Text_Rows_Left_Out) + QString::number(done.left_out));
+    // Named by their numbers after the insertion, the twin in the table as it moved down.
+    QStringList pairs;
+    for (int i = 0; i < done.added; ++i) {
+        const Row_Twin& twin = twins[static_cast<size_t>(i)];
+        int other = -1;
+        if (twin.table_row >= 0)
+            other = twin.table_row < done.first ? twin.table_row : twin.table_row + done.added;
+        else if (twin.picked >= 0)
+            other = done.first + twin.picked;
+        if (other >= 0)
+            pairs << ctx_.Text(Text_Repeats_Row) + QString::number(done.first + i + 1) + ctx_.Text(Text_Repeats_As)
+                         + QString::number(other + 1);
+    }
+    if (!pairs.isEmpty())
+        ctx_.prompt().Warning(ctx_.Text(Text_Repeats_Message) + pairs.join(QStringLiteral(", ")));
+}
+
+std::vector<TFSNMPManagerAccess::Row_Twin> TFSNMPManagerAccess::Repeated_Requests(const std::vector<Picked_Row>& picked) const
+{
+    // Against the rows a save writes, then against the objects picked before it (the same object
+    // ticked on both tabs).
+    const SNMP_Request_Table& table = editor_->Table();
+    const int run = table.Leading_Run();
+    std::vector<Row_Twin> twins(picked.size());
+    for (size_t i = 0; i < picked.size(); ++i) {
+        for (int r = 0; r < run && twins[i].table_row < 0; ++r)
+            if (Same_Request(table.rows[static_cast<size_t>(r)], picked[i].row))
+                twins[i].table_row = r;
+        for (size_t q = 0; q < i && twins[i].table_row < 0 && twins[i].picked < 0; ++q)
+            if (Same_Request(picked[q].row, picked[i].row))
+                twins[i].picked = static_cast<int>(q);
+    }
+    return twins;
 }

@@ -158,6 +158,13 @@ private:
     QLabel* L_Find_Result;
     QToolButton* Btn_Find_Close;
 
+    // For each picked row, the row of the table (rows index) or the earlier picked row it repeats
+    // as a request; -1 for none.
+    struct Row_Twin {
+        int table_row = -1;
+        int picked = -1;
+    };
+    std::vector<Row_Twin> Repeated_Requests(const std::vector<Picked_Row>& picked) const;
     void FormCreate();
     // The size and place the user left the editor in, when there is one and a screen shows it.
     void Restore_Place();

@@ -15,5 +15,9 @@ struct SNMP_Validation_Error {
     int field = -1;
 };
 
+// The device would send the two rows as the same request twice: the same address, version and
+// OID, blanks at the ends left out. The check of Controllo_dati.
+bool Same_Request(const SNMP_Request& a, const SNMP_Request& b);
+
 // nullopt when the table may be saved.
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

@@ -527,6 +527,11 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
+    // 1600-1609 rows from an agent that repeat a request of the table
+    {1600, "Added rows that repeat a row of the table (the same address, version and OID, so the same request twice): "},
+    {1601, "row "},
+    {1602, " repeats row "},
+    {1603, "The same address, version and OID as another row: the same request twice"},
 };
 
 // The lookup below is a binary search.

@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -270,8 +271,14 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     connect(CB_Level, &QComboBox::currentIndexChanged, this, &Add_From_Agent_Dialog::Version_Changed);
     connect(Btn_Walk, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Walk);
     connect(Btn_Stop, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Stop);
-    connect(E_Start, &QLineEdit::returnPressed, this, &Add_From_Agent_Dialog::Walk);
+    // Enter in a field of the agent starts the walk (not again while one runs); only OK adds rows.
+    for (QLineEdit* field : {E_Address, E_Community, E_User, E_Auth_Pass, E_Priv_Pass, E_Start})
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (Btn_Walk->isEnabled())
+                Walk();
+        });
     connect(E_Agent_Filter, &QLineEdit::textChanged, walked_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_Agent_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_Agent); });
     Version_Changed();
 }
 
@@ -295,6 +302,7 @@ void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
     layout->addWidget(TV_MIB, 1);
     layout->addWidget(L_MIB_Status);
     connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_MIB_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_MIB); });
 }
 
 void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open)
@@ -524,6 +532,28 @@ std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& curren
     std::vector<SNMP_Object> from_mib = mib_->Ticked();
     objects.insert(objects.end(), std::make_move_iterator(from_mib.begin()), std::make_move_iterator(from_mib.end()));
     return Picked_Rows(objects, Agent(), current);
+}
+
+void Add_From_Agent_Dialog::Go_To_Tree(QTreeView* tree)
+{
+    // Enter after typing a filter goes to what it left, ready for Space to tick.
+    if (!tree->currentIndex().isValid() && tree->model()->rowCount() > 0)
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+    tree->setFocus(Qt::OtherFocusReason);
+}
+
+void Add_From_Agent_Dialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that a field or the tree hands on presses no button: a half-typed address or filter
+    // must not add rows. Only OK adds them, or Ctrl+Enter.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (modifiers == Qt::ControlModifier && Btn_OK->isEnabled())
+            Btn_OK->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Add_From_Agent_Dialog::done(int result)

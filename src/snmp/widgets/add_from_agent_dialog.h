@@ -60,6 +60,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Create_Agent_Tab(QWidget* tab);
@@ -68,6 +69,7 @@ private:
     void Walk_Finished(Walk_End end, const Error& detail);
     void Set_Walking(bool walking);
     void Update_Ticked();
+    void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
 
