@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -129,6 +132,28 @@ std::array<QLineEdit*, 4> Byte_Row(QWidget* parent, const QString& names, const 
     return row;
 }
 
+// A section's frame. Collapsed, its title line is what the keyboard reaches, so it shows the focus
+// as a button does.
+class Section_Box : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QGroupBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionGroupBox box;
+        initStyleOption(&box);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this).adjusted(-2, 0, 2, 0);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+};
+
 QPushButton* Small_Button(QWidget* parent, const QString& name, Icon_Kind kind)
 {
     auto* b = new QPushButton(parent);
@@ -175,7 +200,7 @@ void TFParGen::Build_Section(Section& s, const QString& suffix, const QString& g
     const std::array<const char*, 4> mask{"255", "255", "255", "0"};
     const std::array<const char*, 4> gateway{"192", "168", "0", "1"};
 
-    auto* g = new QGroupBox(this);
+    auto* g = new Section_Box(this);
     g->setObjectName(QStringLiteral("GB_") + suffix);
     s.group = g;
     s.ip_label = Label(g, QStringLiteral("L_%1_IP_Add").arg(suffix), Fields_Left, Row_IP_Label, 200);
@@ -455,10 +480,10 @@ void TFParGen::Fold_Focused_Section(bool expand)
             continue;
         if (expand) {
             Btn_GB_Expande(s->expand);
-            s->byte_chain[0]->setFocus(Qt::OtherFocusReason);
+            s->byte_chain[0]->setFocus(Qt::ShortcutFocusReason);
         } else {
             Btn_GB_Collapse(s->collapse);
-            s->group->setFocus(Qt::OtherFocusReason);
+            s->group->setFocus(Qt::ShortcutFocusReason);
         }
         return;
     }

@@ -565,5 +565,10 @@ void Add_From_Agent_Dialog::done(int result)
 void Add_From_Agent_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The button box made OK the default as it was shown; no button is, so none looks as if Enter pressed it.
+    for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     E_Address->setFocus();
 }
