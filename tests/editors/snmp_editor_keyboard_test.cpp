@@ -16,6 +16,7 @@
 #include <QAccessibleTableInterface>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -588,6 +589,12 @@ TEST_F(Editor_Window_Keys, tab_leaves_the_test_results_as_it_leaves_the_grid)
         Key(results, c.key, c.modifiers);
         EXPECT_FALSE(results->hasFocus()) << c.name;
     }
+    // Ctrl+C there copies the result, not the table's cells.
+    results->setFocus();
+    results->setCurrentIndex(results->model()->index(1, 0));
+    QApplication::clipboard()->clear();
+    Key(results, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), results->model()->index(1, 0).data().toString());
 }
 
 TEST_F(Editor_Keys, the_editor_opens_where_the_user_left_it_in_this_run_and_the_next)
