@@ -16,6 +16,7 @@
 #include <QFormLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QShowEvent>
 #include <QStyle>
@@ -281,6 +282,28 @@ void TFSoftOptions::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TFSoftOptions::keyPressEvent(QKeyEvent* event)
+{
+    const auto at = std::find(L_L.begin(), L_L.end(), focusWidget());
+    if (at == L_L.end() || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Slots 1 to 3 run down the left column, 4 to 6 down the right one.
+    const int slot = static_cast<int>(at - L_L.begin());
+    int to = slot;
+    switch (event->key()) {
+    case Qt::Key_Up: to = slot % 3 > 0 ? slot - 1 : slot; break;
+    case Qt::Key_Down: to = slot % 3 < 2 ? slot + 1 : slot; break;
+    case Qt::Key_Left: to = slot >= 3 ? slot - 3 : slot; break;
+    case Qt::Key_Right: to = slot < 3 ? slot + 3 : slot; break;
+    default: QDialog::keyPressEvent(event); return;
+    }
+    if (!L_L[static_cast<size_t>(to)]->isHidden())
+        L_L[static_cast<size_t>(to)]->setFocus(Qt::TabFocusReason);
+    event->accept();
 }
 
 void TFSoftOptions::FormShow()

@@ -59,6 +59,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The arrow keys move between the language names as in a list of two columns.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Dialog_Header* P_Title;

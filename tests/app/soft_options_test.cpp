@@ -412,6 +412,13 @@ TEST_F(Soft_Options_Test, the_keyboard_chooses_a_language_the_names_take_the_foc
     QApplication::sendEvent(first, &tab);
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "L_L2")) << "Tab goes from name to name";
     EXPECT_EQ(Child<Clickable_Label>(*dlg, "I_L2")->focusPolicy(), Qt::NoFocus);
+    // The arrows move as in a list; there is no third language to go down to.
+    for (const auto& [key, to] : {std::pair{Qt::Key_Up, "L_L1"}, std::pair{Qt::Key_Down, "L_L2"}, std::pair{Qt::Key_Down, "L_L2"},
+                                  std::pair{Qt::Key_Right, "L_L2"}}) {
+        QKeyEvent arrow(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &arrow);
+        EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, to)) << key;
+    }
     for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
         t.prompt.answers = {false};
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
