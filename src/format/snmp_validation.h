@@ -23,6 +23,9 @@ std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_
 
 // The text index of the editor's message for a code of Check_OID (0 for 0).
 int OID_Check_Text(int code);
+// The device would send the two rows as the same request twice: the same address, version and
+// OID, blanks at the ends left out. The check of Controllo_dati.
+bool Same_Request(const SNMP_Request& a, const SNMP_Request& b);
 
 // nullopt when the table may be saved.
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

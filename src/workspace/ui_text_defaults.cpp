@@ -536,6 +536,11 @@ constexpr Default_Text default_texts[] = {
     {1455, "The walk stopped at %1 objects, the most this dialog holds: start it further down the tree"},
     {1456, "The converter cannot take this OID: %1"},
     {1457, "Left out, as the converter cannot take their OIDs: %1"},
+    // 1600-1609 rows from an agent that repeat a request of the table
+    {1600, "Added rows that repeat a row of the table (the same address, version and OID, so the same request twice): "},
+    {1601, "row "},
+    {1602, " repeats row "},
+    {1603, "The same address, version and OID as another row: the same request twice"},
 };
 
 // The lookup below is a binary search.

@@ -947,8 +947,7 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     undo->trigger();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Ripeti Paste"));
-    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->actions().contains(Child<QAction>(*dialog, "Act_Redo")))
-        << "its keys work on the table";
+    EXPECT_TRUE(dialog->actions().contains(Child<QAction>(*dialog, "Act_Redo"))) << "its keys work in the whole window";
 }
 
 TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)

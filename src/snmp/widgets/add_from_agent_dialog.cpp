@@ -11,6 +11,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -283,8 +284,14 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     connect(CB_Level, &QComboBox::currentIndexChanged, this, &Add_From_Agent_Dialog::Version_Changed);
     connect(Btn_Walk, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Walk);
     connect(Btn_Stop, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Stop);
-    connect(E_Start, &QLineEdit::returnPressed, this, &Add_From_Agent_Dialog::Walk);
+    // Enter in a field of the agent starts the walk (not again while one runs); only OK adds rows.
+    for (QLineEdit* field : {E_Address, E_Community, E_User, E_Auth_Pass, E_Priv_Pass, E_Start})
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (Btn_Walk->isEnabled())
+                Walk();
+        });
     connect(E_Agent_Filter, &QLineEdit::textChanged, walked_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_Agent_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_Agent); });
     Version_Changed();
 }
 
@@ -308,6 +315,7 @@ void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
     layout->addWidget(TV_MIB, 1);
     layout->addWidget(L_MIB_Status);
     connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_MIB_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_MIB); });
 }
 
 void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open)
@@ -557,6 +565,28 @@ std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& curren
     return Picked_Rows(objects, Agent(), current);
 }
 
+void Add_From_Agent_Dialog::Go_To_Tree(QTreeView* tree)
+{
+    // Enter after typing a filter goes to what it left, ready for Space to tick.
+    if (!tree->currentIndex().isValid() && tree->model()->rowCount() > 0)
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+    tree->setFocus(Qt::OtherFocusReason);
+}
+
+void Add_From_Agent_Dialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that a field or the tree hands on presses no button: a half-typed address or filter
+    // must not add rows. Only OK adds them, or Ctrl+Enter.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (modifiers == Qt::ControlModifier && Btn_OK->isEnabled())
+            Btn_OK->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void Add_From_Agent_Dialog::done(int result)
 {
     Stop();
@@ -566,5 +596,10 @@ void Add_From_Agent_Dialog::done(int result)
 void Add_From_Agent_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The button box made OK the default as it was shown; no button is, so none looks as if Enter pressed it.
+    for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     E_Address->setFocus();
 }

@@ -65,6 +65,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Create_Agent_Tab(QWidget* tab);
@@ -74,6 +75,7 @@ private:
     void Show_End();
     void Set_Walking(bool walking);
     void Update_Ticked();
+    void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
 

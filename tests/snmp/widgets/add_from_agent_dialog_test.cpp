@@ -423,3 +423,34 @@ TEST_F(Dialog_Test, objects_the_converter_cannot_take_are_counted_and_a_walk_sto
 }
 
 } // namespace
+
+TEST_F(Dialog_Test, enter_walks_from_the_address_goes_to_the_tree_from_a_filter_and_never_adds)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    auto* address = Find<QLineEdit>("E_Address");
+    address->setFocus();
+    Key(address, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in Address";
+    ASSERT_EQ(walker.started.size(), 1u) << "Enter in Address walks";
+    Key(Find<QLineEdit>("E_Start"), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(walker.started.size(), 1u) << "not again while a walk runs";
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+
+    auto* filter = Find<QLineEdit>("E_Agent_Filter");
+    filter->setFocus();
+    Type(filter, QStringLiteral("eth0"));
+    Key(filter, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in Filter";
+    auto* tree = Find<QTreeView>("TV_Agent");
+    EXPECT_TRUE(tree->hasFocus()) << "Enter in Filter goes to the tree";
+    EXPECT_TRUE(tree->currentIndex().isValid());
+    Key(tree, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in the tree";
+
+    QKeyEvent ctrl_enter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(tree, &ctrl_enter);
+    EXPECT_FALSE(dialog->isVisible()) << "Ctrl+Enter is OK";
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}
