@@ -24,6 +24,9 @@ class QTreeView;
 class SNMP_Object_Tree_Model;
 class UI_Text_Table;
 
+// The most objects a walk puts into the tree.
+inline constexpr size_t Walk_Object_Limit = 200000;
+
 class Add_From_Agent_Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -47,6 +50,8 @@ public:
     // Shows the window of every MIB module problem; a test replaces it to look at the window.
     std::function<void(QDialog&)> Show_Details;
     void Show_MIB_Details();
+    // The most objects a walk puts into the tree; replaced by tests.
+    size_t Object_Limit = Walk_Object_Limit;
 
     void Walk();
     void Stop();
@@ -65,14 +70,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Create_Agent_Tab(QWidget* tab);
     void Create_MIB_Tab(QWidget* tab);
     void Version_Changed();
     void Walk_Finished(Walk_End end, const Error& detail);
+    void Show_End();
     void Set_Walking(bool walking);
     void Update_Ticked();
+    void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
 
@@ -85,6 +93,7 @@ private:
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
     Error last_detail_; // said again in the language chosen next
+    bool limit_reached_ = false;
 
     QTabWidget* Tabs;
     QWidget* Tab_Agent;
