@@ -28,7 +28,7 @@ struct Problem {
     QString module;       // the module concerned: the one missing, the importing one, the file's name
     QString missing;      // Missing_Import, Missing_Symbol: the module imported
     QString file;         // the user's path of the file concerned
-    QString line;         // Missing_Import: where the import stands
+    QString line;         // Missing_Import: where the import stands; Unplaced: "unlinked" for a top node
     Error reason;         // Skipped_File: why
     QString text;         // Library_Line: net-snmp's line; Unplaced: the first node's definition;
                           // Missing_Symbol: the name imported
@@ -136,6 +136,11 @@ void Add(const Problem& p)
         if (same != all.end()) {
             if (!same->nodes.contains(p.text))
                 same->nodes << p.text;
+            // The node that hangs in the air says more than the ones under it.
+            if (p.line == QLatin1String("unlinked") && same->line != p.line) {
+                same->text = p.text;
+                same->line = p.line;
+            }
             return;
         }
     }
@@ -153,7 +158,7 @@ QString Mapped_Paths(QString text)
 // net-snmp's words of a missing import, each in one of these forms.
 struct Parser_Lines {
     QRegularExpression missing{QStringLiteral(R"(^Cannot find module \(([^)]*)\): At line (\d+) in (.*)$)")};
-    QRegularExpression unplaced{QStringLiteral(R"(^(?:Cannot adopt OID|Unlinked OID) in ([^:]+): (.*)$)")};
+    QRegularExpression unplaced{QStringLiteral(R"(^(Cannot adopt OID|Unlinked OID) in ([^:]+): (.*)$)")};
     // What follows from a missing import, said already by the import's own line.
     QRegularExpression not_found{QStringLiteral(R"(^Did not find '([^']*)' in module (\S+) \((.*)\)$)")};
     QRegularExpression undefined{QStringLiteral(R"(^Undefined identifier: \S+ near line \d+ of (.*)$)")};
@@ -191,8 +196,10 @@ void Note_Lines(const QStringList& lines, bool reading_defaults)
         }
         if (const QRegularExpressionMatch m = parser.unplaced.match(line); m.hasMatch()) {
             p.kind = Problem::Unplaced;
-            p.module = m.captured(1);
-            p.text = m.captured(2);
+            p.module = m.captured(2);
+            p.text = m.captured(3);
+            if (m.captured(1).startsWith(u'U'))
+                p.line = QStringLiteral("unlinked");
             p.nodes = QStringList{p.text};
             p.file = File_Of_Module(p.module);
             p.user_folder = In_User_Folder(p.file);
