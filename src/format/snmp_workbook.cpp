@@ -1,5 +1,6 @@
 #include "format/snmp_workbook.h"
 
+#include "format/sheet_values.h"
 #include "format/snmp_csv.h"
 #include "workspace/atomic_file.h"
 #include "workspace/input_file.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
@@ -458,9 +458,8 @@ private:
         } else if (type_.empty() || type_ == "n") {
             if (value_.empty())
                 return;
-            bool ok = false;
-            const double number = Text_Of(value_).toDouble(&ok);
-            text = ok ? QString::number(number, 'g', QLocale::FloatingPointShortest) : Text_Of(value_);
+            const std::optional<Sheet_Number> number = Read_Sheet_Number(value_);
+            text = number ? number->text : Text_Of(value_);
             number_cells << Reference_Of(row_, column_);
         } else {
             text = Unescaped(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)

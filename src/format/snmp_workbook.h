@@ -28,7 +28,7 @@ bool Is_Workbook_Name(const QString& path);
 
 // Reads the first sheet of a workbook as the CSV import reads its lines: the first row that holds
 // anything is the header, columns found by name. Shared and inline strings are taken as they are;
-// a number cell (a spreadsheet wrote it so) is read as the shortest text of the same number, and
+// a number cell (a spreadsheet wrote it so) is read as the digits the sheet shows, and
 // the message names those cells. The line and column of a refusal are the sheet's row and column,
 // and its text begins with the cell's name ("D2: ") where both are known; its file is left empty.
 Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts);

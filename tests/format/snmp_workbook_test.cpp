@@ -207,7 +207,7 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
     EXPECT_EQ(r[1][SNMP_Field::OID], QStringLiteral("1.3.6"));
     EXPECT_EQ(r[2], SNMP_Request(r[3])) << "rows 6 and 7 are empty rows";
     EXPECT_TRUE(r[2][SNMP_Field::IP_Address].isEmpty());
-    EXPECT_EQ(r[4][SNMP_Field::OID], QStringLiteral("1e+20"));
+    EXPECT_EQ(r[4][SNMP_Field::OID], QStringLiteral("100000000000000000000")) << "the digits, not 1e+20";
     EXPECT_EQ(result->warnings.last(),
               Indexed_Text(1046) + QStringLiteral("B4") + Indexed_Text(1207) + QStringLiteral("D4") + Indexed_Text(1207) + QStringLiteral("B8") + Indexed_Text(1208));
 }
