@@ -157,7 +157,7 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     EXPECT_EQ(Read_Test_File(path), first) << "the old file stays";
 }
 
-TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
+TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes_but_for_check_boxes_read_as_pasted)
 {
     SNMP_Request_Table line_ends;
     line_ends.rows[0] = Awkward_Row(0);
@@ -172,9 +172,11 @@ TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
         ASSERT_TRUE(workbook) << c.name << ": " << workbook.error().text.toStdString();
         const Result<Imported_Table> imported = Import_SNMP_Table_Workbook(*workbook, texts);
         ASSERT_TRUE(imported) << c.name << ": " << Why(imported);
-        EXPECT_TRUE(imported->warnings.isEmpty()) << c.name << ": " << imported->message.toStdString();
+        // Only the check boxes that say TRUE are named: they read as ticked, as a paste reads them.
+        for (const QString& warning : imported->warnings)
+            EXPECT_TRUE(warning.startsWith(texts[1302])) << c.name << ": " << warning.toStdString();
         EXPECT_EQ(imported->rows_read, c.table.Leading_Run()) << c.name;
-        EXPECT_EQ(SNMP_Table_Bytes(imported->table), SNMP_Table_Bytes(c.table)) << c.name;
+        EXPECT_EQ(SNMP_Table_Bytes(imported->table), SNMP_Table_Bytes(Check_Boxes_As_Pasted(c.table))) << c.name;
     }
 }
 
@@ -202,7 +204,7 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
     EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.1"));
     EXPECT_EQ(r[0][SNMP_Field::Mnemonic], QStringLiteral("pump 3"));
     EXPECT_EQ(r[0][SNMP_Field::Time], QStringLiteral("5000"));
-    EXPECT_EQ(r[0][SNMP_Field::Enable], QStringLiteral("TRUE"));
+    EXPECT_EQ(r[0][SNMP_Field::Enable], QStringLiteral("Y")) << "a boolean read as a paste reads it";
     EXPECT_EQ(r[1][SNMP_Field::IP_Address], QStringLiteral("10.0.0.2"));
     EXPECT_EQ(r[1][SNMP_Field::OID], QStringLiteral("1.3.6"));
     EXPECT_EQ(r[2], SNMP_Request(r[3])) << "rows 6 and 7 are empty rows";
