@@ -62,6 +62,8 @@ public:
     // The table, or the first refusal; `notes` are the reader's own warnings (encoding, cells that
     // held numbers).
     Result<Imported_Table> Finish(const QStringList& notes);
+    // A refusal the reader finds in a cell; Finish() then says it. Always false.
+    bool Refuse(const QString& reason, int line, int column) { return Fail(reason, line, column); }
     // The field a column of the header (from 1) names, or -1; -1 for every column before the header.
     int Field_At(int column) const;
 
