@@ -34,8 +34,8 @@ std::optional<QString> Undo_Windows_1252_Reading(QStringView text)
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F)) {
             bytes += static_cast<char>(u);
-        } else if (u >= 0xF080 && u <= 0xF09F) {
-            bytes += static_cast<char>(u - 0xF000);
+        } else if (u >= 0xF180 && u <= 0xF19F) {
+            bytes += static_cast<char>(u - 0xF100); // LibreOffice's stand-in for an undefined byte
         } else {
             const auto* high = std::find(Windows_1252_High.begin(), Windows_1252_High.end(), u);
             if (high == Windows_1252_High.end())

@@ -12,5 +12,5 @@ QString From_Windows_1252(QByteArrayView bytes);
 
 // The UTF-8 text that a spreadsheet showed as Windows-1252 characters ("CaffÃ¨" for "Caffè"), read
 // back; none when the characters are no such reading. The five bytes Windows leaves undefined may
-// stand as their control characters or, as LibreOffice shows them, as U+F081 and the like.
+// stand as their control characters or, as LibreOffice shows them, as U+F181 and the like.
 std::optional<QString> Undo_Windows_1252_Reading(QStringView text);

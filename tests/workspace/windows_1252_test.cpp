@@ -15,7 +15,7 @@ TEST(Windows_1252_Reading, is_undone_where_the_characters_are_utf8_bytes)
         {"plain", u"plain"},
         {"Caff\xC3\x83\xC2\xA8 \xC3\xA2\xE2\x80\x9A\xC2\xAC 5", u"Caff\u00E8 \u20AC 5"},   // Caffè € 5
         {"\xC3\xA6\xE2\x80\x94\xC2\xA5\xC3\xA6\xC5\x93\xC2\xAC", u"\u65E5\u672C"},     // 日本
-        {"\xC3\x83\xEF\x82\x9D ok", u"\u00DD ok"},                                                // Ý: 0x9D as LibreOffice's U+F09D
+        {"\xC3\x83\xEF\x86\x9D ok", u"\u00DD ok"},                                                // Ý: 0x9D as LibreOffice's U+F19D
         {"\xC3\x83\xC2\x9D", u"\u00DD"},                                                          // the same as a control character
         {"\xC3\xAF\xC2\xBB\xC2\xBF" "Enable", u"\uFEFFEnable"},                          // the byte-order mark is kept
         {"Caff\xC3\xA8", nullptr},  // "è" alone is the byte E8, no UTF-8
