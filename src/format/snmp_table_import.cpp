@@ -272,8 +272,9 @@ Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
     if (repaired_cells_ > 0)
         all_notes << texts_[Text_Cells_Decoded_Again].arg(repaired_cells_);
     all_notes += notes;
+    // A warning a line, so that a dialog shows them one below the other.
     for (const QString& note : all_notes) {
-        result.message += QLatin1Char(' ') + note;
+        result.message += QLatin1Char('\n') + note;
         result.warnings.append(note);
     }
     result.table = std::move(*table_);

@@ -27,7 +27,7 @@ struct Imported_Table {
     QStringList ignored_columns; // header names that are no attribute (their cells all empty)
     QStringList missing_columns; // attributes the header lacks: their fallbacks
     QStringList warnings;        // sentences on what may not be as the user meant it
-    QString message;             // what was read, and the warnings
+    QString message;             // what was read, and the warnings, each on a line of its own
 };
 
 // Values starting with one of these are formulas to a spreadsheet: "=", "+", "-", "@", tab, CR.
