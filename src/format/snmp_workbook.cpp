@@ -597,6 +597,8 @@ private:
             }
         } else {
             text = Unescaped(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
+            if (type_ == "d")
+                cell.kind = Cell_Kind::Date; // as written, "2024-01-01T00:00:00"
         }
         cell.text = std::move(text);
         cells.push_back(std::move(cell));

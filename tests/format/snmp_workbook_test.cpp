@@ -362,10 +362,16 @@ TEST_F(Workbook_Import, reads_a_date_as_the_sheet_shows_it_and_refuses_one_for_a
         << result->message.toStdString();
 
     texts.Set(1301, QStringLiteral("<1301 %1>"));
-    const QByteArray oid = "<row r=\"3\">" + Text_Cell("A3", "10.0.0.2") + Number_Cell("B3", "38720", 1) + "</row>";
-    const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(With_Styles(Parts({}, header + dates + oid))), texts);
-    ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), (Error{{}, 3, 2, QStringLiteral("B3") + Indexed_Text(1193) + QStringLiteral("<1301 2006-01-03>")}));
+    // A date cell in ISO form, as some writers store one, is a date too.
+    struct Case { QByteArray cell; const char* shown; };
+    const Case oids[] = {{Number_Cell("B3", "38720", 1), "2006-01-03"},
+                         {"<c r=\"B3\" t=\"d\"><v>2006-01-03T00:00:00</v></c>", "2006-01-03T00:00:00"}};
+    for (const Case& c : oids) {
+        const QByteArray oid = "<row r=\"3\">" + Text_Cell("A3", "10.0.0.2") + c.cell + "</row>";
+        const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(With_Styles(Parts({}, header + dates + oid))), texts);
+        ASSERT_FALSE(refused) << c.shown;
+        EXPECT_EQ(refused.error(), (Error{{}, 3, 2, QStringLiteral("B3") + Indexed_Text(1193) + QStringLiteral("<1301 %1>").arg(QLatin1String(c.shown))}));
+    }
 }
 
 // Only numbers that cannot be what was typed are named: not a hand-typed list of times.
