@@ -37,14 +37,19 @@ constexpr int Text_Merged_Cells = 1304;
 constexpr int Text_Hidden_Imported = 1305;
 constexpr int Text_Sheet_And_Header = 1306;
 constexpr int Text_Doubtful_Numbers = 1309;
+constexpr int Text_Too_Many_Merged = 1311;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
 constexpr int Max_Width = 60;
 // Cells named in a warning; the rest are counted.
 constexpr int Named_Cells = 10;
-// The header is looked for in the first rows of each sheet: above it may stand a title.
+// The header is looked for in the first rows of the first sheets: above it may stand a title, before
+// its sheet a cover page. Each sheet searched is read whole, so a file of many is not read many times.
 constexpr int Header_Search_Rows = 10;
+constexpr size_t Header_Search_Sheets = 10;
+// Far more merged ranges than a table of 900 requests has use for; each is looked at for every cell.
+constexpr size_t Max_Merged_Ranges = 1000;
 
 const QString Sheet_Name = QStringLiteral("SNMP_Agent");
 
@@ -253,7 +258,7 @@ std::string_view Attribute_Of(const Xml_Start_Tag& tag, std::string_view name, b
     return {};
 }
 
-// workbook.xml: the sheets in the order of their tabs, and whether dates count from 1904.
+// workbook.xml: the first sheets in the order of their tabs, and whether dates count from 1904.
 class Workbook_Reader final : public Xml_Events {
 public:
     struct Sheet {
@@ -262,7 +267,7 @@ public:
     };
     void Start_Element(const Xml_Start_Tag& tag) override
     {
-        if (tag.Name() == "sheet") {
+        if (tag.Name() == "sheet" && sheets.size() < Header_Search_Sheets) {
             sheets.push_back({Text_Of(Attribute_Of(tag, "name")), Text_Of(Attribute_Of(tag, "id", true))});
         } else if (tag.Name() == "workbookPr") {
             const std::string_view value = Attribute_Of(tag, "date1904");
@@ -479,7 +484,7 @@ public:
         } else if (e == Element::Col && Is_True(Attribute_Of(tag, "hidden"))) {
             const int first = Number_Of(Attribute_Of(tag, "min"));
             const int last = Number_Of(Attribute_Of(tag, "max"));
-            if (first >= 1 && last >= first)
+            if (first >= 1 && first <= Max_Sheet_Column && last >= first)
                 hidden_columns.push_back({first, std::min(last, Max_Sheet_Column)});
         } else if (e == Element::Merge_Cell) {
             Merged_Range(Attribute_Of(tag, "ref"));
@@ -511,6 +516,7 @@ public:
     std::vector<int> hidden_rows;
     std::vector<std::pair<int, int>> hidden_columns; // first and last
     std::vector<Sheet_Range> merged;
+    bool too_many_merged = false;
     std::optional<Error> problem; // the first cell that cannot be read
 
 private:
@@ -538,7 +544,10 @@ private:
             std::swap(range.first_row, range.last_row);
         if (range.last_column < range.first_column)
             std::swap(range.first_column, range.last_column);
-        merged.push_back(range);
+        if (merged.size() == Max_Merged_Ranges)
+            too_many_merged = true;
+        else
+            merged.push_back(range);
     }
 
     // A row number or shared string index; -1 when it is none.
@@ -698,6 +707,10 @@ QStringList Fill_Merged_Cells(Sheet_Reader& sheet, int header_row, const SNMP_Im
         });
         return it != cells.end() && it->row == row && it->column == column ? it : cells.end();
     };
+    std::vector<int> field_columns;
+    for (int column = 1; column <= Max_Sheet_Column; ++column)
+        if (builder.Field_At(column) >= 0)
+            field_columns.push_back(column);
     std::vector<Sheet_Cell> filled;
     for (const Sheet_Range& m : sheet.merged) {
         const auto top_left = find(m.first_row, m.first_column);
@@ -705,8 +718,8 @@ QStringList Fill_Merged_Cells(Sheet_Reader& sheet, int header_row, const SNMP_Im
         bool gave = false;
         const auto from = std::lower_bound(rows_of_their_own.begin(), rows_of_their_own.end(), std::max(m.first_row, header_row + 1));
         for (auto r = from; r != rows_of_their_own.end() && *r <= m.last_row; ++r) {
-            for (int column = m.first_column; column <= m.last_column; ++column) {
-                if ((*r == m.first_row && column == m.first_column) || builder.Field_At(column) < 0)
+            for (const int column : field_columns) {
+                if (column < m.first_column || column > m.last_column || (*r == m.first_row && column == m.first_column))
                     continue;
                 Sheet_Cell cell = value;
                 cell.row = *r;
@@ -815,10 +828,17 @@ bool Record_Sheet(Sheet_Reader& sheet, int header_row, SNMP_Import_Builder& buil
             ++hidden_rows;
         expected = row + 1;
     }
+    // Each column once, however many ranges hide it.
+    std::vector<int> hiding(static_cast<size_t>(Max_Sheet_Column) + 2, 0);
+    for (const auto& [first, last] : sheet.hidden_columns) {
+        ++hiding[static_cast<size_t>(first)];
+        --hiding[static_cast<size_t>(last) + 1];
+    }
     int hidden_columns = 0;
-    for (const auto& [first, last] : sheet.hidden_columns)
-        for (int column = first; column <= last; ++column)
-            hidden_columns += builder.Field_At(column) >= 0;
+    for (int column = 1, depth = 0; column <= Max_Sheet_Column; ++column) {
+        depth += hiding[static_cast<size_t>(column)];
+        hidden_columns += depth > 0 && builder.Field_At(column) >= 0;
+    }
     if (!numbers.isEmpty())
         *notes << texts[Text_Doubtful_Numbers] + Listed(numbers, texts) + texts[Text_Sentence_End];
     if (!dates.isEmpty())
@@ -912,6 +932,8 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
             return refused(error);
         if (sheet->problem)
             return *sheet->problem;
+        if (sheet->too_many_merged)
+            return refused(Part_Name(target) + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
         Sort_Cells(sheet->cells);
         header_row = Header_Row(sheet->cells);
         if (header_row > 0 || i == 0) {

@@ -527,7 +527,7 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
-    // 1300-1310 what a spreadsheet made of the cells an import reads
+    // 1300-1311 what a spreadsheet made of the cells an import reads
     {1300, "Cells that held dates, read as the sheet shows them: "},
     {1301, "a date (%1) stands where an OID belongs: the spreadsheet turned the OID into a date. Give the column the text format and type the OID again"},
     {1302, "Check boxes read as the editor's paste reads them (Y or N): "},
@@ -539,6 +539,7 @@ constexpr Default_Text default_texts[] = {
     {1308, "the file went through a spreadsheet that read it as Windows-1252 (the header starts with \u00EF\u00BB\u00BF), and this value cannot be decoded back to UTF-8: type it again"},
     {1309, "Cells that held numbers where a spreadsheet may have changed what was typed (a text column, a fraction or a sign where a whole number belongs, more than 15 digits), read as the digits the sheet shows: "},
     {1310, "%1 on line %2"},
+    {1311, "more than %1 merged ranges, more than a table of requests has use for"},
 };
 
 // The lookup below is a binary search.

@@ -449,6 +449,15 @@ TEST_F(Workbook_Import, gives_every_cell_of_a_merged_range_the_value_it_shows)
     EXPECT_EQ(result->table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("wide"));
     EXPECT_TRUE(result->table.rows[1][SNMP_Field::Mnemonic].isEmpty());
     EXPECT_TRUE(result->warnings.contains(Indexed_Text(1304) + QStringLiteral("C2:C6") + Indexed_Text(1208))) << result->message.toStdString();
+
+    // Each range is looked at for every cell: a file of more than a table has use for is refused.
+    QByteArray many = "<mergeCells>";
+    for (int r = 0; r < 1001; ++r)
+        many += "<mergeCell ref=\"J" + QByteArray::number(2 * r + 1) + ":J" + QByteArray::number(2 * r + 2) + "\"/>";
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, rows, many + "</mergeCells>");
+    const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), (Error{{}, 0, 0, Indexed_Text(1047) + QStringLiteral("xl/worksheets/first.xml") + Indexed_Text(1193) + Indexed_Text(1311)}));
 }
 
 TEST_F(Workbook_Import, says_how_many_hidden_rows_and_columns_it_imported)
