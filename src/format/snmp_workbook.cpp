@@ -470,10 +470,22 @@ public:
             if (Is_True(Attribute_Of(tag, "hidden")))
                 hidden_rows.push_back(row_);
         } else if (e == Element::C) {
-            const std::string_view r = Attribute_Of(tag, "r");
+            // Every cell has these three: one pass over its attributes.
+            std::string_view r, t, s;
+            for (int k = 0; k < tag.Attribute_Count(); ++k) {
+                const Xml_Attribute_View a = tag.Attribute(k);
+                if (!a.prefix.empty() || a.name.size() != 1)
+                    continue;
+                switch (a.name[0]) {
+                case 'r': r = a.value; break;
+                case 't': t = a.value; break;
+                case 's': s = a.value; break;
+                default: break;
+                }
+            }
             column_ = r.empty() ? column_ + 1 : Column_Of_Reference(r);
-            type_ = std::string(Attribute_Of(tag, "t"));
-            style_ = std::max(Number_Of(Attribute_Of(tag, "s")), 0);
+            type_ = std::string(t);
+            style_ = s.empty() ? 0 : std::max(Number_Of(s), 0);
             formula_ = false;
             value_.clear();
             inline_.clear();
