@@ -619,7 +619,9 @@ int Import_Command(const Cli_Call& call)
 {
     Cli_Command_Line line(
         QStringLiteral("import"), QStringLiteral("Replaces the SNMP requests of a project with those of a spreadsheet."),
-        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet) or\n"
+        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet with\n"
+                       "a header in its first 10 rows, each value as the sheet shows it; warnings name what a spreadsheet\n"
+                       "made of the cells) or\n"
                        "CSV (separator \",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252). Columns are found by their\n"
                        "header names in any order; IP_Address and OID must be there, another missing column gives every\n"
                        "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
