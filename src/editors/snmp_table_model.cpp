@@ -32,7 +32,9 @@ SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Editor& editor, const UI_Text_Tabl
         // Enable and Version decide the marks of the other cells of the row.
         Rows_Changed(first, last);
         Update_End();
+        Update_Shared_Positions();
     });
+    shared_positions_ = Shared_Position_Rows(document_.Table());
 }
 
 int SNMP_Table_Model::rowCount(const QModelIndex& parent) const
@@ -79,6 +81,7 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
         if (index.row() >= end_)
             return QBrush(Past_End_Colour);
         if (!SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_).isEmpty()
+            || (field == static_cast<int>(SNMP_Field::Position) && Shares_Position(index.row()))
             || (Marked && Marked(index.row(), field)))
             return QBrush(Warning_Mark_Colour);
         if (field == static_cast<int>(SNMP_Field::Enable))
@@ -93,8 +96,12 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     // A screen reader says the mark's reason as the cell's description.
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
-        const QString why = index.row() >= end_ ? QString()
+        QString why = index.row() >= end_ ? QString()
             : SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_);
+        if (field == static_cast<int>(SNMP_Field::Position) && Shares_Position(index.row())) {
+            const QString same = Shared_Position_Warning(document_.Table(), shared_positions_, index.row(), texts_);
+            why = why.isEmpty() ? same : why + u'\n' + same;
+        }
         if (!why.isEmpty())
             return why;
         const QString note = Hint ? Hint(index.row(), field) : QString();
@@ -170,6 +177,24 @@ void SNMP_Table_Model::Set_Headers(const QStringList& titles, const QStringList&
 void SNMP_Table_Model::Rows_Changed(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, SNMP_Field_Count - 1));
+}
+
+bool SNMP_Table_Model::Shares_Position(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < shared_positions_.size() && shared_positions_[static_cast<size_t>(row)] >= 0;
+}
+
+void SNMP_Table_Model::Update_Shared_Positions()
+{
+    // An edit of one row may mark or clear the Position of a row far from it.
+    std::vector<int> shared = Shared_Position_Rows(document_.Table());
+    const int column = static_cast<int>(SNMP_Field::Position);
+    for (size_t r = 0; r < shared.size(); ++r)
+        if (shared[r] != shared_positions_[r]) {
+            shared_positions_[r] = shared[r];
+            const QModelIndex cell = index(static_cast<int>(r), column);
+            emit dataChanged(cell, cell);
+        }
 }
 
 void SNMP_Table_Model::Update_End()

@@ -4,6 +4,7 @@
 #include "format/community_names.h"
 #include "format/snmp_csv.h"
 #include "format/snmp_workbook.h"
+#include "format/snmp_reading.h"
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
 #include "editors/grid_table_view.h"
@@ -124,7 +125,7 @@ constexpr int Text_Paste_Row_Button = 1282;
 constexpr int Text_Add_From_Agent = 690;
 constexpr int Text_Add_From_Agent_Hint = 692;
 constexpr int Text_Type_Kept = 727;
-constexpr int Text_Position_To_Review = 728;
+constexpr int Text_Position_To_Review = 1702;
 constexpr int Text_Rows_Left_Out = 729;
 
 // The widest a column gets by fitting to its texts.
@@ -1061,17 +1062,22 @@ void TFSNMPManagerAccess::Add_Picked_Rows(const std::vector<Picked_Row>& picked)
 {
     if (picked.empty())
         return;
+    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
+    // Rows that all wrote the current row's place would overwrite each other's data in the device.
+    std::vector<Picked_Row> placed = picked;
+    const QString& current_position = editor_->Table().rows[static_cast<size_t>(row)][SNMP_Field::Position];
+    Take_Free_Positions(placed, editor_->Table(),
+                        current_position.trimmed().isEmpty() ? -1 : Read_Number(SNMP_Field::Position, current_position));
     std::vector<SNMP_Added_Row> rows;
-    rows.reserve(picked.size());
+    rows.reserve(placed.size());
     const QString position = ctx_.Text(Text_Position_To_Review);
-    for (const Picked_Row& p : picked) {
+    for (const Picked_Row& p : placed) {
         SNMP_Added_Row& added = rows.emplace_back();
         added.row = p.row;
         added.review.emplace_back(SNMP_Field::Position, position);
         if (!p.kept_type_syntax.isEmpty())
             added.review.emplace_back(SNMP_Field::Type, ctx_.Text(Text_Type_Kept) + p.kept_type_syntax);
     }
-    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
     const SNMP_Rows_Added done = editor_->Insert_Rows_After(row, rows);
     if (done.left_out > 0)
         ctx_.prompt().Warning(ctx_.Text(Text_Rows_Left_Out) + QString::number(done.left_out));

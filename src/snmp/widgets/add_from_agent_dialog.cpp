@@ -2,6 +2,7 @@
 
 #include "format/snmp_reading.h"
 #include "format/snmp_vocabulary.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 #include "workspace/result.h"
 #include "workspace/ui_text_table.h"
@@ -356,7 +357,7 @@ void Add_From_Agent_Dialog::Set_Lang()
     PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
     L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
     if (last_end_)
-        L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + Error_Text(last_detail_, texts_));
+        L_End->setText(End_Line());
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
@@ -474,10 +475,21 @@ void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
     Set_Walking(false);
     last_end_ = end;
     last_detail_ = detail;
-    L_End->setText(texts_[Text_End_Done + static_cast<int>(end)] + Error_Text(detail, texts_));
+    L_End->setText(End_Line());
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    // The rows picked from the walk are read through the MIB objects: reading them starts now.
+    if (found_ > 0)
+        Load_MIB();
+}
+
+QString Add_From_Agent_Dialog::End_Line() const
+{
+    // An agent silent from the first request was never walked: saying it stopped would mislead.
+    if (*last_end_ == Walk_End::Time_Out && last_detail_.text_index == Text_Walk_No_Answer)
+        return Error_Text(last_detail_, texts_);
+    return texts_[Text_End_Done + static_cast<int>(*last_end_)] + Error_Text(last_detail_, texts_);
 }
 
 void Add_From_Agent_Dialog::Set_Walking(bool walking)
@@ -502,20 +514,27 @@ void Add_From_Agent_Dialog::Load_MIB()
         return;
     mib_read_for_ = mib_folders_;
     L_MIB_Status->setText(texts_[Text_Reading_MIB]);
-    auto read = std::make_shared<MIB_Objects>();
+    mib_reading_ = std::make_shared<MIB_Objects>();
     // The thread outlives nothing: the dialog waits for it when it goes.
-    mib_thread_ = QThread::create([read, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
-    connect(mib_thread_, &QThread::finished, this, [this, read] {
-        mib_thread_->deleteLater();
-        mib_thread_ = nullptr;
-        mib_read_ = true;
-        mib_count_ = static_cast<int>(read->objects.size());
-        mib_problems_ = read->problems;
-        mib_->Set_Objects(std::move(read->objects));
-        Set_Lang();
-        emit MIB_Loaded();
-    });
+    mib_thread_ = QThread::create([read = mib_reading_, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
+    connect(mib_thread_, &QThread::finished, this, &Add_From_Agent_Dialog::Take_MIB);
     mib_thread_->start();
+}
+
+void Add_From_Agent_Dialog::Take_MIB()
+{
+    // Called by the thread's end, or at once by a caller that waited for it.
+    if (!mib_thread_ || !mib_thread_->isFinished())
+        return;
+    mib_thread_->deleteLater();
+    mib_thread_ = nullptr;
+    mib_read_ = true;
+    mib_count_ = static_cast<int>(mib_reading_->objects.size());
+    mib_problems_ = mib_reading_->problems;
+    mib_->Set_Objects(std::move(mib_reading_->objects));
+    mib_reading_.reset();
+    Set_Lang();
+    emit MIB_Loaded();
 }
 
 std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& current) const
@@ -523,12 +542,20 @@ std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& curren
     std::vector<SNMP_Object> objects = walked_->Ticked();
     std::vector<SNMP_Object> from_mib = mib_->Ticked();
     objects.insert(objects.end(), std::make_move_iterator(from_mib.begin()), std::make_move_iterator(from_mib.end()));
-    return Picked_Rows(objects, Agent(), current);
+    return Picked_Rows(objects, Agent(), current, mib_read_ ? &mib_->Objects() : nullptr);
 }
 
 void Add_From_Agent_Dialog::done(int result)
 {
     Stop();
+    // Walked objects are sized and named by the MIB object that defines them, as in the MIB tab.
+    if (result == Accepted && walked_->Ticked_Count() > 0) {
+        Load_MIB();
+        if (mib_thread_) {
+            mib_thread_->wait();
+            Take_MIB();
+        }
+    }
     QDialog::done(result);
 }
 
