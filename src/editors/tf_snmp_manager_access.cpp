@@ -362,6 +362,7 @@ bool TFSNMPManagerAccess::FormShow()
     Find_Bar->hide();
     P_Results->hide();
     P_Results->Model()->Clear();
+    P_Results->Set_Port(ctx_.settings.probe_port);
     row_colours_.clear();
     // The MIB folder may have changed in the options.
     oid_hints_.clear();
@@ -994,6 +995,7 @@ void TFSNMPManagerAccess::Test_Requests()
     Probe_Options options;
     options.timeout_ms = ctx_.settings.probe_timeout_ms;
     options.port = ctx_.settings.probe_port;
+    P_Results->Set_Port(options.port);
     if (P_Results->isHidden()) {
         // Room for the results without taking it from the table.
         const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
@@ -1028,6 +1030,8 @@ void TFSNMPManagerAccess::Create_Results_Pane()
             model_->Row_Colours_Changed(first, last);
     });
     connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, static_cast<int>(SNMP_Field::OID)); });
+    // The pane's port is the options' setting, changed where the outcome shows it matters.
+    connect(P_Results, &Probe_Results_Pane::Port_Changed, this, [this](int port) { ctx_.settings.probe_port = port; });
     if (SNMP_Prober* prober = ctx_.services.prober) {
         P_Results->Attach(prober);
         // One repaint of the row numbers a batch covers, not one per row.

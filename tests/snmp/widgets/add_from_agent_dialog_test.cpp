@@ -227,6 +227,10 @@ TEST_F(Dialog_Test, each_end_of_a_walk_has_its_line)
         walker.End(end, QStringLiteral("why"));
         EXPECT_EQ(Text("L_End"), Indexed_Text(text) + QStringLiteral("why")) << text;
     }
+    // An agent that never answered did not stop answering: the line says why it may be silent.
+    dialog->Walk();
+    walker.End(Walk_End::Time_Out, Text_Error({}, Text_Walk_No_Answer));
+    EXPECT_EQ(Text("L_End"), Indexed_Text(Text_Walk_No_Answer));
 }
 
 TEST_F(Dialog_Test, stop_ends_the_walk_at_once_and_keeps_the_objects)
