@@ -236,6 +236,8 @@ void TFSoftOptions::Set_Lang()
     const auto t = [this](int i) { return ctx_.Text(i); };
     setWindowTitle(t(300));
     P_Title->Set_Description(t(301));
+    // The pages' frame takes the focus on its way to the tabs: a reader names it.
+    PC_Options->setAccessibleName(t(300));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));

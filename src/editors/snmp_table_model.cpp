@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "format/storage_warnings.h"
 #include "kit/warning_mark.h"
+#include "workspace/ui_text_table.h"
 
 #include <QBrush>
 #include <QColor>
@@ -14,6 +15,9 @@ const QColor Enable_Colour(0xFF, 0xDA, 0xB0);  // light orange
 const QColor Address_Colour(0xD4, 0xE8, 0xFF); // light blue
 const QColor Past_End_Colour(0xE4, 0xE4, 0xE4);
 const QColor Past_End_Text(0x80, 0x80, 0x80);
+
+constexpr int Text_Password_Set = 1710;
+constexpr int Text_Password_Empty = 1711;
 
 // Enable alone is no work of the user's: a reset row holds "Y" there, an inserted row nothing, and
 // both are the same empty row until something else is typed into it.
@@ -72,6 +76,14 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
         return Text(index);
     case Qt::EditRole:
         return Text(index);
+    // A screen reader names a check box by its column (the state says ticked or not) and never
+    // reads a password, only whether one is set.
+    case Qt::AccessibleTextRole:
+        if (check_box)
+            return titles_.value(field);
+        if (Is_Password_Field(field))
+            return texts_[Text(index).isEmpty() ? Text_Password_Empty : Text_Password_Set];
+        return {};
     case Qt::CheckStateRole:
         if (!check_box || (field == static_cast<int>(SNMP_Field::Enable) && Holds_Only_Enable(Row(index))))
             return {};
@@ -159,6 +171,7 @@ QVariant SNMP_Table_Model::headerData(int section, Qt::Orientation orientation, 
     case Qt::DisplayRole:
         return titles_.value(section);
     case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
         return hints_.value(section);
     case Grid_Editor_Role:
         return static_cast<int>(SNMP_Field_Editor(section));

@@ -1,5 +1,6 @@
 #include "editors/tf_snmp_manager_access.h"
 
+#include "kit/accessible_widgets.h"
 #include "kit/dialog_header.h"
 #include "format/community_names.h"
 #include "format/snmp_csv.h"
@@ -127,6 +128,8 @@ constexpr int Text_Add_From_Agent_Hint = 692;
 constexpr int Text_Type_Kept = 727;
 constexpr int Text_Position_To_Review = 1702;
 constexpr int Text_Rows_Left_Out = 729;
+constexpr int Text_Clear_Button = 1712;
+constexpr int Text_Clear_Find = 1713;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -341,6 +344,7 @@ void TFSNMPManagerAccess::Set_Lang()
     P_Results->Set_Lang();
     oid_hints_.clear();
     E_Find->setAccessibleName(t(Text_Find_Label));
+    Name_Clear_Button(E_Find, t(Text_Clear_Button), t(Text_Clear_Find));
     Btn_Find_Next->setToolTip(t(Text_Find_Next));
     Btn_Find_Next->setAccessibleName(t(Text_Find_Next));
     Btn_Find_Previous->setToolTip(t(Text_Find_Previous));

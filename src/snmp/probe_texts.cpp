@@ -44,14 +44,6 @@ QString Summary_Text(const Probe_Counts& c, const UI_Text_Table& texts)
     return line;
 }
 
-QString Label_Name(const QString& label)
-{
-    QString name = label.trimmed();
-    if (name.endsWith(u':'))
-        name.chop(1);
-    return name.remove(u'&').trimmed();
-}
-
 QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts)
 {
     QStringList parts;

@@ -51,9 +51,6 @@ struct Probe_Counts {
 // "900 tested: 850 answered, 30 time-outs, 20 refused", the errors and rows not sent after it when any.
 QString Summary_Text(const Probe_Counts& counts, const UI_Text_Table& texts);
 
-// A label's text as the name of its control: no colon, no mnemonic.
-QString Label_Name(const QString& label);
-
 // The remarks of a result in one line: why the value does not fit, that a Set or Trap row was only
 // read, and the detail: the agent's or library's words, or a reason of our own in the user's language.
 QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts);

@@ -1,6 +1,7 @@
 #include "snmp/widgets/add_from_agent_dialog.h"
 
 #include "format/snmp_reading.h"
+#include "kit/accessible_widgets.h"
 #include "format/snmp_vocabulary.h"
 #include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
@@ -16,6 +17,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeView>
@@ -25,6 +27,7 @@
 namespace {
 
 constexpr int Text_Caption = 691;
+constexpr int Text_Dialog_Hint = 692;
 constexpr int Text_Tab_Agent = 693;
 constexpr int Text_Tab_MIB = 694;
 constexpr int Text_Address = 695;
@@ -58,6 +61,13 @@ constexpr int Text_OK = 602;
 constexpr int Text_Cancel = 603;
 
 constexpr int Shown_Problems = 3;
+
+// What a screen reader says of each control beside its name.
+constexpr int Text_Clear_Button = 1712;
+constexpr int Text_Clear_Filter = 1714;
+constexpr int Text_MIB_Problems_Summary = 1734;
+constexpr int Text_Tab_Agent_Hint = 1735;
+constexpr int Text_Tab_MIB_Hint = 1736;
 
 // The standard MIB-2 subtree.
 const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
@@ -220,6 +230,8 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     L_End->setObjectName(QStringLiteral("L_End"));
     L_End->setWordWrap(true);
     L_End->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Shown with how the walk ended: an empty label is a nameless stop for a screen reader.
+    L_End->hide();
     E_Agent_Filter = Line(tab, "E_Agent_Filter");
     E_Agent_Filter->setClearButtonEnabled(true);
     L_Agent_Filter = label("L_Agent_Filter", E_Agent_Filter);
@@ -346,6 +358,23 @@ void Add_From_Agent_Dialog::Set_Lang()
             name.chop(1);
         label->buddy()->setAccessibleName(name.remove(u'&'));
     }
+    const std::pair<QWidget*, int> descriptions[] = {
+        {E_Address, 1715}, {CB_Version, 1716}, {SE_Port, 1717}, {E_Community, 1718}, {E_User, 1719},
+        {CB_Level, 1720}, {CB_Auth_Mode, 1721}, {E_Auth_Pass, 1722}, {CB_Priv_Mode, 1723}, {E_Priv_Pass, 1724},
+        {E_Start, 1725}, {Btn_Walk, 1726}, {Btn_Stop, 1727}, {PB_Walk, 1728}, {E_Agent_Filter, 1729},
+        {E_MIB_Filter, 1729}, {TV_Agent, 1730}, {TV_MIB, 1731}, {Btn_OK, 1732}, {Btn_Cancel, 1733},
+    };
+    for (const auto& [widget, text] : descriptions) {
+        widget->setAccessibleDescription(t(text));
+        widget->setToolTip(t(text));
+    }
+    Tabs->setAccessibleName(t(Text_Caption));
+    Tabs->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->tabBar()->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->setTabToolTip(0, t(Text_Tab_Agent_Hint));
+    Tabs->setTabToolTip(1, t(Text_Tab_MIB_Hint));
+    for (QLineEdit* filter : {E_Agent_Filter, E_MIB_Filter})
+        Name_Clear_Button(filter, t(Text_Clear_Button), t(Text_Clear_Filter));
     Btn_Walk->setText(t(Text_Walk));
     Btn_Stop->setText(t(Text_Stop));
     Btn_OK->setText(t(Text_OK));
@@ -372,6 +401,9 @@ void Add_From_Agent_Dialog::Set_Lang()
             lines << QStringLiteral("(+%1)").arg(problems.size() - Shown_Problems);
         L_MIB_Status->setText(lines.join(u'\n'));
         L_MIB_Status->setToolTip(problems.join(u'\n'));
+        // A reader says a label's description whole: the count, not hundreds of module lines.
+        L_MIB_Status->setAccessibleDescription(problems.isEmpty() ? QString()
+                                                                  : t(Text_MIB_Problems_Summary).arg(problems.size()));
     }
     Update_Ticked();
 }
@@ -459,6 +491,7 @@ void Add_From_Agent_Dialog::Walk()
     last_end_.reset();
     last_detail_ = Error();
     L_End->clear();
+    L_End->hide();
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
     Set_Walking(true);
     walker_->Start(request);
@@ -476,6 +509,7 @@ void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
     last_end_ = end;
     last_detail_ = detail;
     L_End->setText(End_Line());
+    L_End->show();
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));

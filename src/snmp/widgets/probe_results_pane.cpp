@@ -1,5 +1,6 @@
 #include "snmp/widgets/probe_results_pane.h"
 
+#include "kit/accessible_widgets.h"
 #include "snmp/probe_texts.h"
 #include "snmp/snmp_prober.h"
 #include "workspace/ui_text_table.h"
