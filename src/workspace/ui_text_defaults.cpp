@@ -562,7 +562,7 @@ constexpr Default_Text default_texts[] = {
     {1731, "The objects of the loaded MIB modules; tick those to add as rows"},
     {1732, "Add the ticked objects as rows after the current row"},
     {1733, "Close without adding rows"},
-    {1734, "%1 MIB modules could not be read in full"},
+    {1734, "%1 problems in reading the MIB modules"},
     {1735, "Walk an agent: its address, version and credentials"},
     {1736, "Browse the objects of the loaded MIB modules"},
 };

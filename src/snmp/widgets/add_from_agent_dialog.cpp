@@ -383,7 +383,7 @@ void Add_From_Agent_Dialog::Set_Lang()
     mib_->Set_Headers({t(Text_Name), t(Text_OID), t(Text_Syntax), t(Text_Access), t(Text_Units), t(Text_Description)});
     TV_Agent->setAccessibleName(t(Text_Tab_Agent));
     TV_MIB->setAccessibleName(t(Text_Tab_MIB));
-    PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
+    PB_Walk->setAccessibleName(Label_Name(t(Text_Objects_Found)));
     L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
     if (last_end_)
         L_End->setText(End_Line());

@@ -41,6 +41,8 @@ Probe_Results_Pane::Probe_Results_Pane(const UI_Text_Table& texts, QWidget* pare
     Btn_Stop_Test->setEnabled(false);
 
     auto* bar = new QHBoxLayout;
+    // The window's edges are no place for a label or a button.
+    bar->setContentsMargins(8, 0, 8, 0);
     bar->addWidget(L_Port);
     bar->addWidget(SE_Port);
     bar->addWidget(PB_Progress, 1);
