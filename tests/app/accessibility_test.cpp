@@ -198,6 +198,20 @@ TEST(Accessibility, grid_cells_say_their_column_their_state_and_never_a_password
         EXPECT_TRUE(box->state().checkable) << SNMP_Field_Name(static_cast<int>(field));
         EXPECT_EQ(box->state().checked, checked) << SNMP_Field_Name(static_cast<int>(field));
     }
+    // Only a check box has an action, and it ticks or clears the box as one step to undo.
+    QAccessibleInterface* on_change = cell(SNMP_Field::On_Change);
+    EXPECT_EQ(on_change->role(), QAccessible::CheckBox);
+    ASSERT_NE(on_change->actionInterface(), nullptr);
+    EXPECT_EQ(on_change->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    on_change->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(editor->Table().rows[0][SNMP_Field::On_Change], QStringLiteral("N"));
+    EXPECT_FALSE(on_change->state().checked);
+    editor->Undo();
+    EXPECT_EQ(editor->Table().rows[0][SNMP_Field::On_Change], QStringLiteral("Y"));
+    for (const SNMP_Field plain : {SNMP_Field::IP_Address, SNMP_Field::Auth_Pass}) {
+        EXPECT_EQ(cell(plain)->role(), QAccessible::Cell) << SNMP_Field_Name(static_cast<int>(plain));
+        EXPECT_EQ(cell(plain)->actionInterface(), nullptr) << SNMP_Field_Name(static_cast<int>(plain));
+    }
     EXPECT_EQ(cell(SNMP_Field::Auth_Pass)->text(QAccessible::Name), program.t.ctx->Text(1710));
     EXPECT_EQ(cell(SNMP_Field::Priv_Pass)->text(QAccessible::Name), program.t.ctx->Text(1711));
     // A column's hint is its title's description; the titles follow the corner of the numbering.
