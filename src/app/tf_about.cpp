@@ -131,7 +131,13 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     Set_Lang();
 }
 
-void TFAbout::Set_Lang() {}
+void TFAbout::Set_Lang()
+{
+    // The box's own texts are the product's; what a screen reader says of its controls is not.
+    Btn_OK->setToolTip(ctx_.Text(1737));
+    for (QWidget* link : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Label4)})
+        link->setAccessibleDescription(ctx_.Text(1738));
+}
 
 void TFAbout::showEvent(QShowEvent* event)
 {

@@ -220,6 +220,7 @@ void TFCorbalteFirmWare::Change_Language()
     if (FSoftOptions) FSoftOptions->Set_Lang();
     if (FParGen) FParGen->Set_Lang();
     if (FSNMPManagerAccess) FSNMPManagerAccess->Set_Lang();
+    if (FAbout) FAbout->Set_Lang();
 }
 
 void TFCorbalteFirmWare::Btn_Click(QObject* sender)

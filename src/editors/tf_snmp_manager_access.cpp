@@ -130,6 +130,8 @@ constexpr int Text_Position_To_Review = 1702;
 constexpr int Text_Rows_Left_Out = 729;
 constexpr int Text_Clear_Button = 1712;
 constexpr int Text_Clear_Find = 1713;
+constexpr int Text_Find_Description = 1740;
+constexpr int Text_Table_Description = 1741;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -352,6 +354,8 @@ void TFSNMPManagerAccess::Set_Lang()
     Btn_Find_Close->setToolTip(t(Text_Find_Close));
     Btn_Find_Close->setAccessibleName(t(Text_Find_Close));
     ACG_SNMP->setAccessibleName(t(Text_Table_Name));
+    ACG_SNMP->setAccessibleDescription(t(Text_Table_Description));
+    E_Find->setAccessibleDescription(t(Text_Find_Description));
 }
 
 bool TFSNMPManagerAccess::FormShow()

@@ -33,6 +33,8 @@ inline constexpr int Text_Summary_Not_Sent = 1706;
 inline constexpr int Text_Test_Port = 1707;
 inline constexpr int Text_Test_Port_Hint = 1708;
 inline constexpr int Text_Test_Progress = 1709;
+inline constexpr int Text_Stop_Test_Hint = 1742;
+inline constexpr int Text_Results_Description = 1743;
 
 int Outcome_Text_Index(Probe_Outcome outcome);
 QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts);

@@ -230,11 +230,16 @@ TEST(Accessibility, every_control_of_every_window_has_a_name_in_both_languages)
         for (const auto& [path, name] : names)
             EXPECT_FALSE(name.trimmed().isEmpty()) << language << ": " << path;
         // The walk reached the controls of every kind that had no name of its own.
-        // Add from Agent says what each control is for as well (a label's text is what it says).
+        // Every control says what it is for as well; a label's text is what it says. The options'
+        // language page and the tab bar's scroll buttons (Qt's own) are left to their makers.
         for (const auto& [path, description] : descriptions) {
-            // The tab bar as a whole is its tabs, each described.
-            const bool tab_bar = path.size() >= 20 && path.compare(path.size() - 20, 20, "/qt_tabwidget_tabbar") == 0;
-            if (path.rfind("Add_From_Agent/", 0) == 0 && path.find("/L_") == std::string::npos && !tab_bar) {
+            const auto ends_with = [&path](const std::string& end) {
+                return path.size() >= end.size() && path.compare(path.size() - end.size(), end.size(), end) == 0;
+            };
+            const bool exempt = path.find("/L_") != std::string::npos || ends_with("/qt_tabwidget_tabbar")
+                                || path.find("/TS_Language/") != std::string::npos || ends_with("ScrollLeftButton")
+                                || ends_with("ScrollRightButton");
+            if (!exempt) {
                 EXPECT_FALSE(description.trimmed().isEmpty()) << language << ": " << path << " has no description";
             }
         }

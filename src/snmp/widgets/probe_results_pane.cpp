@@ -140,6 +140,8 @@ void Probe_Results_Pane::Set_Lang()
     Btn_Stop_Test->setText(texts_[Text_Stop_Test]);
     PB_Progress->setFormat(texts_[Text_Tested_Of]);
     TV_Results->setAccessibleName(texts_[Text_Results_Name]);
+    TV_Results->setAccessibleDescription(texts_[Text_Results_Description]);
+    Btn_Stop_Test->setToolTip(texts_[Text_Stop_Test_Hint]);
     L_State->setText(state_text_ ? texts_[state_text_] : QString());
     if (!L_Summary->text().isEmpty())
         L_Summary->setText(Summary_Text(model_->Run_Counts(), texts_));
