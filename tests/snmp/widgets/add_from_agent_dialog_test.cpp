@@ -347,4 +347,35 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     EXPECT_FALSE(dialog->MIB_Loading());
 }
 
+TEST_F(Dialog_Test, ok_reads_walked_objects_through_the_mib_objects_as_the_mib_tab_does)
+{
+    // sysDescr answered with 9 characters; its syntax allows 255.
+    dialog->Read_MIB = [](const QStringList&) {
+        MIB_Objects mib;
+        SNMP_Object descr;
+        descr.oid = QStringLiteral("1.3.6.1.2.1.1.1");
+        descr.name = QStringLiteral("SNMPv2-MIB::sysDescr");
+        descr.syntax = QStringLiteral("DisplayString");
+        descr.base_type = QStringLiteral("OCTET STRING");
+        descr.access = MIB_Access::Read_Only;
+        descr.scalar = descr.leaf = true;
+        descr.size_max = 255;
+        mib.objects = {descr};
+        return mib;
+    };
+    dialog->show();
+    dialog->Walk();
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+    const QModelIndex descr = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    Find<QTreeView>("TV_Agent")->model()->setData(descr, Qt::Checked, Qt::CheckStateRole);
+    // OK right away: the modules the walk's end began to read are waited for.
+    Find<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const std::vector<Picked_Row> rows = dialog->Picked(current);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row[SNMP_Field::Number_Bytes], QStringLiteral("255"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Mnemonic], QStringLiteral("sysDescr"));
+}
+
 } // namespace
