@@ -352,11 +352,7 @@ void Add_From_Agent_Dialog::Set_Lang()
     };
     for (const auto& [label, text] : labels) {
         label->setText(t(text));
-        // A label's colon is no part of the name a screen reader says.
-        QString name = t(text).trimmed();
-        if (name.endsWith(u':'))
-            name.chop(1);
-        label->buddy()->setAccessibleName(name.remove(u'&'));
+        label->buddy()->setAccessibleName(Label_Name(t(text)));
     }
     const std::pair<QWidget*, int> descriptions[] = {
         {E_Address, 1715}, {CB_Version, 1716}, {SE_Port, 1717}, {E_Community, 1718}, {E_User, 1719},
