@@ -527,6 +527,20 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
+    // 1450-1459 SNMP answers held to the request, the walk's ends and the converter's limits
+    {1450, "OID not increasing: %1 >= %2"},
+    {1451, "No Such Object available on this agent at this OID"},
+    {1452, "No Such Instance currently exists at this OID"},
+    {1453, "No more variables left in this MIB View (It is past the end of the MIB tree)"},
+    {1454, "the agent answered for %1"},
+    {1455, "The walk stopped at %1 objects, the most this dialog holds: start it further down the tree"},
+    {1456, "The converter cannot take this OID: %1"},
+    {1457, "Left out, as the converter cannot take their OIDs: %1"},
+    // 1600-1609 rows from an agent that repeat a request of the table
+    {1600, "Added rows that repeat a row of the table (the same address, version and OID, so the same request twice): "},
+    {1601, "row "},
+    {1602, " repeats row "},
+    {1603, "The same address, version and OID as another row: the same request twice"},
     // 1700-1799 screen reader names, rows from an agent ready to save, the test results
     {1700, "The agent did not answer (a wrong community or user gives no answer in SNMP)"},
     {1701, "%1 port %2: %3"},
@@ -567,6 +581,7 @@ constexpr Default_Text default_texts[] = {
     {1736, "Browse the objects of the loaded MIB modules"},
     {1737, "Close the about box"},
     {1738, "Opens the maker's home page in the browser"},
+    {1739, "Opens the maker's download page in the browser"},
     {1740, "Text to find in the table; Enter finds the next cell, Shift+Enter the previous one"},
     {1741, "The 900 requests; F2 edits a cell, F5 tests the requests, the context menu holds the other commands"},
     {1742, "Stop the request test; the results so far stay"},
@@ -586,6 +601,7 @@ constexpr Default_Text default_texts[] = {
     {1756, "How long a test or a walk waits for each answer, in milliseconds"},
     {1757, "A double click on a column title fits the column to its texts"},
     {1758, "Enter moves to the next cell of a table"},
+    {1759, "Opens the data folder in the file manager: %1"},
 };
 
 // The lookup below is a binary search.
