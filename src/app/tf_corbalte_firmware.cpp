@@ -221,6 +221,7 @@ void TFCorbalteFirmWare::Set_Lang()
     Btn_Open->setText(t(16));
     Btn_CreateBin->setText(t(17));
     LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Download_Url(), t(19).toHtmlEscaped()));
+    LL_Update->setAccessibleDescription(t(1739));
     Btn_Prm_Gen->setText(t(20));
     Btn_SNMP_Manager_Access->setText(t(21));
     Btn_New->setToolTip(t(27));
@@ -246,6 +247,7 @@ void TFCorbalteFirmWare::Change_Language()
     if (FSoftOptions) FSoftOptions->Set_Lang();
     if (FParGen) FParGen->Set_Lang();
     if (FSNMPManagerAccess) FSNMPManagerAccess->Set_Lang();
+    if (FAbout) FAbout->Set_Lang();
 }
 
 void TFCorbalteFirmWare::Btn_Click(QObject* sender)

@@ -240,6 +240,8 @@ void TFSoftOptions::Set_Lang()
     const auto t = [this](int i) { return ctx_.Text(i); };
     setWindowTitle(t(300));
     P_Title->Set_Description(t(301));
+    // The pages' frame takes the focus on its way to the tabs: a reader names it.
+    PC_Options->setAccessibleName(t(300));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));
@@ -261,6 +263,18 @@ void TFSoftOptions::Set_Lang()
     L_MIB_Folder->setText(t(Text_MIB_Folder));
     Btn_MIB_Folder->setText(t(Text_Browse));
     L_MIB_Hint->setText(t(Text_MIB_Hint));
+    // What a screen reader says of each control besides its caption.
+    const std::pair<QWidget*, int> hints[] = {
+        {Btn_OK, 1744}, {Btn_Cancel, 1745}, {Btn_Check_Update, 1751}, {CB_En_Con, 1752}, {CB_Update, 1753},
+        {Btn_MIB_Folder, 1754}, {E_MIB_Folder, 1755}, {SE_Probe_Timeout, 1756}, {CB_DoubleClick_Auto_Size, 1757},
+        {CB_Soft_Set_Jump_Table, 1758},
+    };
+    for (const auto& [widget, text] : hints)
+        widget->setToolTip(t(text));
+    PC_Options->setAccessibleDescription(t(1746));
+    const std::pair<QWidget*, int> pages[] = {{TS_Language, 1747}, {TS_Con_Options, 1748}, {TS_Soft_Settings, 1749}, {TS_Probe, 1750}};
+    for (const auto& [page, text] : pages)
+        PC_Options->setTabToolTip(PC_Options->indexOf(page), t(text));
     Fit_Width();
 }
 

@@ -205,8 +205,11 @@ TEST_F(Cli, validate_warns_about_values_the_device_cannot_store_without_changing
          Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro), 0,
          {u"warning: "_s + texts[1215] + u", "_s + texts[408] + u": "_s + texts[1213] + u": \u20AC"_s,
           u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
-        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3"),
+        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3", "2", "public", "2"),
          1, {u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
+        {"two Get rows at one Position", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "public", "7") + Editor_Row("10.0.0.2", "1.3.6.2", "2", "public", "7"),
+         0, {u"warning: "_s + texts[1210] + u"1, "_s + texts[620] + u": "_s + texts[1703].arg(2).arg(7),
+             u"warning: "_s + texts[1210] + u"2, "_s + texts[620] + u": "_s + texts[1703].arg(1).arg(7)}},
     };
     for (const auto& c : cases) {
         project.Write_Par_Gen(c.par_gen);
