@@ -216,7 +216,7 @@ Result<void> Write_Unpacked_Project(const Unpacked_Project& project, const QStri
 {
     const QFileInfo info(folder);
     if (info.exists() || info.isSymLink())
-        return Text_Error(folder, Text_Unpack_Folder_Exists, {QDir::toNativeSeparators(folder)});
+        return Text_Error(folder, Text_Unpack_Folder_Exists);
     const Project_Files files = Set_Files(folder);
     const QString bin = QFileInfo(files.bank_bin).path();
     bool created = false;

@@ -563,7 +563,7 @@ constexpr Default_Text default_texts[] = {
     {1532, "No project gives this image byte for byte, so nothing was written: %1"},
     {1533, "request #%1, %2: the image holds %3, a project would give %4"},
     {1534, "parameter block, %1: the image holds %2, a project would give %3"},
-    {1535, "The folder already exists, so nothing was written: %1"},
+    {1535, "The folder already exists, so nothing was written"},
     {1536, "Configuration recovered from the image: %1 requests"},
     {1537, "An image does not hold disabled rows, Mnemonics, a gateway that is not used, nor the texts exactly as typed (02 comes back as 2, int as Int)"},
     {1538, "New Configuration from Image..."},
