@@ -4,6 +4,7 @@
 
 #include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
+#include "compiler/compiled_rows.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
@@ -222,6 +223,9 @@ int Validate_Command(const Cli_Call& call)
         failed_file = files.par_gen;
     } else if (const auto table_failure = Controllo_dati(table, texts)) {
         message = table_failure->message;
+        failed_file = files.snmp_agent;
+    } else if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows) {
+        message = rows.error().text;
         failed_file = files.snmp_agent;
     }
     const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
