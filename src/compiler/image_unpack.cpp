@@ -231,10 +231,16 @@ Result<void> Write_Unpacked_Project(const Unpacked_Project& project, const QStri
             return undo(Error{f, 0, 0, ec ? QString::fromLocal8Bit(ec.message()) : QStringLiteral("exists")});
         created = true;
     }
-    // The very bytes the proof compiled.
-    if (const Result<void> written = Write_File_Inside(folder, files.par_gen, project.par_gen); !written)
-        return undo(written.error());
-    if (const Result<void> written = Write_File_Inside(folder, files.snmp_agent, project.snmp_agent); !written)
+    if (const Result<void> written = Write_Unpacked_Files(project, folder); !written)
         return undo(written.error());
     return {};
+}
+
+Result<void> Write_Unpacked_Files(const Unpacked_Project& project, const QString& folder)
+{
+    // The very bytes the proof compiled.
+    const Project_Files files = Set_Files(folder);
+    if (const Result<void> written = Write_File_Inside(folder, files.par_gen, project.par_gen); !written)
+        return written;
+    return Write_File_Inside(folder, files.snmp_agent, project.snmp_agent);
 }
