@@ -26,6 +26,7 @@ constexpr int Text_Unpack_Record_Differs = 1533;
 constexpr int Text_Unpack_Block_Differs = 1534;
 constexpr int Text_Unpack_Folder_Exists = 1535;
 constexpr int Text_Unpack_Character = 1547;
+constexpr int Text_Unpack_Checksum = 1548; // %1 stored, %2 computed
 
 std::array<QString, 4> Bytes_Text(const IP_Bytes& ip)
 {
@@ -173,8 +174,12 @@ Error Not_Exact(const QString& reason)
 Result<Unpacked_Project> Unpack_Image(const QByteArray& image, const UI_Text_Table& texts)
 {
     const Image_Dump d = Decode_Image(image);
-    if (!d.Valid())
+    if (!d.Valid()) {
+        if (d.length_ok && d.layout_ok && d.addresses_ok)
+            return Text_Error({}, Text_Unpack_Checksum,
+                              {QString::number(d.checksum_stored), QString::number(d.checksum_computed)});
         return Text_Error({}, Text_Unpack_Invalid, {d.problems.value(0)});
+    }
 
     Unpacked_Project p;
     p.parameters = Parameters_Of(d);

@@ -550,8 +550,8 @@ constexpr Default_Text default_texts[] = {
     {1519, "Requests changed:"},
     {1520, "changed (not shown)"},
     {1521, "Requests in the old image: %1, in the new image: %2"},
-    {1522, "The old image fails its checksum: %1"},
-    {1523, "The new image fails its checksum: %1"},
+    {1522, "The old image fails its checksum: it holds %1, the bytes of its parameter block sum to %2"},
+    {1523, "The new image fails its checksum: it holds %1, the bytes of its parameter block sum to %2"},
     {1524, "The old image does not have the layout of a configuration image: %1"},
     {1525, "The new image does not have the layout of a configuration image: %1"},
     {1526, "The request tables, row by row:"},
@@ -576,6 +576,7 @@ constexpr Default_Text default_texts[] = {
     {1545, "row %1 has no IP Address: the editor ends the table there and would drop it, but the converter would receive it as a request to 0.0.0.0"},
     {1546, "A language is the name of a file in the LANGUAGE folder, not a path: %1"},
     {1547, "a character in a text of the image cannot be written to a project file (code %1)"},
+    {1548, "The image fails its checksum, so nothing was written: it holds %1, the bytes of its parameter block sum to %2"},
 };
 
 // The lookup below is a binary search.
