@@ -27,6 +27,7 @@ constexpr int Text_Unpack_Block_Differs = 1534;
 constexpr int Text_Unpack_Folder_Exists = 1535;
 constexpr int Text_Unpack_Character = 1547;
 constexpr int Text_Unpack_Checksum = 1548; // %1 stored, %2 computed
+constexpr int Text_Unpack_String_Differs = 1549;
 
 std::array<QString, 4> Bytes_Text(const IP_Bytes& ip)
 {
@@ -155,8 +156,8 @@ QString First_Difference(const QByteArray& image, const QByteArray& compiled, co
                                                      f ? Value_At(compiled, start, *f) : QString::number(uint8_t(compiled[at])));
     }
     if (at < Request_Area_Size)
-        return texts[Text_Unpack_Block_Differs].arg(QStringLiteral("string area, offset ") + QString::number(at),
-                                                    QString::number(uint8_t(image[at])), QString::number(uint8_t(compiled[at])));
+        return texts[Text_Unpack_String_Differs].arg(QString::number(at), QString::number(uint8_t(image[at])),
+                                                     QString::number(uint8_t(compiled[at])));
     const int offset = static_cast<int>(at - Request_Area_Size);
     const Parameter_Field* f = Field_At<Parameter_Block>(Parameter_Fields, offset);
     const QString name = f ? QLatin1String(f->name) : QStringLiteral("offset ") + QString::number(offset);

@@ -577,6 +577,7 @@ constexpr Default_Text default_texts[] = {
     {1546, "A language is the name of a file in the LANGUAGE folder, not a path: %1"},
     {1547, "a character in a text of the image cannot be written to a project file (code %1)"},
     {1548, "The image fails its checksum, so nothing was written: it holds %1, the bytes of its parameter block sum to %2"},
+    {1549, "string area, offset %1: the image holds the byte %2, a project would give %3"},
 };
 
 // The lookup below is a binary search.
