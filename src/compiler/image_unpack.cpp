@@ -56,14 +56,6 @@ Communication_Parameters Parameters_Of(const Image_Dump& d)
     return p;
 }
 
-QString Entry(SNMP_Field field, int index)
-{
-    const std::span<const char* const> entries = SNMP_Column_Of(field).entries;
-    if (index >= 0 && index < static_cast<int>(entries.size()))
-        return QLatin1String(entries[static_cast<size_t>(index)]);
-    return QString::number(index); // no project spells it; the proof compile says so
-}
-
 SNMP_Request Row_Of(const Dumped_Request& r)
 {
     const Work_Request& w = r.fields;
@@ -71,13 +63,12 @@ SNMP_Request Row_Of(const Dumped_Request& r)
     const auto yes_no = [flags](uint32_t bit) { return flags & bit ? QStringLiteral("Y") : QStringLiteral("N"); };
     SNMP_Request row;
     row[SNMP_Field::Enable] = QStringLiteral("Y");
-    const uint32_t a = w.agent_address;
-    row[SNMP_Field::IP_Address] = QStringLiteral("%1.%2.%3.%4").arg(a >> 24).arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF).arg(a & 0xFF);
+    row[SNMP_Field::IP_Address] = Image_Agent_Dotted(w.agent_address);
     const bool v3 = flags & F::Version_3;
     row[SNMP_Field::Version] = flags & F::Version_1 ? QStringLiteral("1") : flags & F::Version_2 ? QStringLiteral("2") : QStringLiteral("3");
     row[SNMP_Field::OID] = r.strings[OID_Field].text;
-    row[SNMP_Field::Type] = Entry(SNMP_Field::Type, flags & F::Int_Type ? 1 : 0);
-    row[SNMP_Field::Mode] = Entry(SNMP_Field::Mode, w.mode);
+    row[SNMP_Field::Type] = SNMP_List_Entry(SNMP_Field::Type, flags & F::Int_Type ? 1 : 0);
+    row[SNMP_Field::Mode] = SNMP_List_Entry(SNMP_Field::Mode, w.mode);
     row[SNMP_Field::On_Change] = yes_no(F::On_Change);
     row[SNMP_Field::On_Command] = yes_no(F::On_Command);
     row[SNMP_Field::On_Timer] = yes_no(F::On_Timer);
@@ -85,7 +76,7 @@ SNMP_Request Row_Of(const Dumped_Request& r)
     row[SNMP_Field::Time] = QString::number(static_cast<int32_t>(w.time));
     row[SNMP_Field::Position] = QString::number(w.position);
     row[SNMP_Field::Number_Bytes] = QString::number(w.number_bytes);
-    row[SNMP_Field::ConvertFrom] = Entry(SNMP_Field::ConvertFrom, w.conversion);
+    row[SNMP_Field::ConvertFrom] = SNMP_List_Entry(SNMP_Field::ConvertFrom, w.conversion);
     row[SNMP_Field::Cancel] = yes_no(F::Cancel);
     if (!v3) {
         row[SNMP_Field::Community_String] = r.strings[Community_Or_User].text;
@@ -96,11 +87,11 @@ SNMP_Request Row_Of(const Dumped_Request& r)
     row[SNMP_Field::Priv_Pass] = r.strings[Priv_Pass_Field].text;
     const bool auth = flags & F::Auth;
     const bool priv = flags & F::Priv;
-    row[SNMP_Field::Security_Level] = Entry(SNMP_Field::Security_Level, auth ? (priv ? 2 : 1) : 0);
+    row[SNMP_Field::Security_Level] = SNMP_List_Entry(SNMP_Field::Security_Level, auth ? (priv ? 2 : 1) : 0);
     if (auth)
-        row[SNMP_Field::Auth_Mode] = Entry(SNMP_Field::Auth_Mode, flags & F::Auth_MD5 ? 0 : 1);
+        row[SNMP_Field::Auth_Mode] = SNMP_List_Entry(SNMP_Field::Auth_Mode, flags & F::Auth_MD5 ? 0 : 1);
     if (priv)
-        row[SNMP_Field::Priv_Mode] = Entry(SNMP_Field::Priv_Mode, flags & F::Priv_DES ? 0 : 1);
+        row[SNMP_Field::Priv_Mode] = SNMP_List_Entry(SNMP_Field::Priv_Mode, flags & F::Priv_DES ? 0 : 1);
     return row;
 }
 

@@ -2,7 +2,7 @@
 // a device in a project's place is never taken for its file.
 #include "compiler/compiler_fixture.h"
 
-#include "cli/cli_commands.h"
+#include "cli/cli_in_process.h"
 #include "workspace/file_texts.h"
 
 #include <QDir>
@@ -17,27 +17,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Cli_Result {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
 struct Cli_Checked : ::testing::Test {
     QTemporaryDir program_folder;
     Compiler_Project project;
     QString folder = project.dir.path();
 
-    Cli_Result Run(const QStringList& arguments) const
-    {
-        Cli_Result r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.exit_code = Run_Cli(arguments, program_folder.path(), out, err);
-        out.flush();
-        err.flush();
-        return r;
-    }
+    Cli_Result Run(const QStringList& arguments) const { return Run_Cli_In(arguments, program_folder.path()); }
 };
 
 bool Is_Character_Device(const QString& path)

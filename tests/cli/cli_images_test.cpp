@@ -2,7 +2,7 @@
 // recovered project that compiles to the image it came from.
 #include "compiler/compiler_fixture.h"
 
-#include "cli/cli_commands.h"
+#include "cli/cli_in_process.h"
 #include "support/succeeded.h"
 #include "workspace/workspace.h"
 
@@ -17,28 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Cli_Result {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
 struct Cli_Images : ::testing::Test {
     QTemporaryDir program_folder; // the data folder too
     Compiler_Project old_project;
     Compiler_Project new_project;
     QTemporaryDir files;
 
-    Cli_Result Run(const QStringList& arguments) const
-    {
-        Cli_Result r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.exit_code = Run_Cli(arguments, program_folder.path(), out, err);
-        out.flush();
-        err.flush();
-        return r;
-    }
+    Cli_Result Run(const QStringList& arguments) const { return Run_Cli_In(arguments, program_folder.path()); }
 
     QString File(const char* name, const QByteArray& bytes) const
     {
