@@ -45,7 +45,6 @@ constexpr int Text_From_Image = 1538;
 constexpr int Text_Choose_Image = 1539;
 constexpr int Text_Image_Files = 1540;
 constexpr int Text_From_Image_Hint = 1541;
-constexpr int Text_All_Files = 1543;
 
 QPushButton* Step_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y, int width)
 {
@@ -273,8 +272,7 @@ void TFCorbalteFirmWare::Create_New_Project()
 
 void TFCorbalteFirmWare::New_From_Image()
 {
-    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Choose_Image),
-                                                 ctx_.Text(Text_Image_Files) + QStringLiteral(";;") + ctx_.Text(Text_All_Files));
+    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Choose_Image), ctx_.Text(Text_Image_Files));
     if (path.isEmpty() || !FNew_Project)
         return;
     // The image is proven before a name is asked: a refused one creates nothing.

@@ -1,6 +1,7 @@
 #include "compiler/compiled_rows.h"
 
 #include "format/snmp_reading.h"
+#include "format/snmp_vocabulary.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/xml_file.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr int Text_Row_After_End = 1544;   // %1 the row, %2 the row without an address
 constexpr int Text_Row_Without_Ip = 1545;  // %1 the row
+constexpr int Text_Row_Beyond_Table = 1543; // %1 the row
 
 // Counts the root's children as the editor's table does (every node but layout whitespace is a
 // row) and looks at the elements the compiler turns into requests.
@@ -122,7 +124,8 @@ private:
 
     void Compiled()
     {
-        if (end_row && !first_dropped)
+        // The editor reads 900 rows at most; one beyond them is dropped even without a blank address.
+        if (!first_dropped && (end_row || row_ > SNMP_Table_Rows))
             first_dropped = row_;
     }
 
@@ -143,7 +146,8 @@ Result<void> Check_Compiled_Rows(const QString& snmp_agent_path, const UI_Text_T
     Row_Counter counter;
     if (!Read_Xml_File_Events(snmp_agent_path, counter) || !counter.first_dropped)
         return {};
-    const QString text = counter.first_dropped == counter.end_row
+    const QString text = !counter.end_row ? texts[Text_Row_Beyond_Table].arg(counter.first_dropped)
+        : counter.first_dropped == counter.end_row
         ? texts[Text_Row_Without_Ip].arg(counter.first_dropped)
         : texts[Text_Row_After_End].arg(counter.first_dropped).arg(counter.end_row);
     return Error{snmp_agent_path, 0, 0, text};

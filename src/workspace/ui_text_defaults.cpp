@@ -571,7 +571,7 @@ constexpr Default_Text default_texts[] = {
     {1540, "Configuration images (*.bin)"},
     {1541, "Create a new configuration from a configuration image (bank.bin), such as one sent to a device"},
     {1542, "New Configuration from Image"},
-    {1543, "All files (*)"},
+    {1543, "row %1 is beyond the 900 rows of the table: the editor would drop it, but the converter would receive it"},
     {1544, "row %1 is after the end of the table (row %2 has no IP Address): the editor would drop it, but the converter would receive it"},
     {1545, "row %1 has no IP Address: the editor ends the table there and would drop it, but the converter would receive it as a request to 0.0.0.0"},
     {1546, "A language is the name of a file in the LANGUAGE folder, not a path: %1"},

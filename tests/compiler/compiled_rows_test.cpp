@@ -42,6 +42,8 @@ TEST(Check_Compiled_Rows, names_the_first_enabled_row_the_editor_would_drop)
         {"a comment takes a row of the editor", Valid + "<!-- note -->" + Valid, "row 3 is after the end of the table (row 2"},
         {"a text split by an entity is one row", Valid + "a&amp;b" + Valid, "row 3 is after the end of the table (row 2"},
         {"layout whitespace is no row", Valid + "\n  \n" + Valid, ""},
+        {"an enabled row beyond the 900 the editor reads", Disabled.repeated(900) + Valid,
+         "row 901 is beyond the 900 rows of the table"},
         {"a comment ahead of the root: neither reads a row", {}, ""},
     };
     for (const Case& c : cases) {
