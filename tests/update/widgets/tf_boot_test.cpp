@@ -3,7 +3,10 @@
 #include "support/find_child.h"
 #include "support/test_context.h"
 
+#include "compiler/configuration_image.h"
+#include "update/update_texts.h"
 #include "update/widgets/tf_boot.h"
+#include "update/widgets/update_wait_window.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,9 +32,14 @@ struct TFBoot_Test : ::testing::Test {
         t.ctx->services.echo = &echo;
         t.ctx->services.launcher = &launcher;
         t.Open_New_Project();
+        // The update program is handed both files: here they are there unless a test removes one.
+        Write_Test_File(Firmware(), "firmware");
+        Write_Test_File(t.ctx->files.bank_bin, QByteArray(Image_Size, 'a'));
         dlg = std::make_unique<TFBoot>(*t.ctx);
         dlg->ping_limits = {20, 150, 1, 2};
     }
+
+    QString Firmware() const { return t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"); }
 
     void Show()
     {
@@ -147,12 +155,13 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
     Set_Address({u" 127"_s, u"0"_s, u"0 "_s, u"1"_s});
     Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(1);
     Child<QCheckBox>(*dlg, "CB_Update_Option_Read_Back")->setChecked(true);
-    dlg->update_wait_limit_ms = 4321;
     echo.script = {E::Answer()};
 
     dlg->Btn_UpdateClick();
 
-    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    ASSERT_EQ(t.prompt.messages.size(), 1u) << t.prompt.Last().toStdString();
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Information);
+    EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(Text_Update_Ended).arg(0))) << t.prompt.Last().toStdString();
     EXPECT_EQ(echo.targets.value(0), QStringLiteral(" 127.0.0 .1"));
     EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral(" 127.0.0 .1"));
     EXPECT_EQ(t.ctx->run_time.Update_Option_Index, 1);
@@ -164,7 +173,7 @@ TEST_F(TFBoot_Test, an_answered_ping_remembers_the_choices_and_starts_the_update
               QStringList({u" 127.0.0 .1"_s, u"2007"_s, u"FW"_s, u"FR"_s, u"NO"_s, u"NO"_s, t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.dir.filePath(QStringLiteral("PROJECTS/The \"best\" plant/bin/bank.bin"))}));
     EXPECT_FALSE(call.hidden);
-    EXPECT_EQ(call.wait_limit_ms, 4321);
+    EXPECT_EQ(call.path_arguments, Updater_Path_Arguments);
     EXPECT_TRUE(dlg->isVisible());
 
     // The same run of the program offers the same choices again.
@@ -237,7 +246,7 @@ TEST_F(TFBoot_Test, an_address_no_device_can_have_is_refused_without_an_echo)
 
 TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_path)
 {
-    launcher.result = Error{{}, 0, 0, QStringLiteral("No such file or directory")};
+    launcher.start_error = Error{{}, 0, 0, QStringLiteral("No such file or directory")};
     echo.script = {E::Answer()};
     Show();
     Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
@@ -246,6 +255,7 @@ TEST_F(TFBoot_Test, an_update_program_that_cannot_start_is_reported_with_its_pat
     EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
     EXPECT_EQ(t.prompt.Last(), t.ctx->Text(1141) + t.dir.filePath(QStringLiteral("TCP_51820_Update.exe"))
                                    + QStringLiteral("\nNo such file or directory"));
+    EXPECT_TRUE(Sent_Images(t.ctx->open_project_folder).empty()) << "an image never handed over was kept";
 }
 
 TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or_close)
