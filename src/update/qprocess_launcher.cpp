@@ -27,10 +27,16 @@ public:
     ~System_Program() override
     {
         // Destroying a QProcess ends its program; one still running must outlive us, so it is let
-        // go. It stays known to Qt, which reaps it once it ends.
-        if (process_ && process_->state() != QProcess::NotRunning) {
-            process_->disconnect(this);
-            (void)process_.release();
+        // go to a holder that lives as long as the configurator, and deleted once it has ended
+        // and been reaped.
+        static QObject* const let_go = new QObject;
+        for (std::unique_ptr<QProcess>* slot : {&converter_, &process_}) {
+            if (!*slot || (*slot)->state() == QProcess::NotRunning)
+                continue;
+            QProcess* p = slot->release();
+            p->disconnect(this);
+            p->setParent(let_go);
+            connect(p, &QProcess::finished, p, &QObject::deleteLater);
         }
     }
 

@@ -577,7 +577,7 @@ constexpr Default_Text default_texts[] = {
     {1569, "Changes against the image sent on %1"},
     {1570, "The image sent last to %1 cannot be read: "},
     {1571, "What this image changes against the image this project sent last to the address typed"},
-    {1572, "Another configuration than the one sent on %1"},
+    {1572, "Since the update of %1: "},
     {1573, "&Close"},
 };
 

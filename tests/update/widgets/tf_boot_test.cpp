@@ -85,7 +85,8 @@ TEST_F(TFBoot_Test, shows_the_ethernet_form)
     EXPECT_EQ(dlg->width(), 449);
     EXPECT_EQ(dlg->height(),
               Child<Dialog_Header>(*dlg, "P_Title")->height() + Child<QWidget>(*dlg, "P_IP_Address")->height()
-                  + Child<QWidget>(*dlg, "P_Options")->height() + Child<QWidget>(*dlg, "P_Button")->height());
+                  + Child<QWidget>(*dlg, "P_Options")->height() + Child<QWidget>(*dlg, "P_Change")->height()
+                  + Child<QWidget>(*dlg, "P_Button")->height());
     EXPECT_EQ(dlg->windowTitle(), t.ctx->Text(1002));
     EXPECT_EQ(Child<QLabel>(*dlg, "L_SW_Code")->text(), QStringLiteral("SW51820"));
     EXPECT_EQ(Child<QComboBox>(*dlg, "CB_Update_Options")->count(), 3);

@@ -4,6 +4,7 @@
 
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
+#include "update/update_texts.h"
 #include "update/widgets/tf_boot.h"
 #include "update/widgets/update_device.h"
 
@@ -170,7 +171,8 @@ TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_an
         b.hide();
     };
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(Text_Update_Ended).arg(0))) << t.prompt.Last().toStdString();
     EXPECT_EQ(Recorded_Arguments(t.dir.path()),
               QStringList({u"127.0.0.1"_s, u"2007"_s, u"NO"_s, u"NO"_s, u"PW"_s, u"PR"_s, t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.ctx->files.bank_bin}));
