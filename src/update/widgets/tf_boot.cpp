@@ -237,17 +237,23 @@ void TFBoot::Show_Change()
         const QString when = last->sent.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         QFile kept(last->image_path);
         const QByteArray old_image = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
-        const Result<Image_Comparison> comparison =
-            kept.error() != QFileDevice::NoError
-                ? Result<Image_Comparison>(Error{last->image_path, 0, 0, kept.errorString()})
-                : Compare_Images(old_image, image_, last->image_path, ctx_.files.bank_bin);
-        if (!comparison) {
-            line = ctx_.Text(Text_Last_Sent_Unreadable).arg(address.trimmed()) + Error_Text(comparison.error(), ctx_.texts);
-        } else if (comparison->Identical()) {
+        // Bytes first: the same bytes are the same configuration, whatever the comparison reads in them.
+        if (kept.error() == QFileDevice::NoError && old_image == image_) {
             line = ctx_.Text(Text_Same_As_Sent).arg(when);
         } else {
-            line = ctx_.Text(Text_Differs_From_Sent).arg(when) + Comparison_Summary(*comparison, ctx_.texts);
-            details_ = Comparison_Report(*comparison, ctx_.texts);
+            const Result<Image_Comparison> comparison =
+                kept.error() != QFileDevice::NoError
+                    ? Result<Image_Comparison>(Error{last->image_path, 0, 0, kept.errorString()})
+                    : Compare_Images(old_image, image_, last->image_path, ctx_.files.bank_bin);
+            if (!comparison) {
+                line = ctx_.Text(Text_Last_Sent_Unreadable).arg(address.trimmed())
+                       + Error_Text(comparison.error(), ctx_.texts);
+            } else if (comparison->Identical()) {
+                line = ctx_.Text(Text_Same_As_Sent).arg(when);
+            } else {
+                line = ctx_.Text(Text_Differs_From_Sent).arg(when) + Comparison_Summary(*comparison, ctx_.texts);
+                details_ = Comparison_Report(*comparison, ctx_.texts);
+            }
         }
         details_title_ = ctx_.Text(Text_Change_Report_Title).arg(when);
     }

@@ -314,3 +314,170 @@ TEST_F(TFBoot_Test, cancel_closes_without_anything_else)
     EXPECT_EQ(echo.sends, 0u);
     EXPECT_TRUE(t.prompt.messages.empty());
 }
+
+namespace {
+
+struct TFBoot_Update_Test : TFBoot_Test {
+    TFBoot_Update_Test()
+    {
+        echo.script = {E::Answer()};
+        Show();
+        Set_Address({u"127"_s, u"0"_s, u"0"_s, u"1"_s});
+        Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(2);
+    }
+
+    void Update()
+    {
+        echo.script = {E::Answer()};
+        dlg->Btn_UpdateClick();
+    }
+
+    std::vector<Sent_Image> Sent() const { return Sent_Images(t.ctx->open_project_folder); }
+    QString Change_Line() const { return Child<QLabel>(*dlg, "L_Change")->text(); }
+};
+
+} // namespace
+
+TEST_F(TFBoot_Update_Test, the_update_program_runs_under_a_window_that_keeps_answering_and_takes_no_input)
+{
+    launcher.end_after_ms = -1;
+    bool checked = false;
+    bool other_timer_fired = false;
+    QTimer::singleShot(0, dlg.get(), [&] { other_timer_fired = true; });
+    QTimer::singleShot(50, dlg.get(), [&] {
+        checked = true;
+        auto* wait = qobject_cast<Update_Wait_Window*>(QApplication::activeModalWidget());
+        ASSERT_NE(wait, nullptr) << "no modal window over the update dialog";
+        EXPECT_EQ(wait->parentWidget(), dlg.get());
+        EXPECT_TRUE(other_timer_fired) << "events are not handled while the program runs";
+        EXPECT_EQ(Child<QLabel>(*wait, "L_Update_Running")->text(), t.ctx->Text(Text_Update_Running).arg(0));
+        EXPECT_FALSE(wait->accessibleName().isEmpty());
+        // Neither Escape nor the window's close ends the wait: only the program's end does.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(wait, &escape);
+        wait->close();
+        EXPECT_TRUE(wait->isVisible());
+        launcher.last->Finish({Program_End::Exited, 3, {}});
+    });
+    Update();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(Text_Update_Ended).arg(3))) << t.prompt.Last().toStdString();
+}
+
+TEST_F(TFBoot_Update_Test, says_how_the_update_program_ended_and_records_it_with_the_kept_image)
+{
+    struct Case {
+        const char* name;
+        Program_End end;
+        int end_after_ms;
+        Fake_Prompt::Message::Kind kind;
+        QString message;
+        Sent_Image::End recorded;
+    };
+    const QString program = t.dir.filePath(u"TCP_51820_Update.exe"_s);
+    const Case cases[] = {
+        {"ended", {Program_End::Exited, 0, {}}, 0, Fake_Prompt::Message::Information, t.ctx->Text(Text_Update_Ended).arg(0),
+         Sent_Image::End::Exited},
+        {"its own code", {Program_End::Exited, 3, {}}, 0, Fake_Prompt::Message::Information,
+         t.ctx->Text(Text_Update_Ended).arg(3), Sent_Image::End::Exited},
+        {"crashed", {Program_End::Crashed, 0, Error{program, 0, 0, u"Process crashed"_s}}, 0, Fake_Prompt::Message::Warning,
+         t.ctx->Text(Text_Update_Crashed) + u"Process crashed"_s, Sent_Image::End::Crashed},
+        // The limit is shortened here; the program is not ended.
+        {"still running", {}, -1, Fake_Prompt::Message::Information, t.ctx->Text(Text_Update_Still_Running).arg(0),
+         Sent_Image::End::Still_Running},
+    };
+    dlg->update_wait_limit_ms = 100;
+    for (const Case& c : cases) {
+        t.prompt.Clear();
+        launcher.end = c.end;
+        launcher.end_after_ms = c.end_after_ms;
+        Update();
+        ASSERT_EQ(t.prompt.messages.size(), 1u) << c.name;
+        EXPECT_EQ(t.prompt.messages[0].kind, c.kind) << c.name;
+        EXPECT_TRUE(t.prompt.Last().startsWith(c.message)) << c.name << ": " << t.prompt.Last().toStdString();
+        EXPECT_TRUE(t.prompt.Last().contains(u"bin/sent/"_s)) << c.name << ": where the image is kept";
+        ASSERT_FALSE(Sent().empty()) << c.name;
+        EXPECT_EQ(Sent().back().end, c.recorded) << c.name;
+        EXPECT_EQ(Sent().back().exit_code, c.end.exit_code) << c.name;
+        EXPECT_FALSE(launcher.last->Has_Ended() && c.end_after_ms < 0) << c.name << ": the program was ended";
+    }
+}
+
+TEST_F(TFBoot_Update_Test, a_program_that_does_not_start_after_all_is_reported_and_keeps_no_image)
+{
+    launcher.end = {Program_End::Not_Started, 0, Text_Error(u"x"_s, Text_Winepath_Failed, {u"/a"_s, u"no prefix"_s})};
+    Update();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error);
+    EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(1141))) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(t.prompt.Last().endsWith(u"no prefix"_s)) << t.prompt.Last().toStdString();
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(TFBoot_Update_Test, a_missing_firmware_file_is_asked_about_before_anything_starts)
+{
+    ASSERT_TRUE(QFile::remove(Firmware()));
+    struct Case { int option; bool asked; bool answer; bool started; };
+    const Case cases[] = {
+        {0, true, false, false}, {1, true, false, false}, {1, true, true, true}, {2, false, false, true},
+    };
+    for (const Case& c : cases) {
+        t.prompt.Clear();
+        launcher.calls.clear();
+        echo.sends = 0;
+        t.prompt.answers = {c.answer};
+        Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(c.option);
+        Update();
+        const std::string name = "option " + std::to_string(c.option) + (c.answer ? " yes" : " no");
+        ASSERT_FALSE(t.prompt.messages.empty()) << name;
+        EXPECT_EQ(t.prompt.messages[0].kind == Fake_Prompt::Message::Question, c.asked) << name;
+        if (c.asked) {
+            EXPECT_EQ(t.prompt.messages[0].text,
+                      t.ctx->Text(Text_Firmware_Missing).arg(QDir::toNativeSeparators(Firmware())))
+                << name;
+        }
+        EXPECT_EQ(launcher.calls.size(), c.started ? 1u : 0u) << name;
+        EXPECT_EQ(echo.sends > 0, c.started) << name << ": a No pings nothing";
+    }
+}
+
+TEST_F(TFBoot_Update_Test, the_newest_images_stay_saying_so_and_the_option_turns_keeping_off)
+{
+    for (int minute = 0; minute < Kept_Images_Limit; ++minute)
+        ASSERT_TRUE(Keep_Sent_Image(t.ctx->open_project_folder, "old", u"127.0.0.1"_s, 2, false,
+                                    QDateTime(QDate(2026, 1, 1), QTime(9, minute), Qt::UTC)));
+    Update();
+    EXPECT_EQ(Sent().size(), size_t(Kept_Images_Limit));
+    EXPECT_EQ(Sent().front().sent, QDateTime(QDate(2026, 1, 1), QTime(9, 1), Qt::UTC));
+    EXPECT_TRUE(t.prompt.Last().contains(t.ctx->Text(Text_Kept_Images_Removed).arg(1).arg(Kept_Images_Limit)))
+        << t.prompt.Last().toStdString();
+
+    t.ctx->settings.keep_sent_images = false;
+    const QDateTime newest = Sent().back().sent;
+    t.prompt.Clear();
+    Update();
+    EXPECT_EQ(Sent().back().sent, newest);
+    EXPECT_EQ(t.prompt.Last(), t.ctx->Text(Text_Update_Ended).arg(0));
+}
+
+TEST_F(TFBoot_Update_Test, the_change_line_follows_the_typed_address)
+{
+    EXPECT_EQ(Change_Line(), t.ctx->Text(Text_First_Update).arg(u"127.0.0.1"_s));
+    EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Details")->isVisibleTo(dlg.get()));
+    EXPECT_FALSE(Child<QLabel>(*dlg, "L_Change")->accessibleName().isEmpty());
+
+    Update();
+    const QString when = Sent().back().sent.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+    EXPECT_EQ(Change_Line(), t.ctx->Text(Text_Same_As_Sent).arg(when)) << "right after the update";
+    Child<QLineEdit>(*dlg, "E_IP4")->setText(u"2"_s);
+    EXPECT_EQ(Change_Line(), t.ctx->Text(Text_First_Update).arg(u"127.0.0.2"_s));
+    Child<QLineEdit>(*dlg, "E_IP4")->setText(u"1"_s);
+    EXPECT_EQ(Change_Line(), t.ctx->Text(Text_Same_As_Sent).arg(when));
+
+    // A firmware-only update did not send the configuration: the line keeps to the last that did.
+    Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(1);
+    Update();
+    EXPECT_EQ(Change_Line(), t.ctx->Text(Text_Same_As_Sent).arg(when));
+}
