@@ -121,6 +121,8 @@ Result<Kept_Image> Keep_Sent_Image(const QString& project_folder, const QByteArr
 {
     const QString folder = Sent_Folder(project_folder);
     // The folders are made only where they lead inside the project.
+    if (!QFileInfo(project_folder + QStringLiteral("/bin")).exists())
+        QDir(project_folder).mkdir(QStringLiteral("bin"));
     const Result<QString> bin = Resolve_Inside(project_folder, project_folder + QStringLiteral("/bin"));
     if (!bin)
         return bin.error();
