@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
@@ -28,11 +29,30 @@ constexpr int Title_Height = 64;
 constexpr int IP_Address_Height = 72;
 constexpr int Options_Height = 96;
 constexpr int Button_Height = 52;
-constexpr int Change_Height = 60;
+constexpr int Change_Height = 64;
 
 // Texts this dialog adds.
 constexpr int Text_Ping_Not_Permitted = 1140;
 constexpr int Text_Update_Program_Not_Started = 1141;
+
+constexpr int Change_Lines = 3;
+
+// `text` cut at a word, with "...", so that it takes at most `lines` lines of `width` pixels.
+QString Fitted(const QString& text, const QFontMetrics& metrics, int width, int lines)
+{
+    const auto fits = [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, t).height()
+               <= lines * metrics.lineSpacing();
+    };
+    if (fits(text))
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && !fits(cut + QStringLiteral("..."))) {
+        const qsizetype blank = cut.lastIndexOf(u' ');
+        cut.truncate(blank > 0 ? blank : cut.size() - 1);
+    }
+    return cut + QStringLiteral("...");
+}
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {
@@ -257,8 +277,12 @@ void TFBoot::Show_Change()
         }
         details_title_ = ctx_.Text(Text_Change_Report_Title).arg(when);
     }
-    L_Change->setText(line);
     Btn_Details->setVisible(!details_.isEmpty());
+    // The dialog keeps its size: a summary longer than the panel ends in "..." and is whole in the
+    // hint and behind Details.
+    const int width = Client_Width - 32 - (details_.isEmpty() ? 0 : Btn_Details->sizeHint().width() + 6);
+    L_Change->setText(Fitted(line, L_Change->fontMetrics(), width, Change_Lines));
+    L_Change->setToolTip(line);
 }
 
 void TFBoot::Show_Details()

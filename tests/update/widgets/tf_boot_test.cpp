@@ -481,3 +481,13 @@ TEST_F(TFBoot_Update_Test, the_change_line_follows_the_typed_address)
     Update();
     EXPECT_EQ(Change_Line(), t.ctx->Text(Text_Same_As_Sent).arg(when));
 }
+
+TEST_F(TFBoot_Update_Test, a_change_line_longer_than_its_panel_ends_in_dots_and_is_whole_in_the_hint)
+{
+    t.ctx->texts.Set(Text_First_Update, QStringLiteral("%1 ").repeated(60));
+    dlg->Show_Change();
+    const QLabel* line = Child<QLabel>(*dlg, "L_Change");
+    EXPECT_TRUE(line->text().endsWith(u"..."_s)) << line->text().toStdString();
+    EXPECT_LE(line->heightForWidth(line->width()), Child<QWidget>(*dlg, "P_Change")->height());
+    EXPECT_EQ(line->toolTip(), t.ctx->Text(Text_First_Update).arg(u"127.0.0.1"_s));
+}
