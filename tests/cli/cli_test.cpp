@@ -587,7 +587,7 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
     for (const QString& part : {u" 1  2027-01-04 10:13:07  10.0.0.11"_s, u"NO NO PW NO"_s, u"-"_s, u"12 bytes"_s,
                                 u"invalid"_s, u"unknown"_s, u"bin/sent/2027-01-04T101307Z_10.0.0.11.bin"_s})
         EXPECT_TRUE(lines[0].contains(part)) << part.toStdString() << " in " << lines[0].toStdString();
-    for (const QString& part : {u" 2  2027-01-04 10:12:07  10.0.0.10"_s, u"FW FR PW PR"_s, u"   1 requests"_s,
+    for (const QString& part : {u" 2  2027-01-04 10:12:07  10.0.0.10"_s, u"FW FR PW PR"_s, u"   1 request "_s,
                                 QStringLiteral("%1 bytes").arg(Image_Size), checksum, u"exit code 3"_s})
         EXPECT_TRUE(lines[1].contains(part)) << part.toStdString() << " in " << lines[1].toStdString();
     EXPECT_FALSE(lines[1].contains(u"invalid"_s));
