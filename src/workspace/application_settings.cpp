@@ -26,12 +26,6 @@ void Add_Value(pugi::xml_node root, const char* container, const char* name, con
         element.text().set(text.toUtf8().constData());
 }
 
-// A name of one folder entry: no separator, not "." or "..". An empty name means none.
-bool Is_Plain_Name(const QString& name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
-        && name != QLatin1String(".") && name != QLatin1String("..");
-}
 constexpr int Snmp_Columns = 22;
 constexpr int Min_Column_Width = 5;
 constexpr int Max_Column_Width = 4000;
@@ -126,4 +120,10 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
 Result<void> Save_Setting(const Application_Settings& s, const QString& settings_file)
 {
     return Save_Xml_File(Settings_Document(s), settings_file);
+}
+
+bool Is_Plain_Name(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
 }

@@ -32,6 +32,10 @@ struct Application_Settings {
     bool operator==(const Application_Settings&) const = default;
 };
 
+// A name of one folder entry: no separator, not "." or "..". An empty name means none. A project
+// and a language are such names, so that neither leads out of its folder.
+bool Is_Plain_Name(const QString& name);
+
 // Reads the file value by value; a missing file gives the defaults. A file that cannot be parsed gives
 // its error: the caller starts with the defaults, as from a missing file, and says why.
 Result<Application_Settings> Load_Setting(const QString& settings_file);

@@ -125,7 +125,7 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     EXPECT_TRUE(missing.err.contains(project.dir.filePath(QStringLiteral("nothing-here")))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
-    project.Write_Rows("<row/>");
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
     Write_Test_File(project.dir.filePath(QStringLiteral("file")), "x");
     const Cli_Run unwritable = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.dir.filePath(QStringLiteral("file/x.bin"))});
     EXPECT_EQ(unwritable.exit_code, 1);
