@@ -609,4 +609,11 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
     EXPECT_EQ(dump.exit_code, 0) << dump.err.toStdString();
 
     EXPECT_EQ(Run({u"history"_s, project.dir.filePath(u"nothing-here"_s)}).exit_code, 3);
+
+    // diff takes an entry by its number: number 2 is what the project compiles to today.
+    const Cli_Run same = Run({u"diff"_s, project.dir.path() + u"@2"_s, project.dir.path()});
+    EXPECT_EQ(same.exit_code, 0) << same.out.toStdString() << same.err.toStdString();
+    const Cli_Run beyond = Run({u"diff"_s, project.dir.path() + u"@3"_s, project.dir.path()});
+    EXPECT_EQ(beyond.exit_code, 3);
+    EXPECT_TRUE(beyond.err.contains(u"no kept image number 3 (history lists 2)"_s)) << beyond.err.toStdString();
 }
