@@ -214,7 +214,6 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(t(1033));
     Btn_Cancel->setToolTip(t(1034));
     Btn_Update->setToolTip(t(1035));
-    L_Change->setAccessibleName(t(Text_Change_Name));
     L_Change->setAccessibleDescription(t(Text_Change_Description));
     Btn_Details->setText(t(Text_Change_Details));
     Btn_Details->setToolTip(t(Text_Change_Details_Hint));
@@ -283,6 +282,8 @@ void TFBoot::Show_Change()
     const int width = Client_Width - 32 - (details_.isEmpty() ? 0 : Btn_Details->sizeHint().width() + 6);
     L_Change->setText(Fitted(line, L_Change->fontMetrics(), width, Change_Lines));
     L_Change->setToolTip(line);
+    // A name of its own would hide the line from a screen reader: it says both, the line whole.
+    L_Change->setAccessibleName(ctx_.Text(Text_Change_Name) + QStringLiteral(": ") + line);
 }
 
 void TFBoot::Show_Details()

@@ -466,7 +466,9 @@ TEST_F(TFBoot_Update_Test, the_change_line_follows_the_typed_address)
 {
     EXPECT_EQ(Change_Line(), t.ctx->Text(Text_First_Update).arg(u"127.0.0.1"_s));
     EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Details")->isVisibleTo(dlg.get()));
-    EXPECT_FALSE(Child<QLabel>(*dlg, "L_Change")->accessibleName().isEmpty());
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Change")->accessibleName(),
+              t.ctx->Text(Text_Change_Name) + u": "_s + Change_Line()) << "a screen reader hears the line";
+    EXPECT_FALSE(Child<QLabel>(*dlg, "L_Change")->accessibleDescription().isEmpty());
 
     Update();
     const QString when = Sent().back().sent.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
