@@ -120,7 +120,7 @@ int History_Command(const QStringList& args, const QString& program_folder, cons
                          + (facts.requests == QLatin1String("1") ? QStringLiteral(" request ") : QStringLiteral(" requests")))
                     .arg(QString::number(facts.size).rightJustified(6) + QStringLiteral(" bytes"))
                     .arg(checksum.leftJustified(10))
-                    .arg(e.End_Text().leftJustified(12))
+                    .arg(e.End_Text().leftJustified(13))
                     .arg(file);
     }
     if (report.Json())
