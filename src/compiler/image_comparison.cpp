@@ -214,10 +214,11 @@ std::vector<bool> In_Order(const std::vector<int>& old_records)
 
 Error Invalid_Image(const Image_Dump& d, bool old, const QString& name)
 {
-    const int index = !d.checksum_ok && d.length_ok && d.layout_ok && d.addresses_ok
-        ? (old ? Text_Old_Image_Checksum : Text_New_Image_Checksum)
-        : (old ? Text_Old_Image_Layout : Text_New_Image_Layout);
-    return Text_Error(name, index, {d.problems.value(0)});
+    // A checksum alone is said in the user's words; a layout fault in the decoder's.
+    if (!d.checksum_ok && d.length_ok && d.layout_ok && d.addresses_ok)
+        return Text_Error(name, old ? Text_Old_Image_Checksum : Text_New_Image_Checksum,
+                          {QString::number(d.checksum_stored), QString::number(d.checksum_computed)});
+    return Text_Error(name, old ? Text_Old_Image_Layout : Text_New_Image_Layout, {d.problems.value(0)});
 }
 
 QString Identity_Text(const Request_Identity& id)

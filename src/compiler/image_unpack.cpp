@@ -26,6 +26,8 @@ constexpr int Text_Unpack_Record_Differs = 1533;
 constexpr int Text_Unpack_Block_Differs = 1534;
 constexpr int Text_Unpack_Folder_Exists = 1535;
 constexpr int Text_Unpack_Character = 1547;
+constexpr int Text_Unpack_Checksum = 1548; // %1 stored, %2 computed
+constexpr int Text_Unpack_String_Differs = 1549;
 
 std::array<QString, 4> Bytes_Text(const IP_Bytes& ip)
 {
@@ -154,8 +156,8 @@ QString First_Difference(const QByteArray& image, const QByteArray& compiled, co
                                                      f ? Value_At(compiled, start, *f) : QString::number(uint8_t(compiled[at])));
     }
     if (at < Request_Area_Size)
-        return texts[Text_Unpack_Block_Differs].arg(QStringLiteral("string area, offset ") + QString::number(at),
-                                                    QString::number(uint8_t(image[at])), QString::number(uint8_t(compiled[at])));
+        return texts[Text_Unpack_String_Differs].arg(QString::number(at), QString::number(uint8_t(image[at])),
+                                                     QString::number(uint8_t(compiled[at])));
     const int offset = static_cast<int>(at - Request_Area_Size);
     const Parameter_Field* f = Field_At<Parameter_Block>(Parameter_Fields, offset);
     const QString name = f ? QLatin1String(f->name) : QStringLiteral("offset ") + QString::number(offset);
@@ -173,8 +175,12 @@ Error Not_Exact(const QString& reason)
 Result<Unpacked_Project> Unpack_Image(const QByteArray& image, const UI_Text_Table& texts)
 {
     const Image_Dump d = Decode_Image(image);
-    if (!d.Valid())
+    if (!d.Valid()) {
+        if (d.length_ok && d.layout_ok && d.addresses_ok)
+            return Text_Error({}, Text_Unpack_Checksum,
+                              {QString::number(d.checksum_stored), QString::number(d.checksum_computed)});
         return Text_Error({}, Text_Unpack_Invalid, {d.problems.value(0)});
+    }
 
     Unpacked_Project p;
     p.parameters = Parameters_Of(d);
@@ -231,10 +237,16 @@ Result<void> Write_Unpacked_Project(const Unpacked_Project& project, const QStri
             return undo(Error{f, 0, 0, ec ? QString::fromLocal8Bit(ec.message()) : QStringLiteral("exists")});
         created = true;
     }
-    // The very bytes the proof compiled.
-    if (const Result<void> written = Write_File_Inside(folder, files.par_gen, project.par_gen); !written)
-        return undo(written.error());
-    if (const Result<void> written = Write_File_Inside(folder, files.snmp_agent, project.snmp_agent); !written)
+    if (const Result<void> written = Write_Unpacked_Files(project, folder); !written)
         return undo(written.error());
     return {};
+}
+
+Result<void> Write_Unpacked_Files(const Unpacked_Project& project, const QString& folder)
+{
+    // The very bytes the proof compiled.
+    const Project_Files files = Set_Files(folder);
+    if (const Result<void> written = Write_File_Inside(folder, files.par_gen, project.par_gen); !written)
+        return written;
+    return Write_File_Inside(folder, files.snmp_agent, project.snmp_agent);
 }

@@ -27,3 +27,6 @@ Result<Unpacked_Project> Unpack_Image(const QByteArray& image, const UI_Text_Tab
 // Creates `folder` (which must not exist) with its bin folder and the two files. Nothing is
 // left behind when a step fails.
 Result<void> Write_Unpacked_Project(const Unpacked_Project& project, const QString& folder);
+
+// The two files into an existing project folder (one just created for them), each replaced whole.
+Result<void> Write_Unpacked_Files(const Unpacked_Project& project, const QString& folder);

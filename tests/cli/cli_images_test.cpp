@@ -142,7 +142,7 @@ TEST_F(Cli_Images, unpack_writes_a_project_that_compiles_to_the_image_or_nothing
         int code;
         const char* says;
     } const cases[] = {
-        {File("broken.bin", broken), 1, "not a valid configuration image"},
+        {File("broken.bin", broken), 1, "fails its checksum, so nothing was written"},
         {File("short.bin", "x"), 1, "short.bin"},
         {files.filePath(u"missing.bin"_s), 3, "missing.bin"},
     };

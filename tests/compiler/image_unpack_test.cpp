@@ -144,7 +144,9 @@ TEST(Unpack_Image, says_what_stands_in_the_way_and_writes_nothing)
     const QByteArray good = p.Image();
     QByteArray bad_checksum = good;
     bad_checksum[Block(Station_Name_Offset)] = 'x';
-    QByteArray mode_seven = good; // the request area has no checksum
+    QByteArray reserved_set = good; // the request area has no checksum
+    reserved_set[Record(0) + 26] = 1;
+    QByteArray mode_seven = good;
     mode_seven[Record(0) + 29] = 7;
     QByteArray control_character = good;
     control_character[First_String_Offset] = 1; // the OID's first character
@@ -154,7 +156,8 @@ TEST(Unpack_Image, says_what_stands_in_the_way_and_writes_nothing)
         int text;
         const char* says;
     } const cases[] = {
-        {"a broken checksum", bad_checksum, 1531, "checksum"},
+        {"a broken checksum", bad_checksum, 1548, "the bytes of its parameter block sum to"},
+        {"a reserved byte set", reserved_set, 1531, "record 0: reserved bytes are not zero"},
         {"a mode the compiler never writes", mode_seven, 1532, "request #0, mode: the image holds 7, a project would give 2"},
         {"a text XML cannot carry", control_character, 1532, "(code 1)"},
     };
