@@ -1,6 +1,7 @@
 #include "app/tf_about.h"
 
 #include "kit/clickable_label.h"
+#include "kit/link_label.h"
 #include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
 
@@ -74,8 +75,9 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(12, 10, Logo_Side, Logo_Side);
     Image2->setPixmap(Maker_Logo(Logo_Side));
-    // The logo opens the maker's site, like the address below it.
+    // The logo opens the maker's site, like the address below it, which the keyboard reaches instead.
     Image2->setAccessibleName(QString::fromLatin1(Maker_Host));
+    Image2->setFocusPolicy(Qt::NoFocus);
 
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
@@ -108,8 +110,9 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     }
 
     Label13 = Text_Label(this, "Label13", QStringLiteral("Data Folder :"), x, 130, 106);
-    LL_Data_Folder = Text_Label(this, "LL_Data_Folder", QString(), value_x, 130, value_width);
-    LL_Data_Folder->setTextFormat(Qt::RichText);
+    LL_Data_Folder = new Link_Label(this);
+    LL_Data_Folder->setObjectName(QStringLiteral("LL_Data_Folder"));
+    LL_Data_Folder->setGeometry(value_x, 130, value_width, 18);
     connect(LL_Data_Folder, &QLabel::linkActivated, this, &TFAbout::LL_Data_FolderClick);
 
     Label4 = new Clickable_Label(this);

@@ -2,6 +2,7 @@
 
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
+#include "kit/link_label.h"
 #include "app/tf_about.h"
 #include "app/tf_new_project.h"
 #include "app/tf_open_conf.h"
@@ -19,6 +20,7 @@
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -97,13 +99,12 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     P_Title = new Dialog_Header(this, 70);
     P_Title->setGeometry(0, 0, Client_Width, 70);
 
-    LL_Update = new QLabel(this);
+    LL_Update = new Link_Label(this);
     LL_Update->setObjectName(QStringLiteral("LL_Update"));
     // Between the subtitle and the icon buttons; a long text takes a second or third line there.
     LL_Update->setGeometry(344, 8, 196, 54);
     LL_Update->setWordWrap(true);
     LL_Update->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LL_Update->setTextFormat(Qt::RichText);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, &TFCorbalteFirmWare::Open_Link);
 
@@ -137,10 +138,9 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     Btn_SNMP_Manager_Access = Step_Button(this, "Btn_SNMP_Manager_Access", QStyle::SP_FileDialogDetailedView, 120, 250, 200);
     Btn_CreateBin = Step_Button(this, "Btn_CreateBin", QStyle::SP_ArrowUp, 120, 300, 200);
 
-    L_Velmora = new QLabel(this);
+    L_Velmora = new Link_Label(this);
     L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
     L_Velmora->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    L_Velmora->setTextFormat(Qt::RichText);
     L_Velmora->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Home_Url(), QString::fromLatin1(Maker_Host)));
     // Only the address opens the page, and the label shows the hand itself over it alone: the
     // label is as wide as the address, against the right edge of the Step 4 row.
@@ -157,6 +157,19 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     for (QPushButton* b : {Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_New_From_Image, Btn_Prm_Gen,
                            Btn_SNMP_Manager_Access, Btn_CreateBin})
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
+    // A key for each step and icon, wherever the focus is in the window. A button's own shortcut
+    // would be replaced by the mnemonic of each caption it is given, so the window holds the keys.
+    for (const auto& [button, key] : Button_Keys()) {
+        auto* press = new QAction(this);
+        press->setObjectName(button->objectName() + QStringLiteral("_Key"));
+        press->setShortcut(key);
+        press->setShortcutContext(Qt::WindowShortcut);
+        addAction(press);
+        connect(press, &QAction::triggered, button, [b = button] {
+            if (b->isVisible() && b->isEnabled())
+                b->click();
+        });
+    }
 
     Timer_Update = new QTimer(this);
     Timer_Update->setObjectName(QStringLiteral("Timer_Update"));
@@ -193,6 +206,16 @@ void TFCorbalteFirmWare::Create_Dialogs()
     FBoot = new TFBoot(ctx_, this);
 }
 
+std::vector<std::pair<QPushButton*, QKeySequence>> TFCorbalteFirmWare::Button_Keys() const
+{
+    return {
+        {Btn_New, QKeySequence(Qt::CTRL | Qt::Key_N)},   {Btn_Open, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {Btn_Prm_Gen, QKeySequence(Qt::CTRL | Qt::Key_2)}, {Btn_SNMP_Manager_Access, QKeySequence(Qt::CTRL | Qt::Key_3)},
+        {Btn_CreateBin, QKeySequence(Qt::CTRL | Qt::Key_4)}, {Btn_Info, QKeySequence(Qt::Key_F1)},
+        {Btn_Opz, QKeySequence(Qt::CTRL | Qt::Key_Comma)}, {Btn_Close, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+}
+
 void TFCorbalteFirmWare::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
@@ -219,6 +242,9 @@ void TFCorbalteFirmWare::Set_Lang()
     Btn_Prm_Gen->setToolTip(t(29));
     Btn_SNMP_Manager_Access->setToolTip(t(30));
     Btn_CreateBin->setToolTip(t(31));
+    // The hints name the keys; the captions stay as they are.
+    for (const auto& [button, key] : Button_Keys())
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
     // The project line is text of the table too; the project's own name is not.
     if (ctx_.Project_Is_Open())
         Show_Open_Configuration_Labels();

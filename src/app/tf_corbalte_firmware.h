@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class TFNew_Project;
 class TFOpenConf;
@@ -75,6 +77,8 @@ private:
     TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
     TFBoot* FBoot = nullptr;
 
+    // The key of each step and icon button.
+    std::vector<std::pair<QPushButton*, QKeySequence>> Button_Keys() const;
     void Show_Open_Configuration_Labels();
     void Show_No_Configuration_Labels();
     void Open_Link(const QString& url);

@@ -211,6 +211,16 @@ int Cli_Report::Finish(const QJsonValue& result, int code)
     return code;
 }
 
+int Cli_Report::Finish_Streamed(int code)
+{
+    if (!json_)
+        return code;
+    const auto compact = [](const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
+    out_ << ",\n\"ok\": " << (code == Exit_Done ? "true" : "false") << ",\n\"warnings\": " << compact(warnings_)
+         << ",\n\"errors\": " << compact(errors_) << "\n}\n";
+    return code;
+}
+
 Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const Result<Workspace>& workspace,
                                        const QString& program_folder, const QString& lang, Cli_Report& report)
 {

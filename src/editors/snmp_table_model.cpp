@@ -55,6 +55,13 @@ const QString& SNMP_Table_Model::Text(const QModelIndex& index) const
     return document_.Cell(index.row(), index.column());
 }
 
+bool SNMP_Table_Model::Cell_In_Use(const QModelIndex& index) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || Text(index).trimmed().isEmpty())
+        return false;
+    return index.column() != static_cast<int>(SNMP_Field::Enable) || !Holds_Only_Enable(Row(index));
+}
+
 QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))

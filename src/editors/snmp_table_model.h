@@ -46,6 +46,8 @@ public:
 
     // The row index where the saved table ends (its first blank IP address).
     int Table_End() const { return end_; }
+    // The cell holds something of the user's: an Enable alone in an otherwise empty row does not.
+    bool Cell_In_Use(const QModelIndex& index) const;
 
 private:
     const SNMP_Request& Row(const QModelIndex& index) const;

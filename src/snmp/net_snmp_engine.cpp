@@ -75,6 +75,8 @@ struct Flight {
     bool done = false;
     Probe_Result result;
     QByteArray engine_id;
+    std::vector<oid> asked;  // a row's OID in numbers
+    QString answered_for;    // the OID of an answer that came for another object than `asked`
     // A walk's answer: the objects in it and whether the agent found it too big.
     std::vector<SNMP_Object> objects;
     bool too_big = false;
@@ -88,6 +90,8 @@ struct Walk {
     bool naming = false;   // some MIB module is loaded, so objects may have names
     bool asking_start = false;
     bool ended = false;
+    Error empty; // how the agent said the subtree holds nothing, in net-snmp's words
+    bool past_end = false; // SNMPv1: the first GETNEXT found nothing after the start
     Walk_End end = Walk_End::Done;
     Error detail;
     int found_count = 0;
@@ -101,6 +105,7 @@ struct Agent_Engine {
     QByteArray id;
     Probe_Outcome failure = Probe_Outcome::Time_Out;
     Error detail;
+    double waited_ms = 0; // how long the discovery took to fail, the wait of every row it fails
 };
 
 struct Run {
@@ -309,8 +314,13 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
     if (w.asking_start) {
         // snmpwalk's last try on an empty subtree: the start itself may be an object.
         const netsnmp_variable_list* vb = pdu->variables;
-        if (pdu->errstat == SNMP_ERR_NOERROR && vb && vb->type != SNMP_NOSUCHOBJECT
-            && vb->type != SNMP_NOSUCHINSTANCE && vb->type != SNMP_ENDOFMIBVIEW)
+        if (pdu->errstat != SNMP_ERR_NOERROR || !vb || vb->type == SNMP_NOSUCHOBJECT)
+            w.empty = Text_Error({}, w.past_end ? Text_Walk_End_Of_View : Text_Walk_No_Such_Object);
+        else if (vb->type == SNMP_NOSUCHINSTANCE)
+            w.empty = Text_Error({}, Text_Walk_No_Such_Instance);
+        else if (vb->type == SNMP_ENDOFMIBVIEW)
+            w.empty = Text_Error({}, Text_Walk_End_Of_View);
+        else
             f.objects.push_back(Object_Of(w, vb));
         End_Walk(w, Walk_End::Done);
         return;
@@ -321,6 +331,7 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
     }
     // SNMPv1 has no end of view: the agent says noSuchName past its last object.
     if (pdu->errstat == SNMP_ERR_NOSUCHNAME && pdu->version == SNMP_VERSION_1) {
+        w.past_end = w.found_count == 0;
         End_Walk(w, Walk_End::Done);
         return;
     }
@@ -335,13 +346,23 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
         return;
     }
     for (const netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable) {
-        if (vb->type == SNMP_ENDOFMIBVIEW || vb->type == SNMP_NOSUCHOBJECT || vb->type == SNMP_NOSUCHINSTANCE
-            || netsnmp_oid_is_subtree(w.root.data(), w.root.size(), vb->name, vb->name_length) != 0) {
+        if (vb->type == SNMP_ENDOFMIBVIEW || vb->type == SNMP_NOSUCHOBJECT || vb->type == SNMP_NOSUCHINSTANCE) {
+            // Nothing at all after the start: snmpwalk says so, and asks for no start.
+            if (w.found_count == 0 && f.objects.empty())
+                w.empty = Text_Error({}, Text_Walk_End_Of_View);
             End_Walk(w, Walk_End::Done);
             return;
         }
+        // Before the subtree's end: an agent that answers a smaller OID, inside the subtree or not,
+        // would make a walk go round, and what it says there is not to be trusted.
         if (snmp_oid_compare(vb->name, vb->name_length, w.last.data(), w.last.size()) <= 0) {
-            End_Walk(w, Walk_End::Loop, Words(Numbers(vb->name, vb->name_length)));
+            End_Walk(w, Walk_End::Loop,
+                     Text_Error({}, Text_OID_Not_Increasing,
+                                {Numbers(w.last.data(), w.last.size()), Numbers(vb->name, vb->name_length)}));
+            return;
+        }
+        if (netsnmp_oid_is_subtree(w.root.data(), w.root.size(), vb->name, vb->name_length) != 0) {
+            End_Walk(w, Walk_End::Done);
             return;
         }
         f.objects.push_back(Object_Of(w, vb));
@@ -360,6 +381,18 @@ bool From_The_Agent(const Flight& f, const netsnmp_pdu* pdu)
     const sockaddr_in& from = static_cast<const netsnmp_indexed_addr_pair*>(pdu->transport_data)->remote_addr.sin;
     return from.sin_family == AF_INET && from.sin_addr.s_addr == agent.s_addr
         && ntohs(from.sin_port) == f.run->options.port;
+}
+
+// The OID of an answer's object when it is not the one the row asked for; empty when it is, and
+// for answers that name no object (a report, an error status).
+QString Answered_For(const Flight& f, const netsnmp_pdu* pdu)
+{
+    if (!pdu || pdu->command == SNMP_MSG_REPORT || pdu->errstat != SNMP_ERR_NOERROR || !pdu->variables)
+        return QString();
+    const netsnmp_variable_list* vb = pdu->variables;
+    if (snmp_oid_compare(vb->name, vb->name_length, f.asked.data(), f.asked.size()) == 0)
+        return QString();
+    return Numbers(vb->name, vb->name_length);
 }
 
 int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic)
@@ -392,12 +425,20 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
                 f->result.detail = Text_Error({}, Text_No_Engine_ID);
         } else if (f->run->walk) {
             Read_Walk_Answer(*f, pdu);
+        } else if (const QString other = Answered_For(*f, pdu); !other.isEmpty()) {
+            // Not this request's answer, whatever its request ID: the row waits on for its own.
+            f->answered_for = other;
+            return 0;
         } else {
             Read_Answer(*f, pdu);
         }
         break;
     case NETSNMP_CALLBACK_OP_TIMED_OUT:
         f->result.outcome = Probe_Outcome::Time_Out;
+        if (!f->answered_for.isEmpty()) {
+            f->result.outcome = Probe_Outcome::Agent_Error;
+            f->result.detail = Text_Error({}, Text_Answered_For_Other_OID, {f->answered_for});
+        }
         break;
     case NETSNMP_CALLBACK_OP_SEND_FAILED:
         f->result.outcome = Probe_Outcome::Not_Reachable;
@@ -590,9 +631,8 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
             f.result.detail = *name.error;
             return;
         }
-        oid numbers[MAX_OID_LEN];
-        std::copy(name.parts.begin(), name.parts.end(), numbers);
-        snmp_add_null_var(pdu, numbers, name.parts.size());
+        f.asked.assign(name.parts.begin(), name.parts.end());
+        snmp_add_null_var(pdu, f.asked.data(), f.asked.size());
     }
     f.sent = Clock::now();
     if (!snmp_async_send(session->handle, pdu, On_Message, &f)) {
@@ -763,6 +803,16 @@ void Net_SNMP_Engine::State::Fill(Run& run)
         f->run = &run;
         f->endpoint = Endpoint(*it, run.options);
         f->request = *it;
+        if (!it->refusal.isEmpty()) {
+            // What the editor's checks refuse, the converter never gets to send.
+            it = run.waiting.erase(it);
+            ++run.in_flight;
+            f->done = true;
+            f->result.outcome = Probe_Outcome::Not_Sent;
+            f->result.detail = Words(f->request.refusal);
+            flights.push_back(std::move(f));
+            continue;
+        }
         Agent_Engine* engine = nullptr;
         if (it->version == 3) {
             engine = &run.engines[f->endpoint];
@@ -787,6 +837,7 @@ void Net_SNMP_Engine::State::Fill(Run& run)
             f->done = true;
             f->result.outcome = engine->failure;
             f->result.detail = engine->detail;
+            f->result.round_trip_ms = engine->waited_ms;
         } else {
             Open(*f, engine);
         }
@@ -819,6 +870,7 @@ bool Net_SNMP_Engine::State::Sweep()
                 e.state = Agent_Engine::Failed;
                 e.failure = f.result.outcome;
                 e.detail = f.result.detail;
+                e.waited_ms = f.result.round_trip_ms;
             }
         } else if (run.walk) {
             Walk_Answered(run, f);
@@ -880,13 +932,14 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
         run.waiting.push_back(f.request);
         return;
     }
-    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start) {
+    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start && w.empty.text.isEmpty()) {
         w.asking_start = true;
         w.ended = false;
         run.waiting.push_back(f.request);
         return;
     }
-    run.finished = [finished = std::move(w.finished), end = w.end, detail = w.detail] { finished(end, detail); };
+    run.finished = [finished = std::move(w.finished), end = w.end,
+                    detail = w.end == Walk_End::Done ? w.empty : w.detail] { finished(end, detail); };
 }
 
 void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request, Found_Callback found,

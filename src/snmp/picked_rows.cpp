@@ -1,6 +1,19 @@
 #include "snmp/picked_rows.h"
 
 #include "format/snmp_reading.h"
+#include "format/snmp_validation.h"
+#include "workspace/text_helpers.h"
+
+QString Picked_OID(const SNMP_Object& object)
+{
+    // A walked object is an instance already; a MIB scalar is read at its one instance.
+    return object.scalar && !object.value ? object.oid + QStringLiteral(".0") : object.oid;
+}
+
+int Refused_OID_Text(const SNMP_Object& object)
+{
+    return OID_Check_Text(Check_OID(Picked_OID(object)));
+}
 
 std::vector<Picked_Row> Picked_Rows(const std::vector<SNMP_Object>& objects, const Pick_Agent& agent,
                                     const SNMP_Request& current)
@@ -29,8 +42,7 @@ std::vector<Picked_Row> Picked_Rows(const std::vector<SNMP_Object>& objects, con
         } else {
             row[SNMP_Field::Community_String] = agent.community;
         }
-        // A walked object is an instance already; a MIB scalar is read at its one instance.
-        row[SNMP_Field::OID] = object.scalar && !object.value ? object.oid + QStringLiteral(".0") : object.oid;
+        row[SNMP_Field::OID] = Picked_OID(object);
         const Row_Fit fit = Row_Fit_Of(object);
         if (fit.type.isEmpty()) {
             row[SNMP_Field::Type] = current[SNMP_Field::Type];

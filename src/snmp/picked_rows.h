@@ -28,6 +28,13 @@ struct Picked_Row {
 // The Mnemonic holds the object's name cut to this many characters (an SMI name has at most 64).
 inline constexpr int Picked_Mnemonic_Limit = 64;
 
+// The OID the row of a picked object gets: a MIB scalar's instance ".0", a walked object's own.
+QString Picked_OID(const SNMP_Object& object);
+
+// The text index of the editor's check that refuses that OID (a sub-identifier above 65535, more
+// than 128 characters): the converter cannot take such a row. 0 when it can.
+int Refused_OID_Text(const SNMP_Object& object);
+
 // One row per object: the agent, the OID (".0" added to a scalar of the MIB tree), Type and
 // Num Bytes from the syntax, the Mnemonic from the name without its module, Mode "Get", and
 // Enable, the triggers, Time and Position taken from `current`, the row they go after.

@@ -4,6 +4,7 @@
 #include "workspace/result.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 struct Application_Settings {
@@ -23,6 +24,9 @@ struct Application_Settings {
     bool keep_sent_images = true;
     // Widths the user gave the request editor's 22 columns, 0 where he set none; empty for none.
     QList<int> snmp_column_widths;
+    // Where the user left the request editor and its size (the frame's top left, the client's
+    // size); null until he has closed it once.
+    QRect snmp_editor_place;
 
     static constexpr int Default_Probe_Timeout_Ms = 1000;
     static constexpr int Min_Probe_Timeout_Ms = 50;

@@ -947,8 +947,7 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     undo->trigger();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Ripeti Paste"));
-    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->actions().contains(Child<QAction>(*dialog, "Act_Redo")))
-        << "its keys work on the table";
+    EXPECT_TRUE(dialog->actions().contains(Child<QAction>(*dialog, "Act_Redo"))) << "its keys work in the whole window";
 }
 
 TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)
@@ -1128,7 +1127,7 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     t.ctx->texts.Set(Text_No_Module_Defines, QStringLiteral("nessun modulo MIB definisce %1"));
     Show(2);
     Set(5, 1, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
-    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.99991.1.1.0"));
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.59991.1.1.0"));
     EXPECT_EQ(Index(5, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("MIB name: SW-TEST-MIB::swTestTemperature.0"));
     EXPECT_NE(Index(5, 1).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
 

@@ -2,6 +2,7 @@
 #include "snmp/local_agent.h"
 
 #include "snmp/agent_walker.h"
+#include "snmp/snmp_texts.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -354,7 +355,8 @@ TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_w
     r.port = looping.Port();
     const Walk_Result loop = Walk_And_Wait(r);
     EXPECT_EQ(loop.end, Walk_End::Loop);
-    EXPECT_EQ(loop.detail.text, QStringLiteral("1.3.6.1.2.1.1.3.0"));
+    EXPECT_EQ(loop.detail.text_index, Text_OID_Not_Increasing);
+    EXPECT_EQ(loop.detail.arguments, (QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0"), QStringLiteral("1.3.6.1.2.1.1.3.0")}));
     EXPECT_EQ(Oids_Of(loop.objects), QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0")});
 
     // tooBig until one object per answer fits; then the subtree goes on to its end.

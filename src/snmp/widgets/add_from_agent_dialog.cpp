@@ -2,6 +2,7 @@
 
 #include "format/snmp_reading.h"
 #include "format/snmp_vocabulary.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 #include "workspace/result.h"
 #include "workspace/ui_text_table.h"
@@ -10,8 +11,10 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -100,6 +103,8 @@ Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_W
     setObjectName(QStringLiteral("Add_From_Agent"));
     walked_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::Walked, this);
     mib_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::MIB, this);
+    walked_->Set_Texts(&texts_);
+    mib_->Set_Texts(&texts_);
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     Tab_Agent = new QWidget(Tabs);
@@ -139,7 +144,16 @@ Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_W
 
     if (walker_) {
         connect(walker_, &Agent_Walker::Objects_Found, this, [this](const std::vector<SNMP_Object>& objects) {
-            walked_->Add_Objects(objects);
+            // A tree past some hundred thousand objects would take the machine's memory: the walk
+            // stops there and says so.
+            const size_t room = Object_Limit - std::min(walked_->Objects().size(), Object_Limit);
+            if (objects.size() <= room) {
+                walked_->Add_Objects(objects);
+            } else {
+                walked_->Add_Objects(std::vector<SNMP_Object>(objects.begin(), objects.begin() + static_cast<long>(room)));
+                limit_reached_ = true;
+                walker_->Stop();
+            }
             Update_Ticked();
         });
         connect(walker_, &Agent_Walker::Progress, this, [this](int found) {
@@ -270,8 +284,14 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     connect(CB_Level, &QComboBox::currentIndexChanged, this, &Add_From_Agent_Dialog::Version_Changed);
     connect(Btn_Walk, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Walk);
     connect(Btn_Stop, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Stop);
-    connect(E_Start, &QLineEdit::returnPressed, this, &Add_From_Agent_Dialog::Walk);
+    // Enter in a field of the agent starts the walk (not again while one runs); only OK adds rows.
+    for (QLineEdit* field : {E_Address, E_Community, E_User, E_Auth_Pass, E_Priv_Pass, E_Start})
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (Btn_Walk->isEnabled())
+                Walk();
+        });
     connect(E_Agent_Filter, &QLineEdit::textChanged, walked_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_Agent_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_Agent); });
     Version_Changed();
 }
 
@@ -295,6 +315,7 @@ void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
     layout->addWidget(TV_MIB, 1);
     layout->addWidget(L_MIB_Status);
     connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_MIB_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_MIB); });
 }
 
 void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open)
@@ -355,8 +376,7 @@ void Add_From_Agent_Dialog::Set_Lang()
     TV_MIB->setAccessibleName(t(Text_Tab_MIB));
     PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
     L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
-    if (last_end_)
-        L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + Error_Text(last_detail_, texts_));
+    Show_End();
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
@@ -459,6 +479,7 @@ void Add_From_Agent_Dialog::Walk()
     last_detail_ = Error();
     L_End->clear();
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    limit_reached_ = false;
     Set_Walking(true);
     walker_->Start(request);
 }
@@ -474,10 +495,25 @@ void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
     Set_Walking(false);
     last_end_ = end;
     last_detail_ = detail;
-    L_End->setText(texts_[Text_End_Done + static_cast<int>(end)] + Error_Text(detail, texts_));
+    Show_End();
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+}
+
+void Add_From_Agent_Dialog::Show_End()
+{
+    if (!last_end_)
+        return;
+    if (limit_reached_ && *last_end_ == Walk_End::Stopped) {
+        L_End->setText(texts_[Text_Walk_Object_Limit].arg(QLocale().toString(static_cast<qulonglong>(Object_Limit))));
+        return;
+    }
+    // The end of the whole subtree is a sentence, and so is what follows it: how the agent said
+    // the subtree held nothing. The other ends' lines lead into their detail.
+    const QString detail = Error_Text(last_detail_, texts_);
+    const bool apart = *last_end_ == Walk_End::Done && !detail.isEmpty();
+    L_End->setText(texts_[Text_End_Done + static_cast<int>(*last_end_)] + (apart ? QStringLiteral(" ") : QString()) + detail);
 }
 
 void Add_From_Agent_Dialog::Set_Walking(bool walking)
@@ -493,7 +529,10 @@ void Add_From_Agent_Dialog::Set_Walking(bool walking)
 
 void Add_From_Agent_Dialog::Update_Ticked()
 {
-    L_Ticked->setText(texts_[Text_Ticked] + QString::number(walked_->Ticked_Count() + mib_->Ticked_Count()));
+    QString line = texts_[Text_Ticked] + QString::number(walked_->Ticked_Count() + mib_->Ticked_Count());
+    if (const int refused = walked_->Refused_Count() + mib_->Refused_Count(); refused > 0)
+        line += QStringLiteral("    ") + texts_[Text_Objects_Left_Out].arg(refused);
+    L_Ticked->setText(line);
 }
 
 void Add_From_Agent_Dialog::Load_MIB()
@@ -526,6 +565,28 @@ std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& curren
     return Picked_Rows(objects, Agent(), current);
 }
 
+void Add_From_Agent_Dialog::Go_To_Tree(QTreeView* tree)
+{
+    // Enter after typing a filter goes to what it left, ready for Space to tick.
+    if (!tree->currentIndex().isValid() && tree->model()->rowCount() > 0)
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+    tree->setFocus(Qt::OtherFocusReason);
+}
+
+void Add_From_Agent_Dialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that a field or the tree hands on presses no button: a half-typed address or filter
+    // must not add rows. Only OK adds them, or Ctrl+Enter.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (modifiers == Qt::ControlModifier && Btn_OK->isEnabled())
+            Btn_OK->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void Add_From_Agent_Dialog::done(int result)
 {
     Stop();
@@ -535,5 +596,10 @@ void Add_From_Agent_Dialog::done(int result)
 void Add_From_Agent_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The button box made OK the default as it was shown; no button is, so none looks as if Enter pressed it.
+    for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     E_Address->setFocus();
 }

@@ -24,6 +24,9 @@ class QTreeView;
 class SNMP_Object_Tree_Model;
 class UI_Text_Table;
 
+// The most objects a walk puts into the tree.
+inline constexpr size_t Walk_Object_Limit = 200000;
+
 class Add_From_Agent_Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,6 +45,8 @@ public:
     bool MIB_Loading() const { return mib_thread_ != nullptr; }
     // Replaced by tests.
     std::function<MIB_Objects(const QStringList&)> Read_MIB = Read_MIB_Objects;
+    // The most objects a walk puts into the tree; replaced by tests.
+    size_t Object_Limit = Walk_Object_Limit;
 
     void Walk();
     void Stop();
@@ -60,14 +65,17 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Create_Agent_Tab(QWidget* tab);
     void Create_MIB_Tab(QWidget* tab);
     void Version_Changed();
     void Walk_Finished(Walk_End end, const Error& detail);
+    void Show_End();
     void Set_Walking(bool walking);
     void Update_Ticked();
+    void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
 
@@ -80,6 +88,7 @@ private:
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
     Error last_detail_; // said again in the language chosen next
+    bool limit_reached_ = false;
 
     QTabWidget* Tabs;
     QWidget* Tab_Agent;

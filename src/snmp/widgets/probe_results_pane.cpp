@@ -17,6 +17,8 @@ Probe_Results_Pane::Probe_Results_Pane(const UI_Text_Table& texts, QWidget* pare
     TV_Results->setModel(model_);
     TV_Results->setSelectionBehavior(QAbstractItemView::SelectRows);
     TV_Results->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing to edit here: Tab goes on to the next control instead of through 900 x 6 cells.
+    TV_Results->setTabKeyNavigation(false);
     TV_Results->verticalHeader()->hide();
     TV_Results->horizontalHeader()->setStretchLastSection(true);
     PB_Progress = new QProgressBar(this);
