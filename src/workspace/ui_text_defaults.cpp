@@ -527,6 +527,15 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
+    // 1450-1459 SNMP answers held to the request, the walk's ends and the converter's limits
+    {1450, "OID not increasing: %1 >= %2"},
+    {1451, "No Such Object available on this agent at this OID"},
+    {1452, "No Such Instance currently exists at this OID"},
+    {1453, "No more variables left in this MIB View (It is past the end of the MIB tree)"},
+    {1454, "the agent answered for %1"},
+    {1455, "The walk stopped at %1 objects, the most this dialog holds: start it further down the tree"},
+    {1456, "The converter cannot take this OID: %1"},
+    {1457, "Left out, as the converter cannot take their OIDs: %1"},
     // 1500-1549 the comparison of two images, a project recovered from an image, the checks of every compiled row
     {1500, "SNMP side: IP address"},
     {1501, "SNMP side: subnet mask"},
@@ -603,15 +612,6 @@ constexpr Default_Text default_texts[] = {
     {1571, "What this image changes against the image this project sent last to the address typed"},
     {1572, "Since the update of %1: "},
     {1573, "&Close"},
-    // 1450-1459 SNMP answers held to the request, the walk's ends and the converter's limits
-    {1450, "OID not increasing: %1 >= %2"},
-    {1451, "No Such Object available on this agent at this OID"},
-    {1452, "No Such Instance currently exists at this OID"},
-    {1453, "No more variables left in this MIB View (It is past the end of the MIB tree)"},
-    {1454, "the agent answered for %1"},
-    {1455, "The walk stopped at %1 objects, the most this dialog holds: start it further down the tree"},
-    {1456, "The converter cannot take this OID: %1"},
-    {1457, "Left out, as the converter cannot take their OIDs: %1"},
     // 1600-1609 rows from an agent that repeat a request of the table
     {1600, "Added rows that repeat a row of the table (the same address, version and OID, so the same request twice): "},
     {1601, "row "},
