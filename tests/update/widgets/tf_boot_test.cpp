@@ -264,6 +264,10 @@ TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or
     Show();
     Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     echo.script = {{{}, 40, 3}};
+    // Each echo is answered at its fourth poll: on a loaded machine that may take longer than the
+    // fixture's 20 ms, and a third echo would go out.
+    dlg->ping_limits.reply_timeout_ms = 2000;
+    dlg->ping_limits.total_ms = 10000;
     bool timer_fired = false;
     QTimer::singleShot(0, dlg.get(), [&] { timer_fired = true; });
     int checked_polls = 0;
