@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_history.h"
 #include "cli/cli_images.h"
 #include "cli/cli_walk.h"
 
@@ -686,10 +687,15 @@ struct Command {
     bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
 };
 
-// The walk, diff and unpack declare their options in their own files.
+// The walk, diff, unpack and history declare their options in their own files.
 int Walk_Row(const Cli_Call& call)
 {
     return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int History_Row(const Cli_Call& call)
+{
+    return History_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
 }
 
 int Diff_Row(const Cli_Call& call)
@@ -714,6 +720,7 @@ const Command Commands[] = {
     {"probe", "send a project's requests to their agents as SNMP GETs", Probe_Command, true},
     {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
     {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
+    {"history", "list the images a project handed to the update program", History_Row, false},
     {"help", "show the help of the program or of a command", Help_Command, false},
 };
 
@@ -736,7 +743,7 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, diff, unpack, probe, import and walk take --json.\n"
+                            "configurator's); validate, dump, diff, unpack, probe, import, walk and history take --json.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }

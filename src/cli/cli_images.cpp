@@ -1,5 +1,6 @@
 #include "cli/cli_images.h"
 
+#include "cli/cli_history.h"
 #include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
 #include "compiler/compiler.h"
@@ -77,8 +78,9 @@ int Diff_Command(const QStringList& args, const QString& program_folder, const R
                        "to have changed. Record numbers (#N) are those dump prints.\n"
                        "Exit 0 when the images are identical, 1 when they differ, 3 when one cannot be read or is not\n"
                        "a valid image (its checksum or its layout is named).\n"));
-    line.Add_Argument(QStringLiteral("A"), QStringLiteral("the old configuration: a project folder or an image"));
-    line.Add_Argument(QStringLiteral("B"), QStringLiteral("the new configuration: a project folder or an image"));
+    line.Add_Argument(QStringLiteral("A"), QStringLiteral("the old configuration: a project folder, an image, or\n"
+                                                          "PROJECT_FOLDER@N, the image number N of history (1 the newest)"));
+    line.Add_Argument(QStringLiteral("B"), QStringLiteral("the new configuration: the same forms as A"));
     line.Add_Option(QCommandLineOption(QStringLiteral("table"),
                                        QStringLiteral("also compare the two projects' SNMP_Agent.xml row by row (disabled\n"
                                                       "rows, Mnemonics and texts as typed, which the image does not hold);\n"
@@ -89,7 +91,16 @@ int Diff_Command(const QStringList& args, const QString& program_folder, const R
     Cli_Report report(out, err, line.Json());
     UI_Text_Table texts;
     Load_Cli_Settings(texts, workspace, program_folder, line.Value(QStringLiteral("lang")), report);
-    const QStringList paths = line.Positional();
+    QStringList paths = line.Positional();
+    // An image the project kept of an update, by its number in history.
+    for (QString& path : paths) {
+        const Result<QString> kept = Kept_Image_Path(path);
+        if (!kept) {
+            report.Fail(kept.error(), Exit_Unreadable);
+            return report.Finish(QJsonValue(), Exit_Unreadable);
+        }
+        path = *kept;
+    }
     const bool with_table = line.Is_Set(QStringLiteral("table"));
     if (with_table && !(QFileInfo(paths[0]).isDir() && QFileInfo(paths[1]).isDir()))
         return line.Usage_Error(QStringLiteral("--table compares two project folders"), out, err);

@@ -68,6 +68,8 @@ Result<Application_Settings> Load_Setting(const QString& settings_file)
         if (port >= 1 && port <= 65535)
             s.probe_port = port;
     }
+    if (Read_Value(root, "lastupdate", "keep_sent_images", &text))
+        s.keep_sent_images = text != QLatin1String("0");
     if (Read_Value(root, "lasteditor", "snmp_column_widths", &text)) {
         // All 22 readable, or none: a damaged list must not squeeze a column to nothing.
         QList<int> widths;
@@ -130,6 +132,9 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
         const QRect& p = s.snmp_editor_place;
         editor_value("snmp_editor_place", QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height()));
     }
+    // Written only when turned off, so a file of the default reads as before.
+    if (!s.keep_sent_images)
+        Add_Value(root, "lastupdate", "keep_sent_images", QStringLiteral("0"));
     return doc;
 }
 
