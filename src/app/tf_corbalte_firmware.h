@@ -35,6 +35,8 @@ public:
     void Change_Language();
     void Btn_Click(QObject* sender);
     void Create_New_Project();
+    // A file chooser for the image, then the name as Create_New_Project asks it.
+    void New_From_Image();
     void Open_Configuration();
     // Starts a version check; the link follows its answer when it comes.
     void Timer_UpdateTimer();
@@ -60,6 +62,7 @@ private:
     QLabel* L_Step_4;
     QPushButton* Btn_New;
     QPushButton* Btn_Open;
+    QPushButton* Btn_New_From_Image;
     QPushButton* Btn_Prm_Gen;
     QPushButton* Btn_SNMP_Manager_Access;
     QPushButton* Btn_CreateBin;

@@ -1,8 +1,11 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_history.h"
+#include "cli/cli_images.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
+#include "compiler/compiled_rows.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
@@ -238,6 +241,9 @@ int Validate_Command(const Cli_Call& call)
         failed_file = files.par_gen;
     } else if (const auto table_failure = Controllo_dati(table, texts)) {
         message = table_failure->message;
+        failed_file = files.snmp_agent;
+    } else if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows) {
+        message = rows.error().text;
         failed_file = files.snmp_agent;
     }
     const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
@@ -639,7 +645,9 @@ int Import_Command(const Cli_Call& call)
 {
     Cli_Command_Line line(
         QStringLiteral("import"), QStringLiteral("Replaces the SNMP requests of a project with those of a spreadsheet."),
-        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet) or\n"
+        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet with\n"
+                       "a header in its first 10 rows, each value as the sheet shows it; warnings name what a spreadsheet\n"
+                       "made of the cells) or\n"
                        "CSV (separator \",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252). Columns are found by their\n"
                        "header names in any order; IP_Address and OID must be there, another missing column gives every\n"
                        "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
@@ -699,22 +707,40 @@ struct Command {
     bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
 };
 
-// The walk declares its options in its own file.
+// The walk, diff, unpack and history declare their options in their own files.
 int Walk_Row(const Cli_Call& call)
 {
     return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int History_Row(const Cli_Call& call)
+{
+    return History_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Diff_Row(const Cli_Call& call)
+{
+    return Diff_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Unpack_Row(const Cli_Call& call)
+{
+    return Unpack_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
 }
 
 const Command Commands[] = {
     {"compile", "compile a project into a configuration image", Compile_Command, true},
     {"validate", "run the editors' checks on a project", Validate_Command, true},
     {"dump", "decode a configuration image", Dump_Command, false},
+    {"diff", "compare two configurations as the converter reads them", Diff_Row, false},
+    {"unpack", "recover a project from a configuration image", Unpack_Row, false},
     {"settings", "show or change the compiler's default credentials", Settings_Command, true},
     {"export", "write a project's SNMP requests as CSV or a workbook", Export_Command, false},
     {"import", "replace a project's SNMP requests with a spreadsheet's", Import_Command, false},
     {"probe", "send a project's requests to their agents as SNMP GETs", Probe_Command, true},
     {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
     {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
+    {"history", "list the images a project handed to the update program", History_Row, false},
     {"help", "show the help of the program or of a command", Help_Command, false},
 };
 
@@ -737,7 +763,7 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, probe, import and walk take --json.\n"
+                            "configurator's); validate, dump, diff, unpack, probe, import, walk and history take --json.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }

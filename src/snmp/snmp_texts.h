@@ -20,6 +20,10 @@ inline constexpr int Text_Answer_Holds_No_Value = 1072;
 inline constexpr int Text_No_Engine_ID = 1073;
 inline constexpr int Text_Password_Too_Short = 1074;
 inline constexpr int Text_No_IPv4_Address = 1075;          // %1 the agent as given
+// A walk that got no answer at all: an agent is silent towards a wrong community or user.
+inline constexpr int Text_Walk_No_Answer = 1700;
+// Where an agent could not be reached: %1 the address, %2 the port, %3 the system's reason.
+inline constexpr int Text_Agent_At_Port = 1701;
 
 // What stands in the way of a MIB module. A skipped file's reason is a text of its own that fills the
 // last argument of the sentence it stands in.

@@ -48,8 +48,9 @@ TEST(Cli_Validate_MIB, warns_of_rows_that_do_not_fit_the_mib_objects_without_cha
     Compiler_Project project;
     // Editor_Row reads Int in 2 bytes: enough for an Integer32 of -100..100, not for a Counter64;
     // a scalar needs its .0.
-    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4.0") + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4")
-                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.1.0"));
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4.0", "2", "public", "0")
+                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4", "2", "public", "4")
+                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.1.0", "2", "public", "8"));
     const UI_Text_Table texts;
     const auto line = [&texts](int row, SNMP_Field field, const QString& why) {
         return QStringLiteral("warning: ") + texts[1210] + QString::number(row) + texts[1211]
@@ -102,8 +103,9 @@ TEST(Cli_Validate_MIB, names_each_module_not_linked_whole_and_the_checks_that_co
     for (const QString& name : QDir(QStringLiteral(SW_SOURCE_DIR "/mibs")).entryList(QDir::Files))
         ASSERT_TRUE(QFile::copy(QStringLiteral(SW_SOURCE_DIR "/mibs/") + name, shipped + QLatin1Char('/') + name));
     Compiler_Project project;
-    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59994.1.0") + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59994.2.0")
-                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59994.9.0"));
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59994.1.0", "2", "public", "0")
+                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59994.2.0", "2", "public", "4")
+                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59994.9.0", "2", "public", "8"));
     const QStringList arguments{QStringLiteral("validate"), project.dir.path(), QStringLiteral("--mib-dir"), Test_MIBs,
                                 QStringLiteral("--mib-dir"), Unlinked_MIBs};
     const Run_Result r = Run_Validate(arguments, program_folder.path());

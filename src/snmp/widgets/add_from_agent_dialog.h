@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -80,6 +81,8 @@ private:
     void Show_End();
     void Set_Walking(bool walking);
     void Update_Ticked();
+    // The MIB objects read, into the MIB tab.
+    void Take_MIB();
     void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
@@ -90,6 +93,7 @@ private:
     QStringList mib_read_for_;
     bool mib_read_ = false;
     QThread* mib_thread_ = nullptr;
+    std::shared_ptr<MIB_Objects> mib_reading_;
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
     Error last_detail_; // said again in the language chosen next

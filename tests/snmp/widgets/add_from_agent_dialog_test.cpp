@@ -285,6 +285,10 @@ TEST_F(Dialog_Test, each_end_of_a_walk_has_its_line)
         const QString apart = end == Walk_End::Done ? QStringLiteral(" ") : QString();
         EXPECT_EQ(Text("L_End"), Indexed_Text(text) + apart + QStringLiteral("why")) << text;
     }
+    // An agent that never answered did not stop answering: the line says why it may be silent.
+    dialog->Walk();
+    walker.End(Walk_End::Time_Out, Text_Error({}, Text_Walk_No_Answer));
+    EXPECT_EQ(Text("L_End"), Indexed_Text(Text_Walk_No_Answer));
 }
 
 TEST_F(Dialog_Test, stop_ends_the_walk_at_once_and_keeps_the_objects)
@@ -447,6 +451,37 @@ TEST_F(Dialog_Test, objects_the_converter_cannot_take_are_counted_and_a_walk_sto
     dialog->Walk();
     dialog->Stop();
     EXPECT_EQ(Text("L_End"), Indexed_Text(719));
+}
+
+TEST_F(Dialog_Test, ok_reads_walked_objects_through_the_mib_objects_as_the_mib_tab_does)
+{
+    // sysDescr answered with 9 characters; its syntax allows 255.
+    dialog->Read_MIB = [](const QStringList&) {
+        MIB_Objects mib;
+        SNMP_Object descr;
+        descr.oid = QStringLiteral("1.3.6.1.2.1.1.1");
+        descr.name = QStringLiteral("SNMPv2-MIB::sysDescr");
+        descr.syntax = QStringLiteral("DisplayString");
+        descr.base_type = QStringLiteral("OCTET STRING");
+        descr.access = MIB_Access::Read_Only;
+        descr.scalar = descr.leaf = true;
+        descr.size_max = 255;
+        mib.objects = {descr};
+        return mib;
+    };
+    dialog->show();
+    dialog->Walk();
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+    const QModelIndex descr = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    Find<QTreeView>("TV_Agent")->model()->setData(descr, Qt::Checked, Qt::CheckStateRole);
+    // OK right away: the modules the walk's end began to read are waited for.
+    Find<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const std::vector<Picked_Row> rows = dialog->Picked(current);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row[SNMP_Field::Number_Bytes], QStringLiteral("255"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Mnemonic], QStringLiteral("sysDescr"));
 }
 
 } // namespace
