@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_projects.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
@@ -680,6 +681,16 @@ struct Command {
 };
 
 // The walk declares its options in its own file.
+int List_Row(const Cli_Call& call)
+{
+    return List_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Report_Row(const Cli_Call& call)
+{
+    return Report_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
 int Walk_Row(const Cli_Call& call)
 {
     return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
@@ -695,6 +706,8 @@ const Command Commands[] = {
     {"probe", "send a project's requests to their agents as SNMP GETs", Probe_Command, true},
     {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
     {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
+    {"list", "list the projects of the data folder", List_Row, true},
+    {"report", "write a commissioning report of a project as PDF", Report_Row, true},
     {"help", "show the help of the program or of a command", Help_Command, false},
 };
 
@@ -717,7 +730,7 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, probe, import and walk take --json.\n"
+                            "configurator's); validate, dump, probe, import, walk and list take --json.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }
