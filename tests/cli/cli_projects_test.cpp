@@ -1,0 +1,140 @@
+// sw51820-cli list and report, run as a user runs them over a data folder of their own.
+#include "compiler/compiler_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Run_Result {
+    int exit_code = -1;
+    QString out;
+    QString err;
+};
+
+class Projects_Cli : public ::testing::Test {
+protected:
+    QTemporaryDir home;
+
+    QString Project(const QString& name) const { return home.filePath(u"PROJECTS/"_s + name); }
+
+    void Write_Project(const QString& name, const QByteArray& rows) const
+    {
+        ASSERT_TRUE(QDir().mkpath(Project(name) + u"/bin"_s));
+        Write_Test_File(Project(name) + u"/SNMP_Agent.xml"_s,
+                        "<SNMP_Agent_Access>" + rows + "</SNMP_Agent_Access><!--SW_VERSION = 1.103-->");
+    }
+
+    Run_Result Run(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"SW51820_HOME"_s, home.path());
+        environment.remove(u"QT_QPA_PLATFORM"_s); // the report needs no display of the user's
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(SW_BIN_DIR "/sw51820-cli"), arguments);
+        Run_Result run;
+        if (!process.waitForFinished(60000)) {
+            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(u' ').toStdString();
+            return run;
+        }
+        run.exit_code = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+};
+
+} // namespace
+
+TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
+{
+    const QByteArray good = Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0") + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0")
+                            + Editor_Row("10.0.0.3", "1.3.6.1.2.1.1.7.0").replace("Enable=\"Y\"", "Enable=\"N\"");
+    Write_Project(u"plant-a"_s, good);
+    Write_Project(u"Plant-B"_s, Editor_Row("10.0.0.300", "1.3.6.1.2.1.1.5.0"));
+    Write_Project(u"broken"_s, "<row");
+    Write_Project(u".hidden"_s, good);
+    Write_Project(u"aux"_s, good);
+
+    const Run_Result plain = Run({u"list"_s});
+    EXPECT_EQ(plain.exit_code, 0) << plain.err.toStdString();
+    const QStringList lines = plain.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 6) << plain.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"NAME"_s));
+    // Sorted ignoring letter case, hidden and refused names shown and marked.
+    const QStringList expected[] = {
+        {u".hidden (not a valid project name)"_s, u"2"_s, u"3"_s},
+        {u"aux (not a valid project name)"_s, u"2"_s, u"3"_s},
+        {u"broken"_s, u"unreadable"_s},
+        {u"plant-a"_s, u"2"_s, u"3"_s},
+        {u"Plant-B"_s, u"1"_s, u"1"_s},
+    };
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(lines[i + 1].simplified().startsWith(expected[i].join(u' '))) << lines[i + 1].toStdString();
+    EXPECT_TRUE(plain.err.contains(Project(u"broken"_s) + u"/SNMP_Agent.xml:"_s)) << plain.err.toStdString();
+
+    const Run_Result checked = Run({u"list"_s, u"--check"_s});
+    EXPECT_EQ(checked.exit_code, 1) << "a failing or unreadable project fails the list's check";
+    EXPECT_TRUE(checked.out.contains(u"plant-a"_s));
+    const QStringList checked_lines = checked.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& l : checked_lines) {
+        if (l.startsWith(u"broken"_s)) {
+            EXPECT_TRUE(l.endsWith(u"unreadable"_s)) << "never OK over a file nobody could read: " << l.toStdString();
+        } else if (l.startsWith(u"plant-a"_s)) {
+            EXPECT_TRUE(l.endsWith(u"OK"_s)) << l.toStdString();
+        } else if (l.startsWith(u"Plant-B"_s)) {
+            EXPECT_FALSE(l.endsWith(u"OK"_s)) << l.toStdString();
+        }
+    }
+
+    const Run_Result json = Run({u"list"_s, u"--json"_s, u"--check"_s});
+    const QJsonArray projects = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"result"_s].toArray();
+    ASSERT_EQ(projects.size(), 5) << json.out.toStdString();
+    const QJsonObject plant_a = projects[3].toObject();
+    EXPECT_EQ(plant_a[u"name"_s].toString(), u"plant-a"_s);
+    EXPECT_EQ(plant_a[u"enabled"_s].toInt(), 2);
+    EXPECT_EQ(plant_a[u"rows"_s].toInt(), 3);
+    EXPECT_EQ(plant_a[u"check"_s].toString(), u"OK"_s);
+    EXPECT_TRUE(plant_a[u"par_gen_changed"_s].isNull()) << "no ParGen.xml";
+    EXPECT_FALSE(plant_a[u"snmp_agent_changed"_s].isNull());
+    EXPECT_FALSE(projects[1].toObject()[u"valid_name"_s].toBool());
+}
+
+TEST_F(Projects_Cli, report_writes_a_pdf_or_says_why_not)
+{
+    Write_Project(u"plant"_s, Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
+    Write_Project(u"broken"_s, "<row");
+    const QString pdf = home.filePath(u"plant.pdf"_s);
+
+    const Run_Result written = Run({u"report"_s, Project(u"plant"_s), u"--output"_s, pdf, u"--page"_s, u"letter"_s});
+    ASSERT_EQ(written.exit_code, 0) << written.err.toStdString();
+    EXPECT_TRUE(Read_Test_File(pdf).startsWith("%PDF-"));
+
+    struct Refusal {
+        QStringList arguments;
+        int exit_code;
+        QString said;
+    };
+    const Refusal refusals[] = {
+        {{u"report"_s, Project(u"plant"_s)}, 2, u"--output"_s},
+        {{u"report"_s, Project(u"plant"_s), u"-o"_s, pdf, u"--page"_s, u"a5"_s}, 2, u"a5"_s},
+        {{u"report"_s, Project(u"broken"_s), u"-o"_s, home.filePath(u"broken.pdf"_s)}, 3,
+         Project(u"broken"_s) + u"/SNMP_Agent.xml:1:"_s},
+        {{u"report"_s, Project(u"none"_s), u"-o"_s, home.filePath(u"none.pdf"_s)}, 3, Project(u"none"_s)},
+    };
+    for (const Refusal& r : refusals) {
+        const Run_Result run = Run(r.arguments);
+        EXPECT_EQ(run.exit_code, r.exit_code) << r.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.said)) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(home.filePath(u"broken.pdf"_s))) << "nothing is written for a project nobody could read";
+}
