@@ -34,6 +34,7 @@ public:
     void Btn_Click(QObject* sender);
     void Create_New_Project();
     void Open_Configuration();
+    void Save_Report();
     // Starts a version check; the link follows its answer when it comes.
     void Timer_UpdateTimer();
     // Enables Timer_Update exactly when both Internet flags are on.
@@ -61,6 +62,7 @@ private:
     QPushButton* Btn_Prm_Gen;
     QPushButton* Btn_SNMP_Manager_Access;
     QPushButton* Btn_CreateBin;
+    QPushButton* Btn_Report;
     QLabel* L_Velmora;
     QTimer* Timer_Update;
 
