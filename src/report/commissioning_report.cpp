@@ -167,8 +167,10 @@ Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_
         if (!mib.objects.empty()) {
             QString suffix;
             const QString numeric = checks.Numeric_OID(r.oid);
-            if (const SNMP_Object* object = Find_MIB_Object(mib.objects, numeric, &suffix); object && !object->name.isEmpty())
-                r.mib_name = object->name + suffix;
+            // Only an object that holds a value names the request: "iso.3.6..." tells the reader nothing.
+            const SNMP_Object* object = Find_MIB_Object(mib.objects, numeric, &suffix);
+            if (object && object->leaf && !object->name.isEmpty())
+                r.mib_name = suffix.isEmpty() ? object->name : object->name + QLatin1Char('.') + suffix;
         }
         report.requests.push_back(std::move(r));
     }
@@ -456,18 +458,18 @@ private:
             rows.push_back({QString::number(r.row), r.agent, r.version,
                             r.mib_name.isEmpty() ? r.oid : r.oid + QLatin1Char('\n') + r.mib_name, r.mode, r.triggers,
                             r.time, r.position, r.bytes, r.conversion, r.credentials, r.mnemonic});
-        Table({{texts_[Text_Report_Column_Row], 0.035},
-               {texts_[Text_Report_Column_Agent], 0.085},
+        Table({{texts_[Text_Report_Column_Row], 0.03},
+               {texts_[Text_Report_Column_Agent], 0.08},
                {texts_[Text_Report_Column_Version], 0.03},
-               {texts_[Text_Report_Column_OID], 0.185},
+               {texts_[Text_Report_Column_OID], 0.175},
                {texts_[Text_Report_Column_Mode], 0.04},
-               {texts_[Text_Report_Column_Triggers], 0.09},
-               {texts_[Text_Report_Column_Time], 0.06},
-               {texts_[Text_Report_Column_Position], 0.04},
+               {texts_[Text_Report_Column_Triggers], 0.1},
+               {texts_[Text_Report_Column_Time], 0.055},
+               {texts_[Text_Report_Column_Position], 0.035},
                {texts_[Text_Report_Column_Bytes], 0.04},
-               {texts_[Text_Report_Column_Conversion], 0.075},
+               {texts_[Text_Report_Column_Conversion], 0.085},
                {texts_[Text_Report_Column_Credentials], 0.2},
-               {texts_[Text_Report_Column_Mnemonic], 0.105}},
+               {texts_[Text_Report_Column_Mnemonic], 0.13}},
               rows);
     }
 
