@@ -138,3 +138,65 @@ TEST_F(Projects_Cli, report_writes_a_pdf_or_says_why_not)
     }
     EXPECT_FALSE(QFile::exists(home.filePath(u"broken.pdf"_s))) << "nothing is written for a project nobody could read";
 }
+
+TEST_F(Projects_Cli, validate_compile_and_export_take_several_projects_and_report_each)
+{
+    Write_Project(u"alpha"_s, Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
+    Write_Project(u"bravo"_s, Editor_Row("10.0.0.300", "1.3.6.1.2.1.1.5.0"));
+    Write_Project(u"charlie"_s, "<row");
+    Write_Project(u"delta"_s, Editor_Row("10.0.0.4", "1.3.6.1.2.1.1.5.0", "2", ""));
+    const QStringList named = {Project(u"delta"_s), Project(u"bravo"_s), Project(u"charlie"_s), Project(u"alpha"_s)};
+
+    // The lines come in the order named whatever the workers' order, each project on its own.
+    for (const QString& jobs : {u"1"_s, u"4"_s}) {
+        const Run_Result run = Run(QStringList{u"validate"_s, u"-j"_s, jobs} + named);
+        EXPECT_EQ(run.exit_code, 3) << "the worst of all: a file that cannot be read";
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 5) << run.out.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(Project(u"delta"_s) + u": OK (1 warning)"_s)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(Project(u"bravo"_s) + u": failed - Error row 1!!"_s)) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].startsWith(Project(u"charlie"_s) + u": unreadable - "_s)) << lines[2].toStdString();
+        EXPECT_TRUE(lines[2].contains(u"SNMP_Agent.xml:1:"_s)) << lines[2].toStdString();
+        EXPECT_EQ(lines[3], Project(u"alpha"_s) + u": OK"_s);
+        EXPECT_EQ(lines[4], u"4 projects: 2 OK, 1 failed, 1 unreadable"_s);
+        EXPECT_TRUE(run.err.contains(Project(u"delta"_s) + u": warning: "_s)) << run.err.toStdString();
+    }
+
+    const Run_Result json = Run({u"validate"_s, u"--all"_s, u"--json"_s});
+    const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(objects.size(), 5) << json.out.toStdString();
+    const QJsonObject bravo = QJsonDocument::fromJson(objects[1].toUtf8()).object();
+    EXPECT_EQ(bravo[u"project"_s].toString(), u"bravo"_s);
+    EXPECT_EQ(bravo[u"exit"_s].toInt(), 1);
+    EXPECT_FALSE(bravo[u"result"_s].toObject()[u"valid"_s].toBool());
+    EXPECT_EQ(QJsonDocument::fromJson(objects[4].toUtf8()).object()[u"summary"_s].toObject()[u"unreadable"_s].toInt(), 1);
+
+    const Run_Result compiled = Run({u"compile"_s, u"--all"_s});
+    EXPECT_EQ(compiled.exit_code, 3);
+    EXPECT_TRUE(QFile::exists(Project(u"alpha"_s) + u"/bin/bank.bin"_s));
+    EXPECT_TRUE(QFile::exists(Project(u"delta"_s) + u"/bin/bank.bin"_s));
+    EXPECT_FALSE(QFile::exists(Project(u"bravo"_s) + u"/bin/bank.bin"_s)) << "a failing check builds no image";
+
+    const QString folder = home.filePath(u"exported"_s);
+    const Run_Result exported = Run({u"export"_s, u"--format"_s, u"xlsx"_s, u"-o"_s, folder, Project(u"alpha"_s), Project(u"delta"_s)});
+    EXPECT_EQ(exported.exit_code, 0) << exported.err.toStdString();
+    EXPECT_TRUE(Read_Test_File(folder + u"/alpha.xlsx"_s).startsWith("PK"));
+    EXPECT_TRUE(Read_Test_File(folder + u"/delta.xlsx"_s).startsWith("PK"));
+
+    struct Refusal {
+        QStringList arguments;
+        QString said;
+    };
+    const Refusal refusals[] = {
+        {{u"compile"_s, u"-o"_s, home.filePath(u"x.bin"_s), Project(u"alpha"_s), Project(u"delta"_s)}, u"--output takes one PROJECT_FOLDER"_s},
+        {{u"export"_s, Project(u"alpha"_s), Project(u"delta"_s)}, u"several projects need --output FOLDER"_s},
+        {{u"validate"_s, u"--all"_s, Project(u"alpha"_s)}, u"--all takes no PROJECT_FOLDER"_s},
+        {{u"validate"_s, u"-j"_s, u"0"_s, u"--all"_s}, u"-j takes a number"_s},
+        {{u"validate"_s}, u"missing PROJECT_FOLDER"_s},
+    };
+    for (const Refusal& r : refusals) {
+        const Run_Result run = Run(r.arguments);
+        EXPECT_EQ(run.exit_code, 2) << r.arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.said)) << run.err.toStdString();
+    }
+}
