@@ -1,4 +1,5 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_history.h"
 #include "cli/cli_many.h"
 #include "cli/cli_projects.h"
 #include "cli/cli_walk.h"
@@ -726,7 +727,7 @@ struct Command {
     bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
 };
 
-// The walk declares its options in its own file.
+// The walk, the history, the list and the report declare their options in their own files.
 int List_Row(const Cli_Call& call)
 {
     return List_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
@@ -742,6 +743,11 @@ int Walk_Row(const Cli_Call& call)
     return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
 }
 
+int History_Row(const Cli_Call& call)
+{
+    return History_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
 const Command Commands[] = {
     {"compile", "compile a project into a configuration image", Compile_Command, true},
     {"validate", "run the editors' checks on a project", Validate_Command, true},
@@ -752,6 +758,7 @@ const Command Commands[] = {
     {"probe", "send a project's requests to their agents as SNMP GETs", Probe_Command, true},
     {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
     {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
+    {"history", "list the images a project handed to the update program", History_Row, false},
     {"list", "list the projects of the data folder", List_Row, true},
     {"report", "write a commissioning report of a project as PDF", Report_Row, true},
     {"help", "show the help of the program or of a command", Help_Command, false},
@@ -776,7 +783,7 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, probe, import, walk and list take --json.\n"
+                            "configurator's); validate, dump, probe, import, walk, history and list take --json.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }

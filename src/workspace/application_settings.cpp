@@ -71,6 +71,8 @@ Result<Application_Settings> Load_Setting(const QString& settings_file)
         if (port >= 1 && port <= 65535)
             s.probe_port = port;
     }
+    if (Read_Value(root, "lastupdate", "keep_sent_images", &text))
+        s.keep_sent_images = text != QLatin1String("0");
     if (Read_Value(root, "lasteditor", "snmp_column_widths", &text)) {
         // All 22 readable, or none: a damaged list must not squeeze a column to nothing.
         QList<int> widths;
@@ -113,6 +115,9 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
         for (const int w : s.snmp_column_widths) widths << QString::number(w);
         Add_Value(root, "lasteditor", "snmp_column_widths", widths.join(u','));
     }
+    // Written only when turned off, so a file of the default reads as before.
+    if (!s.keep_sent_images)
+        Add_Value(root, "lastupdate", "keep_sent_images", QStringLiteral("0"));
     return doc;
 }
 

@@ -19,6 +19,8 @@ struct Application_Settings {
     int probe_timeout_ms = Default_Probe_Timeout_Ms;
     QString mib_folder;
     int probe_port = Default_Probe_Port;
+    // Each image handed to the update program is kept in the project's bin/sent.
+    bool keep_sent_images = true;
     // Widths the user gave the request editor's 22 columns, 0 where he set none; empty for none.
     QList<int> snmp_column_widths;
 

@@ -6,6 +6,7 @@
 #include "support/chosen_language.h"
 #include "support/file_size_limit.h"
 #include "support/succeeded.h"
+#include "update/sent_images.h"
 
 #include "workspace/application_settings.h"
 #include "workspace/file_texts.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -558,4 +560,53 @@ TEST_F(Cli, bash_completes_commands_options_and_projects)
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli probe --")).contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli validate ''")).contains(home.filePath(QStringLiteral("PROJECTS/Plant-North"))));
     EXPECT_EQ(complete(QStringLiteral("sw51820-cli help im")).mid(1), QStringList{QStringLiteral("import")});
+}
+
+TEST_F(Cli, history_lists_the_images_sent_newest_first)
+{
+    const Cli_Run none = Run({u"history"_s, project.dir.path()});
+    EXPECT_EQ(none.exit_code, 0);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.contains(u"no image was kept"_s)) << none.err.toStdString();
+
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "2", "public"));
+    const QDateTime first(QDate(2027, 1, 4), QTime(10, 12, 7), Qt::UTC);
+    Result<Kept_Image> kept = Keep_Sent_Image(project.dir.path(), project.Image(), u"10.0.0.10"_s, 0, true, first);
+    ASSERT_TRUE(kept);
+    kept->entry.end = Sent_Image::End::Exited;
+    kept->entry.exit_code = 3;
+    ASSERT_TRUE(Succeeded(Record_Update_End(project.dir.path(), kept->entry)));
+    ASSERT_TRUE(Keep_Sent_Image(project.dir.path(), "not an image", u"10.0.0.11"_s, 2, false, first.addSecs(60)));
+
+    const Cli_Run text = Run({u"history"_s, project.dir.path()});
+    ASSERT_EQ(text.exit_code, 0) << text.err.toStdString();
+    const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.out.toStdString();
+    const QString checksum = QStringLiteral("0x%1").arg(
+        qFromLittleEndian<uint32_t>(project.Image().constData() + Request_Area_Size + Checksum_Offset), 8, 16, QLatin1Char('0'));
+    for (const QString& part : {u" 1  2027-01-04 10:13:07  10.0.0.11"_s, u"NO NO PW NO"_s, u"-"_s, u"12 bytes"_s,
+                                u"invalid"_s, u"unknown"_s, u"bin/sent/2027-01-04T101307Z_10.0.0.11.bin"_s})
+        EXPECT_TRUE(lines[0].contains(part)) << part.toStdString() << " in " << lines[0].toStdString();
+    for (const QString& part : {u" 2  2027-01-04 10:12:07  10.0.0.10"_s, u"FW FR PW PR"_s, u"   1 requests"_s,
+                                QStringLiteral("%1 bytes").arg(Image_Size), checksum, u"exit code 3"_s})
+        EXPECT_TRUE(lines[1].contains(part)) << part.toStdString() << " in " << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].contains(u"invalid"_s));
+
+    const Cli_Run json = Run({u"history"_s, u"--json"_s, project.dir.path()});
+    ASSERT_EQ(json.exit_code, 0);
+    const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"result"_s].toArray();
+    ASSERT_EQ(list.size(), 2);
+    const QJsonObject o = list[1].toObject();
+    EXPECT_EQ(o[u"sent"_s].toString(), u"2027-01-04T10:12:07Z"_s);
+    EXPECT_EQ(o[u"requests"_s].toInt(), 1);
+    EXPECT_EQ(o[u"checksum"_s].toString(), checksum);
+    EXPECT_TRUE(o[u"valid"_s].toBool());
+    EXPECT_EQ(o[u"end"_s].toString(), u"exit code 3"_s);
+    EXPECT_TRUE(list[0].toObject()[u"requests"_s].isNull());
+
+    // The kept file is an image like any other.
+    const Cli_Run dump = Run({u"dump"_s, project.dir.filePath(o[u"file"_s].toString())});
+    EXPECT_EQ(dump.exit_code, 0) << dump.err.toStdString();
+
+    EXPECT_EQ(Run({u"history"_s, project.dir.filePath(u"nothing-here"_s)}).exit_code, 3);
 }
