@@ -5,6 +5,7 @@
 #include "format/snmp_reading.h"
 #include "format/snmp_request_table.h"
 #include "report/commissioning_report.h"
+#include "update/sent_images.h"
 #include "workspace/atomic_file.h"
 #include "workspace/file_texts.h"
 #include "workspace/project_folders.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QThreadPool>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,6 +67,7 @@ struct Project_Entry {
     int enabled = 0;
     QDateTime par_gen_changed, snmp_agent_changed, image_changed; // invalid: no such file
     QString check;            // with --check: empty when every check passed
+    std::optional<Sent_Image> last_sent;
 };
 
 Project_Entry Look_At(const QString& projects_folder, const QString& name, bool check, const UI_Text_Table& texts)
@@ -81,6 +84,8 @@ Project_Entry Look_At(const QString& projects_folder, const QString& name, bool 
     e.par_gen_changed = changed(files.par_gen);
     e.snmp_agent_changed = changed(files.snmp_agent);
     e.image_changed = changed(files.bank_bin);
+    if (const std::vector<Sent_Image> sent = Sent_Images(folder); !sent.empty())
+        e.last_sent = sent.back();
     SNMP_Request_Table table;
     if (const Result<void> loaded = Load_SNMP_Table(table, files.snmp_agent); !loaded) {
         e.readable = false;
@@ -117,8 +122,9 @@ int List_Command(const QStringList& args, const QString& program_folder, const R
     Cli_Command_Line line(
         QStringLiteral("list"), QStringLiteral("Lists the projects of the data folder."),
         QStringLiteral("One line per folder of PROJECTS: its name, the enabled requests and the rows of its table,\n"
-                       "when ParGen.xml, SNMP_Agent.xml and bin/bank.bin last changed (\"-\" for no such file) and,\n"
-                       "with --check, the outcome of the editors' checks. A folder whose name is no valid project\n"
+                       "when ParGen.xml, SNMP_Agent.xml and bin/bank.bin last changed (\"-\" for no such file), the\n"
+                       "last image \"Update Device\" handed to the update program (its date and device address, from\n"
+                       "bin/sent) and, with --check, the outcome of the editors' checks. A folder whose name is no valid project\n"
                        "name (see New Configuration) is listed and marked \"(not a valid project name)\"; a project\n"
                        "whose files cannot be read is marked \"unreadable\", with the reader's line as a warning.\n"
                        "The exit status is 1 when --check finds a project that fails or cannot be read.\n"));
@@ -156,6 +162,11 @@ int List_Command(const QStringList& args, const QString& program_folder, const R
         o[QStringLiteral("par_gen_changed")] = When_Json(e.par_gen_changed);
         o[QStringLiteral("snmp_agent_changed")] = When_Json(e.snmp_agent_changed);
         o[QStringLiteral("image_changed")] = When_Json(e.image_changed);
+        if (e.last_sent)
+            o[QStringLiteral("last_sent")] = QJsonObject{{QStringLiteral("date"), When_Json(e.last_sent->sent)},
+                                                         {QStringLiteral("address"), e.last_sent->address}};
+        else
+            o[QStringLiteral("last_sent")] = QJsonValue();
         if (check)
             o[QStringLiteral("check")] = !e.readable ? QStringLiteral("unreadable") : e.check.isEmpty() ? QStringLiteral("OK") : e.check;
         json.append(o);
@@ -165,13 +176,16 @@ int List_Command(const QStringList& args, const QString& program_folder, const R
         return report.Finish(json, code);
 
     const QStringList header = {QStringLiteral("NAME"), QStringLiteral("ENABLED"), QStringLiteral("ROWS"),
-                                QStringLiteral("PARGEN.XML"), QStringLiteral("SNMP_AGENT.XML"), QStringLiteral("BANK.BIN")};
+                                QStringLiteral("PARGEN.XML"), QStringLiteral("SNMP_AGENT.XML"), QStringLiteral("BANK.BIN"),
+                                QStringLiteral("LAST SENT")};
     std::vector<QStringList> lines{header};
     for (const Project_Entry& e : entries)
         lines.push_back({Printable_Name(e.name) + (e.valid_name ? QString() : QStringLiteral(" (not a valid project name)")),
                          e.readable ? QString::number(e.enabled) : QStringLiteral("unreadable"),
                          e.readable ? QString::number(e.rows) : QStringLiteral("-"), When(e.par_gen_changed),
-                         When(e.snmp_agent_changed), When(e.image_changed)});
+                         When(e.snmp_agent_changed), When(e.image_changed),
+                         e.last_sent ? When(e.last_sent->sent.toLocalTime()) + QStringLiteral(" to ") + e.last_sent->address
+                                     : QStringLiteral("-")});
     std::vector<qsizetype> widths(header.size(), 0);
     for (const QStringList& l : lines)
         for (qsizetype c = 0; c < l.size(); ++c)

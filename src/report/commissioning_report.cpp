@@ -11,6 +11,8 @@
 #include "format/storage_warnings.h"
 #include "snmp/mib_checks.h"
 #include "snmp/mib_objects.h"
+#include "update/sent_images.h"
+#include "workspace/input_file.h"
 #include "workspace/file_texts.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
@@ -102,6 +104,42 @@ Report_Request Report_Row(const SNMP_Request& row, int index, const UI_Text_Tabl
     return r;
 }
 
+QString Checksum_Text(quint32 checksum)
+{
+    return QStringLiteral("0x%1").arg(checksum, 8, 16, QLatin1Char('0'));
+}
+
+QString End_Text(const Sent_Image& s, const UI_Text_Table& texts)
+{
+    switch (s.end) {
+    case Sent_Image::End::Exited: return texts[Text_Report_End_Exited].arg(s.exit_code);
+    case Sent_Image::End::Crashed: return texts[Text_Report_End_Crashed];
+    case Sent_Image::End::Still_Running: return texts[Text_Report_End_Still_Running];
+    case Sent_Image::End::Unknown: break;
+    }
+    return texts[Text_Report_End_Unknown];
+}
+
+// A kept image as dump reads it: one that is no longer an image says so in its checksum.
+Report_Update Report_Update_Of(const Sent_Image& s, const UI_Text_Table& texts)
+{
+    Report_Update u;
+    u.sent = s.sent;
+    u.address = s.address;
+    u.options = s.Options();
+    u.outcome = End_Text(s, texts);
+    u.size = QFileInfo(s.image_path).size();
+    if (const Input_Bytes image = Read_Input_File_Of_Size(s.image_path, Image_Size); image) {
+        const Image_Dump dump = Decode_Image(*image);
+        u.requests = static_cast<int>(dump.requests.size());
+        u.checksum = dump.Valid() ? Checksum_Text(dump.checksum_stored)
+                                  : texts[Text_Report_Not_An_Image].arg(Checksum_Text(dump.checksum_stored));
+    } else {
+        u.checksum = QStringLiteral("-");
+    }
+    return u;
+}
+
 } // namespace
 
 Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_folder,
@@ -157,6 +195,10 @@ Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_
     });
     for (const Storage_Warning& w : warnings)
         report.warnings << w.text;
+
+    const std::vector<Sent_Image> sent = Sent_Images(project_folder);
+    for (auto it = sent.rbegin(); it != sent.rend(); ++it)
+        report.updates.push_back(Report_Update_Of(*it, texts));
 
     const int run = table.Leading_Run();
     for (int i = 0; i < run; ++i) {
@@ -433,14 +475,14 @@ private:
         }
         std::vector<QStringList> rows;
         for (const Report_Update& u : report_.updates)
-            rows.push_back({u.sent.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), u.address, u.options,
+            rows.push_back({u.sent.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), u.address, u.options,
                             QString::number(u.requests), QString::number(u.size), u.checksum, u.outcome});
         Table({{texts_[Text_Report_Column_Sent], 0.14},
                {texts_[Text_Report_Column_Address], 0.12},
-               {texts_[Text_Report_Column_Options], 0.2},
-               {texts_[Text_Report_Image_Requests], 0.1},
-               {texts_[Text_Report_Column_Size], 0.1},
-               {texts_[Text_Report_Column_Checksum], 0.12},
+               {texts_[Text_Report_Column_Options], 0.14},
+               {texts_[Text_Report_Image_Requests], 0.08},
+               {texts_[Text_Report_Column_Size], 0.08},
+               {texts_[Text_Report_Column_Checksum], 0.22},
                {texts_[Text_Report_Column_Outcome], 0.22}},
               rows);
     }
@@ -471,12 +513,6 @@ private:
                {texts_[Text_Report_Column_Credentials], 0.2},
                {texts_[Text_Report_Column_Mnemonic], 0.13}},
               rows);
-    }
-
-public:
-    static QString Checksum_Text(quint32 checksum)
-    {
-        return QStringLiteral("0x") + QString::number(checksum, 16).toUpper().rightJustified(8, QLatin1Char('0'));
     }
 
 private:

@@ -645,6 +645,11 @@ constexpr Default_Text default_texts[] = {
     {1862, "%1 bytes"},
     {1863, "passwords set"},
     {1864, "No image is built while a check fails (see Checks)."},
+    {1865, "exit code %1"},
+    {1866, "crashed"},
+    {1867, "still running after the wait"},
+    {1868, "not recorded"},
+    {1869, "%1 (not a valid image)"},
 };
 
 // The lookup below is a binary search.

@@ -1,6 +1,8 @@
 // sw51820-cli list and report, run as a user runs them over a data folder of their own.
 #include "compiler/compiler_fixture.h"
 
+#include "update/sent_images.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -64,6 +66,8 @@ TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
     Write_Project(u"broken"_s, "<row");
     Write_Project(u".hidden"_s, good);
     Write_Project(u"aux"_s, good);
+    const QDateTime sent(QDate(2027, 1, 3), QTime(8, 15, 0), Qt::UTC);
+    ASSERT_TRUE(Keep_Sent_Image(Project(u"plant-a"_s), QByteArray(64, '\0'), u"10.0.0.10"_s, 0, false, sent));
 
     const Run_Result plain = Run({u"list"_s});
     EXPECT_EQ(plain.exit_code, 0) << plain.err.toStdString();
@@ -81,6 +85,8 @@ TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
     for (int i = 0; i < 5; ++i)
         EXPECT_TRUE(lines[i + 1].simplified().startsWith(expected[i].join(u' '))) << lines[i + 1].toStdString();
     EXPECT_TRUE(plain.err.contains(Project(u"broken"_s) + u"/SNMP_Agent.xml:"_s)) << plain.err.toStdString();
+    EXPECT_TRUE(lines[4].endsWith(sent.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s) + u" to 10.0.0.10"_s)) << lines[4].toStdString();
+    EXPECT_TRUE(lines[5].endsWith(u"  -"_s)) << "nothing sent: " << lines[5].toStdString();
 
     const Run_Result checked = Run({u"list"_s, u"--check"_s});
     EXPECT_EQ(checked.exit_code, 1) << "a failing or unreadable project fails the list's check";
@@ -107,6 +113,8 @@ TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
     EXPECT_TRUE(plant_a[u"par_gen_changed"_s].isNull()) << "no ParGen.xml";
     EXPECT_FALSE(plant_a[u"snmp_agent_changed"_s].isNull());
     EXPECT_FALSE(projects[1].toObject()[u"valid_name"_s].toBool());
+    EXPECT_EQ(plant_a[u"last_sent"_s].toObject()[u"address"_s].toString(), u"10.0.0.10"_s);
+    EXPECT_EQ(plant_a[u"last_sent"_s].toObject()[u"date"_s].toString(), u"2027-01-03T08:15:00Z"_s);
 }
 
 TEST_F(Projects_Cli, report_writes_a_pdf_or_says_why_not)

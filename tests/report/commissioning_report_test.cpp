@@ -5,9 +5,11 @@
 #include "report/commissioning_report.h"
 #include "support/chosen_language.h"
 #include "support/succeeded.h"
+#include "update/sent_images.h"
 #include "compiler/compiler_settings.h"
 
 #include <QLocale>
+#include <QTimeZone>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -98,6 +100,31 @@ TEST_F(Report, holds_the_project_its_image_and_its_requests_but_no_secret)
         EXPECT_FALSE(all.contains(secret)) << secret.toStdString() << " printed in the clear";
     EXPECT_FALSE(all.contains(u"1.3.6.1.2.1.1.7.0"_s)) << "a disabled row is no request of the device";
     EXPECT_TRUE(pdf.info.contains(u"(A4)"_s)) << pdf.info.toStdString();
+}
+
+TEST_F(Report, lists_the_updates_sent_newest_first_with_how_they_ended)
+{
+    project.Write_Par_Gen({});
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
+    const QByteArray image = project.Image();
+    const QDateTime first(QDate(2027, 1, 2), QTime(9, 30, 0), Qt::UTC);
+    const Result<Kept_Image> older = Keep_Sent_Image(project.dir.path(), image, u"10.0.0.10"_s, 0, false, first);
+    ASSERT_TRUE(older) << Error_Line(older.error()).toStdString();
+    Sent_Image ended = older->entry;
+    ended.end = Sent_Image::End::Exited;
+    ended.exit_code = 3;
+    ASSERT_TRUE(Succeeded(Record_Update_End(project.dir.path(), ended)));
+    QByteArray damaged = image;
+    damaged[100] = static_cast<char>(damaged[100] ^ 0x55);
+    ASSERT_TRUE(Keep_Sent_Image(project.dir.path(), damaged, u"10.0.0.11"_s, 0, false, first.addDays(1)));
+
+    const Commissioning_Report report = Gather(project.texts);
+    ASSERT_EQ(report.updates.size(), 2u);
+    EXPECT_EQ(report.updates[0].address, u"10.0.0.11"_s) << "newest first";
+    const QString all = Read_Pdf(Commissioning_Report_Pdf(report, project.texts, QPageSize::A4)).pages.join(u'\n');
+    for (const QString& shown : {u"2027-01-02 09:30:00"_s, u"10.0.0.10"_s, u"exit code 3"_s, u"2027-01-03 09:30:00"_s,
+                                 u"(not a valid image)"_s, u"not recorded"_s})
+        EXPECT_TRUE(all.contains(shown)) << shown.toStdString() << "\n" << all.toStdString();
 }
 
 TEST_F(Report, a_full_table_repeats_its_header_and_numbers_every_page)
