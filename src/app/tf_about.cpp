@@ -1,6 +1,8 @@
 #include "app/tf_about.h"
 
+#include "kit/accessible_widgets.h"
 #include "kit/clickable_label.h"
+#include "kit/link_label.h"
 #include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
 
@@ -74,8 +76,9 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(12, 10, Logo_Side, Logo_Side);
     Image2->setPixmap(Maker_Logo(Logo_Side));
-    // The logo opens the maker's site, like the address below it.
+    // The logo opens the maker's site, like the address below it, which the keyboard reaches instead.
     Image2->setAccessibleName(QString::fromLatin1(Maker_Host));
+    Image2->setFocusPolicy(Qt::NoFocus);
 
     Btn_OK = new QPushButton(QStringLiteral("OK"), this);
     Btn_OK->setObjectName(QStringLiteral("Btn_OK"));
@@ -108,8 +111,9 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     }
 
     Label13 = Text_Label(this, "Label13", QStringLiteral("Data Folder :"), x, 130, 106);
-    LL_Data_Folder = Text_Label(this, "LL_Data_Folder", QString(), value_x, 130, value_width);
-    LL_Data_Folder->setTextFormat(Qt::RichText);
+    LL_Data_Folder = new Link_Label(this);
+    LL_Data_Folder->setObjectName(QStringLiteral("LL_Data_Folder"));
+    LL_Data_Folder->setGeometry(value_x, 130, value_width, 18);
     connect(LL_Data_Folder, &QLabel::linkActivated, this, &TFAbout::LL_Data_FolderClick);
 
     Label4 = new Clickable_Label(this);
@@ -131,7 +135,13 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     Set_Lang();
 }
 
-void TFAbout::Set_Lang() {}
+void TFAbout::Set_Lang()
+{
+    // The box's own texts are the product's; what a screen reader says of its controls is not.
+    Btn_OK->setToolTip(ctx_.Text(1737));
+    for (QWidget* link : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Label4)})
+        link->setAccessibleDescription(ctx_.Text(1738));
+}
 
 void TFAbout::showEvent(QShowEvent* event)
 {
@@ -154,6 +164,9 @@ void TFAbout::FormShow()
                                 .arg(QUrl::fromLocalFile(ctx_.workspace.data_folder).toString(QUrl::FullyEncoded),
                                      shown.toHtmlEscaped()));
     LL_Data_Folder->setToolTip(folder);
+    // The link's name is its line's, the same wherever the folder lies; the folder is what it opens.
+    LL_Data_Folder->setAccessibleName(Label_Name(Label13->text()));
+    LL_Data_Folder->setAccessibleDescription(ctx_.Text(1759).arg(folder));
     setFixedSize(Client_Width, Client_Height);
 }
 

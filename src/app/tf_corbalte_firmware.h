@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class TFNew_Project;
 class TFOpenConf;
@@ -33,6 +35,8 @@ public:
     void Change_Language();
     void Btn_Click(QObject* sender);
     void Create_New_Project();
+    // A file chooser for the image, then the name as Create_New_Project asks it.
+    void New_From_Image();
     void Open_Configuration();
     void Save_Report();
     // Starts a version check; the link follows its answer when it comes.
@@ -59,6 +63,7 @@ private:
     QLabel* L_Step_4;
     QPushButton* Btn_New;
     QPushButton* Btn_Open;
+    QPushButton* Btn_New_From_Image;
     QPushButton* Btn_Prm_Gen;
     QPushButton* Btn_SNMP_Manager_Access;
     QPushButton* Btn_CreateBin;
@@ -74,6 +79,8 @@ private:
     TFSNMPManagerAccess* FSNMPManagerAccess = nullptr;
     TFBoot* FBoot = nullptr;
 
+    // The key of each step and icon button.
+    std::vector<std::pair<QPushButton*, QKeySequence>> Button_Keys() const;
     void Show_Open_Configuration_Labels();
     void Show_No_Configuration_Labels();
     void Open_Link(const QString& url);

@@ -17,9 +17,11 @@
 #include <QFormLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QShowEvent>
 #include <QStyle>
+#include <QTabBar>
 #include <QSet>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -107,6 +109,8 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
         I_L[i]->setObjectName(QStringLiteral("I_L%1").arg(i + 1));
         I_L[i]->setGeometry(x, y, Flag_Side, Flag_Side);
         I_L[i]->setAlignment(Qt::AlignCenter);
+        // The name beside it takes the keyboard; the flag would be a second stop for the same choice.
+        I_L[i]->setFocusPolicy(Qt::NoFocus);
         L_L[i] = new Clickable_Label(TS_Language);
         L_L[i]->setObjectName(QStringLiteral("L_L%1").arg(i + 1));
         L_L[i]->setGeometry(x + Flag_Side + 8, y, 160, Flag_Side);
@@ -239,6 +243,8 @@ void TFSoftOptions::Set_Lang()
     const auto t = [this](int i) { return ctx_.Text(i); };
     setWindowTitle(t(300));
     P_Title->Set_Description(t(301));
+    // The pages' frame takes the focus on its way to the tabs: a reader names it.
+    PC_Options->setAccessibleName(t(300));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));
@@ -263,6 +269,32 @@ void TFSoftOptions::Set_Lang()
     L_MIB_Folder->setText(t(Text_MIB_Folder));
     Btn_MIB_Folder->setText(t(Text_Browse));
     L_MIB_Hint->setText(t(Text_MIB_Hint));
+    // What a screen reader says of each control besides its caption.
+    const std::pair<QWidget*, int> hints[] = {
+        {Btn_OK, 1744}, {Btn_Cancel, 1745}, {Btn_Check_Update, 1751}, {CB_En_Con, 1752}, {CB_Update, 1753},
+        {Btn_MIB_Folder, 1754}, {E_MIB_Folder, 1755}, {SE_Probe_Timeout, 1756}, {CB_DoubleClick_Auto_Size, 1757},
+        {CB_Soft_Set_Jump_Table, 1758},
+    };
+    for (const auto& [widget, text] : hints)
+        widget->setToolTip(t(text));
+    PC_Options->setAccessibleDescription(t(1746));
+    const std::pair<QWidget*, int> pages[] = {{TS_Language, 1747}, {TS_Con_Options, 1748}, {TS_Soft_Settings, 1749}, {TS_Probe, 1750}};
+    for (const auto& [page, text] : pages)
+        PC_Options->setTabToolTip(PC_Options->indexOf(page), t(text));
+    Fit_Width();
+}
+
+void TFSoftOptions::Fit_Width()
+{
+    // Every page's tab in view: a language whose tab captions are longer than the English ones
+    // widens the dialog instead of hiding the last tab behind scroll arrows.
+    const int frame = PC_Options->width() - PC_Options->contentsRect().width() + 8;
+    const int width = std::max(Client_Width, PC_Options->tabBar()->sizeHint().width() + frame + 16);
+    setFixedSize(width, Client_Height);
+    P_Title->setGeometry(0, 0, width, P_Title->height());
+    PC_Options->setGeometry(8, 72, width - 16, 250);
+    Btn_OK->setGeometry(width - 216, Client_Height - 42, 100, 30);
+    Btn_Cancel->setGeometry(width - 108, Client_Height - 42, 100, 30);
 }
 
 void TFSoftOptions::showEvent(QShowEvent* event)
@@ -270,6 +302,28 @@ void TFSoftOptions::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
+}
+
+void TFSoftOptions::keyPressEvent(QKeyEvent* event)
+{
+    const auto at = std::find(L_L.begin(), L_L.end(), focusWidget());
+    if (at == L_L.end() || event->modifiers() != Qt::NoModifier) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    // Slots 1 to 3 run down the left column, 4 to 6 down the right one.
+    const int slot = static_cast<int>(at - L_L.begin());
+    int to = slot;
+    switch (event->key()) {
+    case Qt::Key_Up: to = slot % 3 > 0 ? slot - 1 : slot; break;
+    case Qt::Key_Down: to = slot % 3 < 2 ? slot + 1 : slot; break;
+    case Qt::Key_Left: to = slot >= 3 ? slot - 3 : slot; break;
+    case Qt::Key_Right: to = slot < 3 ? slot + 3 : slot; break;
+    default: QDialog::keyPressEvent(event); return;
+    }
+    if (!L_L[static_cast<size_t>(to)]->isHidden())
+        L_L[static_cast<size_t>(to)]->setFocus(Qt::TabFocusReason);
+    event->accept();
 }
 
 void TFSoftOptions::FormShow()

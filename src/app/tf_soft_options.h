@@ -59,6 +59,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The arrow keys move between the language names as in a list of two columns.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Dialog_Header* P_Title;
@@ -92,6 +94,7 @@ private:
     QPushButton* Btn_Cancel;
 
     void Show_Page_Labels();
+    void Fit_Width();
     QString Language_Name(int slot) const;
     void Show_Check_Answer(bool newer);
 

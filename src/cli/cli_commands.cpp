@@ -1,11 +1,13 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_history.h"
+#include "cli/cli_images.h"
 #include "cli/cli_many.h"
 #include "cli/cli_projects.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
+#include "compiler/compiled_rows.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
@@ -241,6 +243,9 @@ int Validate_Command(const Cli_Call& call)
         failed_file = files.par_gen;
     } else if (const auto table_failure = Controllo_dati(table, texts)) {
         message = table_failure->message;
+        failed_file = files.snmp_agent;
+    } else if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows) {
+        message = rows.error().text;
         failed_file = files.snmp_agent;
     }
     const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
@@ -667,7 +672,9 @@ int Import_Command(const Cli_Call& call)
 {
     Cli_Command_Line line(
         QStringLiteral("import"), QStringLiteral("Replaces the SNMP requests of a project with those of a spreadsheet."),
-        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet) or\n"
+        QStringLiteral("As the request editor's import does: a workbook (.xlsx, told by its content: the first sheet with\n"
+                       "a header in its first 10 rows, each value as the sheet shows it; warnings name what a spreadsheet\n"
+                       "made of the cells) or\n"
                        "CSV (separator \",\", \";\" or tab, UTF-8, UTF-16 or Windows-1252). Columns are found by their\n"
                        "header names in any order; IP_Address and OID must be there, another missing column gives every\n"
                        "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
@@ -727,7 +734,7 @@ struct Command {
     bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
 };
 
-// The walk, the history, the list and the report declare their options in their own files.
+// The walk, diff, unpack, history, list and report declare their options in their own files.
 int List_Row(const Cli_Call& call)
 {
     return List_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
@@ -748,10 +755,22 @@ int History_Row(const Cli_Call& call)
     return History_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
 }
 
+int Diff_Row(const Cli_Call& call)
+{
+    return Diff_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Unpack_Row(const Cli_Call& call)
+{
+    return Unpack_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
 const Command Commands[] = {
     {"compile", "compile a project into a configuration image", Compile_Command, true},
     {"validate", "run the editors' checks on a project", Validate_Command, true},
     {"dump", "decode a configuration image", Dump_Command, false},
+    {"diff", "compare two configurations as the converter reads them", Diff_Row, false},
+    {"unpack", "recover a project from a configuration image", Unpack_Row, false},
     {"settings", "show or change the compiler's default credentials", Settings_Command, true},
     {"export", "write a project's SNMP requests as CSV or a workbook", Export_Command, false},
     {"import", "replace a project's SNMP requests with a spreadsheet's", Import_Command, false},
@@ -783,7 +802,8 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, probe, import, walk, history and list take --json.\n"
+                            "configurator's); validate, dump, diff, unpack, probe, import, walk, history and list\n"
+                            "take --json; validate, compile and export take several projects or --all.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }

@@ -40,6 +40,23 @@ Image_Facts Facts_Of(const QString& path)
 
 } // namespace
 
+Result<QString> Kept_Image_Path(const QString& argument)
+{
+    const qsizetype at = argument.lastIndexOf(u'@');
+    if (QFileInfo::exists(argument) || at <= 0)
+        return argument;
+    const QString folder = argument.left(at);
+    bool number_ok = false;
+    const int number = argument.mid(at + 1).toInt(&number_ok);
+    if (!number_ok || !QFileInfo(folder).isDir())
+        return argument;
+    const std::vector<Sent_Image> entries = Sent_Images(folder);
+    if (number < 1 || size_t(number) > entries.size())
+        return Error{folder, 0, 0,
+                     QStringLiteral("no kept image number %1 (history lists %2)").arg(number).arg(entries.size())};
+    return entries[entries.size() - size_t(number)].image_path;
+}
+
 int History_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
                     QTextStream& out, QTextStream& err)
 {
@@ -52,7 +69,7 @@ int History_Command(const QStringList& args, const QString& program_folder, cons
                        "One line per image, newest first: its number, the date and time (UTC), the device address, the\n"
                        "options, the requests, the size in bytes, the checksum the image holds (\"invalid\" after it\n"
                        "when the image is not what the compiler writes), how the update ended, and the file. The file\n"
-                       "is an image like any other: dump and diff take it.\n"));
+                       "is an image like any other: dump and diff take it, and diff takes PROJECT_FOLDER@N for number N.\n"));
     line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), QStringLiteral("a project folder"));
     line.Add_Json_Option();
     if (const auto code = line.Parse(args, 1, 1, out, err))
@@ -99,10 +116,11 @@ int History_Command(const QStringList& args, const QString& program_folder, cons
                     .arg(e.sent.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
                     .arg(e.address.leftJustified(15))
                     .arg(options.leftJustified(11))
-                    .arg((facts.requests.isEmpty() ? QStringLiteral("-") : facts.requests).rightJustified(4) + QStringLiteral(" requests"))
+                    .arg((facts.requests.isEmpty() ? QStringLiteral("-") : facts.requests).rightJustified(4)
+                         + (facts.requests == QLatin1String("1") ? QStringLiteral(" request ") : QStringLiteral(" requests")))
                     .arg(QString::number(facts.size).rightJustified(6) + QStringLiteral(" bytes"))
                     .arg(checksum.leftJustified(10))
-                    .arg(e.End_Text().leftJustified(12))
+                    .arg(e.End_Text().leftJustified(13))
                     .arg(file);
     }
     if (report.Json())

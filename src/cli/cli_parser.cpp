@@ -7,6 +7,9 @@
 
 namespace {
 
+// "A language is the name of a file in the LANGUAGE folder, not a path: " + the text given.
+constexpr int Text_Language_Not_A_Name = 1546;
+
 const QString Program = QStringLiteral("sw51820-cli");
 
 QString Option_Names(const QCommandLineOption& option)
@@ -224,6 +227,16 @@ int Cli_Report::Finish(const QJsonValue& result, int code)
     return code;
 }
 
+int Cli_Report::Finish_Streamed(int code)
+{
+    if (!json_)
+        return code;
+    const auto compact = [](const QJsonArray& a) { return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact)); };
+    out_ << ",\n\"ok\": " << (code == Exit_Done ? "true" : "false") << ",\n\"warnings\": " << compact(warnings_)
+         << ",\n\"errors\": " << compact(errors_) << "\n}\n";
+    return code;
+}
+
 Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const Result<Workspace>& workspace,
                                        const QString& program_folder, const QString& lang, Cli_Report& report)
 {
@@ -238,10 +251,13 @@ Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const Result<Worksp
     if (!lang.isEmpty())
         settings.language = lang;
     const QString wanted = settings.language;
+    const bool plain = Is_Plain_Name(wanted);
     // A refused language file leaves the English texts; say why rather than switch in silence.
     const QStringList folders = workspace ? workspace->Language_Folders() : QStringList{Shipped_Language_Folder(program_folder)};
     if (const Result<void> language = Load_Language(texts, settings, folders); !language)
         report.Warning(Error_Line(language.error()));
+    else if (!plain)
+        report.Warning(Error_Text(Text_Error({}, Text_Language_Not_A_Name, {wanted}), texts));
     else if (settings.language != wanted)
         report.Warning(QStringLiteral("no language file %1, the messages are in English").arg(wanted));
     report.Speak(texts);

@@ -99,6 +99,9 @@ public:
     int Fail(const QString& text, int code) { return Fail(Error{{}, 0, 0, text}, code); }
     // The end of a command with --json: prints the object. Returns `code`.
     int Finish(const QJsonValue& result, int code);
+    // The end of a command with --json that has written its object's opening and members already:
+    // prints "ok", "warnings" and "errors" after them and closes the object. Returns `code`.
+    int Finish_Streamed(int code);
 
 private:
     QTextStream& out_;

@@ -4,6 +4,7 @@
 #include "cli/cli_parser.h"
 #include "compiler/compiler_settings.h"
 #include "snmp/agent_walker.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/walk_texts.h"
 #include "workspace/application_settings.h"
 #include "workspace/result.h"
@@ -14,7 +15,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFileDevice>
 #include <QRegularExpression>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -28,8 +34,15 @@ const QString Walk_Description = QStringLiteral(
     "object. START is a numeric OID or a MIB name; default 1.3.6.1.2.1 (MIB-2). Versions 2 and 3 ask with\n"
     "GETBULK, version 1 with GETNEXT. The community and the passwords not given are the defaults of\n"
     "Compiler.xml (see the settings command), so that they need not stand on the command line.\n"
-    "When the walk ends otherwise than at the end of the subtree (a loop of the agent, a time-out, an\n"
-    "error), what was found is printed, the reason follows on standard error and the exit status is 1.\n");
+    "Each answer's objects are printed as they arrive. When the walk ends otherwise than at the end of\n"
+    "the subtree (an OID not increasing, a time-out, an error, SIGINT or SIGTERM), what was found is\n"
+    "printed, the reason follows on standard error and the exit status is 1. A subtree with nothing in\n"
+    "it is said on standard error in snmpwalk's words, exit 0.\n"
+    "--json writes one JSON object as the walk goes: its \"result\" array one object per line as the\n"
+    "answers arrive ({\"oid\", \"name\", \"type\", \"value\"}, and for a string \"form\", text or hex,\n"
+    "with \"hex\", its exact bytes), then \"end\" ({\"name\": done, stopped, loop, too-big, time-out,\n"
+    "agent-error, not-reachable or bad-start; \"text\"; \"objects\"; \"empty\" when the subtree held\n"
+    "nothing: no-such-object, no-such-instance or end-of-mib-view}), \"ok\", \"warnings\", \"errors\".\n");
 
 // A whole number within [low, high] or nothing.
 std::optional<int> Number_In(const QString& text, int low, int high)
@@ -236,6 +249,121 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     return std::nullopt;
 }
 
+// SIGINT and SIGTERM, while a walk runs, make `Fd()` readable instead of ending the program, so that
+// what was found is printed and the output closed; the handlers before are put back afterwards.
+class Stop_On_Signals {
+public:
+    Stop_On_Signals()
+    {
+        if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        write_end = pipe_[1];
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            const char byte = 's';
+            [[maybe_unused]] const ssize_t n = write(write_end, &byte, 1);
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, &old_int_);
+        sigaction(SIGTERM, &action, &old_term_);
+    }
+    ~Stop_On_Signals()
+    {
+        if (pipe_[0] < 0)
+            return;
+        sigaction(SIGINT, &old_int_, nullptr);
+        sigaction(SIGTERM, &old_term_, nullptr);
+        write_end = -1;
+        close(pipe_[0]);
+        close(pipe_[1]);
+    }
+    Stop_On_Signals(const Stop_On_Signals&) = delete;
+    Stop_On_Signals& operator=(const Stop_On_Signals&) = delete;
+
+    int Fd() const { return pipe_[0]; }
+    // Stops the walk as a signal does: for output that can no longer be written.
+    void Stop() const
+    {
+        const char byte = 'w';
+        [[maybe_unused]] const ssize_t n = write(pipe_[1], &byte, 1);
+    }
+
+private:
+    static inline volatile sig_atomic_t write_end = -1;
+    int pipe_[2] = {-1, -1};
+    struct sigaction old_int_ {};
+    struct sigaction old_term_ {};
+};
+
+// A JSON string: written by hand, since a document per object would cost more than the walk.
+void Put_Json_String(QTextStream& out, const QString& text)
+{
+    out << '"';
+    qsizetype plain = 0; // the start of the characters not written yet
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const char16_t c = text[k].unicode();
+        if (c >= 0x20 && c != u'"' && c != u'\\')
+            continue;
+        out << QStringView(text).mid(plain, k - plain);
+        switch (c) {
+        case u'"': out << "\\\""; break;
+        case u'\\': out << "\\\\"; break;
+        case u'\n': out << "\\n"; break;
+        case u'\r': out << "\\r"; break;
+        case u'\t': out << "\\t"; break;
+        default: out << QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0'));
+        }
+        plain = k + 1;
+    }
+    out << QStringView(text).mid(plain) << '"';
+}
+
+// {"oid", "name", "type", "value"} and, as the probe's, "form" and "hex" for a string, so that the
+// text "00 FF" and the bytes 00 FF differ here.
+void Put_Object_Json(QTextStream& out, const SNMP_Object& object)
+{
+    const std::pair<const char*, QString> members[] = {
+        {"oid", object.oid},
+        {"name", object.name},
+        {"type", object.value ? object.value->type : object.syntax},
+        {"value", object.value ? object.value->text : QString()},
+    };
+    char separator = '{';
+    for (const auto& [key, value] : members) {
+        out << separator << '"' << key << "\":";
+        Put_Json_String(out, value);
+        separator = ',';
+    }
+    if (const std::optional<Probe_Value>& v = object.value) {
+        if (v->kind == Value_Kind::Text)
+            out << ",\"form\":" << (v->hex ? "\"hex\"" : "\"text\"");
+        if (v->kind == Value_Kind::Text || !v->octets.isEmpty())
+            out << ",\"hex\":\"" << Hex_Bytes(v->octets) << '"';
+    }
+    out << '}';
+}
+
+// How an empty subtree was said, by a stable name; empty when it was not.
+QString Empty_Name(const Walk_Result& walk)
+{
+    if (walk.end != Walk_End::Done)
+        return QString();
+    switch (walk.detail.text_index) {
+    case Text_Walk_No_Such_Object: return QStringLiteral("no-such-object");
+    case Text_Walk_No_Such_Instance: return QStringLiteral("no-such-instance");
+    case Text_Walk_End_Of_View: return QStringLiteral("end-of-mib-view");
+    default: return QString();
+    }
+}
+
+bool Written(QTextStream& out)
+{
+    out.flush();
+    auto* device = qobject_cast<QFileDevice*>(out.device());
+    return out.status() == QTextStream::Ok && (!device || (device->flush() && device->error() == QFileDevice::NoError));
+}
+
 } // namespace
 
 int Walk_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
@@ -253,26 +381,49 @@ int Walk_Command(const QStringList& args, const QString& program_folder, const R
     if (const std::optional<int> code = Read_Options(line, options, workspace, settings, request, report, out, err))
         return *code;
 
-    const Walk_Result walk = Walk_And_Wait(request);
+    const bool json = report.Json();
+    const Stop_On_Signals stopper;
+    qint64 count = 0;
+    if (json)
+        out << "{\"result\": [";
+    const Walk_Result walk = Walk_Streaming(
+        request,
+        [&](std::vector<SNMP_Object>&& objects) {
+            for (const SNMP_Object& object : objects) {
+                if (json) {
+                    out << (count == 0 ? "\n" : ",\n");
+                    Put_Object_Json(out, object);
+                } else
+                    out << (object.name.isEmpty() ? QString(QLatin1Char('.') + object.oid) : object.name) << " = "
+                        << (object.value ? Typed_Value(*object.value) : object.syntax) << '\n';
+                ++count;
+            }
+            // A reader that has gone away (a full disk...) ends the walk; the caller says why.
+            if (!Written(out))
+                stopper.Stop();
+        },
+        stopper.Fd());
     const bool done = walk.end == Walk_End::Done;
-    if (report.Json()) {
-        QJsonArray result;
-        for (const SNMP_Object& object : walk.objects) {
-            QJsonObject j;
-            j[QStringLiteral("oid")] = object.oid;
-            j[QStringLiteral("name")] = object.name;
-            j[QStringLiteral("type")] = object.value ? object.value->type : object.syntax;
-            j[QStringLiteral("value")] = object.value ? object.value->text : QString();
-            result.append(j);
-        }
-        if (!done)
-            report.Fail(Walk_End_Text(walk.end, walk.detail, texts), Exit_Failed);
-        return report.Finish(result, done ? Exit_Done : Exit_Failed);
-    }
-    for (const SNMP_Object& object : walk.objects)
-        out << (object.name.isEmpty() ? QString(QLatin1Char('.') + object.oid) : object.name) << " = "
-            << (object.value ? Typed_Value(*object.value) : object.syntax) << '\n';
+    // The agent's loop in snmpwalk's words, which scripts look for.
+    const QString end_text = walk.end == Walk_End::Loop && walk.detail.text_index == Text_OID_Not_Increasing
+                                 ? Error_Text(walk.detail, texts)
+                                 : Walk_End_Text(walk.end, walk.detail, texts);
+    const QString start = request.start.trimmed().isEmpty() ? QStringLiteral("1.3.6.1.2.1") : request.start.trimmed();
+    const QString empty = Empty_Name(walk);
+    if (!empty.isEmpty())
+        report.Note(start + QStringLiteral(": ") + Error_Text(walk.detail, texts));
     if (!done)
-        return report.Fail(Walk_End_Text(walk.end, walk.detail, texts), Exit_Failed);
-    return Exit_Done;
+        report.Fail(end_text, Exit_Failed);
+    if (json) {
+        QJsonObject end;
+        end[QStringLiteral("name")] = QString::fromLatin1(Walk_End_Name(walk.end));
+        end[QStringLiteral("text")] = end_text;
+        end[QStringLiteral("objects")] = count;
+        if (!empty.isEmpty())
+            end[QStringLiteral("empty")] = empty;
+        out << (count == 0 ? "],\n\"end\": " : "\n],\n\"end\": ")
+            << QString::fromUtf8(QJsonDocument(end).toJson(QJsonDocument::Compact));
+        return report.Finish_Streamed(done ? Exit_Done : Exit_Failed);
+    }
+    return done ? Exit_Done : Exit_Failed;
 }

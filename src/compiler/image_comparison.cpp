@@ -14,33 +14,6 @@ namespace {
 
 namespace F = Request_Flags;
 
-QString Dotted(const IP_Bytes& ip)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
-}
-
-QString Agent_Dotted(uint32_t address)
-{
-    return Dotted({static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
-                   static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)});
-}
-
-// A text as it stands in the image, quoted so that blanks and an empty text show.
-QString Quoted(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            out += QLatin1Char('\\') + c;
-        else if (u >= 0x20 && u < 0x7F)
-            out += c;
-        else
-            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-    }
-    return out + QLatin1Char('"');
-}
-
 // The parameters a user sets, by their layout name; the fixed values, the request count and the
 // addresses are the layout's and checked as such.
 struct Parameter_Title {
@@ -60,24 +33,6 @@ int Parameter_Title_Of(const char* name)
         if (std::string_view(p.name) == name)
             return p.title;
     return 0;
-}
-
-QString Parameter_Value(const Parameter_Field& f, const Image_Dump& d)
-{
-    return std::visit(
-        [&](auto member) -> QString {
-            const auto& value = Field_Value(d.block, member);
-            using T = std::remove_cvref_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, IP_Bytes>)
-                return Dotted(value);
-            else if constexpr (std::is_same_v<T, Station_Name>)
-                return Quoted(d.station_name);
-            else if constexpr (std::is_integral_v<T>)
-                return QString::number(value);
-            else
-                return QString();
-        },
-        f.member);
 }
 
 // The fields of a request besides what it asks, as the editor spells their values. A field that
@@ -114,14 +69,6 @@ constexpr std::array<Aspect_Info, Aspects> Aspect_Infos = {{
 
 using Request_Values = std::array<QString, Aspects>;
 
-QString Entry(SNMP_Field field, int index)
-{
-    const std::span<const char* const> entries = SNMP_Column_Of(field).entries;
-    if (index >= 0 && index < static_cast<int>(entries.size()))
-        return QLatin1String(entries[static_cast<size_t>(index)]);
-    return QString::number(index);
-}
-
 int Version_Of(uint32_t flags)
 {
     return flags & F::Version_1 ? 1 : flags & F::Version_2 ? 2 : 3;
@@ -135,14 +82,14 @@ Request_Values Values_Of(const Dumped_Request& r)
     const QString none = QStringLiteral("-");
     Request_Values v;
     v[Time] = QString::number(w.time);
-    v[Type] = Entry(SNMP_Field::Type, flags & F::Int_Type ? 1 : 0);
-    v[Mode] = Entry(SNMP_Field::Mode, w.mode);
+    v[Type] = SNMP_List_Entry(SNMP_Field::Type, flags & F::Int_Type ? 1 : 0);
+    v[Mode] = SNMP_List_Entry(SNMP_Field::Mode, w.mode);
     v[On_Change] = yes_no(F::On_Change);
     v[On_Command] = yes_no(F::On_Command);
     v[On_Timer] = yes_no(F::On_Timer);
     v[Position] = QString::number(w.position);
     v[Number_Bytes] = QString::number(w.number_bytes);
-    v[Conversion] = Entry(SNMP_Field::ConvertFrom, w.conversion);
+    v[Conversion] = SNMP_List_Entry(SNMP_Field::ConvertFrom, w.conversion);
     v[Cancel] = yes_no(F::Cancel);
     const QString& first = r.strings[Community_Or_User].text;
     if (!(flags & F::Version_3)) {
@@ -151,20 +98,20 @@ Request_Values Values_Of(const Dumped_Request& r)
         return v;
     }
     v[Community] = none;
-    v[User] = Quoted(first);
+    v[User] = Image_Quoted(first);
     v[Auth_Pass] = r.strings[Auth_Pass_Field].text;
     v[Priv_Pass] = r.strings[Priv_Pass_Field].text;
     const bool auth = flags & F::Auth;
     const bool priv = flags & F::Priv;
-    v[Security_Level] = Entry(SNMP_Field::Security_Level, auth ? (priv ? 2 : 1) : 0);
-    v[Auth_Mode] = auth ? Entry(SNMP_Field::Auth_Mode, flags & F::Auth_MD5 ? 0 : 1) : none;
-    v[Priv_Mode] = priv ? Entry(SNMP_Field::Priv_Mode, flags & F::Priv_DES ? 0 : 1) : none;
+    v[Security_Level] = SNMP_List_Entry(SNMP_Field::Security_Level, auth ? (priv ? 2 : 1) : 0);
+    v[Auth_Mode] = auth ? SNMP_List_Entry(SNMP_Field::Auth_Mode, flags & F::Auth_MD5 ? 0 : 1) : none;
+    v[Priv_Mode] = priv ? SNMP_List_Entry(SNMP_Field::Priv_Mode, flags & F::Priv_DES ? 0 : 1) : none;
     return v;
 }
 
 Request_Identity Identity_Of(const Dumped_Request& r)
 {
-    return {Agent_Dotted(r.fields.agent_address), Version_Of(r.fields.flags), r.strings[OID_Field].text};
+    return {Image_Agent_Dotted(r.fields.agent_address), Version_Of(r.fields.flags), r.strings[OID_Field].text};
 }
 
 QString Key_Of(const Request_Identity& id)
@@ -214,15 +161,16 @@ std::vector<bool> In_Order(const std::vector<int>& old_records)
 
 Error Invalid_Image(const Image_Dump& d, bool old, const QString& name)
 {
-    const int index = !d.checksum_ok && d.length_ok && d.layout_ok && d.addresses_ok
-        ? (old ? Text_Old_Image_Checksum : Text_New_Image_Checksum)
-        : (old ? Text_Old_Image_Layout : Text_New_Image_Layout);
-    return Text_Error(name, index, {d.problems.value(0)});
+    // A checksum alone is said in the user's words; a layout fault in the decoder's.
+    if (!d.checksum_ok && d.length_ok && d.layout_ok && d.addresses_ok)
+        return Text_Error(name, old ? Text_Old_Image_Checksum : Text_New_Image_Checksum,
+                          {QString::number(d.checksum_stored), QString::number(d.checksum_computed)});
+    return Text_Error(name, old ? Text_Old_Image_Layout : Text_New_Image_Layout, {d.problems.value(0)});
 }
 
 QString Identity_Text(const Request_Identity& id)
 {
-    return QStringLiteral("%1 v%2 %3").arg(id.agent).arg(id.version).arg(Quoted(id.oid));
+    return QStringLiteral("%1 v%2 %3").arg(id.agent).arg(id.version).arg(Image_Quoted(id.oid));
 }
 
 QString Record_Text(const Request_Difference& d)
@@ -304,8 +252,8 @@ Result<Image_Comparison> Compare_Images(const QByteArray& old_image, const QByte
         const int title = Parameter_Title_Of(f.name);
         if (!title)
             continue;
-        const QString before = Parameter_Value(f, a);
-        const QString after = Parameter_Value(f, b);
+        const QString before = Parameter_Field_Text(f, a);
+        const QString after = Parameter_Field_Text(f, b);
         if (before != after)
             c.parameters.push_back({f.name, title, before, after, false});
     }

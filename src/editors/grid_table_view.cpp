@@ -1,10 +1,16 @@
 #include "editors/grid_table_view.h"
 
+#include "editors/grid_accessible.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +50,8 @@ protected:
 
 Grid_Table_View::Grid_Table_View(QWidget* parent) : QTableView(parent)
 {
+    // Before a screen reader first asks: Qt keeps the interface it made first.
+    QAccessible::installFactory(Grid_Accessible_Factory);
     setVerticalHeader(new Grid_Row_Header(this));
     // The corner is the header of the numbering column; it still selects the whole table.
     corner_ = findChild<QAbstractButton*>();
@@ -121,11 +129,82 @@ bool Grid_Table_View::At_Edge(bool next) const
     return current.row() == 0 && current.column() == 0;
 }
 
+bool Grid_Table_View::In_Use(int row, int column) const
+{
+    const QModelIndex index = model()->index(row, column);
+    return Cell_In_Use ? Cell_In_Use(index) : !model()->data(index, Qt::EditRole).toString().isEmpty();
+}
+
+QModelIndex Grid_Table_View::Data_Edge(int row_step, int column_step) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return current;
+    const int rows = model()->rowCount();
+    const int columns = model()->columnCount();
+    const auto inside = [&](int r, int c) { return r >= 0 && r < rows && c >= 0 && c < columns; };
+    int r = current.row();
+    int c = current.column();
+    if (!inside(r + row_step, c + column_step))
+        return current;
+    if (In_Use(r, c) && In_Use(r + row_step, c + column_step)) {
+        while (inside(r + row_step, c + column_step) && In_Use(r + row_step, c + column_step)) {
+            r += row_step;
+            c += column_step;
+        }
+    } else {
+        do {
+            r += row_step;
+            c += column_step;
+        } while (inside(r + row_step, c + column_step) && !In_Use(r, c));
+    }
+    return model()->index(r, c);
+}
+
+QModelIndex Grid_Table_View::Last_Used_Cell() const
+{
+    int last_row = 0, last_column = 0;
+    for (int r = 0; r < model()->rowCount(); ++r)
+        for (int c = 0; c < model()->columnCount(); ++c)
+            if (In_Use(r, c)) {
+                last_row = r;
+                last_column = std::max(last_column, c);
+            }
+    return model()->index(last_row, last_column);
+}
+
 QModelIndex Grid_Table_View::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if ((action == MoveNext && At_Edge(true)) || (action == MovePrevious && At_Edge(false)))
         return QModelIndex();
+    if (model() && (modifiers & Qt::ControlModifier)) {
+        switch (action) {
+        case MoveUp: return Data_Edge(-1, 0);
+        case MoveDown: return Data_Edge(1, 0);
+        case MoveLeft: return Data_Edge(0, -1);
+        case MoveRight: return Data_Edge(0, 1);
+        case MoveEnd: return Last_Used_Cell();
+        default: break;
+        }
+    }
     return QTableView::moveCursor(action, modifiers);
+}
+
+bool Grid_Table_View::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (trigger == EditKeyPressed) {
+        QWidget* editor = indexWidget(index);
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (auto* list = qobject_cast<QComboBox*>(editor); list && !line)
+            line = list->lineEdit();
+        if (line) {
+            line->deselect();
+            line->end(false);
+        }
+    }
+    return true;
 }
 
 bool Grid_Table_View::focusNextPrevChild(bool next)
@@ -155,6 +234,15 @@ void Grid_Table_View::keyPressEvent(QKeyEvent* event)
         Select_Line(modifiers == Qt::ShiftModifier ? Qt::Horizontal : Qt::Vertical);
         event->accept();
         return;
+    }
+    // Shift+F10 and the menu key open the context menu at the current cell, as a right click does.
+    if ((event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) || (event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)) {
+        if (contextMenuPolicy() == Qt::CustomContextMenu) {
+            scrollTo(currentIndex());
+            emit customContextMenuRequested(visualRect(currentIndex()).center());
+            event->accept();
+            return;
+        }
     }
     // Tab belongs to the cells; Ctrl+Tab and Ctrl+Shift+Tab leave the grid.
     if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (modifiers & Qt::ControlModifier)) {

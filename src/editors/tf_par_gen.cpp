@@ -7,8 +7,13 @@
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStyleOptionGroupBox>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -52,6 +57,8 @@ constexpr int Group_Top = 70;
 constexpr int Group_Width = 296;
 constexpr int Group_Gap = 6;
 constexpr int Collapsed_Height = 26;
+const QKeySequence Collapse_Key(Qt::CTRL | Qt::Key_Up);
+const QKeySequence Expand_Key(Qt::CTRL | Qt::Key_Down);
 constexpr int Bottom_Margin = 15;    // below the last field of an expanded group
 constexpr int Buttons_Gap = 13;      // between the lower group and OK / Cancel
 constexpr int Client_Below_Groups = 54;
@@ -125,6 +132,28 @@ std::array<QLineEdit*, 4> Byte_Row(QWidget* parent, const QString& names, const 
     return row;
 }
 
+// A section's frame. Collapsed, its title line is what the keyboard reaches, so it shows the focus
+// as a button does.
+class Section_Box : public QGroupBox {
+public:
+    using QGroupBox::QGroupBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QGroupBox::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QStyleOptionGroupBox box;
+        initStyleOption(&box);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = style()->subControlRect(QStyle::CC_GroupBox, &box, QStyle::SC_GroupBoxLabel, this).adjusted(-2, 0, 2, 0);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+};
+
 QPushButton* Small_Button(QWidget* parent, const QString& name, Icon_Kind kind)
 {
     auto* b = new QPushButton(parent);
@@ -171,7 +200,7 @@ void TFParGen::Build_Section(Section& s, const QString& suffix, const QString& g
     const std::array<const char*, 4> mask{"255", "255", "255", "0"};
     const std::array<const char*, 4> gateway{"192", "168", "0", "1"};
 
-    auto* g = new QGroupBox(this);
+    auto* g = new Section_Box(this);
     g->setObjectName(QStringLiteral("GB_") + suffix);
     s.group = g;
     s.ip_label = Label(g, QStringLiteral("L_%1_IP_Add").arg(suffix), Fields_Left, Row_IP_Label, 200);
@@ -235,10 +264,12 @@ void TFParGen::FormCreate()
         Mark_Station_Name(station_name, ctx_);
     });
 
-    // Keyboard order: each section top to bottom, then OK and Cancel.
+    // Keyboard order: each section top to bottom (its title line while it is collapsed), then OK
+    // and Cancel.
     QWidget* previous = nullptr;
     for (const Section* s : {&snmp_, &modbus_}) {
-        std::vector<QWidget*> order(s->byte_chain.begin(), s->byte_chain.begin() + 8);
+        std::vector<QWidget*> order{s->group};
+        order.insert(order.end(), s->byte_chain.begin(), s->byte_chain.begin() + 8);
         order.push_back(s->gateway_box);
         order.insert(order.end(), s->byte_chain.begin() + 8, s->byte_chain.end());
         order.push_back(s->last_field);
@@ -264,6 +295,18 @@ void TFParGen::FormCreate()
     }
     connect(Btn_OK, &QPushButton::clicked, this, &TFParGen::Btn_OKClick);
     connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::Btn_CancelClick);
+
+    // The small buttons stay out of the keyboard order; the section with the focus answers these keys.
+    const auto section_key = [this](const char* name, const QKeySequence& key, bool expand) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, [this, expand] { Fold_Focused_Section(expand); });
+    };
+    section_key("Act_Collapse_Section", Collapse_Key, false);
+    section_key("Act_Expand_Section", Expand_Key, true);
 
     Collapse_Expand_Creation();
     Move_GroupBoxs();
@@ -298,8 +341,10 @@ void TFParGen::Set_Lang()
         s->sm_label->setText(text(s->first_text + 2));
         s->gateway_box->setText(text(s->first_text + 3));
         s->last_label->setText(text(s->first_text + 4));
-        s->collapse->setToolTip(text(414));
-        s->expand->setToolTip(text(415));
+        s->collapse->setToolTip(text(414) + QStringLiteral(" (") + Collapse_Key.toString(QKeySequence::NativeText) + u')');
+        s->expand->setToolTip(text(415) + QStringLiteral(" (") + Expand_Key.toString(QKeySequence::NativeText) + u')');
+        // The title line takes the focus only when the section is collapsed: it says how to open it.
+        s->group->setAccessibleDescription(s->expand->toolTip());
     }
 
     // Spoken names: the line's caption and the byte's number; inside a group box a field would
@@ -429,11 +474,30 @@ TFParGen::Section* TFParGen::Section_Of(const QPushButton* button)
     return nullptr;
 }
 
+void TFParGen::Fold_Focused_Section(bool expand)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    for (Section* s : {&snmp_, &modbus_}) {
+        if (!focus || (focus != s->group && !s->group->isAncestorOf(focus)) || *s->expanded == expand)
+            continue;
+        if (expand) {
+            Btn_GB_Expande(s->expand);
+            s->byte_chain[0]->setFocus(Qt::ShortcutFocusReason);
+        } else {
+            Btn_GB_Collapse(s->collapse);
+            s->group->setFocus(Qt::ShortcutFocusReason);
+        }
+        return;
+    }
+}
+
 void TFParGen::Btn_GB_Collapse(QPushButton* sender)
 {
     Section* s = Section_Of(sender);
     if (!s)
         return;
+    // The title line is what the keyboard reaches of a collapsed section, and where Ctrl+Down opens it.
+    s->group->setFocusPolicy(Qt::TabFocus);
     // Only the title line stays in view; the hidden fields leave the keyboard order as well.
     for (QWidget* w : s->contents)
         w->hide();
@@ -449,6 +513,7 @@ void TFParGen::Btn_GB_Expande(QPushButton* sender)
     Section* s = Section_Of(sender);
     if (!s)
         return;
+    s->group->setFocusPolicy(Qt::NoFocus);
     for (QWidget* w : s->contents)
         w->show();
     s->collapse->show();

@@ -28,6 +28,8 @@ public:
     void Btn_CancelClick();
     void Btn_GB_Collapse(QPushButton* sender);
     void Btn_GB_Expande(QPushButton* sender);
+    // Ctrl+Up and Ctrl+Down: collapses or expands the section that has the keyboard focus.
+    void Fold_Focused_Section(bool expand);
     void Move_GroupBoxs();
 
     Communication_Parameters Field_Values() const;

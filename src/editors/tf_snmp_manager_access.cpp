@@ -1,9 +1,11 @@
 #include "editors/tf_snmp_manager_access.h"
 
+#include "kit/accessible_widgets.h"
 #include "kit/dialog_header.h"
 #include "format/community_names.h"
 #include "format/snmp_csv.h"
 #include "format/snmp_workbook.h"
+#include "format/snmp_reading.h"
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
 #include "editors/grid_table_view.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +40,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QTableView>
 #include <QStyle>
 #include <QToolButton>
 #include <QUndoStack>
@@ -124,8 +128,16 @@ constexpr int Text_Paste_Row_Button = 1282;
 constexpr int Text_Add_From_Agent = 690;
 constexpr int Text_Add_From_Agent_Hint = 692;
 constexpr int Text_Type_Kept = 727;
-constexpr int Text_Position_To_Review = 728;
+constexpr int Text_Position_To_Review = 1702;
 constexpr int Text_Rows_Left_Out = 729;
+constexpr int Text_Clear_Button = 1712;
+constexpr int Text_Clear_Find = 1713;
+constexpr int Text_Find_Description = 1740;
+constexpr int Text_Table_Description = 1741;
+constexpr int Text_Repeats_Message = 1600;
+constexpr int Text_Repeats_Row = 1601;
+constexpr int Text_Repeats_As = 1602;
+constexpr int Text_Repeats_Hint = 1603;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -239,6 +251,7 @@ void TFSNMPManagerAccess::FormCreate()
     }
 
     ACG_SNMP->Key_Press = [this](QKeyEvent* event) { return ACG_SNMPKeyPress(event); };
+    ACG_SNMP->Cell_In_Use = [this](const QModelIndex& index) { return model_->Cell_In_Use(index); };
     // A header double click follows Double_Click_Auto_Size instead of Qt's own fitting.
     disconnect(columns, &QHeaderView::sectionHandleDoubleClicked, ACG_SNMP, nullptr);
     connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int section) { ACG_SNMPDblClickCell(0, section + 1); });
@@ -340,6 +353,7 @@ void TFSNMPManagerAccess::Set_Lang()
     P_Results->Set_Lang();
     oid_hints_.clear();
     E_Find->setAccessibleName(t(Text_Find_Label));
+    Name_Clear_Button(E_Find, t(Text_Clear_Button), t(Text_Clear_Find));
     Btn_Find_Next->setToolTip(t(Text_Find_Next));
     Btn_Find_Next->setAccessibleName(t(Text_Find_Next));
     Btn_Find_Previous->setToolTip(t(Text_Find_Previous));
@@ -347,6 +361,8 @@ void TFSNMPManagerAccess::Set_Lang()
     Btn_Find_Close->setToolTip(t(Text_Find_Close));
     Btn_Find_Close->setAccessibleName(t(Text_Find_Close));
     ACG_SNMP->setAccessibleName(t(Text_Table_Name));
+    ACG_SNMP->setAccessibleDescription(t(Text_Table_Description));
+    E_Find->setAccessibleDescription(t(Text_Find_Description));
 }
 
 bool TFSNMPManagerAccess::FormShow()
@@ -361,6 +377,7 @@ bool TFSNMPManagerAccess::FormShow()
     Find_Bar->hide();
     P_Results->hide();
     P_Results->Model()->Clear();
+    P_Results->Set_Port(ctx_.settings.probe_port);
     row_colours_.clear();
     // The MIB folder may have changed in the options.
     oid_hints_.clear();
@@ -386,11 +403,38 @@ int TFSNMPManagerAccess::exec()
 {
     if (!FormShow())
         return Rejected;
+    Restore_Place();
     return QDialog::exec();
+}
+
+void TFSNMPManagerAccess::Restore_Place()
+{
+    const QRect place = ctx_.settings.snmp_editor_place;
+    if (place.isNull())
+        return; // the first opening: the size of creation, centred
+    // A place on a screen no longer there (a laptop without its second monitor) is no place: the
+    // title bar must be on some screen, so the window can be moved.
+    const QRect title(place.topLeft(), QSize(place.width(), 30));
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect room = screen->availableGeometry();
+        if (room.intersected(title).width() >= std::min(100, place.width())) {
+            resize(place.size().boundedTo(room.size()));
+            move(place.topLeft());
+            return;
+        }
+    }
+    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
+        const QRect room = primary->availableGeometry();
+        resize(place.size().boundedTo(room.size()));
+        move(room.center() - rect().center());
+    }
 }
 
 void TFSNMPManagerAccess::done(int result)
 {
+    // The user's size and place, for the next opening in this run and the next run.
+    if (isVisible())
+        ctx_.settings.snmp_editor_place = QRect(pos(), size());
     // An editor left open by Cancel or the close box must not carry its text into the next showing.
     ACG_SNMP->Drop_Edit();
     if (ctx_.services.prober && ctx_.services.prober->Running())
@@ -606,13 +650,16 @@ void TFSNMPManagerAccess::Btn_PasteRowClick()
 
 void TFSNMPManagerAccess::Create_Actions()
 {
-    const auto action = [this](const char* name, std::initializer_list<QKeySequence> keys, auto slot) {
+    // The keys of the block and row commands work where the table has the focus; those of the
+    // commands that do not change cells under a button's focus work anywhere in the window. Where
+    // a field needs a key (Ctrl+C in the find field or an open cell editor) the field keeps it.
+    enum Scope { Table_Keys, Window_Keys };
+    const auto action = [this](const char* name, std::initializer_list<QKeySequence> keys, auto slot, Scope scope = Table_Keys) {
         auto* a = new QAction(this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcuts(QList<QKeySequence>(keys));
-        // The keys work where the table has the focus; an open cell editor keeps its own.
-        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        ACG_SNMP->addAction(a);
+        a->setShortcutContext(scope == Window_Keys ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+        (scope == Window_Keys ? static_cast<QWidget*>(this) : ACG_SNMP)->addAction(a);
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
@@ -620,14 +667,14 @@ void TFSNMPManagerAccess::Create_Actions()
     Act_Redo = nullptr;
     Create_Undo_Actions();
     Act_Cut = action("Act_Cut", {QKeySequence::Cut}, &TFSNMPManagerAccess::Cut);
-    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy);
-    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste);
+    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy, Window_Keys);
+    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste, Window_Keys);
     Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, &TFSNMPManagerAccess::Clear_Cells);
     Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down_In_Place);
-    Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find);
-    Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); });
-    Act_Find_Previous =
-        action("Act_Find_Previous", {QKeySequence::FindPrevious}, [this] { Find_Text(E_Find->text(), false); });
+    Act_Find = action("Act_Find", {QKeySequence::Find}, &TFSNMPManagerAccess::Find, Window_Keys);
+    Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { Find_Text(E_Find->text(), true); }, Window_Keys);
+    Act_Find_Previous = action(
+        "Act_Find_Previous", {QKeySequence::FindPrevious}, [this] { Find_Text(E_Find->text(), false); }, Window_Keys);
     Act_Delete_Row = action("Act_Delete_Row", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TFSNMPManagerAccess::Btn_DelRowClick);
     Act_Insert_Row = action("Act_Insert_Row", {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Insert)},
                             &TFSNMPManagerAccess::Btn_InsRowClick);
@@ -636,7 +683,7 @@ void TFSNMPManagerAccess::Create_Actions()
         action("Act_Paste_Row", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)}, &TFSNMPManagerAccess::Btn_PasteRowClick);
     Act_Export = action("Act_Export", {}, &TFSNMPManagerAccess::Export_Csv);
     Act_Import = action("Act_Import", {}, &TFSNMPManagerAccess::Import_Csv);
-    Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests);
+    Act_Test = action("Act_Test", {QKeySequence(Qt::Key_F5)}, &TFSNMPManagerAccess::Test_Requests, Window_Keys);
     Act_Test->setVisible(ctx_.services.prober != nullptr);
     Act_Add_From_Agent = action("Act_Add_From_Agent", {}, &TFSNMPManagerAccess::Add_From_Agent);
 
@@ -652,15 +699,15 @@ void TFSNMPManagerAccess::Create_Undo_Actions()
                           void (TFSNMPManagerAccess::*run)()) {
         made->setObjectName(QString::fromLatin1(name));
         made->setShortcuts(keys);
-        made->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        made->setShortcutContext(Qt::WindowShortcut);
         // An open cell editor is committed first, so its text becomes a step before the undo.
         disconnect(made, &QAction::triggered, &stack, nullptr);
         connect(made, &QAction::triggered, this, run);
         if (slot) {
-            ACG_SNMP->insertAction(slot, made);
+            insertAction(slot, made);
             delete slot;
         } else {
-            ACG_SNMP->addAction(made);
+            addAction(made);
         }
         slot = made;
     };
@@ -724,6 +771,19 @@ bool TFSNMPManagerAccess::eventFilter(QObject* watched, QEvent* event)
         if (key->key() == Qt::Key_Escape) {
             Find_Bar->hide();
             ACG_SNMP->setFocus();
+            return true;
+        }
+    }
+    if (watched == results_view_ && results_view_
+        && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride && key->matches(QKeySequence::Copy)) {
+            event->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier)
+            && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }
@@ -993,6 +1053,7 @@ void TFSNMPManagerAccess::Test_Requests()
     Probe_Options options;
     options.timeout_ms = ctx_.settings.probe_timeout_ms;
     options.port = ctx_.settings.probe_port;
+    P_Results->Set_Port(options.port);
     if (P_Results->isHidden()) {
         // Room for the results without taking it from the table.
         const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
@@ -1011,6 +1072,12 @@ void TFSNMPManagerAccess::Create_Results_Pane()
     P_Results = new Probe_Results_Pane(ctx_.texts, this);
     P_Results->setObjectName(QStringLiteral("P_Results"));
     P_Results->hide();
+    // Stop Test is not to touch the window's edge.
+    if (QLayout* pane = P_Results->layout())
+        pane->setContentsMargins(8, 0, 8, 0);
+    // The results keep Ctrl+C for their own cell, and Ctrl+Tab leaves them as it leaves the grid.
+    if ((results_view_ = P_Results->findChild<QTableView*>(QStringLiteral("TV_Results"))))
+        results_view_->installEventFilter(this);
     model_->Row_Colour = [this](int row) { return row_colours_.value(row); };
     // An edited row's colour no longer says anything about it; its line in the pane stays.
     connect(&editor_->Document(), &SNMP_Table_Document::Rows_Changed, this, [this](int first, int last) {
@@ -1027,6 +1094,8 @@ void TFSNMPManagerAccess::Create_Results_Pane()
             model_->Row_Colours_Changed(first, last);
     });
     connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, static_cast<int>(SNMP_Field::OID)); });
+    // The pane's port is the options' setting, changed where the outcome shows it matters.
+    connect(P_Results, &Probe_Results_Pane::Port_Changed, this, [this](int port) { ctx_.settings.probe_port = port; });
     if (SNMP_Prober* prober = ctx_.services.prober) {
         P_Results->Attach(prober);
         // One repaint of the row numbers a batch covers, not one per row.
@@ -1061,18 +1130,60 @@ void TFSNMPManagerAccess::Add_Picked_Rows(const std::vector<Picked_Row>& picked)
 {
     if (picked.empty())
         return;
+    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
+    // Rows that all wrote the current row's place would overwrite each other's data in the device.
+    std::vector<Picked_Row> placed = picked;
+    const QString& current_position = editor_->Table().rows[static_cast<size_t>(row)][SNMP_Field::Position];
+    Take_Free_Positions(placed, editor_->Table(),
+                        current_position.trimmed().isEmpty() ? -1 : Read_Number(SNMP_Field::Position, current_position));
     std::vector<SNMP_Added_Row> rows;
-    rows.reserve(picked.size());
+    rows.reserve(placed.size());
     const QString position = ctx_.Text(Text_Position_To_Review);
-    for (const Picked_Row& p : picked) {
+    const std::vector<Row_Twin> twins = Repeated_Requests(placed);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Picked_Row& p = placed[i];
         SNMP_Added_Row& added = rows.emplace_back();
         added.row = p.row;
         added.review.emplace_back(SNMP_Field::Position, position);
         if (!p.kept_type_syntax.isEmpty())
             added.review.emplace_back(SNMP_Field::Type, ctx_.Text(Text_Type_Kept) + p.kept_type_syntax);
+        if (twins[i].table_row >= 0 || twins[i].picked >= 0)
+            added.review.emplace_back(SNMP_Field::OID, ctx_.Text(Text_Repeats_Hint));
     }
-    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
     const SNMP_Rows_Added done = editor_->Insert_Rows_After(row, rows);
     if (done.left_out > 0)
         ctx_.prompt().Warning(ctx_.Text(Text_Rows_Left_Out) + QString::number(done.left_out));
+    // Named by their numbers after the insertion, the twin in the table as it moved down.
+    QStringList pairs;
+    for (int i = 0; i < done.added; ++i) {
+        const Row_Twin& twin = twins[static_cast<size_t>(i)];
+        int other = -1;
+        if (twin.table_row >= 0)
+            other = twin.table_row < done.first ? twin.table_row : twin.table_row + done.added;
+        else if (twin.picked >= 0)
+            other = done.first + twin.picked;
+        if (other >= 0)
+            pairs << ctx_.Text(Text_Repeats_Row) + QString::number(done.first + i + 1) + ctx_.Text(Text_Repeats_As)
+                         + QString::number(other + 1);
+    }
+    if (!pairs.isEmpty())
+        ctx_.prompt().Warning(ctx_.Text(Text_Repeats_Message) + pairs.join(QStringLiteral(", ")));
+}
+
+std::vector<TFSNMPManagerAccess::Row_Twin> TFSNMPManagerAccess::Repeated_Requests(const std::vector<Picked_Row>& picked) const
+{
+    // Against the rows a save writes, then against the objects picked before it (the same object
+    // ticked on both tabs).
+    const SNMP_Request_Table& table = editor_->Table();
+    const int run = table.Leading_Run();
+    std::vector<Row_Twin> twins(picked.size());
+    for (size_t i = 0; i < picked.size(); ++i) {
+        for (int r = 0; r < run && twins[i].table_row < 0; ++r)
+            if (Same_Request(table.rows[static_cast<size_t>(r)], picked[i].row))
+                twins[i].table_row = r;
+        for (size_t q = 0; q < i && twins[i].table_row < 0 && twins[i].picked < 0; ++q)
+            if (Same_Request(picked[q].row, picked[i].row))
+                twins[i].picked = static_cast<int>(q);
+    }
+    return twins;
 }

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSplitter;
+class QTableView;
 class QToolButton;
 class QUndoStack;
 class Probe_Results_Pane;
@@ -147,6 +148,7 @@ private:
     QAction* Act_Test;
     QAction* Act_Add_From_Agent;
     Probe_Results_Pane* P_Results;
+    QTableView* results_view_ = nullptr;
 
     QWidget* Find_Bar;
     QLabel* L_Find;
@@ -156,7 +158,16 @@ private:
     QLabel* L_Find_Result;
     QToolButton* Btn_Find_Close;
 
+    // For each picked row, the row of the table (rows index) or the earlier picked row it repeats
+    // as a request; -1 for none.
+    struct Row_Twin {
+        int table_row = -1;
+        int picked = -1;
+    };
+    std::vector<Row_Twin> Repeated_Requests(const std::vector<Picked_Row>& picked) const;
     void FormCreate();
+    // The size and place the user left the editor in, when there is one and a screen shows it.
+    void Restore_Place();
     // True when nothing would be lost, or the user agrees to lose it.
     bool May_Leave();
     // Widens columns whose title has a word longer than the column, then fits the header's height.

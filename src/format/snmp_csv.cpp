@@ -225,6 +225,8 @@ Result<Imported_Table> Import_Csv(const QByteArray& bytes, const UI_Text_Table& 
     if (encoding == Encoding::Unreadable_Wide)
         return Error{{}, 0, 0, texts[Text_Wide_Encoding]};
     SNMP_Import_Builder builder(texts, true);
+    if (encoding == Encoding::Windows_1252)
+        builder.Decoded_As_Windows_1252();
     Record_Reader reader(true, Header_Separator(utf8),
                          [&builder](const std::vector<QString>& fields, int line) { return builder.Record(fields, line); });
     if (const auto failure = reader.Read(utf8)) {

@@ -32,9 +32,11 @@ Result<void> Save_SNMP_Table_Csv(const SNMP_Request_Table& table, const QString&
 // uses), UTF-8 with or without a byte-order mark, UTF-16 with one, or else Windows-1252, any line
 // end. Columns are found by their header name (letter case and blanks around it ignored), in any
 // order; values are kept exactly as they stand but for one apostrophe before a formula's first
-// character. More than 900 data lines, a line that cannot be read, a value under no request column,
-// a NUL character or a file without IP_Address or OID give no table but an Error at the line and
-// field (from 1; 0 where no line or field is to blame), its file left empty.
+// character, a check box that the editor's paste would read as Y or N, and text that a spreadsheet
+// had read as Windows-1252 (the header starts with "ï»¿"), which is decoded again. More than 900
+// data lines, a line that cannot be read, a value under no request column, such text that cannot
+// be decoded again, a NUL character or a file without IP_Address or OID give no table but an Error
+// at the line and field (from 1; 0 where no line or field is to blame), its file left empty.
 Result<Imported_Table> Import_SNMP_Table_Csv(const QByteArray& bytes, const UI_Text_Table& texts);
 
 // Tab-separated text from the clipboard: LF or CRLF between rows, a final line end ignored, fields

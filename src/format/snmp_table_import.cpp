@@ -1,8 +1,10 @@
 #include "format/snmp_table_import.h"
 
 #include "workspace/ui_text_table.h"
+#include "workspace/windows_1252.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,6 +23,21 @@ constexpr int Text_Too_Long = 1041;
 constexpr int Text_Table_Too_Large = 1042;
 constexpr int Text_Not_Understood = 1045;
 constexpr int Text_Missing_Warning = 1049;
+constexpr int Text_Check_Boxes_Read = 1302;
+constexpr int Text_Cells_Decoded_Again = 1307;
+constexpr int Text_Cannot_Decode_Again = 1308;
+constexpr int Text_Field_On_Line = 1310;
+
+// Cells named in a warning; the rest are counted.
+constexpr int Named_Cells = 10;
+
+// A byte-order mark as Windows-1252 shows its UTF-8 bytes.
+const QString Bom_As_Windows_1252 = QStringLiteral("\u00EF\u00BB\u00BF");
+
+bool Is_Ascii(const QString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
 
 bool All_Empty(const std::vector<QString>& fields)
 {
@@ -34,7 +51,7 @@ QString Header_Name(QString name, bool first)
     if (first) {
         if (name.startsWith(QChar(0xFEFF)))
             name.remove(0, 1);
-        else if (name.startsWith(QStringLiteral("\u00EF\u00BB\u00BF")))
+        else if (name.startsWith(Bom_As_Windows_1252))
             name.remove(0, 3);
     }
     name = name.trimmed();
@@ -44,6 +61,18 @@ QString Header_Name(QString name, bool first)
 }
 
 } // namespace
+
+bool Names_Request_Columns(const std::vector<QString>& names)
+{
+    bool address = false;
+    bool oid = false;
+    for (size_t c = 0; c < names.size(); ++c) {
+        const QString name = Header_Name(names[c], c == 0);
+        address = address || name.compare(QLatin1String(SNMP_Field_Name(SNMP_Field::IP_Address)), Qt::CaseInsensitive) == 0;
+        oid = oid || name.compare(QLatin1String(SNMP_Field_Name(SNMP_Field::OID)), Qt::CaseInsensitive) == 0;
+    }
+    return address && oid;
+}
 
 bool Protected_Formula(QStringView value)
 {
@@ -100,10 +129,11 @@ bool SNMP_Import_Builder::Record(const std::vector<QString>& fields, int line)
 bool SNMP_Import_Builder::Header(const std::vector<QString>& names, int line)
 {
     field_of_column_.assign(names.size(), -1);
+    read_as_windows_1252_ = !names.empty() && names[0].startsWith(Bom_As_Windows_1252);
     for (size_t c = 0; c < names.size(); ++c) {
         if (names[c].contains(QChar(0)))
             return Fail(texts_[Text_Nul], line, static_cast<int>(c) + 1);
-        const QString name = Header_Name(names[c], c == 0);
+        const QString name = Header_Name(read_as_windows_1252_ ? Undo_Windows_1252_Reading(names[c]).value_or(names[c]) : names[c], c == 0);
         if (name.isEmpty())
             continue;
         int field = -1;
@@ -155,14 +185,56 @@ bool SNMP_Import_Builder::Row(const std::vector<QString>& fields, int line)
         if (c < 0) {
             row.field[f] = fallbacks.field[f];
         } else if (static_cast<size_t>(c) < fields.size()) {
-            const QString& value = fields[static_cast<size_t>(c)];
-            row.field[f] = strip_apostrophe_ && Protected_Formula(value) ? value.mid(1) : value;
+            QString value = fields[static_cast<size_t>(c)];
+            if (strip_apostrophe_ && Protected_Formula(value))
+                value.remove(0, 1);
+            if (read_as_windows_1252_ && !Is_Ascii(value)) {
+                std::optional<QString> typed = Undo_Windows_1252_Reading(value);
+                if (typed) {
+                    value = std::move(*typed);
+                    ++repaired_cells_;
+                } else if (!decoded_as_windows_1252_) {
+                    // Typed after the spreadsheet misread the file, or broken by it: nobody can tell.
+                    return Fail(texts_[Text_Cannot_Decode_Again], line, c + 1);
+                }
+            }
+            // A spreadsheet's TRUE, or 1, x, yes: read as a paste into the editor reads them. An empty
+            // cell stays empty, which the device and the editor read as unticked.
+            if (SNMP_Field_Editor(static_cast<int>(f)) == Grid_Editor::Check_Box && !value.trimmed().isEmpty()) {
+                QString read = SNMP_Normalized_Value(static_cast<int>(f), value);
+                if (read != value) {
+                    check_box_cells_ << Cell_Name(line, c + 1) + QStringLiteral(" (") + value + QLatin1Char(')');
+                    value = std::move(read);
+                }
+            }
+            row.field[f] = std::move(value);
         } else {
             row.field[f] = QString(); // a short line: spreadsheets may leave off empty cells at the end
         }
     }
     ++rows_;
     return true;
+}
+
+int SNMP_Import_Builder::Field_At(int column) const
+{
+    return column >= 1 && static_cast<size_t>(column) <= field_of_column_.size() ? field_of_column_[static_cast<size_t>(column) - 1] : -1;
+}
+
+QString SNMP_Import_Builder::Cell_Name(int line, int column) const
+{
+    if (namer_)
+        return namer_(line, column);
+    const int field = Field_At(column);
+    return texts_[Text_Field_On_Line].arg(field < 0 ? QString::number(column) : QLatin1String(SNMP_Field_Name(field)), QString::number(line));
+}
+
+QString SNMP_Import_Builder::Listed(const QStringList& cells) const
+{
+    QString listed = cells.mid(0, Named_Cells).join(texts_[Text_List_Separator]);
+    if (cells.size() > Named_Cells)
+        listed += QStringLiteral("... (%1)").arg(cells.size());
+    return listed;
 }
 
 Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
@@ -194,8 +266,15 @@ Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
         result.warnings.append(texts_[Text_Missing_Warning] + missing_values.join(separator) + texts_[Text_Sentence_End]);
     }
     result.message += texts_[Text_Sentence_End];
-    for (const QString& note : notes) {
-        result.message += QLatin1Char(' ') + note;
+    QStringList all_notes;
+    if (!check_box_cells_.isEmpty())
+        all_notes << texts_[Text_Check_Boxes_Read] + Listed(check_box_cells_) + texts_[Text_Sentence_End];
+    if (repaired_cells_ > 0)
+        all_notes << texts_[Text_Cells_Decoded_Again].arg(repaired_cells_);
+    all_notes += notes;
+    // A warning a line, so that a dialog shows them one below the other.
+    for (const QString& note : all_notes) {
+        result.message += QLatin1Char('\n') + note;
         result.warnings.append(note);
     }
     result.table = std::move(*table_);

@@ -94,6 +94,11 @@ struct Request_Key {
     bool operator==(const Request_Key&) const = default;
 };
 
+Request_Key Key_Of(const SNMP_Request& row)
+{
+    return {Trim_Blanks(row[SNMP_Field::IP_Address]), Trim_Blanks(row[SNMP_Field::Version]), Trim_Blanks(row[SNMP_Field::OID])};
+}
+
 size_t qHash(const Request_Key& key, size_t seed = 0)
 {
     return qHashMulti(seed, key.ip_address, key.version, key.oid);
@@ -114,7 +119,7 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
     Row_Pair found;
     for (const int s : examined) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(s)];
-        Request_Key key{Trim_Blanks(row[SNMP_Field::IP_Address]), Trim_Blanks(row[SNMP_Field::Version]), Trim_Blanks(row[SNMP_Field::OID])};
+        Request_Key key = Key_Of(row);
         const auto it = first_of_key.constFind(key);
         if (it == first_of_key.cend()) {
             first_of_key.insert(std::move(key), s);
@@ -126,6 +131,30 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
 }
 
 } // namespace
+
+int OID_Check_Text(int code)
+{
+    return code == 0 ? 0 : Text_OID_Code_Base + code;
+}
+
+std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
+{
+    // The row's checks with its Modbus side made to pass, so that only what goes to the agent is judged.
+    SNMP_Request agent_side = row;
+    agent_side[SNMP_Field::On_Timer] = QString();
+    agent_side[SNMP_Field::Number_Bytes] = QStringLiteral("0");
+    if (Is_Blank(agent_side[SNMP_Field::ConvertFrom]))
+        agent_side[SNMP_Field::ConvertFrom] = QStringLiteral("-");
+    qint64 total = 0;
+    if (const Row_Failure failure = Check_Row(agent_side, total); failure.text != 0)
+        return texts[failure.text];
+    return std::nullopt;
+}
+
+bool Same_Request(const SNMP_Request& a, const SNMP_Request& b)
+{
+    return Key_Of(a) == Key_Of(b);
+}
 
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {

@@ -15,5 +15,17 @@ struct SNMP_Validation_Error {
     int field = -1;
 };
 
+// The message of the first check one row fails in what goes to the agent (address, OID, the SNMPv3
+// security fields), as the editor says it after "Error row N"; nullopt when those pass. The Modbus
+// side (Time, Num Bytes, conversion) and the checks of the whole table (duplicates, the character
+// total) are not judged here.
+std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts);
+
+// The text index of the editor's message for a code of Check_OID (0 for 0).
+int OID_Check_Text(int code);
+// The device would send the two rows as the same request twice: the same address, version and
+// OID, blanks at the ends left out. The check of Controllo_dati.
+bool Same_Request(const SNMP_Request& a, const SNMP_Request& b);
+
 // nullopt when the table may be saved.
 std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

@@ -1,5 +1,6 @@
 #include "format/snmp_workbook.h"
 
+#include "format/sheet_values.h"
 #include "format/snmp_csv.h"
 #include "workspace/atomic_file.h"
 #include "workspace/input_file.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
@@ -23,7 +23,6 @@ namespace {
 constexpr int Text_Colon = 1193;
 constexpr int Text_Sentence_End = 1208;
 constexpr int Text_List_Separator = 1207;
-constexpr int Text_Number_Cells = 1046;
 constexpr int Text_Not_A_Workbook = 1047;
 constexpr int Text_Writer_Not_Started = 1090;
 constexpr int Text_Part_Missing = 1091;
@@ -31,12 +30,26 @@ constexpr int Text_Part_Too_Large = 1092;
 constexpr int Text_No_Sheet = 1093;
 constexpr int Text_Cell_Outside_Sheet = 1094;
 constexpr int Text_No_Shared_String = 1095;
+constexpr int Text_Date_Cells = 1300;
+constexpr int Text_Date_For_Oid = 1301;
+constexpr int Text_Formula_Without_Value = 1303;
+constexpr int Text_Merged_Cells = 1304;
+constexpr int Text_Hidden_Imported = 1305;
+constexpr int Text_Sheet_And_Header = 1306;
+constexpr int Text_Doubtful_Numbers = 1309;
+constexpr int Text_Too_Many_Merged = 1311;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
 constexpr int Max_Width = 60;
-// Cells named in the message about numbers; the rest are counted.
-constexpr int Named_Number_Cells = 10;
+// Cells named in a warning; the rest are counted.
+constexpr int Named_Cells = 10;
+// The header is looked for in the first rows of the first sheets: above it may stand a title, before
+// its sheet a cover page. Each sheet searched is read whole, so a file of many is not read many times.
+constexpr int Header_Search_Rows = 10;
+constexpr size_t Header_Search_Sheets = 10;
+// Far more merged ranges than a table of 900 requests has use for; each is looked at for every cell.
+constexpr size_t Max_Merged_Ranges = 1000;
 
 const QString Sheet_Name = QStringLiteral("SNMP_Agent");
 
@@ -245,16 +258,25 @@ std::string_view Attribute_Of(const Xml_Start_Tag& tag, std::string_view name, b
     return {};
 }
 
-// workbook.xml: the relationship of the first sheet.
-class First_Sheet_Reader final : public Xml_Events {
+// workbook.xml: the first sheets in the order of their tabs, and whether dates count from 1904.
+class Workbook_Reader final : public Xml_Events {
 public:
+    struct Sheet {
+        QString name;
+        QString id;
+    };
     void Start_Element(const Xml_Start_Tag& tag) override
     {
-        if (id.isEmpty() && tag.Name() == "sheet")
-            id = Text_Of(Attribute_Of(tag, "id", true));
+        if (tag.Name() == "sheet" && sheets.size() < Header_Search_Sheets) {
+            sheets.push_back({Text_Of(Attribute_Of(tag, "name")), Text_Of(Attribute_Of(tag, "id", true))});
+        } else if (tag.Name() == "workbookPr") {
+            const std::string_view value = Attribute_Of(tag, "date1904");
+            date1904 = value == "1" || value == "true";
+        }
     }
     void End_Element() override {}
-    QString id;
+    std::vector<Sheet> sheets;
+    bool date1904 = false;
 };
 
 // workbook.xml.rels: the targets of the relationships.
@@ -269,10 +291,51 @@ public:
         targets.insert(Text_Of(Attribute_Of(tag, "Id")), target);
         if (type.endsWith(QLatin1String("/sharedStrings")))
             shared_strings = target;
+        else if (type.endsWith(QLatin1String("/styles")))
+            styles = target;
     }
     void End_Element() override {}
     QHash<QString, QString> targets;
     QString shared_strings;
+    QString styles;
+};
+
+// styles.xml: the number format of each cell style, so that a number in a date format is told.
+class Style_Reader final : public Xml_Events {
+public:
+    void Start_Element(const Xml_Start_Tag& tag) override
+    {
+        const Parent parent = parents_.empty() ? Parent::Other : parents_.back();
+        const std::string_view name = tag.Name();
+        if (name == "numFmt" && parent == Parent::Number_Formats)
+            codes_.insert(Number_Of(Attribute_Of(tag, "numFmtId")), Text_Of(Attribute_Of(tag, "formatCode")));
+        else if (name == "xf" && parent == Parent::Cell_Formats)
+            format_of_style_.push_back(Number_Of(Attribute_Of(tag, "numFmtId")));
+        parents_.push_back(name == "numFmts" ? Parent::Number_Formats : name == "cellXfs" ? Parent::Cell_Formats : Parent::Other);
+    }
+    void End_Element() override { parents_.pop_back(); }
+
+    // The number format of a cell style that shows a date or a time: its id, and its code if it has one.
+    bool Date_Format(int style, int* id, QString* code) const
+    {
+        if (style < 0 || static_cast<size_t>(style) >= format_of_style_.size())
+            return false;
+        *id = format_of_style_[static_cast<size_t>(style)];
+        *code = codes_.value(*id);
+        return Is_Date_Format(*id, *code);
+    }
+
+private:
+    enum class Parent : uint8_t { Other, Number_Formats, Cell_Formats };
+    static int Number_Of(std::string_view text)
+    {
+        int n = -1;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        return error == std::errc() && end == text.data() + text.size() ? n : -1;
+    }
+    std::vector<Parent> parents_;
+    QHash<int, QString> codes_;
+    std::vector<int> format_of_style_;
 };
 
 // A part's name from a target of xl/_rels/workbook.xml.rels.
@@ -284,17 +347,23 @@ QString Part_Name(const QString& target)
 }
 
 // The elements the readers below look at; every other is Other.
-enum class Element : uint8_t { Other, Si, Row, C, V, T, RPh };
+enum class Element : uint8_t { Other, Si, Row, C, V, T, RPh, F, Col, Merge_Cell };
 
 Element Element_Of(std::string_view name)
 {
     switch (name.size()) {
     case 1:
-        return name[0] == 'c' ? Element::C : name[0] == 'v' ? Element::V : name[0] == 't' ? Element::T : Element::Other;
+        return name[0] == 'c'   ? Element::C
+               : name[0] == 'v' ? Element::V
+               : name[0] == 't' ? Element::T
+               : name[0] == 'f' ? Element::F
+                                : Element::Other;
     case 2:
         return name == "si" ? Element::Si : Element::Other;
     case 3:
-        return name == "row" ? Element::Row : name == "rPh" ? Element::RPh : Element::Other;
+        return name == "row" ? Element::Row : name == "rPh" ? Element::RPh : name == "col" ? Element::Col : Element::Other;
+    case 9:
+        return name == "mergeCell" ? Element::Merge_Cell : Element::Other;
     default:
         return Element::Other;
     }
@@ -362,11 +431,28 @@ QString Reference_Of(int row, int column)
     return letters + QString::number(row);
 }
 
+// What a cell held, where the text alone does not tell.
+enum class Cell_Kind : uint8_t { Text, Number, Date, Formula_Without_Value };
+
 struct Sheet_Cell {
     int row;
     int column;
     QString text;
+    Cell_Kind kind = Cell_Kind::Text;
+    int style = 0;
+    double number = 0;
+    bool doubtful_whole = false; // a fraction or a sign, where a whole number belongs
+    bool long_number = false;    // more digits than a spreadsheet keeps
 };
+
+struct Sheet_Range {
+    int first_row, first_column, last_row, last_column;
+};
+
+bool Holds(const Sheet_Range& range, int row, int column)
+{
+    return row >= range.first_row && row <= range.last_row && column >= range.first_column && column <= range.last_column;
+}
 
 // The sheet's cells, each value as text, by row and column (both from 1), in the order written.
 class Sheet_Reader final : public Xml_Events {
@@ -381,14 +467,39 @@ public:
             const std::string_view r = Attribute_Of(tag, "r");
             row_ = r.empty() ? row_ + 1 : Number_Of(r);
             column_ = 0;
+            if (Is_True(Attribute_Of(tag, "hidden")))
+                hidden_rows.push_back(row_);
         } else if (e == Element::C) {
-            const std::string_view r = Attribute_Of(tag, "r");
+            // Every cell has these three: one pass over its attributes.
+            std::string_view r, t, s;
+            for (int k = 0; k < tag.Attribute_Count(); ++k) {
+                const Xml_Attribute_View a = tag.Attribute(k);
+                if (!a.prefix.empty() || a.name.size() != 1)
+                    continue;
+                switch (a.name[0]) {
+                case 'r': r = a.value; break;
+                case 't': t = a.value; break;
+                case 's': s = a.value; break;
+                default: break;
+                }
+            }
             column_ = r.empty() ? column_ + 1 : Column_Of_Reference(r);
-            type_ = std::string(Attribute_Of(tag, "t"));
+            type_ = std::string(t);
+            style_ = s.empty() ? 0 : std::max(Number_Of(s), 0);
+            formula_ = false;
             value_.clear();
             inline_.clear();
+        } else if (e == Element::F) {
+            formula_ = true;
         } else if (e == Element::RPh) {
             ++phonetic_;
+        } else if (e == Element::Col && Is_True(Attribute_Of(tag, "hidden"))) {
+            const int first = Number_Of(Attribute_Of(tag, "min"));
+            const int last = Number_Of(Attribute_Of(tag, "max"));
+            if (first >= 1 && first <= Max_Sheet_Column && last >= first)
+                hidden_columns.push_back({first, std::min(last, Max_Sheet_Column)});
+        } else if (e == Element::Merge_Cell) {
+            Merged_Range(Attribute_Of(tag, "ref"));
         }
     }
 
@@ -414,10 +525,43 @@ public:
     void Cdata(std::string_view text) override { Text(text); }
 
     std::vector<Sheet_Cell> cells;
-    QStringList number_cells;
+    std::vector<int> hidden_rows;
+    std::vector<std::pair<int, int>> hidden_columns; // first and last
+    std::vector<Sheet_Range> merged;
+    bool too_many_merged = false;
     std::optional<Error> problem; // the first cell that cannot be read
 
 private:
+    static bool Is_True(std::string_view value) { return value == "1" || value == "true"; }
+
+    // "D2:D4"; a range of one cell or one that names no cells is left out.
+    void Merged_Range(std::string_view ref)
+    {
+        const size_t colon = ref.find(':');
+        if (colon == std::string_view::npos)
+            return;
+        const auto corner = [](std::string_view reference, int* row, int* column) {
+            *column = Column_Of_Reference(reference);
+            size_t digits = 0;
+            while (digits < reference.size() && reference[digits] >= 'A' && reference[digits] <= 'Z')
+                ++digits;
+            *row = Number_Of(reference.substr(digits));
+            return *column > 0 && *row >= 1 && *row <= Max_Sheet_Row;
+        };
+        Sheet_Range range{};
+        if (!corner(ref.substr(0, colon), &range.first_row, &range.first_column)
+            || !corner(ref.substr(colon + 1), &range.last_row, &range.last_column))
+            return;
+        if (range.last_row < range.first_row)
+            std::swap(range.first_row, range.last_row);
+        if (range.last_column < range.first_column)
+            std::swap(range.first_column, range.last_column);
+        if (merged.size() == Max_Merged_Ranges)
+            too_many_merged = true;
+        else
+            merged.push_back(range);
+    }
+
     // A row number or shared string index; -1 when it is none.
     static int Number_Of(std::string_view text)
     {
@@ -441,6 +585,7 @@ private:
             return;
         }
         QString text;
+        Sheet_Cell cell{row_, column_, {}};
         if (type_ == "s") {
             const int index = Number_Of(value_);
             if (index < 0 || static_cast<size_t>(index) >= shared_.size()) {
@@ -456,16 +601,28 @@ private:
         } else if (type_ == "b") {
             text = value_ == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (type_.empty() || type_ == "n") {
-            if (value_.empty())
+            if (value_.empty() && !formula_)
                 return;
-            bool ok = false;
-            const double number = Text_Of(value_).toDouble(&ok);
-            text = ok ? QString::number(number, 'g', QLocale::FloatingPointShortest) : Text_Of(value_);
-            number_cells << Reference_Of(row_, column_);
+            if (value_.empty()) {
+                // A writer that cannot compute a formula (openpyxl) leaves its value out.
+                cell.kind = Cell_Kind::Formula_Without_Value;
+            } else if (const std::optional<Sheet_Number> number = Read_Sheet_Number(value_)) {
+                text = number->text;
+                cell.kind = Cell_Kind::Number;
+                cell.style = style_;
+                cell.number = number->value;
+                cell.doubtful_whole = !number->whole || number->negative;
+                cell.long_number = number->digits > 15;
+            } else {
+                text = Text_Of(value_);
+            }
         } else {
             text = Unescaped(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
+            if (type_ == "d")
+                cell.kind = Cell_Kind::Date; // as written, "2024-01-01T00:00:00"
         }
-        cells.push_back({row_, column_, std::move(text)});
+        cell.text = std::move(text);
+        cells.push_back(std::move(cell));
     }
 
     const std::vector<QString>& shared_;
@@ -474,6 +631,8 @@ private:
     int row_ = 0;
     int column_ = 0;
     std::string type_;
+    int style_ = 0;
+    bool formula_ = false;
     std::string value_;
     std::string inline_;
     int phonetic_ = 0;
@@ -488,6 +647,219 @@ Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text
     Error error = imported.error();
     error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
     return error;
+}
+
+
+// Cells by row and column; of a cell written twice the last one counts, as a map would keep it.
+void Sort_Cells(std::vector<Sheet_Cell>& cells)
+{
+    const auto before = [](const Sheet_Cell& a, const Sheet_Cell& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    };
+    if (!std::is_sorted(cells.begin(), cells.end(), before))
+        std::stable_sort(cells.begin(), cells.end(), before);
+}
+
+// The first of the sheet's first rows that names the IP_Address and the OID columns; 0 for none.
+int Header_Row(const std::vector<Sheet_Cell>& cells)
+{
+    std::vector<QString> names;
+    for (size_t i = 0; i < cells.size() && cells[i].row <= Header_Search_Rows;) {
+        const int row = cells[i].row;
+        names.clear();
+        for (; i < cells.size() && cells[i].row == row; ++i) {
+            if (names.size() < static_cast<size_t>(cells[i].column))
+                names.resize(static_cast<size_t>(cells[i].column));
+            names[static_cast<size_t>(cells[i].column) - 1] = cells[i].text;
+        }
+        if (Names_Request_Columns(names))
+            return row;
+    }
+    return 0;
+}
+
+// A number in a date or time format shows as that date or time: so it is read.
+void Show_Numbers(std::vector<Sheet_Cell>& cells, const Style_Reader& styles, bool date1904)
+{
+    int id = 0;
+    QString code;
+    for (Sheet_Cell& c : cells) {
+        if (c.kind != Cell_Kind::Number || !styles.Date_Format(c.style, &id, &code))
+            continue;
+        QString date = Sheet_Date_Text(c.number, id, code, date1904);
+        if (date.isEmpty())
+            continue; // no day a sheet shows: the number as it stands
+        c.text = std::move(date);
+        c.kind = Cell_Kind::Date;
+    }
+}
+
+// Every cell of a merged range shows the value of its top-left cell: the cells under a request
+// column in the rows below the header take it, where the row holds something of its own. The
+// ranges that gave a value are named.
+QStringList Fill_Merged_Cells(Sheet_Reader& sheet, int header_row, const SNMP_Import_Builder& builder)
+{
+    std::vector<Sheet_Cell>& cells = sheet.cells;
+    QStringList named;
+    if (sheet.merged.empty())
+        return named;
+    const auto covered = [&](int row, int column) {
+        return std::any_of(sheet.merged.begin(), sheet.merged.end(), [&](const Sheet_Range& m) {
+            return Holds(m, row, column) && !(row == m.first_row && column == m.first_column);
+        });
+    };
+    std::vector<int> rows_of_their_own;
+    for (const Sheet_Cell& c : cells)
+        if (c.row > header_row && !c.text.isEmpty() && !covered(c.row, c.column)
+            && (rows_of_their_own.empty() || rows_of_their_own.back() != c.row))
+            rows_of_their_own.push_back(c.row);
+    const auto find = [&](int row, int column) {
+        const auto it = std::lower_bound(cells.begin(), cells.end(), std::pair{row, column}, [](const Sheet_Cell& c, std::pair<int, int> p) {
+            return c.row != p.first ? c.row < p.first : c.column < p.second;
+        });
+        return it != cells.end() && it->row == row && it->column == column ? it : cells.end();
+    };
+    std::vector<int> field_columns;
+    for (int column = 1; column <= Max_Sheet_Column; ++column)
+        if (builder.Field_At(column) >= 0)
+            field_columns.push_back(column);
+    std::vector<Sheet_Cell> filled;
+    for (const Sheet_Range& m : sheet.merged) {
+        const auto top_left = find(m.first_row, m.first_column);
+        const Sheet_Cell value = top_left == cells.end() ? Sheet_Cell{m.first_row, m.first_column, {}} : *top_left;
+        bool gave = false;
+        const auto from = std::lower_bound(rows_of_their_own.begin(), rows_of_their_own.end(), std::max(m.first_row, header_row + 1));
+        for (auto r = from; r != rows_of_their_own.end() && *r <= m.last_row; ++r) {
+            for (const int column : field_columns) {
+                if (column < m.first_column || column > m.last_column || (*r == m.first_row && column == m.first_column))
+                    continue;
+                Sheet_Cell cell = value;
+                cell.row = *r;
+                cell.column = column;
+                filled.push_back(std::move(cell));
+                gave = true;
+            }
+        }
+        if (gave)
+            named << Reference_Of(m.first_row, m.first_column) + QLatin1Char(':') + Reference_Of(m.last_row, m.last_column);
+    }
+    // What a covered cell may hold is not shown by the sheet: the range's value goes after it, and
+    // of a cell written twice the last counts.
+    cells.insert(cells.end(), std::make_move_iterator(filled.begin()), std::make_move_iterator(filled.end()));
+    Sort_Cells(cells);
+    const auto kept = std::unique(cells.rbegin(), cells.rend(), [](const Sheet_Cell& a, const Sheet_Cell& b) {
+        return a.row == b.row && a.column == b.column;
+    });
+    cells.erase(cells.begin(), kept.base());
+    return named;
+}
+
+QString Listed(const QStringList& cells, const UI_Text_Table& texts)
+{
+    QString listed = cells.mid(0, Named_Cells).join(texts[Text_List_Separator]);
+    if (cells.size() > Named_Cells)
+        listed += QStringLiteral("... (%1)").arg(cells.size());
+    return listed;
+}
+
+// A cell and what it shows, for a warning.
+QString Cell_And_Value(const Sheet_Cell& cell)
+{
+    return Reference_Of(cell.row, cell.column) + QStringLiteral(" (") + cell.text + QLatin1Char(')');
+}
+
+// Whether a number cannot be what the engineer typed into this column: in a column of texts, a
+// fraction or a sign where a whole number belongs, or more digits than a spreadsheet keeps. A
+// check box's 0 and 1 are read as a paste reads them.
+bool Doubtful_Number(const Sheet_Cell& cell, int field)
+{
+    if (cell.long_number)
+        return true;
+    switch (static_cast<SNMP_Field>(field)) {
+    case SNMP_Field::Version:
+    case SNMP_Field::Time:
+    case SNMP_Field::Position:
+    case SNMP_Field::Number_Bytes:
+        return cell.doubtful_whole;
+    default:
+        return SNMP_Field_Editor(field) != Grid_Editor::Check_Box || (cell.text != QLatin1String("0") && cell.text != QLatin1String("1"));
+    }
+}
+
+// The header and every row after it, in order (a row the sheet leaves out is empty), to the
+// builder; the sheet's own warnings go to `notes`. False when a row is refused: the builder or the
+// cell itself says why.
+bool Record_Sheet(Sheet_Reader& sheet, int header_row, SNMP_Import_Builder& builder, QStringList* notes, const UI_Text_Table& texts)
+{
+    std::vector<Sheet_Cell>& cells = sheet.cells;
+    std::sort(sheet.hidden_rows.begin(), sheet.hidden_rows.end());
+    size_t i = static_cast<size_t>(std::lower_bound(cells.begin(), cells.end(), header_row, [](const Sheet_Cell& c, int row) { return c.row < row; })
+                                   - cells.begin());
+    if (i == cells.size())
+        return true;
+    QStringList merged;
+    QStringList numbers;
+    QStringList dates;
+    int hidden_rows = 0;
+    std::vector<QString> fields;
+    int expected = header_row;
+    while (i < cells.size()) {
+        const int row = cells[i].row;
+        for (; expected < row; ++expected)
+            if (!builder.Record({}, expected))
+                return false;
+        fields.clear();
+        bool holds_something = false;
+        for (; i < cells.size() && cells[i].row == row; ++i) {
+            Sheet_Cell& cell = cells[i];
+            const int field = builder.Field_At(cell.column);
+            if (cell.kind == Cell_Kind::Formula_Without_Value)
+                return builder.Refuse(texts[Text_Formula_Without_Value], row, cell.column);
+            if (row > header_row && field >= 0) {
+                if (cell.kind == Cell_Kind::Date && field == static_cast<int>(SNMP_Field::OID))
+                    return builder.Refuse(texts[Text_Date_For_Oid].arg(cell.text), row, cell.column);
+                if (cell.kind == Cell_Kind::Date)
+                    dates << Cell_And_Value(cell);
+                else if (cell.kind == Cell_Kind::Number && Doubtful_Number(cell, field))
+                    numbers << Cell_And_Value(cell);
+            }
+            holds_something = holds_something || !cell.text.isEmpty();
+            const auto column = static_cast<size_t>(cell.column);
+            if (fields.size() < column)
+                fields.resize(column);
+            fields[column - 1] = std::move(cell.text);
+        }
+        if (!builder.Record(fields, row))
+            return false;
+        if (row == header_row) {
+            merged = Fill_Merged_Cells(sheet, header_row, builder);
+            i = static_cast<size_t>(std::upper_bound(cells.begin(), cells.end(), header_row, [](int r, const Sheet_Cell& c) { return r < c.row; })
+                                    - cells.begin());
+        }
+        if (row > header_row && holds_something && std::binary_search(sheet.hidden_rows.begin(), sheet.hidden_rows.end(), row))
+            ++hidden_rows;
+        expected = row + 1;
+    }
+    // Each column once, however many ranges hide it.
+    std::vector<int> hiding(static_cast<size_t>(Max_Sheet_Column) + 2, 0);
+    for (const auto& [first, last] : sheet.hidden_columns) {
+        ++hiding[static_cast<size_t>(first)];
+        --hiding[static_cast<size_t>(last) + 1];
+    }
+    int hidden_columns = 0;
+    for (int column = 1, depth = 0; column <= Max_Sheet_Column; ++column) {
+        depth += hiding[static_cast<size_t>(column)];
+        hidden_columns += depth > 0 && builder.Field_At(column) >= 0;
+    }
+    if (!numbers.isEmpty())
+        *notes << texts[Text_Doubtful_Numbers] + Listed(numbers, texts) + texts[Text_Sentence_End];
+    if (!dates.isEmpty())
+        *notes << texts[Text_Date_Cells] + Listed(dates, texts) + texts[Text_Sentence_End];
+    if (!merged.isEmpty())
+        *notes << texts[Text_Merged_Cells] + Listed(merged, texts) + texts[Text_Sentence_End];
+    if (hidden_rows > 0 || hidden_columns > 0)
+        *notes << texts[Text_Hidden_Imported].arg(hidden_rows).arg(hidden_columns);
+    return true;
 }
 
 } // namespace
@@ -545,60 +917,54 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
             error = Error_Sentence(parsed.error(), texts);
         return parsed.has_value();
     };
-    First_Sheet_Reader workbook;
+    Workbook_Reader workbook;
     Relationship_Reader relationships;
     if (!parse(QStringLiteral("xl/workbook.xml"), workbook) || !parse(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships))
         return refused(error);
-    const QString sheet_target = relationships.targets.value(workbook.id);
-    if (sheet_target.isEmpty())
+    if (workbook.sheets.empty() || relationships.targets.value(workbook.sheets.front().id).isEmpty())
         return refused(QStringLiteral("xl/workbook.xml") + texts[Text_Colon] + texts[Text_No_Sheet]);
     Shared_String_Reader shared;
     if (!relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
         return refused(error);
-    Sheet_Reader sheet(shared.strings, texts);
-    if (!parse(Part_Name(sheet_target), sheet))
+    Style_Reader styles;
+    if (!relationships.styles.isEmpty() && !parse(Part_Name(relationships.styles), styles))
         return refused(error);
-    if (sheet.problem)
-        return *sheet.problem;
 
-    // Cells by row and column; of a cell written twice the last one counts, as a map would keep it.
-    std::vector<Sheet_Cell>& cells = sheet.cells;
-    const auto before = [](const Sheet_Cell& a, const Sheet_Cell& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    };
-    if (!std::is_sorted(cells.begin(), cells.end(), before))
-        std::stable_sort(cells.begin(), cells.end(), before);
-    SNMP_Import_Builder builder(texts, false);
-    // From the first row that holds anything, every row in order: a row the sheet leaves out is
-    // empty. False once the builder refuses a row.
-    const auto record_rows = [&] {
-        int expected = cells.empty() ? 0 : cells.front().row;
-        std::vector<QString> fields;
-        for (size_t i = 0; i < cells.size();) {
-            const int row = cells[i].row;
-            for (; expected < row; ++expected)
-                if (!builder.Record({}, expected))
-                    return false;
-            fields.clear();
-            for (; i < cells.size() && cells[i].row == row; ++i) {
-                const auto column = static_cast<size_t>(cells[i].column);
-                if (fields.size() < column)
-                    fields.resize(column);
-                fields[column - 1] = std::move(cells[i].text);
-            }
-            if (!builder.Record(fields, row))
-                return false;
-            expected = row + 1;
+    // The first sheet with a header in its first rows (a cover page may come first); without one,
+    // the first sheet from its first row that holds anything, whose header the builder then judges.
+    std::unique_ptr<Sheet_Reader> chosen;
+    QString sheet_name;
+    int header_row = 0;
+    for (size_t i = 0; i < workbook.sheets.size() && header_row == 0; ++i) {
+        const QString target = relationships.targets.value(workbook.sheets[i].id);
+        if (target.isEmpty())
+            continue;
+        auto sheet = std::make_unique<Sheet_Reader>(shared.strings, texts);
+        if (!parse(Part_Name(target), *sheet))
+            return refused(error);
+        if (sheet->problem)
+            return *sheet->problem;
+        if (sheet->too_many_merged)
+            return refused(Part_Name(target) + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
+        Sort_Cells(sheet->cells);
+        header_row = Header_Row(sheet->cells);
+        if (header_row > 0 || i == 0) {
+            chosen = std::move(sheet);
+            sheet_name = workbook.sheets[i].name;
         }
-        return true;
-    };
-    QStringList notes;
-    if (record_rows() && !sheet.number_cells.isEmpty()) {
-        QString named = sheet.number_cells.mid(0, Named_Number_Cells).join(texts[Text_List_Separator]);
-        if (sheet.number_cells.size() > Named_Number_Cells)
-            named += QStringLiteral("... (%1)").arg(sheet.number_cells.size());
-        notes << texts[Text_Number_Cells] + named + texts[Text_Sentence_End];
     }
+    std::vector<Sheet_Cell>& cells = chosen->cells;
+    if (header_row == 0)
+        header_row = cells.empty() ? 0 : cells.front().row;
+    Show_Numbers(cells, styles, workbook.date1904);
+
+    SNMP_Import_Builder builder(texts, false);
+    builder.Name_Cells(&Reference_Of);
+    QStringList notes;
+    if (!Record_Sheet(*chosen, header_row, builder, &notes, texts))
+        return Cell_Named(builder.Finish({}), texts);
+    if (header_row != 1 || sheet_name != workbook.sheets.front().name)
+        notes.prepend(texts[Text_Sheet_And_Header].arg(sheet_name).arg(header_row));
     return Cell_Named(builder.Finish(notes), texts);
 }
 

@@ -26,10 +26,13 @@ bool Is_Workbook(const QByteArray& bytes);
 // An export goes to a workbook when its file is named so, else to CSV.
 bool Is_Workbook_Name(const QString& path);
 
-// Reads the first sheet of a workbook as the CSV import reads its lines: the first row that holds
-// anything is the header, columns found by name. Shared and inline strings are taken as they are;
-// a number cell (a spreadsheet wrote it so) is read as the shortest text of the same number, and
-// the message names those cells. The line and column of a refusal are the sheet's row and column,
+// Reads a workbook as the CSV import reads its lines, columns found by name: the first sheet whose
+// first 10 rows hold a header (a cover sheet or a title may come first), else the first sheet from
+// its first row that holds anything. Each cell is read as the sheet shows it: strings as they are,
+// a number as its digits, a date in its format, a merged range's value in each of its cells; a
+// formula without a computed value, and a date where an OID belongs, are refused. The warnings name
+// the numbers a spreadsheet may have changed, the dates, the merged ranges and the hidden rows and
+// columns imported. The line and column of a refusal are the sheet's row and column,
 // and its text begins with the cell's name ("D2: ") where both are known; its file is left empty.
 Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts);
 

@@ -5,6 +5,11 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
@@ -178,25 +183,53 @@ std::unique_ptr<Agent_Walker> Make_Net_SNMP_Walker(QObject* parent)
 
 Walk_Result Walk_And_Wait(const Walk_Request& request)
 {
-    Walk_Result result;
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool finished = false;
-    Net_SNMP_Engine::Instance().Start_Walk(
-        request,
-        [&](std::vector<SNMP_Object>&& objects) {
-            const std::lock_guard lock(mutex);
-            result.objects.insert(result.objects.end(), std::make_move_iterator(objects.begin()),
-                                  std::make_move_iterator(objects.end()));
-        },
+    std::vector<SNMP_Object> objects;
+    Walk_Result result = Walk_Streaming(request, [&objects](std::vector<SNMP_Object>&& batch) {
+        if (objects.empty())
+            objects = std::move(batch);
+        else
+            objects.insert(objects.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    });
+    result.objects = std::move(objects);
+    return result;
+}
+
+Walk_Result Walk_Streaming(const Walk_Request& request, const Walk_Batch& batch, int stop_fd)
+{
+    // The objects are handed on right on the engine's thread: nothing piles up between two threads,
+    // and a reader slower than the agent slows the walk down instead of filling memory.
+    struct Shared {
+        std::mutex mutex;
+        bool finished = false;
+        Walk_End end = Walk_End::Done;
+        Error detail;
+    } shared;
+    const int wake = eventfd(0, EFD_CLOEXEC);
+    Net_SNMP_Engine& engine = Net_SNMP_Engine::Instance();
+    const uint64_t walk = engine.Start_Walk(
+        request, [&batch](std::vector<SNMP_Object>&& objects) { batch(std::move(objects)); },
         [&](Walk_End end, const Error& detail) {
-            const std::lock_guard lock(mutex);
-            result.end = end;
-            result.detail = detail;
-            finished = true;
-            changed.notify_all();
+            const std::lock_guard lock(shared.mutex);
+            shared.end = end;
+            shared.detail = detail;
+            shared.finished = true;
+            const uint64_t one = 1;
+            [[maybe_unused]] const ssize_t n = write(wake, &one, sizeof one);
         });
-    std::unique_lock lock(mutex);
-    changed.wait(lock, [&] { return finished; });
+    Walk_Result result;
+    for (;;) {
+        pollfd fds[2] = {{wake, POLLIN, 0}, {stop_fd, POLLIN, 0}};
+        const bool failed = poll(fds, stop_fd >= 0 ? 2 : 1, -1) < 0 && errno != EINTR;
+        const bool stop = failed || (stop_fd >= 0 && (fds[1].revents & (POLLIN | POLLHUP)));
+        if (stop)
+            engine.Cancel(walk); // no callback runs after this: what arrived before was handed on
+        const std::lock_guard lock(shared.mutex);
+        if (shared.finished || stop) {
+            result.end = shared.finished ? shared.end : Walk_End::Stopped;
+            result.detail = shared.finished ? shared.detail : Error();
+            break;
+        }
+    }
+    close(wake);
     return result;
 }

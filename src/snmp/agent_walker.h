@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,8 @@ signals:
     void Objects_Found(const std::vector<SNMP_Object>& objects);
     void Progress(int found);
     // `detail`: the offending OID, the agent's error, net-snmp's message or a reason of our own, for
-    // the text table to say; its text is empty for Done and Stopped.
+    // the text table to say; its text is empty for Stopped, and for Done unless the subtree held
+    // nothing (net-snmp's words for that: no such object, past the end of the view...).
     void Finished(Walk_End end, const Error& detail);
 };
 
@@ -62,3 +64,10 @@ struct Walk_Result {
 
 // Walks to the end on the owner thread and waits: for the command line and benchmarks.
 Walk_Result Walk_And_Wait(const Walk_Request& request);
+
+// Walks and hands each answer's objects to `batch` as they arrive, on net-snmp's owner thread (so
+// `batch` must not wait for the engine): memory stays flat however large the subtree, and a slow
+// reader slows the walk. When `stop_fd` (-1 for none) becomes readable the walk is stopped and the
+// end is Stopped; every object that arrived before was handed on. The result holds no objects.
+using Walk_Batch = std::function<void(std::vector<SNMP_Object>&&)>;
+Walk_Result Walk_Streaming(const Walk_Request& request, const Walk_Batch& batch, int stop_fd = -1);

@@ -75,6 +75,8 @@ struct Flight {
     bool done = false;
     Probe_Result result;
     QByteArray engine_id;
+    std::vector<oid> asked;  // a row's OID in numbers
+    QString answered_for;    // the OID of an answer that came for another object than `asked`
     // A walk's answer: the objects in it and whether the agent found it too big.
     std::vector<SNMP_Object> objects;
     bool too_big = false;
@@ -88,9 +90,12 @@ struct Walk {
     bool naming = false;   // some MIB module is loaded, so objects may have names
     bool asking_start = false;
     bool ended = false;
+    Error empty; // how the agent said the subtree holds nothing, in net-snmp's words
+    bool past_end = false; // SNMPv1: the first GETNEXT found nothing after the start
     Walk_End end = Walk_End::Done;
     Error detail;
     int found_count = 0;
+    bool answered = false; // any answer at all, even one that found nothing
     Net_SNMP_Engine::Found_Callback found;
     Net_SNMP_Engine::Walk_Finished_Callback finished;
 };
@@ -101,6 +106,7 @@ struct Agent_Engine {
     QByteArray id;
     Probe_Outcome failure = Probe_Outcome::Time_Out;
     Error detail;
+    double waited_ms = 0; // how long the discovery took to fail, the wait of every row it fails
 };
 
 struct Run {
@@ -271,6 +277,16 @@ QString Numbers(const oid* name, size_t length)
     return text;
 }
 
+// Why an agent could not be reached, with its address and port: every row towards that place reads
+// the same, whichever call of the socket met the refusal first.
+void Unreachable(Flight& f, int system_error, int library_error)
+{
+    f.result.outcome = Probe_Outcome::Not_Reachable;
+    const QString reason = system_error != 0 ? QString::fromLocal8Bit(std::strerror(system_error))
+                                             : QString::fromLatin1(snmp_api_errstring(library_error));
+    f.result.detail = Text_Error({}, Text_Agent_At_Port, {f.request.agent, QString::number(f.run->options.port), reason});
+}
+
 void End_Walk(Walk& w, Walk_End end, const Error& detail = Error())
 {
     w.ended = true;
@@ -309,8 +325,13 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
     if (w.asking_start) {
         // snmpwalk's last try on an empty subtree: the start itself may be an object.
         const netsnmp_variable_list* vb = pdu->variables;
-        if (pdu->errstat == SNMP_ERR_NOERROR && vb && vb->type != SNMP_NOSUCHOBJECT
-            && vb->type != SNMP_NOSUCHINSTANCE && vb->type != SNMP_ENDOFMIBVIEW)
+        if (pdu->errstat != SNMP_ERR_NOERROR || !vb || vb->type == SNMP_NOSUCHOBJECT)
+            w.empty = Text_Error({}, w.past_end ? Text_Walk_End_Of_View : Text_Walk_No_Such_Object);
+        else if (vb->type == SNMP_NOSUCHINSTANCE)
+            w.empty = Text_Error({}, Text_Walk_No_Such_Instance);
+        else if (vb->type == SNMP_ENDOFMIBVIEW)
+            w.empty = Text_Error({}, Text_Walk_End_Of_View);
+        else
             f.objects.push_back(Object_Of(w, vb));
         End_Walk(w, Walk_End::Done);
         return;
@@ -321,6 +342,7 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
     }
     // SNMPv1 has no end of view: the agent says noSuchName past its last object.
     if (pdu->errstat == SNMP_ERR_NOSUCHNAME && pdu->version == SNMP_VERSION_1) {
+        w.past_end = w.found_count == 0;
         End_Walk(w, Walk_End::Done);
         return;
     }
@@ -335,13 +357,23 @@ void Read_Walk_Answer(Flight& f, const netsnmp_pdu* pdu)
         return;
     }
     for (const netsnmp_variable_list* vb = pdu->variables; vb; vb = vb->next_variable) {
-        if (vb->type == SNMP_ENDOFMIBVIEW || vb->type == SNMP_NOSUCHOBJECT || vb->type == SNMP_NOSUCHINSTANCE
-            || netsnmp_oid_is_subtree(w.root.data(), w.root.size(), vb->name, vb->name_length) != 0) {
+        if (vb->type == SNMP_ENDOFMIBVIEW || vb->type == SNMP_NOSUCHOBJECT || vb->type == SNMP_NOSUCHINSTANCE) {
+            // Nothing at all after the start: snmpwalk says so, and asks for no start.
+            if (w.found_count == 0 && f.objects.empty())
+                w.empty = Text_Error({}, Text_Walk_End_Of_View);
             End_Walk(w, Walk_End::Done);
             return;
         }
+        // Before the subtree's end: an agent that answers a smaller OID, inside the subtree or not,
+        // would make a walk go round, and what it says there is not to be trusted.
         if (snmp_oid_compare(vb->name, vb->name_length, w.last.data(), w.last.size()) <= 0) {
-            End_Walk(w, Walk_End::Loop, Words(Numbers(vb->name, vb->name_length)));
+            End_Walk(w, Walk_End::Loop,
+                     Text_Error({}, Text_OID_Not_Increasing,
+                                {Numbers(w.last.data(), w.last.size()), Numbers(vb->name, vb->name_length)}));
+            return;
+        }
+        if (netsnmp_oid_is_subtree(w.root.data(), w.root.size(), vb->name, vb->name_length) != 0) {
+            End_Walk(w, Walk_End::Done);
             return;
         }
         f.objects.push_back(Object_Of(w, vb));
@@ -360,6 +392,18 @@ bool From_The_Agent(const Flight& f, const netsnmp_pdu* pdu)
     const sockaddr_in& from = static_cast<const netsnmp_indexed_addr_pair*>(pdu->transport_data)->remote_addr.sin;
     return from.sin_family == AF_INET && from.sin_addr.s_addr == agent.s_addr
         && ntohs(from.sin_port) == f.run->options.port;
+}
+
+// The OID of an answer's object when it is not the one the row asked for; empty when it is, and
+// for answers that name no object (a report, an error status).
+QString Answered_For(const Flight& f, const netsnmp_pdu* pdu)
+{
+    if (!pdu || pdu->command == SNMP_MSG_REPORT || pdu->errstat != SNMP_ERR_NOERROR || !pdu->variables)
+        return QString();
+    const netsnmp_variable_list* vb = pdu->variables;
+    if (snmp_oid_compare(vb->name, vb->name_length, f.asked.data(), f.asked.size()) == 0)
+        return QString();
+    return Numbers(vb->name, vb->name_length);
 }
 
 int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic)
@@ -392,16 +436,23 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
                 f->result.detail = Text_Error({}, Text_No_Engine_ID);
         } else if (f->run->walk) {
             Read_Walk_Answer(*f, pdu);
+        } else if (const QString other = Answered_For(*f, pdu); !other.isEmpty()) {
+            // Not this request's answer, whatever its request ID: the row waits on for its own.
+            f->answered_for = other;
+            return 0;
         } else {
             Read_Answer(*f, pdu);
         }
         break;
     case NETSNMP_CALLBACK_OP_TIMED_OUT:
         f->result.outcome = Probe_Outcome::Time_Out;
+        if (!f->answered_for.isEmpty()) {
+            f->result.outcome = Probe_Outcome::Agent_Error;
+            f->result.detail = Text_Error({}, Text_Answered_For_Other_OID, {f->answered_for});
+        }
         break;
     case NETSNMP_CALLBACK_OP_SEND_FAILED:
-        f->result.outcome = Probe_Outcome::Not_Reachable;
-        f->result.detail = Words(QString::fromLatin1(snmp_api_errstring(snmp_errno)));
+        Unreachable(*f, f->session && f->session->handle ? f->session->handle->s_errno : 0, snmp_errno);
         break;
     case NETSNMP_CALLBACK_OP_SEC_ERROR:
         // The agent's report says which: a wrong password, an unknown user...
@@ -545,8 +596,7 @@ void Net_SNMP_Engine::State::Check_Socket_Errors(fd_set& readable)
                 if (f->session != s.get() || f->done)
                     continue;
                 f->done = true;
-                f->result.outcome = Probe_Outcome::Not_Reachable;
-                f->result.detail = Words(QString::fromLocal8Bit(std::strerror(error)));
+                Unreachable(*f, error, 0);
                 f->result.round_trip_ms = Elapsed_Ms(f->sent);
             }
             Close(*s);
@@ -590,16 +640,20 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
             f.result.detail = *name.error;
             return;
         }
-        oid numbers[MAX_OID_LEN];
-        std::copy(name.parts.begin(), name.parts.end(), numbers);
-        snmp_add_null_var(pdu, numbers, name.parts.size());
+        f.asked.assign(name.parts.begin(), name.parts.end());
+        snmp_add_null_var(pdu, f.asked.data(), f.asked.size());
     }
     f.sent = Clock::now();
     if (!snmp_async_send(session->handle, pdu, On_Message, &f)) {
         f.done = true;
         const int error = session->handle->s_snmp_errno;
-        f.result.outcome = error == SNMPERR_TIMEOUT ? Probe_Outcome::Time_Out : Probe_Outcome::Not_Reachable;
-        f.result.detail = Words(QString::fromLatin1(snmp_api_errstring(error)));
+        if (error == SNMPERR_TIMEOUT) {
+            f.result.outcome = Probe_Outcome::Time_Out;
+            f.result.detail = Words(QString::fromLatin1(snmp_api_errstring(error)));
+        } else {
+            // A refusal the kernel kept from an earlier message comes back from the next sendto.
+            Unreachable(f, error == SNMPERR_BAD_SENDTO ? session->handle->s_errno : 0, error);
+        }
         snmp_free_pdu(pdu);
     }
 }
@@ -682,9 +736,13 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
             Remove_User(user);
     }
     session.handle = snmp_open(&s);
-    if (!session.handle)
-        return refuse(snmp_errno == SNMPERR_BAD_SEC_NAME ? Probe_Outcome::Unknown_User : Probe_Outcome::Not_Reachable,
-                      Words(QString::fromLatin1(snmp_api_errstring(snmp_errno))));
+    if (!session.handle) {
+        if (snmp_errno == SNMPERR_BAD_SEC_NAME)
+            return refuse(Probe_Outcome::Unknown_User, Words(QString::fromLatin1(snmp_api_errstring(snmp_errno))));
+        Unreachable(f, 0, snmp_errno);
+        f.done = true;
+        return nullptr;
+    }
     // snmp_open clears the flag once it has skipped its probe, and the first send would then probe
     // and wait for the answer right there.
     if (v3)
@@ -763,6 +821,16 @@ void Net_SNMP_Engine::State::Fill(Run& run)
         f->run = &run;
         f->endpoint = Endpoint(*it, run.options);
         f->request = *it;
+        if (!it->refusal.isEmpty()) {
+            // What the editor's checks refuse, the converter never gets to send.
+            it = run.waiting.erase(it);
+            ++run.in_flight;
+            f->done = true;
+            f->result.outcome = Probe_Outcome::Not_Sent;
+            f->result.detail = Words(f->request.refusal);
+            flights.push_back(std::move(f));
+            continue;
+        }
         Agent_Engine* engine = nullptr;
         if (it->version == 3) {
             engine = &run.engines[f->endpoint];
@@ -787,6 +855,7 @@ void Net_SNMP_Engine::State::Fill(Run& run)
             f->done = true;
             f->result.outcome = engine->failure;
             f->result.detail = engine->detail;
+            f->result.round_trip_ms = engine->waited_ms;
         } else {
             Open(*f, engine);
         }
@@ -819,6 +888,7 @@ bool Net_SNMP_Engine::State::Sweep()
                 e.state = Agent_Engine::Failed;
                 e.failure = f.result.outcome;
                 e.detail = f.result.detail;
+                e.waited_ms = f.result.round_trip_ms;
             }
         } else if (run.walk) {
             Walk_Answered(run, f);
@@ -854,6 +924,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
     if (!w.ended) {
         switch (f.result.outcome) {
         case Probe_Outcome::Answered:
+            w.answered = true;
             // As snmpbulkwalk users expect: fewer objects per answer before giving up.
             if (f.too_big && (f.request.version == 1 || w.repetitions <= 1))
                 End_Walk(w, Walk_End::Too_Big, Words(QString::fromLatin1(snmp_errstring(SNMP_ERR_TOOBIG))));
@@ -861,7 +932,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
                 w.repetitions /= 2;
             break;
         case Probe_Outcome::Time_Out:
-            End_Walk(w, Walk_End::Time_Out, f.result.detail);
+            End_Walk(w, Walk_End::Time_Out, !w.answered ? Text_Error({}, Text_Walk_No_Answer) : f.result.detail);
             break;
         case Probe_Outcome::Not_Reachable:
             End_Walk(w, Walk_End::Not_Reachable, f.result.detail);
@@ -880,13 +951,14 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
         run.waiting.push_back(f.request);
         return;
     }
-    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start) {
+    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start && w.empty.text.isEmpty()) {
         w.asking_start = true;
         w.ended = false;
         run.waiting.push_back(f.request);
         return;
     }
-    run.finished = [finished = std::move(w.finished), end = w.end, detail = w.detail] { finished(end, detail); };
+    run.finished = [finished = std::move(w.finished), end = w.end,
+                    detail = w.end == Walk_End::Done ? w.empty : w.detail] { finished(end, detail); };
 }
 
 void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request, Found_Callback found,

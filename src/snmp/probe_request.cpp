@@ -4,6 +4,7 @@
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
 #include "format/snmp_reading.h"
+#include "format/snmp_validation.h"
 #include "format/snmp_request_table.h"
 #include "workspace/file_texts.h"
 #include "workspace/text_helpers.h"
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <memory>
 
 namespace {
@@ -66,6 +68,14 @@ Probe_Request Request_Of(const Dumped_Request& d, int table_row)
 
 Result<std::vector<Probe_Request>> From_Image(const QByteArray& image, const SNMP_Request_Table& table);
 
+// The check's words without the marks that open them in the editor's message box ("!! ...").
+void Mark_Refused(std::vector<Probe_Request>& requests, const SNMP_Request_Table& table, const UI_Text_Table& texts)
+{
+    for (Probe_Request& r : requests)
+        if (const std::optional<QString> message = Check_Request_Row(table.rows[static_cast<size_t>(r.table_row)], texts))
+            r.refusal = message->trimmed().remove(QRegularExpression(QStringLiteral("^[!\\s]+")));
+}
+
 } // namespace
 
 Result<std::vector<Probe_Request>> Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table)
@@ -101,7 +111,10 @@ Result<std::vector<Probe_Request>> Build_Probe_Requests(const SNMP_Request_Table
     const Result<QByteArray> compiled = Compile_Configuration(QString(), table, settings, texts);
     if (!compiled)
         return compiled.error();
-    return From_Image(*compiled, table);
+    Result<std::vector<Probe_Request>> requests = From_Image(*compiled, table);
+    if (requests)
+        Mark_Refused(*requests, table, texts);
+    return requests;
 }
 
 Result<std::vector<Probe_Request>> Build_Probe_Requests_For_Project(const QString& project_folder,
@@ -122,7 +135,10 @@ Result<std::vector<Probe_Request>> Build_Probe_Requests_For_Project(const QStrin
     const Result<QByteArray> compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
     if (!compiled)
         return compiled.error();
-    return From_Image(*compiled, *table);
+    Result<std::vector<Probe_Request>> requests = From_Image(*compiled, *table);
+    if (requests)
+        Mark_Refused(*requests, *table, texts);
+    return requests;
 }
 
 namespace {

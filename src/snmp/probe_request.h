@@ -32,6 +32,8 @@ struct Probe_Request {
     bool int_type = false;
     int number_bytes = 0;
     Probe_Mode mode = Probe_Mode::Get;
+    // The message of the editor's check that refuses the row: such a row is not sent.
+    QString refusal;
 
     bool operator==(const Probe_Request&) const = default;
 };
@@ -40,6 +42,8 @@ struct Probe_Request {
 // run, compacted; record k is given the table row it was compiled from.
 Result<std::vector<Probe_Request>> Probe_Requests_From_Image(const Image_Dump& dump, const SNMP_Request_Table& table);
 
+// Each request whose row the editor's checks refuse is given the check's message as its refusal:
+// the converter is never sent such a row, so neither is the agent.
 // Compiles the table as the editor holds it (saved or not) with the compiler's default credentials,
 // without writing anything into the project, and reads the requests back from the image. Reads no
 // file, so an error is a sentence naming none.

@@ -17,7 +17,7 @@ enum class Probe_Outcome {
     No_Such_Instance,
     Agent_Error,   // the agent's error status, named in the detail
     Not_Reachable, // nothing listens there, no route, or the request could not be sent
-    Not_Sent,      // the row's OID is a name that could not be translated: nothing went out
+    Not_Sent,      // nothing went out: the OID is a name not translated, or the editor's checks refuse the row
 };
 inline constexpr int Probe_Outcome_Count = 9;
 

@@ -20,6 +20,10 @@ inline constexpr int Text_Answer_Holds_No_Value = 1072;
 inline constexpr int Text_No_Engine_ID = 1073;
 inline constexpr int Text_Password_Too_Short = 1074;
 inline constexpr int Text_No_IPv4_Address = 1075;          // %1 the agent as given
+// A walk that got no answer at all: an agent is silent towards a wrong community or user.
+inline constexpr int Text_Walk_No_Answer = 1700;
+// Where an agent could not be reached: %1 the address, %2 the port, %3 the system's reason.
+inline constexpr int Text_Agent_At_Port = 1701;
 
 // What stands in the way of a MIB module. A skipped file's reason is a text of its own that fills the
 // last argument of the sentence it stands in.
@@ -37,3 +41,13 @@ inline constexpr int Text_MIB_Reason_Dangling_Link = 1084;
 inline constexpr int Text_MIB_Reason_Not_Regular = 1085;
 inline constexpr int Text_MIB_Reason_Too_Large = 1086;       // %1 the most MB there may be
 inline constexpr int Text_MIB_Reason_Unreadable = 1087;      // %1 the system's reason
+
+// 1450-1457: answers held to the request, how a walk found nothing, the converter's limits.
+inline constexpr int Text_OID_Not_Increasing = 1450;      // %1 the OID asked for, %2 the one answered
+inline constexpr int Text_Walk_No_Such_Object = 1451;     // net-snmp's words for an empty subtree
+inline constexpr int Text_Walk_No_Such_Instance = 1452;
+inline constexpr int Text_Walk_End_Of_View = 1453;        // a start past the agent's last object
+inline constexpr int Text_Answered_For_Other_OID = 1454;  // %1 the OID the agent answered for
+inline constexpr int Text_Walk_Object_Limit = 1455;       // %1 the most objects
+inline constexpr int Text_OID_Refused_By_Converter = 1456; // %1 the check's message
+inline constexpr int Text_Objects_Left_Out = 1457;        // %1 how many

@@ -92,7 +92,7 @@ QString Sent_Image::End_Text() const
     switch (end) {
     case End::Exited: return QStringLiteral("exit code %1").arg(exit_code);
     case End::Crashed: return QStringLiteral("crashed");
-    case End::Still_Running: return QStringLiteral("still running after the wait");
+    case End::Still_Running: return QStringLiteral("still running");
     case End::Unknown: break;
     }
     return QStringLiteral("unknown");

@@ -29,7 +29,7 @@ struct Sent_Image {
     QString Options() const;
     // The configuration image went to the device with these options (or they are unknown).
     bool Configuration_Written() const { return option_index != 1; }
-    QString End_Text() const; // "exit code 3", "crashed", "still running after the wait", "unknown"
+    QString End_Text() const; // "exit code 3", "crashed", "still running" (when the wait ended), "unknown"
 };
 
 // PROJECT/bin/sent.

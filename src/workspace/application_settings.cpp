@@ -4,6 +4,7 @@
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
+#include <limits>
 
 namespace {
 
@@ -26,15 +27,11 @@ void Add_Value(pugi::xml_node root, const char* container, const char* name, con
         element.text().set(text.toUtf8().constData());
 }
 
-// A name of one folder entry: no separator, not "." or "..". An empty name means none.
-bool Is_Plain_Name(const QString& name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
-        && name != QLatin1String(".") && name != QLatin1String("..");
-}
 constexpr int Snmp_Columns = 22;
 constexpr int Min_Column_Width = 5;
 constexpr int Max_Column_Width = 4000;
+constexpr int Min_Place_Side = 100;
+constexpr int Max_Place = 100000;
 
 } // namespace
 
@@ -85,6 +82,16 @@ Result<Application_Settings> Load_Setting(const QString& settings_file)
         if (widths.size() == Snmp_Columns)
             s.snmp_column_widths = widths;
     }
+    if (Read_Value(root, "lasteditor", "snmp_editor_place", &text)) {
+        // Four numbers or nothing; a size no window can have is no place.
+        const QStringList parts = text.split(u',');
+        QList<int> n;
+        for (const QString& part : parts)
+            if (const int32_t v = Read_Integer_Or(part, std::numeric_limits<int32_t>::min()); v > -Max_Place && v < Max_Place)
+                n << v;
+        if (parts.size() == 4 && n.size() == 4 && n[2] >= Min_Place_Side && n[3] >= Min_Place_Side)
+            s.snmp_editor_place = QRect(n[0], n[1], n[2], n[3]);
+    }
     return s;
 }
 
@@ -110,10 +117,20 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
         folder.text().set(s.mib_folder.toUtf8().constData());
     probe.append_child("probe_port").text().set(s.probe_port);
     // Written only once the user has set a width, so older files read the same.
+    pugi::xml_node editor;
+    const auto editor_value = [&](const char* name, const QString& text) {
+        if (!editor)
+            editor = root.append_child("lasteditor");
+        editor.append_child(name).text().set(text.toUtf8().constData());
+    };
     if (!s.snmp_column_widths.isEmpty()) {
         QStringList widths;
         for (const int w : s.snmp_column_widths) widths << QString::number(w);
-        Add_Value(root, "lasteditor", "snmp_column_widths", widths.join(u','));
+        editor_value("snmp_column_widths", widths.join(u','));
+    }
+    if (!s.snmp_editor_place.isNull()) {
+        const QRect& p = s.snmp_editor_place;
+        editor_value("snmp_editor_place", QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height()));
     }
     // Written only when turned off, so a file of the default reads as before.
     if (!s.keep_sent_images)
@@ -126,4 +143,10 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
 Result<void> Save_Setting(const Application_Settings& s, const QString& settings_file)
 {
     return Save_Xml_File(Settings_Document(s), settings_file);
+}
+
+bool Is_Plain_Name(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
 }

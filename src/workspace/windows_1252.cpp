@@ -1,5 +1,7 @@
 #include "workspace/windows_1252.h"
 
+#include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -22,4 +24,28 @@ QString From_Windows_1252(QByteArrayView bytes)
         *out++ = QChar(b >= 0x80 && b <= 0x9F ? Windows_1252_High[b - 0x80] : char16_t{b});
     }
     return text;
+}
+
+std::optional<QString> Undo_Windows_1252_Reading(QStringView text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u >= 0x80 && u <= 0x9F)) {
+            bytes += static_cast<char>(u);
+        } else if (u >= 0xF180 && u <= 0xF19F) {
+            bytes += static_cast<char>(u - 0xF100); // LibreOffice's stand-in for an undefined byte
+        } else {
+            const auto* high = std::find(Windows_1252_High.begin(), Windows_1252_High.end(), u);
+            if (high == Windows_1252_High.end())
+                return std::nullopt;
+            bytes += static_cast<char>(0x80 + (high - Windows_1252_High.begin()));
+        }
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QString decoded = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return decoded;
 }

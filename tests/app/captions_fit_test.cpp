@@ -18,10 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
+
+constexpr int Edge_Room = 4;
 
 QString Describe(const QWidget* w, const QString& text)
 {
@@ -45,6 +49,11 @@ void Expect_Visible_Captions_Fit(QWidget* root, const QString& language)
         if (text.trimmed().isEmpty() || text == QLatin1String("."))
             continue;
         const std::string what = language.toStdString() + ": " + Describe(w, text).toStdString();
+        // A button needs room around it: one against the window's edge looks cut off.
+        if (qobject_cast<const QPushButton*>(w)) {
+            const QRect in_window(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+            EXPECT_TRUE(w->window()->rect().adjusted(Edge_Room, Edge_Room, -Edge_Room, -Edge_Room).contains(in_window)) << what;
+        }
         if (w->hasHeightForWidth()) {
             EXPECT_LE(w->heightForWidth(w->width()), w->height()) << what;
         } else {
@@ -59,6 +68,12 @@ void Expect_Captions_Fit(QWidget* window, const QString& language)
     window->show();
     Expect_Visible_Captions_Fit(window, language);
     for (QTabWidget* pages : window->findChildren<QTabWidget*>()) {
+        if (pages->window() != window)
+            continue;
+        // Every tab in view, none behind the tab bar's scroll arrows.
+        for (int i = 0; i < pages->count(); ++i)
+            EXPECT_TRUE(pages->tabBar()->rect().contains(pages->tabBar()->tabRect(i)))
+                << language.toStdString() << ": " << Describe(pages, pages->tabText(i)).toStdString();
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
             Expect_Visible_Captions_Fit(pages->widget(i), language);
@@ -87,6 +102,8 @@ TEST(Captions, every_caption_fits_its_control_in_every_shipped_language)
         ASSERT_EQ(t.ctx->settings.language, language);
         // States whose captions are set outside Set_Lang: a version found, a configuration open.
         Child<QLabel>(window, "LL_Update")->show();
+        // The request editor's test results, with Stop Test.
+        Child<QWidget>(*Child<TFSNMPManagerAccess>(window, "FSNMPManagerAccess"), "P_Results")->show();
         t.Open_New_Project(QStringLiteral("Plant"));
         for (QWidget* w : std::initializer_list<QWidget*>{
                  &window, Child<TFNew_Project>(window, "FNew_Project"), Child<TFOpenConf>(window, "FOpenConf"),

@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
@@ -197,7 +199,7 @@ TEST_F(Main_Window_Test, a_language_switch_reaches_every_caption_and_the_configu
     switch_to("Italian");
     EXPECT_EQ(Child<QPushButton>(*window, "Btn_New")->text(), t.ctx->Text(15));
     EXPECT_NE(Child<QPushButton>(*window, "Btn_New")->text(), QStringLiteral("New Configuration"));
-    EXPECT_EQ(Child<QPushButton>(*window, "Btn_Prm_Gen")->toolTip(), t.ctx->Text(29));
+    EXPECT_EQ(Child<QPushButton>(*window, "Btn_Prm_Gen")->toolTip(), t.ctx->Text(29) + QStringLiteral(" (Ctrl+2)"));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf")->text(), t.ctx->Text(9));
     EXPECT_NE(Child<QLabel>(*window, "L_Name_Conf")->text(), QStringLiteral("None Configuration Opened "));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), t.ctx->Text(10));
@@ -317,6 +319,62 @@ TEST_F(Main_Window_Test, the_makers_link_shows_the_hand_exactly_where_a_click_op
     ASSERT_FALSE(urls.opened.isEmpty());
     EXPECT_EQ(urls.opened.first(), QUrl(Maker_Home_Url()));
     EXPECT_EQ(link->geometry().right(), 679) << "against the right edge of the Step 4 row";
+}
+
+TEST_F(Main_Window_Test, each_step_and_icon_has_a_key_named_in_its_hint_wherever_the_focus_is)
+{
+    // Without the dialogs a press shows nothing, so each key can be counted on its button.
+    window = std::make_unique<TFCorbalteFirmWare>(*t.ctx);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    struct Case { const char* button; int key; Qt::KeyboardModifiers modifiers; const char* named; };
+    const Case cases[] = {
+        {"Btn_New", Qt::Key_N, Qt::ControlModifier, "Ctrl+N"},
+        {"Btn_Open", Qt::Key_O, Qt::ControlModifier, "Ctrl+O"},
+        {"Btn_Prm_Gen", Qt::Key_2, Qt::ControlModifier, "Ctrl+2"},
+        {"Btn_SNMP_Manager_Access", Qt::Key_3, Qt::ControlModifier, "Ctrl+3"},
+        {"Btn_CreateBin", Qt::Key_4, Qt::ControlModifier, "Ctrl+4"},
+        {"Btn_Info", Qt::Key_F1, Qt::NoModifier, "F1"},
+        {"Btn_Opz", Qt::Key_Comma, Qt::ControlModifier, "Ctrl+,"},
+    };
+    const QString caption = Child<QPushButton>(*window, "Btn_New")->text();
+    for (const Case& c : cases) {
+        QPushButton* button = Child<QPushButton>(*window, c.button);
+        int presses = 0;
+        const QMetaObject::Connection counting = QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+        // From another button, as after Tab.
+        Child<QPushButton>(*window, std::string(c.button) == "Btn_Open" ? "Btn_New" : "Btn_Open")->setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QObject::disconnect(counting);
+        EXPECT_EQ(presses, 1) << c.button;
+        EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral(" (%1)").arg(QString::fromLatin1(c.named)))) << c.button;
+    }
+    EXPECT_EQ(Child<QPushButton>(*window, "Btn_New")->text(), caption) << "the caption stays as it was";
+    EXPECT_FALSE(Child<QPushButton>(*window, "Btn_Info")->accessibleName().contains(u'(')) << "the spoken name is the hint alone";
+    QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &quit);
+    EXPECT_FALSE(window->isVisible()) << "Ctrl+Q closes";
+}
+
+TEST_F(Main_Window_Test, tab_reaches_the_makers_link_and_enter_opens_it)
+{
+    Url_Catcher urls;
+    Start();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QLabel* link = Child<QLabel>(*window, "L_Velmora");
+    bool reached = false;
+    for (int i = 0; i < 20 && !reached; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), &tab);
+        reached = QApplication::focusWidget() == link;
+    }
+    ASSERT_TRUE(reached);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(link, &enter);
+    ASSERT_EQ(urls.opened.size(), 1);
+    EXPECT_EQ(urls.opened.first(), QUrl(Maker_Home_Url()));
 }
 
 #include "main_window_test.moc"

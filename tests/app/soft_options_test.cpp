@@ -8,7 +8,12 @@
 #include "app/tf_soft_options.h"
 #include "workspace/maker_links.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
@@ -381,4 +386,47 @@ TEST_F(Soft_Options_Test, the_request_test_page_shows_the_settings_and_ok_stores
     EXPECT_EQ(t.ctx->settings.probe_timeout_ms, 2500);
     EXPECT_EQ(t.ctx->settings.mib_folder, QStringLiteral("/home/u/mibs"));
     EXPECT_EQ(t.ctx->settings.probe_port, 16100);
+}
+
+TEST_F(Soft_Options_Test, long_tab_captions_widen_the_dialog_instead_of_hiding_a_tab)
+{
+    for (const int tab : {302, 303, 319, 1265})
+        t.ctx->texts.Set(tab, QStringLiteral("A rather long caption %1").arg(tab));
+    dlg->Set_Lang();
+    dlg->show();
+    const QTabBar* bar = Child<QTabWidget>(*dlg, "PC_Options")->tabBar();
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(i))) << i;
+    EXPECT_GT(dlg->width(), 509);
+    EXPECT_EQ(dlg->height(), 373);
+    EXPECT_LE(Child<QPushButton>(*dlg, "Btn_Cancel")->geometry().right(), dlg->width() - 8) << "the buttons follow the edge";
+}
+
+TEST_F(Soft_Options_Test, the_keyboard_chooses_a_language_the_names_take_the_focus_and_the_flags_do_not)
+{
+    Write_Language(QStringLiteral("English"));
+    Write_Language(QStringLiteral("Italian"));
+    dlg->show();
+    dlg->FormShow();
+    QApplication::setActiveWindow(dlg.get());
+    auto* first = Child<Clickable_Label>(*dlg, "L_L1");
+    first->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(first->hasFocus());
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(first, &tab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, "L_L2")) << "Tab goes from name to name";
+    EXPECT_EQ(Child<Clickable_Label>(*dlg, "I_L2")->focusPolicy(), Qt::NoFocus);
+    // The arrows move as in a list; there is no third language to go down to.
+    for (const auto& [key, to] : {std::pair{Qt::Key_Up, "L_L1"}, std::pair{Qt::Key_Down, "L_L2"}, std::pair{Qt::Key_Down, "L_L2"},
+                                  std::pair{Qt::Key_Right, "L_L2"}}) {
+        QKeyEvent arrow(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &arrow);
+        EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(*dlg, to)) << key;
+    }
+    for (const int key : {Qt::Key_Return, Qt::Key_Space}) {
+        t.prompt.answers = {false};
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        EXPECT_EQ(t.prompt.Last(), QStringLiteral("<316>English<317>Italian<318>")) << key;
+    }
 }

@@ -41,8 +41,9 @@ TEST(Cli_Validate_MIB, warns_of_rows_that_do_not_fit_the_mib_objects_without_cha
     QTemporaryDir program_folder;
     Compiler_Project project;
     // Editor_Row reads Int in 2 bytes: an Integer32 needs 4, and a scalar its .0.
-    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4.0") + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4")
-                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.1.0"));
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4.0", "2", "public", "0")
+                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.4", "2", "public", "4")
+                       + Editor_Row("10.0.0.1", "1.3.6.1.4.1.59992.1.1.0", "2", "public", "8"));
     const UI_Text_Table texts;
     const auto line = [&texts](int row, SNMP_Field field, const QString& why) {
         return QStringLiteral("warning: ") + texts[1210] + QString::number(row) + texts[1211]

@@ -64,7 +64,9 @@ SNMP_Request Row_Of_Kind(char kind)
         break;
     case 'W': row[SNMP_Field::Community_String] = QStringLiteral("wrong"); break; // the agent stays silent
     case 'L': row[SNMP_Field::Number_Bytes] = QStringLiteral("4"); break;         // answered, but too long
-    case 'N': row[SNMP_Field::OID] = QStringLiteral("1.3.6.1.4.1.99991.1.1.0"); break; // named by the test MIB, not served
+    case 'N': row[SNMP_Field::OID] = QStringLiteral("1.3.6.1.4.1.59991.1.1.0"); break; // named by the test MIB, not served
+    // snmpd serves hrDeviceDescr.196608, but the converter takes no sub-identifier past 65535.
+    case 'H': row[SNMP_Field::OID] = QStringLiteral("1.3.6.1.2.1.25.3.2.1.3.196608"); break;
     // The agent's fixed values: bytes that are no text, text with LF and CR, the text "00 FF", the bytes 00 FF.
     case 'X': row[SNMP_Field::OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".1"); break;
     case 'M': row[SNMP_Field::OID] = QString::fromLatin1(Local_Agent_Setup::Fixed_Root) + QStringLiteral(".4"); break;
@@ -182,7 +184,11 @@ TEST_F(Cli_Probe, prints_a_line_per_tested_row_and_exits_0_only_when_every_value
         {"an answer longer than Num Bytes", "L", {}, 1, {{1, {sys_descr + text, QStringLiteral(" ms; ") + too_long}}},
          {}},
         {"a name from --mib-dir", "N", {QStringLiteral("--mib-dir"), Test_MIBs}, 1,
-         {{1, {QStringLiteral(" 1.3.6.1.4.1.99991.1.1.0 (SW-TEST-MIB::swTestTemperature.0): no-such-object, ")}}}, {}},
+         {{1, {QStringLiteral(" 1.3.6.1.4.1.59991.1.1.0 (SW-TEST-MIB::swTestTemperature.0): no-such-object, ")}}}, {}},
+        {"a row the converter would not send", "HS", {}, 1,
+         {{1, {QStringLiteral(" 1.3.6.1.2.1.25.3.2.1.3.196608: not-sent; ") + Default_UI_Text(644).mid(3)}},
+          {2, {sys_descr + text}}},
+         {}},
     };
     for (const Case& c : cases) {
         Write_Project(c.rows);
@@ -360,10 +366,10 @@ TEST_F(Cli_Probe, oid_translates_both_ways_and_says_why_it_cannot)
         QStringList err_parts;
     };
     const Case cases[] = {
-        {{u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestTemperature.0"_s}, 0, QStringLiteral("1.3.6.1.4.1.99991.1.1.0\n"), {}},
-        {{u"--mib-dir="_s + Test_MIBs, u"swTestTemperature.3"_s}, 0, QStringLiteral("1.3.6.1.4.1.99991.1.1.3\n"), {}},
-        {{u"--mib-dir"_s, Test_MIBs, u"1.3.6.1.4.1.99991.1.1.0"_s}, 0, QStringLiteral("SW-TEST-MIB::swTestTemperature.0\n"), {}},
-        {{u"--mib-dir"_s, Test_MIBs, u".1.3.6.1.4.1.99991.1"_s}, 0, QStringLiteral("SW-TEST-MIB::swTestObjects\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestTemperature.0"_s}, 0, QStringLiteral("1.3.6.1.4.1.59991.1.1.0\n"), {}},
+        {{u"--mib-dir="_s + Test_MIBs, u"swTestTemperature.3"_s}, 0, QStringLiteral("1.3.6.1.4.1.59991.1.1.3\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u"1.3.6.1.4.1.59991.1.1.0"_s}, 0, QStringLiteral("SW-TEST-MIB::swTestTemperature.0\n"), {}},
+        {{u"--mib-dir"_s, Test_MIBs, u".1.3.6.1.4.1.59991.1"_s}, 0, QStringLiteral("SW-TEST-MIB::swTestObjects\n"), {}},
         {{u"--mib-dir"_s, Test_MIBs, u"swTestNothing.0"_s}, 1, {}, {u"sw51820-cli: "_s, u"swTestNothing"_s}},
         {{u"--mib-dir"_s, Test_MIBs, u"SW-TEST-MIB::swTestNothing.0"_s}, 1, {}, {u"swTestNothing"_s, u"SW-TEST-MIB"_s}},
         {{u"--mib-dir"_s, Broken_MIBs, u"SW-BROKEN-MIB::swBroken"_s}, 1, {}, {u"MIB module SW-BROKEN-MIB"_s, u"SW-MISSING-SMI"_s}},

@@ -125,7 +125,7 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     EXPECT_TRUE(missing.err.contains(project.dir.filePath(QStringLiteral("nothing-here")))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
-    project.Write_Rows("<row/>");
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
     Write_Test_File(project.dir.filePath(QStringLiteral("file")), "x");
     const Cli_Run unwritable = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.dir.filePath(QStringLiteral("file/x.bin"))});
     EXPECT_EQ(unwritable.exit_code, 1);
@@ -207,8 +207,11 @@ TEST_F(Cli, validate_warns_about_values_the_device_cannot_store_without_changing
          Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro), 0,
          {u"warning: "_s + texts[1215] + u", "_s + texts[408] + u": "_s + texts[1213] + u": \u20AC"_s,
           u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
-        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3"),
+        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3", "2", "public", "2"),
          1, {u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
+        {"two Get rows at one Position", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "public", "7") + Editor_Row("10.0.0.2", "1.3.6.2", "2", "public", "7"),
+         0, {u"warning: "_s + texts[1210] + u"1, "_s + texts[620] + u": "_s + texts[1703].arg(2).arg(7),
+             u"warning: "_s + texts[1210] + u"2, "_s + texts[620] + u": "_s + texts[1703].arg(1).arg(7)}},
     };
     for (const auto& c : cases) {
         project.Write_Par_Gen(c.par_gen);
@@ -587,7 +590,7 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
     for (const QString& part : {u" 1  2027-01-04 10:13:07  10.0.0.11"_s, u"NO NO PW NO"_s, u"-"_s, u"12 bytes"_s,
                                 u"invalid"_s, u"unknown"_s, u"bin/sent/2027-01-04T101307Z_10.0.0.11.bin"_s})
         EXPECT_TRUE(lines[0].contains(part)) << part.toStdString() << " in " << lines[0].toStdString();
-    for (const QString& part : {u" 2  2027-01-04 10:12:07  10.0.0.10"_s, u"FW FR PW PR"_s, u"   1 requests"_s,
+    for (const QString& part : {u" 2  2027-01-04 10:12:07  10.0.0.10"_s, u"FW FR PW PR"_s, u"   1 request "_s,
                                 QStringLiteral("%1 bytes").arg(Image_Size), checksum, u"exit code 3"_s})
         EXPECT_TRUE(lines[1].contains(part)) << part.toStdString() << " in " << lines[1].toStdString();
     EXPECT_FALSE(lines[1].contains(u"invalid"_s));
@@ -609,4 +612,11 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
     EXPECT_EQ(dump.exit_code, 0) << dump.err.toStdString();
 
     EXPECT_EQ(Run({u"history"_s, project.dir.filePath(u"nothing-here"_s)}).exit_code, 3);
+
+    // diff takes an entry by its number: number 2 is what the project compiles to today.
+    const Cli_Run same = Run({u"diff"_s, project.dir.path() + u"@2"_s, project.dir.path()});
+    EXPECT_EQ(same.exit_code, 0) << same.out.toStdString() << same.err.toStdString();
+    const Cli_Run beyond = Run({u"diff"_s, project.dir.path() + u"@3"_s, project.dir.path()});
+    EXPECT_EQ(beyond.exit_code, 3);
+    EXPECT_TRUE(beyond.err.contains(u"no kept image number 3 (history lists 2)"_s)) << beyond.err.toStdString();
 }

@@ -1,6 +1,7 @@
 // walk from the command line, against snmpd on 127.0.0.1.
 #include "snmp/local_agent.h"
 #include "support/chosen_language.h"
+#include "support/fake_snmp_agent.h"
 #include "support/succeeded.h"
 
 #include "cli/cli_commands.h"
@@ -17,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <signal.h>
 
 using namespace Qt::StringLiterals;
 
@@ -235,6 +239,172 @@ TEST_F(Cli_Walk, a_usage_error_exits_2_and_help_exits_0)
     EXPECT_EQ(Run_Cli({QStringLiteral("walk")}, program_folder.path(), out, err), 2);
     EXPECT_EQ(Run_Cli({QStringLiteral("walk"), QStringLiteral("localhost")}, program_folder.path(), out, err), 2);
     EXPECT_EQ(Run_Cli({QStringLiteral("walk"), QStringLiteral("127.0.0.256")}, program_folder.path(), out, err), 2);
+}
+
+TEST_F(Cli_Walk, a_subtree_with_nothing_in_it_says_so_on_stderr_as_snmpwalk_does)
+{
+    const QString community = QString::fromLatin1(Setup::Read_Community);
+    struct Case {
+        const char* version;
+        const char* start;
+        const char* said;
+        const char* empty;
+    };
+    const char* const past_end = "No more variables left in this MIB View (It is past the end of the MIB tree)";
+    const Case cases[] = {
+        {"2", "1.3.6.1.2.1.99", "No Such Object available on this agent at this OID", "no-such-object"},
+        {"2", "1.3.6.1.2.1.1.1.0.5", "No Such Instance currently exists at this OID", "no-such-instance"},
+        {"2", "1.3.6.1.6.3.99.99", past_end, "end-of-mib-view"},
+        // SNMPv1 says noSuchName for all of them; past the end it says so to the first GETNEXT.
+        {"1", "1.3.6.1.2.1.99", "No Such Object available on this agent at this OID", "no-such-object"},
+        {"1", "1.3.6.1.6.3.99.99", past_end, "end-of-mib-view"},
+    };
+    for (const Case& c : cases) {
+        const QString start = QString::fromLatin1(c.start);
+        const Cli_Result text =
+            Run({QStringLiteral("--version"), QString::fromLatin1(c.version), QStringLiteral("--community"), community, start});
+        EXPECT_EQ(text.exit_code, 0) << Show(text);
+        EXPECT_TRUE(text.out.isEmpty()) << Show(text);
+        EXPECT_EQ(text.err, u"sw51820-cli: "_s + start + u": "_s + QString::fromLatin1(c.said) + u"\n"_s) << Show(text);
+
+        const Cli_Result json = Run({QStringLiteral("--json"), QStringLiteral("--version"), QString::fromLatin1(c.version),
+                                     QStringLiteral("--community"), community, start});
+        EXPECT_EQ(json.exit_code, 0) << Show(json);
+        const QJsonObject end = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"end"_s].toObject();
+        EXPECT_EQ(end[u"name"_s].toString(), u"done"_s) << Show(json);
+        EXPECT_EQ(end[u"empty"_s].toString(), QString::fromLatin1(c.empty)) << Show(json);
+        EXPECT_EQ(end[u"objects"_s].toInt(-1), 0) << Show(json);
+    }
+}
+
+TEST_F(Cli_Walk, an_answer_before_the_oid_asked_for_ends_with_oid_not_increasing)
+{
+    // snmpd answers a GETNEXT of 2 with sysDescr.0, as it is the first object of its view.
+    const QString community = QString::fromLatin1(Setup::Read_Community);
+    const Cli_Result text = Run({QStringLiteral("--community"), community, QStringLiteral("2")});
+    EXPECT_EQ(text.exit_code, 1) << Show(text);
+    EXPECT_TRUE(text.out.isEmpty()) << Show(text);
+    EXPECT_EQ(text.err, u"sw51820-cli: OID not increasing: 2 >= 1.3.6.1.2.1.1.1.0\n"_s) << Show(text);
+
+    const Cli_Result json = Run({QStringLiteral("--json"), QStringLiteral("--community"), community, QStringLiteral("2")});
+    EXPECT_EQ(json.exit_code, 1) << Show(json);
+    const QJsonObject top = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_FALSE(top[u"ok"_s].toBool(true)) << Show(json);
+    EXPECT_EQ(top[u"end"_s].toObject()[u"name"_s].toString(), u"loop"_s) << Show(json);
+}
+
+TEST_F(Cli_Walk, json_tells_a_text_from_bytes_that_read_alike)
+{
+    // The text "00 FF" and the bytes 00 FF, a text that JSON must escape, then the end of the view.
+    const Fake_SNMP::OID root{1, 3, 6, 1, 4, 1, 59991, 7};
+    Fake_SNMP::Agent agent([&root](const Fake_SNMP::Request& r) {
+        Fake_SNMP::Answer a{r.request_id, 0, 0, {}};
+        if (!r.names.empty() && r.names[0] == root) {
+            Fake_SNMP::OID name = root;
+            name.push_back(1);
+            a.varbinds.push_back(Fake_SNMP::Text(name, "00 FF"));
+            name.back() = 2;
+            a.varbinds.push_back(Fake_SNMP::Text(name, std::string("\x00\xFF", 2)));
+            name.back() = 3;
+            a.varbinds.push_back(Fake_SNMP::Text(name, "a\"b\\c\nd\te"));
+            name.back() = 4;
+            a.varbinds.push_back(Fake_SNMP::Exception(name, Fake_SNMP::End_Of_Mib_View));
+        } else {
+            a.varbinds.push_back(Fake_SNMP::Exception(r.names.at(0), Fake_SNMP::End_Of_Mib_View));
+        }
+        return std::vector<Fake_SNMP::Answer>{a};
+    });
+    ASSERT_NE(agent.Port(), 0);
+    Cli_Result r;
+    QTextStream out(&r.out);
+    QTextStream err(&r.err);
+    r.exit_code = Run_Cli({u"walk"_s, u"127.0.0.1"_s, u"--port"_s, QString::number(agent.Port()), u"--community"_s,
+                           u"public"_s, u"--json"_s, u"1.3.6.1.4.1.59991.7"_s},
+                          program_folder.path(), out, err);
+    out.flush();
+    err.flush();
+    ASSERT_EQ(r.exit_code, 0) << Show(r);
+    const QJsonArray result = QJsonDocument::fromJson(r.out.toUtf8()).object()[u"result"_s].toArray();
+    ASSERT_EQ(result.size(), 3) << Show(r);
+    const QJsonObject text = result[0].toObject();
+    const QJsonObject bytes = result[1].toObject();
+    EXPECT_EQ(text[u"value"_s].toString(), u"00 FF"_s);
+    EXPECT_EQ(text[u"form"_s].toString(), u"text"_s);
+    EXPECT_EQ(text[u"hex"_s].toString(), u"30 30 20 46 46"_s);
+    EXPECT_EQ(bytes[u"value"_s].toString(), u"00 FF"_s);
+    EXPECT_EQ(bytes[u"form"_s].toString(), u"hex"_s);
+    EXPECT_EQ(bytes[u"hex"_s].toString(), u"00 FF"_s);
+    EXPECT_EQ(result[2].toObject()[u"value"_s].toString(), u"a\"b\\c\nd\te"_s);
+}
+
+// An agent whose subtree never ends: each GETBULK gets the next objects after the one asked for.
+std::vector<Fake_SNMP::Answer> Endless(const Fake_SNMP::Request& r, const Fake_SNMP::OID& root)
+{
+    Fake_SNMP::OID next = root;
+    uint32_t n = 1;
+    if (!r.names.empty() && r.names[0].size() > root.size())
+        n = r.names[0][root.size()] + 1;
+    Fake_SNMP::Answer a{r.request_id, 0, 0, {}};
+    for (int k = 0; k < std::max(1, r.max_repetitions); ++k) {
+        next.resize(root.size());
+        next.push_back(n++);
+        a.varbinds.push_back(Fake_SNMP::Text(next, "x"));
+    }
+    return {a};
+}
+
+TEST_F(Cli_Walk, prints_as_it_goes_and_on_a_signal_finishes_the_output_with_what_was_found)
+{
+    const Fake_SNMP::OID root{1, 3, 6, 1, 4, 1, 59991, 9};
+    Fake_SNMP::Agent endless([&root](const Fake_SNMP::Request& r) { return Endless(r, root); });
+    ASSERT_NE(endless.Port(), 0);
+    static const QRegularExpression line(QStringLiteral(R"(^\.1\.3\.6\.1\.4\.1\.59991\.9\.(\d+) = STRING: "x"$)"));
+    for (const bool json : {false, true}) {
+        for (const int signal : {SIGINT, SIGTERM}) {
+            const std::string name = std::string(json ? "json, " : "text, ") + (signal == SIGINT ? "SIGINT" : "SIGTERM");
+            QProcess walk;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(u"SW51820_HOME"_s, program_folder.path());
+            walk.setProcessEnvironment(env);
+            QStringList arguments{u"walk"_s, u"127.0.0.1"_s, u"--port"_s, QString::number(endless.Port()),
+                                  u"--community"_s, u"public"_s, u"1.3.6.1.4.1.59991.9"_s};
+            if (json)
+                arguments << u"--json"_s;
+            walk.start(QStringLiteral(SW_BIN_DIR "/sw51820-cli"), arguments);
+            ASSERT_TRUE(walk.waitForStarted()) << name;
+            // The walk never ends by itself: lines that come at all came before the end.
+            QByteArray out;
+            while (out.count('\n') < 200 && walk.waitForReadyRead(20000))
+                out += walk.readAllStandardOutput();
+            ASSERT_GE(out.count('\n'), 200) << name << ": " << walk.readAllStandardError().toStdString();
+            kill(static_cast<pid_t>(walk.processId()), signal);
+            ASSERT_TRUE(walk.waitForFinished(30000)) << name;
+            out += walk.readAllStandardOutput();
+            const QString err = QString::fromUtf8(walk.readAllStandardError());
+            EXPECT_EQ(walk.exitStatus(), QProcess::NormalExit) << name;
+            EXPECT_EQ(walk.exitCode(), 1) << name << ": " << err.toStdString();
+            if (json) {
+                QJsonParseError error{};
+                const QJsonObject top = QJsonDocument::fromJson(out, &error).object();
+                ASSERT_EQ(error.error, QJsonParseError::NoError) << name << ": " << error.errorString().toStdString();
+                const QJsonObject end = top[u"end"_s].toObject();
+                EXPECT_EQ(end[u"name"_s].toString(), u"stopped"_s) << name;
+                EXPECT_EQ(end[u"objects"_s].toInt(), top[u"result"_s].toArray().size()) << name;
+                EXPECT_GE(top[u"result"_s].toArray().size(), 190) << name;
+                EXPECT_FALSE(top[u"ok"_s].toBool(true)) << name;
+            } else {
+                const QStringList lines = QString::fromUtf8(out).split(u'\n');
+                ASSERT_EQ(lines.back(), QString()) << name << ": the last line is cut";
+                int expected = 1;
+                for (qsizetype k = 0; k + 1 < lines.size(); ++k) {
+                    const QRegularExpressionMatch m = line.match(lines[k]);
+                    ASSERT_TRUE(m.hasMatch()) << name << ": " << lines[k].toStdString();
+                    EXPECT_EQ(m.captured(1).toInt(), expected++) << name;
+                }
+                EXPECT_TRUE(err.endsWith(u"The walk was stopped\n"_s)) << name << ": " << err.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace

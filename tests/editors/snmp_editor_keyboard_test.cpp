@@ -9,18 +9,24 @@
 #include "editors/tf_par_gen.h"
 #include "editors/tf_snmp_manager_access.h"
 #include "kit/ctrl_enter_ok.h"
+#include "support/fake_snmp_prober.h"
 #include "workspace/application_settings.h"
 
 #include <QAccessible>
 #include <QAccessibleTableInterface>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QTableView>
+#include <QTimer>
 #include <QPushButton>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -115,9 +121,9 @@ TEST_F(Editor_Keys, every_key_that_moves_the_cursor_takes_the_highlight_with_it)
     struct Case { const char* name; int key; Qt::KeyboardModifiers modifiers; const char* to; };
     const Case cases[] = {
         {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, "0,1"},
-        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, "21,900"},
-        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, "5,11"},
-        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, "6,10"},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, "21,20"},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier, "5,20"},
+        {"Ctrl+Right", Qt::Key_Right, Qt::ControlModifier, "9,10"},
         {"Down", Qt::Key_Down, Qt::NoModifier, "5,11"},
         {"Tab", Qt::Key_Tab, Qt::NoModifier, "6,10"},
         {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "4,10"},
@@ -426,4 +432,216 @@ TEST_F(Editor_Keys, a_marks_reason_is_the_cells_accessible_description)
     QAccessibleInterface* cell = grid->tableInterface()->cellAt(1, static_cast<int>(SNMP_Field::Community_String));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->text(QAccessible::Description), why);
+}
+
+TEST_F(Editor_Keys, ctrl_arrows_go_to_the_edge_of_the_data_as_in_a_spreadsheet)
+{
+    // Rows 1 to 20 in use, but row 8 has no OID; Time (10) and the SNMPv3 columns 15 to 20 are empty.
+    Show(20, [](SNMP_Request& r, int n) {
+        if (n == 8) r[SNMP_Field::OID].clear();
+    });
+    const int oid = static_cast<int>(SNMP_Field::OID);
+    const int enable = static_cast<int>(SNMP_Field::Enable);
+    struct Case { const char* name; int field, row; int key; const char* to; };
+    const Case cases[] = {
+        {"down to the end of a run", oid, 1, Qt::Key_Down, "4,7"},
+        {"down over a gap to the next value", oid, 7, Qt::Key_Down, "4,9"},
+        {"down from the last value to the table's edge", oid, 20, Qt::Key_Down, "4,900"},
+        {"up from the edge to the last value", oid, 900, Qt::Key_Up, "4,20"},
+        {"up to the first row", oid, 7, Qt::Key_Up, "4,1"},
+        {"right to the end of a run", oid, 10, Qt::Key_Right, "9,10"},
+        {"right over the empty Time", 9, 10, Qt::Key_Right, "11,10"},
+        {"right over the empty SNMPv3 columns", 14, 10, Qt::Key_Right, "21,10"},
+        {"left back over them", 21, 10, Qt::Key_Left, "14,10"},
+        {"right from the last value to the table's edge", 21, 10, Qt::Key_Right, "21,10"},
+        {"an Enable alone in an empty row is no value", enable, 1, Qt::Key_Down, "0,20"},
+    };
+    for (const Case& c : cases) {
+        Grid().setCurrentIndex(Index(c.field, c.row));
+        Key(&Grid(), c.key, Qt::ControlModifier);
+        EXPECT_EQ(Current(), QString::fromLatin1(c.to)) << c.name;
+    }
+    Key(&Grid(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(Current(), QStringLiteral("21,20")) << "Ctrl+End: the last row and the last column in use";
+}
+
+TEST_F(Editor_Keys, f2_puts_the_cursor_after_the_text_so_typing_adds_to_it)
+{
+    Show_Active(3);
+    const int oid = static_cast<int>(SNMP_Field::OID);
+    const int community = static_cast<int>(SNMP_Field::Community_String);
+    const int auth = static_cast<int>(SNMP_Field::Auth_Pass);
+    dialog->Model().setData(Index(auth, 2), QStringLiteral("secret"));
+    for (const int field : {oid, community, auth}) {
+        Grid().setFocus();
+        const QString before = Cell(field, 2);
+        Grid().setCurrentIndex(Index(field, 2));
+        Key(&Grid(), Qt::Key_F2);
+        ASSERT_TRUE(Grid().indexWidget(Index(field, 2))) << field;
+        Key(QApplication::focusWidget(), Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+        Grid().Commit_Edit();
+        EXPECT_EQ(Cell(field, 2), before + u'9') << field;
+    }
+}
+
+TEST_F(Editor_Keys, shift_f10_and_the_menu_key_open_the_context_menu_at_the_current_cell)
+{
+    Show_Active(3);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_F10, Qt::ShiftModifier}, std::pair{Qt::Key_Menu, Qt::NoModifier}}) {
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* a : menu->actions())
+                    entries << a->objectName();
+                menu->close();
+            }
+        });
+        Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::OID), 2));
+        Key(&Grid(), key, modifiers);
+        EXPECT_TRUE(entries.contains(QStringLiteral("Act_Paste"))) << key;
+    }
+}
+
+TEST_F(Editor_Keys, a_menu_entry_never_reads_as_a_column_title_in_either_language)
+{
+    for (const char* language : {"English", "Italian"}) {
+        QFile::copy(QStringLiteral(SW_SOURCE_DIR "/LANGUAGE/%1.lng").arg(QString::fromLatin1(language)),
+                    t.dir.filePath(QStringLiteral("LANGUAGE/%1.lng").arg(QString::fromLatin1(language))));
+        t.ctx->settings.language = QString::fromLatin1(language);
+        ASSERT_TRUE(Succeeded(Load_Language(t.ctx->texts, t.ctx->settings, t.ctx->workspace.Language_Folders()))) << language;
+        dialog->Set_Lang();
+        QSet<QString> titles;
+        for (int c = 0; c < SNMP_Field_Count; ++c)
+            titles << dialog->Model().headerData(c, Qt::Horizontal).toString().toLower();
+        for (const QAction* a : dialog->findChildren<QAction*>())
+            EXPECT_FALSE(titles.contains(a->text().remove(u'&').toLower())) << language << ": " << a->text().toStdString();
+    }
+}
+
+// The keys that do not change cells work wherever the focus is in the editor, a button included;
+// an open cell editor and the find field keep the keys they need.
+struct Editor_Window_Keys : Editor_Keys {
+    Fake_SNMP_Prober prober;
+    Editor_Window_Keys()
+    {
+        t.ctx->services.prober = &prober;
+        dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
+    }
+};
+
+TEST_F(Editor_Window_Keys, the_editors_keys_work_with_a_button_focused_and_f3_in_the_find_bar)
+{
+    Show_Active(3);
+    auto* button = Child<QPushButton>(*dialog, "Btn_AddFromAgent");
+    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("typed"));
+    button->setFocus();
+    ASSERT_TRUE(button->hasFocus());
+    Key(button, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("request 2")) << "Ctrl+Z";
+    Key(button, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("typed")) << "Ctrl+Y";
+    Key(button, Qt::Key_F5);
+    EXPECT_EQ(prober.started.size(), 3u) << "F5";
+
+    Key(button, Qt::Key_F, Qt::ControlModifier);
+    auto* find = Child<QLineEdit>(*dialog, "E_Find");
+    ASSERT_TRUE(find->hasFocus()) << "Ctrl+F";
+    find->setText(QStringLiteral("request"));
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Mnemonic), 1));
+    Key(find, Qt::Key_F3);
+    EXPECT_EQ(Current(), QStringLiteral("21,3")) << "F3 goes past row 2's \"typed\"";
+    Key(find, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(Current(), QStringLiteral("21,1")) << "Shift+F3";
+    EXPECT_TRUE(find->hasFocus());
+    // The find field keeps its own Ctrl+Z: the table's history is untouched.
+    const int steps = dialog->Undo_Stack().index();
+    Key(find, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dialog->Undo_Stack().index(), steps);
+
+    // So does a cell editor.
+    Grid().setFocus();
+    Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Mnemonic), 3));
+    Key(&Grid(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    Key(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(dialog->Undo_Stack().index(), steps) << "Ctrl+Z in a cell editor undoes its typing only";
+}
+
+TEST_F(Editor_Window_Keys, tab_leaves_the_test_results_as_it_leaves_the_grid)
+{
+    Show_Active(3);
+    dialog->Test_Requests();
+    auto* results = Child<QTableView>(*dialog, "TV_Results");
+    std::vector<Probe_Result> answers(3);
+    for (int r = 0; r < 3; ++r) answers[static_cast<size_t>(r)].table_row = r;
+    prober.Answer(answers);
+    QApplication::processEvents();
+    struct Case { const char* name; int key; Qt::KeyboardModifiers modifiers; };
+    const Case cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Ctrl+Tab", Qt::Key_Tab, Qt::ControlModifier},
+        {"Ctrl+Shift+Tab", Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+    };
+    for (const Case& c : cases) {
+        results->setFocus();
+        results->setCurrentIndex(results->model()->index(1, 1));
+        ASSERT_TRUE(results->hasFocus()) << c.name;
+        Key(results, c.key, c.modifiers);
+        EXPECT_FALSE(results->hasFocus()) << c.name;
+    }
+    // Ctrl+C there copies the result, not the table's cells.
+    results->setFocus();
+    results->setCurrentIndex(results->model()->index(1, 0));
+    QApplication::clipboard()->clear();
+    Key(results, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), results->model()->index(1, 0).data().toString());
+}
+
+TEST_F(Editor_Keys, the_editor_opens_where_the_user_left_it_in_this_run_and_the_next)
+{
+    t.ctx->settings.snmp_editor_place = QRect();
+    Show(3);
+    QTimer::singleShot(0, [&] { dialog->reject(); });
+    dialog->exec();
+    EXPECT_EQ(dialog->size(), QSize(1230, 337)) << "the first opening";
+
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect chosen(room.left() + 20, room.top() + 30, std::max(dialog->minimumSizeHint().width(), room.width() / 2),
+                       room.height() / 2);
+    QSize at_close;
+    QTimer::singleShot(0, [&] {
+        dialog->resize(chosen.size());
+        dialog->move(chosen.topLeft());
+        at_close = dialog->size();
+        dialog->reject();
+    });
+    dialog->exec();
+    const QRect kept = t.ctx->settings.snmp_editor_place;
+    EXPECT_EQ(kept.size(), at_close);
+    ASSERT_TRUE(Succeeded(Save_Setting(t.ctx->settings, t.ctx->workspace.settings_file)));
+    t.ctx->settings = Load_Setting(t.ctx->workspace.settings_file).value();
+    EXPECT_EQ(t.ctx->settings.snmp_editor_place, kept) << "in the settings file";
+
+    for (const bool next_run : {false, true}) {
+        TFSNMPManagerAccess fresh(*t.ctx);
+        TFSNMPManagerAccess& shown = next_run ? fresh : *dialog;
+        QRect seen;
+        QTimer::singleShot(0, [&] {
+            seen = QRect(shown.pos(), shown.size());
+            shown.reject();
+        });
+        shown.exec();
+        EXPECT_EQ(seen, kept) << (next_run ? "the next run" : "this run");
+    }
+
+    // A place no screen shows any more: the size stays, the window comes back on the screen.
+    t.ctx->settings.snmp_editor_place = QRect(room.right() + 5000, room.top(), chosen.width(), chosen.height());
+    QRect seen;
+    QTimer::singleShot(0, [&] {
+        seen = QRect(dialog->pos(), dialog->size());
+        dialog->reject();
+    });
+    dialog->exec();
+    EXPECT_EQ(seen.size(), chosen.size());
+    EXPECT_TRUE(room.intersects(seen));
 }

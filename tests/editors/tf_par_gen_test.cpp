@@ -3,9 +3,12 @@
 #include "support/test_context.h"
 
 #include "editors/tf_par_gen.h"
+#include "kit/enter_presses_button.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QScreen>
 #include <functional>
@@ -15,13 +18,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void Key(QWidget* w, int key, const QString& text = {})
+void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(w, &release);
 }
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers modifiers) { Key(w, key, QString(), modifiers); }
 
 // Types printable ASCII into a field as the keyboard would.
 void Type(QLineEdit* e, const QString& text)
@@ -519,14 +524,14 @@ TEST_F(Par_Gen_Dialog, texts_and_hints_come_from_their_indexes)
     EXPECT_EQ(Child<QLabel>(d, "L_ModbusTCPSlave_Port")->text(), Text(413));
     for (QPushButton* b :
          {Child<QPushButton>(d, "Btn_SNMP_Manager_Collapse"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Collapse")}) {
-        EXPECT_EQ(b->toolTip(), Text(414));
+        EXPECT_EQ(b->toolTip(), Text(414) + QStringLiteral(" (Ctrl+Up)")) << "the hint names the key";
         EXPECT_TRUE(b->text().isEmpty());
         EXPECT_FALSE(b->icon().isNull());
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
     for (QPushButton* b :
          {Child<QPushButton>(d, "Btn_SNMP_Manager_Expande"), Child<QPushButton>(d, "Btn_Modbus_TCP_Slave_Expande")}) {
-        EXPECT_EQ(b->toolTip(), Text(415));
+        EXPECT_EQ(b->toolTip(), Text(415) + QStringLiteral(" (Ctrl+Down)"));
         EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);
     }
     const std::vector<QWidget*> hinted = {
@@ -676,4 +681,57 @@ TEST_F(Par_Gen_Dialog, a_station_name_the_device_cannot_store_is_marked_and_warn
     const Result<Communication_Parameters> saved = Load_Par_Gen(path);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->SNMP_Name_of_Station, QStringLiteral("caf\u00E9 \u20AC"));
+}
+
+TEST_F(Par_Gen_Dialog, ctrl_up_and_ctrl_down_fold_the_section_with_the_focus_and_tab_reaches_its_title)
+{
+    Show();
+    QApplication::setActiveWindow(dialog.get());
+    struct Case { const char* section; const char* field; const char* group; const char* first; };
+    const Case cases[] = {
+        {"SNMP Manager", "E_SM3_SNMP_Manager", "GB_SNMP_Manager", "E_IP1_SNMP_Manager"},
+        {"Modbus TCP Slave", "CB_En_GAT_Modbus_TCP_Slave", "GB_Modbus_TCP_Slave", "E_IP1_Modbus_TCP_Slave"},
+    };
+    for (const Case& c : cases) {
+        Child<QWidget>(*dialog, c.field)->setFocus();
+        const int full = Child<QGroupBox>(*dialog, c.group)->height();
+        Key(dialog->focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(Child<QGroupBox>(*dialog, c.group)->height(), 26) << c.section;
+        EXPECT_EQ(dialog->focusWidget(), Child<QWidget>(*dialog, c.group)) << c.section << ": the title line keeps the focus";
+        // Tab goes round the dialog and stops on the collapsed title line again.
+        QWidget* start = dialog->focusWidget();
+        bool seen_again = false;
+        for (int i = 0; i < 40 && !seen_again; ++i) {
+            Key(dialog->focusWidget(), Qt::Key_Tab);
+            seen_again = dialog->focusWidget() == start;
+        }
+        EXPECT_TRUE(seen_again) << c.section;
+        Key(dialog->focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(Child<QGroupBox>(*dialog, c.group)->height(), full) << c.section;
+        EXPECT_EQ(dialog->focusWidget(), Child<QWidget>(*dialog, c.first)) << c.section;
+    }
+    // OK has the focus: neither section changes; folding is no change of the values.
+    Child<QWidget>(*dialog, "Btn_OK")->setFocus();
+    Key(dialog->focusWidget(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_TRUE(dialog->GB_SNMP_Manager_Visible && dialog->GB_Modbus_TCP_Slave_Visible);
+    EXPECT_FALSE(dialog->Is_Change);
+}
+
+TEST_F(Par_Gen_Dialog, enter_presses_a_focused_button_but_nothing_in_a_field_and_escape_nothing)
+{
+    static const bool installed = [] { Press_Focused_Button_On_Enter(*QCoreApplication::instance()); return true; }();
+    ASSERT_TRUE(installed);
+    Show();
+    QApplication::setActiveWindow(dialog.get());
+    for (const char* field : {"E_IP1_SNMP_Manager", "E_Port_Modbus_TCP_Slave"}) {
+        Edit(field)->setFocus();
+        Key(Edit(field), Qt::Key_Return, QStringLiteral("\r"));
+        Key(Edit(field), Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << field;
+    }
+    EXPECT_FALSE(QFile::exists(path));
+    Child<QPushButton>(*dialog, "Btn_OK")->setFocus();
+    Key(Child<QPushButton>(*dialog, "Btn_OK"), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(QFile::exists(path)) << "OK saved";
 }

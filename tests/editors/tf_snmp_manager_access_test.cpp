@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 #include <random>
@@ -947,8 +948,7 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     undo->trigger();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Ripeti Paste"));
-    EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->actions().contains(Child<QAction>(*dialog, "Act_Redo")))
-        << "its keys work on the table";
+    EXPECT_TRUE(dialog->actions().contains(Child<QAction>(*dialog, "Act_Redo"))) << "its keys work in the whole window";
 }
 
 TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_off)
@@ -1065,12 +1065,18 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     EXPECT_EQ(prober.last_options.timeout_ms, 700);
     EXPECT_EQ(prober.last_options.port, 10161);
     EXPECT_TRUE(Child<Probe_Results_Pane>(*dialog, "P_Results")->isVisible());
+    // The pane shows that port; a change there is the options' setting, used by the next test.
+    auto* port = Child<QSpinBox>(*Child<Probe_Results_Pane>(*dialog, "P_Results"), "SE_Port");
+    EXPECT_EQ(port->value(), 10161);
+    port->setValue(17171);
+    EXPECT_EQ(t.ctx->settings.probe_port, 17171);
 
     // A block of cells: only its enabled rows.
     Select(2, 2, 3, 2);
     dialog->Test_Requests();
     ASSERT_EQ(prober.started.size(), 1u);
     EXPECT_EQ(prober.started[0].table_row, 1);
+    EXPECT_EQ(prober.last_options.port, 17171);
     EXPECT_EQ(prober.cancels, 1) << "the earlier test still ran";
 
     Select(2, 3, 2, 1);
@@ -1128,7 +1134,7 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     t.ctx->texts.Set(Text_No_Module_Defines, QStringLiteral("nessun modulo MIB definisce %1"));
     Show(2);
     Set(5, 1, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
-    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.99991.1.1.0"));
+    EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.59991.1.1.0"));
     EXPECT_EQ(Index(5, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("MIB name: SW-TEST-MIB::swTestTemperature.0"));
     EXPECT_NE(Index(5, 1).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
 

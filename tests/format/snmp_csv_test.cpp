@@ -351,6 +351,65 @@ TEST_F(Csv_Import, finds_the_separator_and_the_encoding_and_names_any_other_than
     EXPECT_EQ(Import(cases[std::size(cases) - 2].bytes)->table.rows[0][SNMP_Field::Enable], QStringLiteral("N"));
 }
 
+// A spreadsheet saves a ticked box as TRUE, and engineers type 1, x or yes: the device would read
+// them as N. The import reads them as the editor's paste does and names each cell.
+TEST_F(Csv_Import, reads_check_boxes_as_a_paste_reads_them_and_names_the_cells)
+{
+    texts.Set(1310, QStringLiteral("%1@%2"));
+    struct Case { const char* text; const char* read; };
+    const Case cases[] = {
+        {"TRUE", "Y"}, {"true", "Y"}, {"1", "Y"}, {"x", "Y"}, {"Yes", "Y"}, {" y", "Y"}, {"Y", "Y"},
+        {"FALSE", "N"}, {"0", "N"}, {"no", "N"}, {"N", "N"}, {"", ""}, {"  ", "  "}, {"maybe", "maybe"},
+    };
+    QByteArray csv = "IP_Address,OID,Enable,On_Timer,Cancel\r\n";
+    for (const Case& c : cases)
+        csv += QByteArray("10.0.0.1,1.3,") + c.text + ',' + c.text + ",\"" + c.text + "\"\r\n";
+    const Result<Imported_Table> result = Import(csv);
+    ASSERT_TRUE(result) << Why(result);
+    QStringList named;
+    for (size_t r = 0; r < std::size(cases); ++r) {
+        const QString text = QString::fromUtf8(cases[r].text);
+        for (const SNMP_Field f : {SNMP_Field::Enable, SNMP_Field::On_Timer, SNMP_Field::Cancel})
+            EXPECT_EQ(result->table.rows[r][f], QString::fromUtf8(cases[r].read)) << SNMP_Field_Name(f) << " '" << cases[r].text << "'";
+        if (text != QString::fromUtf8(cases[r].read))
+            for (const char* name : {"Enable", "On_Timer", "Cancel"})
+                named << QStringLiteral("%1@%2 (%3)").arg(QLatin1String(name)).arg(r + 2).arg(text);
+    }
+    QString listed = named.mid(0, 10).join(Indexed_Text(1207)) + QStringLiteral("... (%1)").arg(named.size());
+    EXPECT_TRUE(result->warnings.contains(Indexed_Text(1302) + listed + Indexed_Text(1208))) << result->message.toStdString();
+    // Other columns keep such texts.
+    const Result<Imported_Table> text = Import("IP_Address,OID,Mnemonic,Mode\r\n10.0.0.1,1.3,TRUE,get\r\n");
+    ASSERT_TRUE(text) << Why(text);
+    EXPECT_EQ(text->table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("TRUE"));
+    EXPECT_EQ(text->table.rows[0][SNMP_Field::Mode], QStringLiteral("get"));
+    EXPECT_FALSE(text->message.contains(Indexed_Text(1302))) << text->message.toStdString();
+}
+
+// LibreOffice opening a UTF-8 file as Windows-1252 shows the byte-order mark as "ï»¿" and "Caffè"
+// as "CaffÃ¨"; saved again as UTF-8, that is what the file holds.
+TEST_F(Csv_Import, decodes_again_text_a_spreadsheet_read_as_windows_1252)
+{
+    texts.Set(1307, QStringLiteral("<1307 %1>"));
+    const QByteArray header = "\xC3\xAF\xC2\xBB\xC2\xBF" "Enable,IP_Address,OID,Mnemonic,Community_String\r\n";
+    const Result<Imported_Table> repaired = Import(header + "Y,10.0.0.1,1.3,Caff\xC3\x83\xC2\xA8 \xC3\xA2\xE2\x80\x9A\xC2\xAC 5,public\r\n"
+                                                           "Y,10.0.0.2,1.4,\xC3\xA6\xE2\x80\x94\xC2\xA5\xC3\xA6\xC5\x93\xC2\xAC,\r\n");
+    ASSERT_TRUE(repaired) << Why(repaired);
+    EXPECT_EQ(repaired->table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("Caff\u00E8 \u20AC 5"));
+    EXPECT_EQ(repaired->table.rows[1][SNMP_Field::Mnemonic], QStringLiteral("\u65E5\u672C"));
+    EXPECT_EQ(repaired->table.rows[0][SNMP_Field::Community_String], QStringLiteral("public"));
+    EXPECT_FALSE(repaired->missing_columns.contains(QStringLiteral("Enable")));
+    EXPECT_TRUE(Import(header + "Y,10.0.0.1,1.3,Caff\xC3\x83\xC2\xA8,\xC3\x83\xC2\xA8\r\n")->warnings.contains(QStringLiteral("<1307 2>")));
+
+    // "è" typed into the misread sheet is no such reading: nobody can tell what it should be.
+    const Result<Imported_Table> refused = Import(header + "Y,10.0.0.1,1.3,Caff\xC3\x83\xC2\xA8,\r\nY,10.0.0.2,1.4,,Caff\xC3\xA8\r\n");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), Refusal(3, 5, 1308));
+    // Without the mark in the header, such text is taken as it stands.
+    const Result<Imported_Table> plain = Import("IP_Address,OID,Mnemonic\r\n10.0.0.1,1.3,Caff\xC3\x83\xC2\xA8\r\n");
+    ASSERT_TRUE(plain) << Why(plain);
+    EXPECT_EQ(plain->table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("Caff\u00C3\u00A8"));
+}
+
 TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
 {
     UI_Text_Table texts;
@@ -380,7 +439,7 @@ TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
     EXPECT_EQ(refused.error(), (Error{broken, 3, 2, Indexed_Text(1194)}));
 }
 
-TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
+TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes_but_for_check_boxes_read_as_pasted)
 {
     QByteArray reserved = Read_Test_File(Fixtures + QLatin1String("SNMP_Agent.xml"));
     reserved.replace("<!--SW_VERSION = 1.103-->", QByteArray("<!--") + Project_File_Comment + "-->");
@@ -417,7 +476,8 @@ TEST(Csv_Round_Trip, xml_then_csv_then_xml_gives_the_same_bytes)
             const Result<Imported_Table> imported = Import_SNMP_Table_Csv(SNMP_Table_Csv(loaded, protect), texts);
             ASSERT_TRUE(imported) << c.name << ": " << Why(imported);
             EXPECT_EQ(imported->rows_read, loaded.Leading_Run()) << c.name;
-            EXPECT_EQ(SNMP_Table_Bytes(imported->table), c.xml) << c.name << (protect ? ", formulas protected" : "");
+            EXPECT_EQ(SNMP_Table_Bytes(imported->table), SNMP_Table_Bytes(Check_Boxes_As_Pasted(loaded)))
+                << c.name << (protect ? ", formulas protected" : "");
         }
     }
 }

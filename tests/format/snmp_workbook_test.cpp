@@ -86,6 +86,38 @@ std::map<QString, QByteArray> Parts(const QByteArray& strings, const QByteArray&
             {QStringLiteral("xl/worksheets/second.xml"), Sheet_Xml("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>IP_Address</t></is></c></row>")}};
 }
 
+// A sheet's part with more than its rows (merged ranges, columns), as spreadsheets write it.
+QByteArray Sheet_Xml(const QByteArray& columns, const QByteArray& rows, const QByteArray& after)
+{
+    return "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" + columns + "<sheetData>" + rows
+           + "</sheetData>" + after + "</worksheet>";
+}
+
+// Styles 1 and 2 show a date and a time, as LibreOffice writes them; 3 is a plain number format.
+std::map<QString, QByteArray> With_Styles(std::map<QString, QByteArray> parts)
+{
+    QByteArray& rels = parts[QStringLiteral("xl/_rels/workbook.xml.rels")];
+    rels.replace("</Relationships>", "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                                     "relationships/styles\" Target=\"styles.xml\"/></Relationships>");
+    parts[QStringLiteral("xl/styles.xml")] =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"yyyy\\-mm\\-dd\"/><numFmt numFmtId=\"165\" formatCode=\"0.00\"/></numFmts>"
+        "<cellStyleXfs count=\"1\"><xf numFmtId=\"20\"/></cellStyleXfs>"
+        "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"20\"/><xf numFmtId=\"165\"/></cellXfs>"
+        "<dxfs><dxf><numFmt numFmtId=\"166\" formatCode=\"d/m\"/></dxf></dxfs></styleSheet>";
+    return parts;
+}
+
+QByteArray Text_Cell(const QByteArray& reference, const char* text)
+{
+    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+QByteArray Number_Cell(const QByteArray& reference, const char* stored, int style = 0)
+{
+    return "<c r=\"" + reference + "\" s=\"" + QByteArray::number(style) + "\"><v>" + stored + "</v></c>";
+}
+
 struct Workbook_Import : ::testing::Test {
     UI_Text_Table texts;
     Workbook_Import() { Name_Every_Text(texts); }
@@ -157,7 +189,7 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     EXPECT_EQ(Read_Test_File(path), first) << "the old file stays";
 }
 
-TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
+TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes_but_for_check_boxes_read_as_pasted)
 {
     SNMP_Request_Table line_ends;
     line_ends.rows[0] = Awkward_Row(0);
@@ -172,14 +204,17 @@ TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes)
         ASSERT_TRUE(workbook) << c.name << ": " << workbook.error().text.toStdString();
         const Result<Imported_Table> imported = Import_SNMP_Table_Workbook(*workbook, texts);
         ASSERT_TRUE(imported) << c.name << ": " << Why(imported);
-        EXPECT_TRUE(imported->warnings.isEmpty()) << c.name << ": " << imported->message.toStdString();
+        // Only the check boxes that say TRUE are named: they read as ticked, as a paste reads them.
+        for (const QString& warning : imported->warnings)
+            EXPECT_TRUE(warning.startsWith(texts[1302])) << c.name << ": " << warning.toStdString();
         EXPECT_EQ(imported->rows_read, c.table.Leading_Run()) << c.name;
-        EXPECT_EQ(SNMP_Table_Bytes(imported->table), SNMP_Table_Bytes(c.table)) << c.name;
+        EXPECT_EQ(SNMP_Table_Bytes(imported->table), SNMP_Table_Bytes(Check_Boxes_As_Pasted(c.table))) << c.name;
     }
 }
 
 TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
 {
+    texts.Set(1306, QStringLiteral("<1306 %1 %2>"));
     // The first sheet of the workbook (not the first part), shared strings with runs and phonetic
     // hints, inline strings, numbers, booleans, cells and rows without references, a gap of rows.
     const QByteArray strings = "<si><t>IP_Address</t></si><si><t>OID</t></si>"
@@ -202,14 +237,16 @@ TEST_F(Workbook_Import, reads_the_cells_other_programs_write)
     EXPECT_EQ(r[0][SNMP_Field::OID], QStringLiteral("1.1"));
     EXPECT_EQ(r[0][SNMP_Field::Mnemonic], QStringLiteral("pump 3"));
     EXPECT_EQ(r[0][SNMP_Field::Time], QStringLiteral("5000"));
-    EXPECT_EQ(r[0][SNMP_Field::Enable], QStringLiteral("TRUE"));
+    EXPECT_EQ(r[0][SNMP_Field::Enable], QStringLiteral("Y")) << "a boolean read as a paste reads it";
     EXPECT_EQ(r[1][SNMP_Field::IP_Address], QStringLiteral("10.0.0.2"));
     EXPECT_EQ(r[1][SNMP_Field::OID], QStringLiteral("1.3.6"));
     EXPECT_EQ(r[2], SNMP_Request(r[3])) << "rows 6 and 7 are empty rows";
     EXPECT_TRUE(r[2][SNMP_Field::IP_Address].isEmpty());
-    EXPECT_EQ(r[4][SNMP_Field::OID], QStringLiteral("1e+20"));
-    EXPECT_EQ(result->warnings.last(),
-              Indexed_Text(1046) + QStringLiteral("B4") + Indexed_Text(1207) + QStringLiteral("D4") + Indexed_Text(1207) + QStringLiteral("B8") + Indexed_Text(1208));
+    EXPECT_EQ(r[4][SNMP_Field::OID], QStringLiteral("100000000000000000000")) << "the digits, not 1e+20";
+    // Time's 5000 is what was typed; an OID of 1.1 or of 21 digits is not.
+    EXPECT_EQ(result->warnings.last(), Indexed_Text(1309) + QStringLiteral("B4 (1.1)") + Indexed_Text(1207)
+                                           + QStringLiteral("B8 (100000000000000000000)") + Indexed_Text(1208));
+    EXPECT_TRUE(result->warnings.contains(QStringLiteral("<1306 Other 3>"))) << "the header is not on row 1";
 }
 
 TEST_F(Workbook_Import, takes_rows_and_cells_in_sheet_order_whatever_order_they_are_written_in)
@@ -304,4 +341,173 @@ TEST_F(Workbook_Import, a_file_is_read_as_a_workbook_or_as_csv_by_its_content)
     const Result<Imported_Table> refused = Read_SNMP_Table_File(beside, texts);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), (Error{beside, 5, 3, QStringLiteral("C5") + Indexed_Text(1193) + Indexed_Text(1199)}));
+}
+
+// A date cell as LibreOffice and Gnumeric store a typed 2024-01-01 or 12:30: the day's number in a
+// date format. It is read as the sheet shows it and named; where an OID belongs it is refused.
+TEST_F(Workbook_Import, reads_a_date_as_the_sheet_shows_it_and_refuses_one_for_an_oid)
+{
+    const QByteArray header = "<row r=\"1\">" + Text_Cell("A1", "IP_Address") + Text_Cell("B1", "OID") + Text_Cell("C1", "Mnemonic")
+                              + Text_Cell("D1", "Community_String") + Text_Cell("E1", "Time") + "</row>";
+    const QByteArray dates = "<row r=\"2\">" + Text_Cell("A2", "10.0.0.1") + Text_Cell("B2", "1.3") + Number_Cell("C2", "45292", 1)
+                             + Number_Cell("D2", "0.520833333333333", 2) + Number_Cell("E2", "5000", 3) + "</row>";
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(With_Styles(Parts({}, header + dates))), texts);
+    ASSERT_TRUE(result) << Why(result);
+    const SNMP_Request& row = result->table.rows[0];
+    EXPECT_EQ(row[SNMP_Field::Mnemonic], QStringLiteral("2024-01-01"));
+    EXPECT_EQ(row[SNMP_Field::Community_String], QStringLiteral("12:30"));
+    EXPECT_EQ(row[SNMP_Field::Time], QStringLiteral("5000")) << "a number format that is no date";
+    EXPECT_TRUE(result->warnings.contains(Indexed_Text(1300) + QStringLiteral("C2 (2024-01-01)") + Indexed_Text(1207)
+                                          + QStringLiteral("D2 (12:30)") + Indexed_Text(1208)))
+        << result->message.toStdString();
+
+    texts.Set(1301, QStringLiteral("<1301 %1>"));
+    // A date cell in ISO form, as some writers store one, is a date too.
+    struct Case { QByteArray cell; const char* shown; };
+    const Case oids[] = {{Number_Cell("B3", "38720", 1), "2006-01-03"},
+                         {"<c r=\"B3\" t=\"d\"><v>2006-01-03T00:00:00</v></c>", "2006-01-03T00:00:00"}};
+    for (const Case& c : oids) {
+        const QByteArray oid = "<row r=\"3\">" + Text_Cell("A3", "10.0.0.2") + c.cell + "</row>";
+        const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(With_Styles(Parts({}, header + dates + oid))), texts);
+        ASSERT_FALSE(refused) << c.shown;
+        EXPECT_EQ(refused.error(), (Error{{}, 3, 2, QStringLiteral("B3") + Indexed_Text(1193) + QStringLiteral("<1301 %1>").arg(QLatin1String(c.shown))}));
+    }
+}
+
+// Only numbers that cannot be what was typed are named: not a hand-typed list of times.
+TEST_F(Workbook_Import, names_only_the_numbers_a_spreadsheet_may_have_changed)
+{
+    struct Case { const char* column; const char* stored; const char* read; bool named; };
+    const Case cases[] = {
+        {"C", "100000", "100000", false},  {"C", "2.5", "2.5", true},          {"C", "-3", "-3", true},
+        {"D", "12", "12", false},          {"E", "2", "2", false},            {"F", "4", "4", false},
+        {"G", "1", "Y", false},            {"G", "5", "5", true},             {"B", "1.1", "1.1", true},
+        {"H", "7", "7", true},             {"C", "1234567890123456", "1234567890123456", true},
+    };
+    QByteArray rows = "<row r=\"1\">" + Text_Cell("A1", "IP_Address") + Text_Cell("B1", "OID") + Text_Cell("C1", "Time")
+                      + Text_Cell("D1", "Position") + Text_Cell("E1", "Version") + Text_Cell("F1", "Number_Bytes")
+                      + Text_Cell("G1", "Enable") + Text_Cell("H1", "Mnemonic") + "</row>";
+    QStringList named;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QByteArray row = QByteArray::number(static_cast<int>(i) + 2);
+        const QByteArray cell = cases[i].column + row;
+        rows += "<row r=\"" + row + "\">" + Text_Cell("A" + row, "10.0.0.1") + Number_Cell(cell, cases[i].stored) + "</row>";
+        if (cases[i].named)
+            named << QString::fromLatin1(cell) + QStringLiteral(" (") + QString::fromLatin1(cases[i].read) + QLatin1Char(')');
+    }
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+    ASSERT_TRUE(result) << Why(result);
+    const QString columns = QStringLiteral("ABCDEFGH");
+    const SNMP_Field field_of[] = {SNMP_Field::IP_Address, SNMP_Field::OID, SNMP_Field::Time, SNMP_Field::Position,
+                                   SNMP_Field::Version, SNMP_Field::Number_Bytes, SNMP_Field::Enable, SNMP_Field::Mnemonic};
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(result->table.rows[i][field_of[columns.indexOf(QLatin1Char(cases[i].column[0]))]], QString::fromLatin1(cases[i].read))
+            << cases[i].column << " " << cases[i].stored;
+    EXPECT_TRUE(result->warnings.contains(Indexed_Text(1309) + named.join(Indexed_Text(1207)) + Indexed_Text(1208)))
+        << result->message.toStdString();
+}
+
+// openpyxl writes a formula without its value; a spreadsheet that saved the file wrote the value.
+TEST_F(Workbook_Import, refuses_a_formula_without_a_computed_value_and_takes_the_value_of_one_with)
+{
+    const QByteArray header = "<row r=\"2\">" + Text_Cell("A2", "IP_Address") + Text_Cell("B2", "OID") + Text_Cell("C2", "Time") + "</row>";
+    // A formula above the header (a title) is no part of the table.
+    const QByteArray title = "<row r=\"1\"><c r=\"A1\"><f>TODAY()</f><v></v></c></row>";
+    const QByteArray computed = "<row r=\"3\">" + Text_Cell("A3", "10.0.0.1") + Text_Cell("B3", "1.3")
+                                + "<c r=\"C3\"><f>1000*5</f><v>5000</v></c></row>";
+    const Result<Imported_Table> taken = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, title + header + computed)), texts);
+    ASSERT_TRUE(taken) << Why(taken);
+    EXPECT_EQ(taken->table.rows[0][SNMP_Field::Time], QStringLiteral("5000"));
+
+    for (const QByteArray& cell : {QByteArray("<c r=\"C4\"><f>C3</f><v></v></c>"), QByteArray("<c r=\"C4\"><f>C3</f></c>")}) {
+        const QByteArray row = "<row r=\"4\">" + Text_Cell("A4", "10.0.0.2") + Text_Cell("B4", "1.4") + cell + "</row>";
+        const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, title + header + computed + row)), texts);
+        ASSERT_FALSE(refused) << cell.constData();
+        EXPECT_EQ(refused.error(), (Error{{}, 4, 3, QStringLiteral("C4") + Indexed_Text(1193) + Indexed_Text(1303)})) << cell.constData();
+    }
+}
+
+// Community merged over D2:D4 for a group of rows: every row shows it, so every row takes it.
+TEST_F(Workbook_Import, gives_every_cell_of_a_merged_range_the_value_it_shows)
+{
+    const QByteArray rows = "<row r=\"1\">" + Text_Cell("A1", "IP_Address") + Text_Cell("B1", "OID") + Text_Cell("C1", "Community_String")
+                            + Text_Cell("D1", "Mnemonic") + "</row>"
+                            "<row r=\"2\">" + Text_Cell("A2", "10.0.0.1") + Text_Cell("B2", "1.2") + Text_Cell("C2", "plant") + Text_Cell("D2", "wide") + "</row>"
+                            // A covered cell may keep a value of its own that the sheet does not show.
+                            "<row r=\"3\">" + Text_Cell("A3", "10.0.0.2") + Text_Cell("B3", "1.3") + Text_Cell("C3", "hidden") + "</row>"
+                            "<row r=\"4\">" + Text_Cell("A4", "10.0.0.3") + Text_Cell("B4", "1.4") + "</row>";
+    // C2:C6 reaches rows 5 and 6, which hold nothing of their own; D2:F2 reaches columns without a
+    // header, and H9:H12 lies beside the table.
+    const QByteArray merges = "<mergeCells count=\"3\"><mergeCell ref=\"C2:C6\"/><mergeCell ref=\"D2:F2\"/><mergeCell ref=\"H9:H12\"/></mergeCells>";
+    auto parts = Parts({}, {});
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, rows, merges);
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, 3) << "rows 5 and 6 show only the range";
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(result->table.rows[static_cast<size_t>(r)][SNMP_Field::Community_String], QStringLiteral("plant")) << "row " << r + 2;
+    EXPECT_EQ(result->table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("wide"));
+    EXPECT_TRUE(result->table.rows[1][SNMP_Field::Mnemonic].isEmpty());
+    EXPECT_TRUE(result->warnings.contains(Indexed_Text(1304) + QStringLiteral("C2:C6") + Indexed_Text(1208))) << result->message.toStdString();
+
+    // Each range is looked at for every cell: a file of more than a table has use for is refused.
+    QByteArray many = "<mergeCells>";
+    for (int r = 0; r < 1001; ++r)
+        many += "<mergeCell ref=\"J" + QByteArray::number(2 * r + 1) + ":J" + QByteArray::number(2 * r + 2) + "\"/>";
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, rows, many + "</mergeCells>");
+    const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), (Error{{}, 0, 0, Indexed_Text(1047) + QStringLiteral("xl/worksheets/first.xml") + Indexed_Text(1193) + Indexed_Text(1311)}));
+}
+
+TEST_F(Workbook_Import, says_how_many_hidden_rows_and_columns_it_imported)
+{
+    texts.Set(1305, QStringLiteral("<1305 %1 %2>"));
+    const QByteArray rows = "<row r=\"1\">" + Text_Cell("A1", "IP_Address") + Text_Cell("B1", "OID") + Text_Cell("C1", "Mnemonic") + "</row>"
+                            "<row r=\"2\" hidden=\"1\">" + Text_Cell("A2", "10.0.0.1") + Text_Cell("B2", "1.2") + "</row>"
+                            "<row r=\"3\" hidden=\"false\">" + Text_Cell("A3", "10.0.0.2") + Text_Cell("B3", "1.3") + "</row>"
+                            "<row r=\"4\" hidden=\"true\"/>";
+    // Column C is hidden, and every column from Z on, which hold nothing.
+    const QByteArray columns = "<cols><col min=\"1\" max=\"2\" width=\"9\"/><col min=\"3\" max=\"3\" hidden=\"1\"/>"
+                               "<col min=\"26\" max=\"16384\" hidden=\"true\"/></cols>";
+    auto parts = Parts({}, {});
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml(columns, rows, {});
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, 2);
+    EXPECT_TRUE(result->warnings.contains(QStringLiteral("<1305 1 1>"))) << result->message.toStdString();
+}
+
+// A cover page first, a title above the header: the header is looked for in the first 10 rows of
+// each sheet, and the sheet and row read are named.
+TEST_F(Workbook_Import, finds_the_header_below_a_title_or_on_a_later_sheet)
+{
+    texts.Set(1306, QStringLiteral("<1306 %1 %2>"));
+    const QByteArray table = "<row r=\"1\">" + Text_Cell("A1", "Point list, plant A") + "</row>"
+                             "<row r=\"3\">" + Text_Cell("A3", "IP_Address") + Text_Cell("B3", "OID") + "</row>"
+                             "<row r=\"4\">" + Text_Cell("A4", "10.0.0.1") + Text_Cell("B4", "1.3") + "</row>";
+    const QByteArray cover = "<row r=\"1\">" + Text_Cell("A1", "Plant A") + "</row><row r=\"2\">" + Text_Cell("B2", "IP_Address: see next sheet") + "</row>";
+    struct Case { const char* name; QByteArray first; QByteArray second; QString note; };
+    const Case cases[] = {
+        {"a title above the header", table, cover, QStringLiteral("<1306 Other 3>")},
+        {"a cover sheet", cover, table, QStringLiteral("<1306 Second 3>")},
+    };
+    for (const Case& c : cases) {
+        auto parts = Parts({}, {});
+        parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, c.first, {});
+        parts[QStringLiteral("xl/worksheets/second.xml")] = Sheet_Xml({}, c.second, {});
+        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+        ASSERT_TRUE(result) << c.name << ": " << Why(result);
+        EXPECT_EQ(result->rows_read, 1) << c.name;
+        EXPECT_EQ(result->table.rows[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.1")) << c.name;
+        EXPECT_TRUE(result->warnings.contains(c.note)) << c.name << ": " << result->message.toStdString();
+    }
+    // No sheet has a header: the first sheet's first row is judged, and its names are told.
+    auto parts = Parts({}, {});
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, cover, {});
+    parts[QStringLiteral("xl/worksheets/second.xml")] = Sheet_Xml({}, cover, {});
+    const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().line, 1);
+    EXPECT_TRUE(refused.error().text.startsWith(Indexed_Text(1198))) << refused.error().text.toStdString();
 }

@@ -132,7 +132,8 @@ TEST_F(Report, a_full_table_repeats_its_header_and_numbers_every_page)
     QByteArray rows;
     for (int i = 0; i < 900; ++i)
         rows += Editor_Row("10.0." + QByteArray::number(i / 250) + "." + QByteArray::number(i % 250 + 1),
-                           "1.3.6.1.4.1.99999." + QByteArray::number(i + 1) + ".0");
+                           "1.3.6.1.4.1.59999." + QByteArray::number(i + 1) + ".0")
+                    .replace("Position=\"0\"", "Position=\"" + QByteArray::number(i * 2) + "\"");
     project.Write_Par_Gen({});
     project.Write_Rows(rows);
 
@@ -149,7 +150,7 @@ TEST_F(Report, a_full_table_repeats_its_header_and_numbers_every_page)
     }
     const QString all = pdf.pages.join(u'\n');
     for (int i = 1; i <= 900; ++i)
-        ASSERT_TRUE(all.contains(u"1.3.6.1.4.1.99999.%1.0"_s.arg(i))) << "request " << i << " missing";
+        ASSERT_TRUE(all.contains(u"1.3.6.1.4.1.59999.%1.0"_s.arg(i))) << "request " << i << " missing";
     EXPECT_TRUE(pdf.info.contains(u"(letter)"_s)) << pdf.info.toStdString();
 }
 

@@ -50,7 +50,7 @@ struct Fixed_Value {
     const char* type;
     const char* value;
 };
-inline constexpr const char* Fixed_Root = "1.3.6.1.4.1.99991.5";
+inline constexpr const char* Fixed_Root = "1.3.6.1.4.1.59991.5";
 inline constexpr Fixed_Value Fixed_Values[] = {
     {"octet", "80 81 FE FF"},                   // 1: not UTF-8
     {"octet", "41 0B 42 0C 43"},                // 2: vertical tab and form feed are white space

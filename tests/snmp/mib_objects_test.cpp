@@ -133,7 +133,7 @@ TEST(Find_MIB_Object, gives_the_nearest_object_and_the_instance)
         {"1.3.6.1.4.1.59992.1.9.0", "SW-FIXTURE-MIB::swFixScalars", "9.0"},
         {"1.3.6.1.4.1.59992.1", "SW-FIXTURE-MIB::swFixScalars", ""},
         {"1.3.6.1.4.1.59992.10", "SW-FIXTURE-MIB::swFixture", "10"},
-        {"1.3.6.1.4.1.99991.1.1.0", "SW-TEST-MIB::swTestTemperature", "0"},
+        {"1.3.6.1.4.1.59991.1.1.0", "SW-TEST-MIB::swTestTemperature", "0"},
         {"7.1", nullptr, ""},
         {"not.an.oid", nullptr, ""},
     };

@@ -46,10 +46,10 @@ TEST(Translate_OID, turns_names_into_numbers_and_numbers_into_names)
         const char* name;
     };
     const Case cases[] = {
-        {"SW-TEST-MIB::swTestTemperature.0", "1.3.6.1.4.1.99991.1.1.0", "SW-TEST-MIB::swTestTemperature.0"},
-        {"swTestTemperature.3", "1.3.6.1.4.1.99991.1.1.3", "SW-TEST-MIB::swTestTemperature.3"},
-        {"1.3.6.1.4.1.99991.1.1.0", "1.3.6.1.4.1.99991.1.1.0", "SW-TEST-MIB::swTestTemperature.0"},
-        {".1.3.6.1.4.1.99991.1", "1.3.6.1.4.1.99991.1", "SW-TEST-MIB::swTestObjects"},
+        {"SW-TEST-MIB::swTestTemperature.0", "1.3.6.1.4.1.59991.1.1.0", "SW-TEST-MIB::swTestTemperature.0"},
+        {"swTestTemperature.3", "1.3.6.1.4.1.59991.1.1.3", "SW-TEST-MIB::swTestTemperature.3"},
+        {"1.3.6.1.4.1.59991.1.1.0", "1.3.6.1.4.1.59991.1.1.0", "SW-TEST-MIB::swTestTemperature.0"},
+        {".1.3.6.1.4.1.59991.1", "1.3.6.1.4.1.59991.1", "SW-TEST-MIB::swTestObjects"},
         {"1.3.6.1.4.1.55555.1", "1.3.6.1.4.1.55555.1", "SW-TEST-SMI::enterprises.55555.1"},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
     EXPECT_TRUE(every.problems.isEmpty()) << Why(every);
     EXPECT_TRUE(Lines(every.all_problems).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(every);
 
-    const OID_Translation numeric = Translate_OID(QStringLiteral("1.3.6.1.4.1.99991.1.1.0"), folders);
+    const OID_Translation numeric = Translate_OID(QStringLiteral("1.3.6.1.4.1.59991.1.1.0"), folders);
     ASSERT_TRUE(numeric.ok()) << Why(numeric);
     EXPECT_TRUE(numeric.problems.isEmpty()) << Why(numeric);
 
@@ -169,7 +169,7 @@ TEST(Translate_OID, reads_only_regular_files_of_a_sane_size_and_names_the_others
     ASSERT_TRUE(QFile::link(folder.Path("GONE.txt"), folder.Path("DANGLING-MIB.txt")));
 
     // Were the FIFO opened, these would never return.
-    const OID_Translation found = Translate_OID(QStringLiteral("1.3.6.1.4.1.99991.1.1.0"), {folder.dir.path()});
+    const OID_Translation found = Translate_OID(QStringLiteral("1.3.6.1.4.1.59991.1.1.0"), {folder.dir.path()});
     ASSERT_TRUE(found.ok()) << Why(found);
     EXPECT_EQ(found.name, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
 

@@ -2,9 +2,11 @@
 #include "snmp/local_agent.h"
 
 #include "snmp/agent_walker.h"
+#include "snmp/snmp_texts.h"
 
 #include <QProcess>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -340,6 +342,9 @@ TEST_F(Walk_Against_Agent, an_agent_that_cannot_be_walked_ends_with_its_reason)
         EXPECT_EQ(walk.end, c.end) << c.name << ": " << walk.detail.text.toStdString();
         EXPECT_TRUE(walk.objects.empty()) << c.name;
     }
+    // An agent silent from the start says why it may be silent; a closed port names the place.
+    EXPECT_EQ(Walk_And_Wait(silent).detail.text_index, Text_Walk_No_Answer);
+    EXPECT_TRUE(Walk_And_Wait(closed).detail.text.startsWith(QStringLiteral("127.0.0.1 port %1: ").arg(closed.port)));
 }
 
 TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_what_was_found)
@@ -354,7 +359,8 @@ TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_w
     r.port = looping.Port();
     const Walk_Result loop = Walk_And_Wait(r);
     EXPECT_EQ(loop.end, Walk_End::Loop);
-    EXPECT_EQ(loop.detail.text, QStringLiteral("1.3.6.1.2.1.1.3.0"));
+    EXPECT_EQ(loop.detail.text_index, Text_OID_Not_Increasing);
+    EXPECT_EQ(loop.detail.arguments, (QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0"), QStringLiteral("1.3.6.1.2.1.1.3.0")}));
     EXPECT_EQ(Oids_Of(loop.objects), QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0")});
 
     // tooBig until one object per answer fits; then the subtree goes on to its end.

@@ -50,15 +50,15 @@ std::string First_Difference(const SNMP_Request_Table& a, const SNMP_Request_Tab
 
 } // namespace
 
-TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_imports_to_the_same_xml)
+TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_imports_to_the_same_xml_but_for_check_boxes_read_as_pasted)
 {
     const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     ASSERT_FALSE(soffice.isEmpty()) << "soffice not found: scripts/install_deps.sh installs libreoffice-calc-nogui";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const SNMP_Request_Table table = Awkward_Table();
+    const SNMP_Request_Table awkward = Awkward_Table();
     const UI_Text_Table texts;
-    const Result<void> saved = Save_SNMP_Table_Workbook(table, dir.filePath(QStringLiteral("direct.xlsx")), texts);
+    const Result<void> saved = Save_SNMP_Table_Workbook(awkward, dir.filePath(QStringLiteral("direct.xlsx")), texts);
     ASSERT_TRUE(saved) << saved.error().text.toStdString();
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("direct.xlsx")), dir.filePath(QStringLiteral("via_ods.xlsx"))));
     const QString profile = dir.filePath(QStringLiteral("profile"));
@@ -72,7 +72,8 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
         << output.toStdString();
 
     // LibreOffice 7.4 itself drops a tab from a cell when it writes .xlsx from .ods (the .ods still
-    // holds it); every other value comes back.
+    // holds it); every other value comes back, a check box's TRUE read as a paste reads it.
+    const SNMP_Request_Table table = Check_Boxes_As_Pasted(awkward);
     SNMP_Request_Table without_tabs = table;
     for (SNMP_Request& row : without_tabs.rows)
         for (QString& value : row.field)
@@ -83,7 +84,8 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
         ASSERT_TRUE(QFile::exists(path)) << name << ": " << output.toStdString();
         const Result<Imported_Table> imported = Read_SNMP_Table_File(path, texts);
         ASSERT_TRUE(imported) << name << ": " << Error_Line(imported.error()).toStdString();
-        EXPECT_TRUE(imported->warnings.isEmpty()) << name << ": " << imported->message.toStdString();
+        for (const QString& warning : imported->warnings)
+            EXPECT_TRUE(warning.startsWith(texts[1302])) << name << ": " << warning.toStdString();
         EXPECT_EQ(imported->rows_read, SNMP_Table_Rows) << name;
         EXPECT_TRUE(SNMP_Table_Bytes(imported->table) == expected)
             << name << ": " << First_Difference(*expected_table, imported->table);

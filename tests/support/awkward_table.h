@@ -34,6 +34,17 @@ inline SNMP_Request Awkward_Row(int n)
     return row;
 }
 
+// The table as an import gives it back: a check box that does not say Y or N as the editor's paste
+// would (TRUE, " y"...) reads as the paste reads it; a blank one stays as it is.
+inline SNMP_Request_Table Check_Boxes_As_Pasted(SNMP_Request_Table table)
+{
+    for (SNMP_Request& row : table.rows)
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            if (SNMP_Field_Editor(f) == Grid_Editor::Check_Box && !row.field[static_cast<size_t>(f)].trimmed().isEmpty())
+                row.field[static_cast<size_t>(f)] = SNMP_Normalized_Value(f, row.field[static_cast<size_t>(f)]);
+    return table;
+}
+
 inline SNMP_Request_Table Awkward_Table()
 {
     SNMP_Request_Table table;

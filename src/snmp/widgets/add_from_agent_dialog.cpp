@@ -1,7 +1,9 @@
 #include "snmp/widgets/add_from_agent_dialog.h"
 
 #include "format/snmp_reading.h"
+#include "kit/accessible_widgets.h"
 #include "format/snmp_vocabulary.h"
+#include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 #include "workspace/result.h"
 #include "workspace/ui_text_table.h"
@@ -10,11 +12,14 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeView>
@@ -24,6 +29,7 @@
 namespace {
 
 constexpr int Text_Caption = 691;
+constexpr int Text_Dialog_Hint = 692;
 constexpr int Text_Tab_Agent = 693;
 constexpr int Text_Tab_MIB = 694;
 constexpr int Text_Address = 695;
@@ -57,6 +63,13 @@ constexpr int Text_OK = 602;
 constexpr int Text_Cancel = 603;
 
 constexpr int Shown_Problems = 3;
+
+// What a screen reader says of each control beside its name.
+constexpr int Text_Clear_Button = 1712;
+constexpr int Text_Clear_Filter = 1714;
+constexpr int Text_MIB_Problems_Summary = 1734;
+constexpr int Text_Tab_Agent_Hint = 1735;
+constexpr int Text_Tab_MIB_Hint = 1736;
 
 // The standard MIB-2 subtree.
 const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
@@ -100,6 +113,8 @@ Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_W
     setObjectName(QStringLiteral("Add_From_Agent"));
     walked_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::Walked, this);
     mib_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::MIB, this);
+    walked_->Set_Texts(&texts_);
+    mib_->Set_Texts(&texts_);
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     Tab_Agent = new QWidget(Tabs);
@@ -139,7 +154,16 @@ Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_W
 
     if (walker_) {
         connect(walker_, &Agent_Walker::Objects_Found, this, [this](const std::vector<SNMP_Object>& objects) {
-            walked_->Add_Objects(objects);
+            // A tree past some hundred thousand objects would take the machine's memory: the walk
+            // stops there and says so.
+            const size_t room = Object_Limit - std::min(walked_->Objects().size(), Object_Limit);
+            if (objects.size() <= room) {
+                walked_->Add_Objects(objects);
+            } else {
+                walked_->Add_Objects(std::vector<SNMP_Object>(objects.begin(), objects.begin() + static_cast<long>(room)));
+                limit_reached_ = true;
+                walker_->Stop();
+            }
             Update_Ticked();
         });
         connect(walker_, &Agent_Walker::Progress, this, [this](int found) {
@@ -219,6 +243,8 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     L_End->setObjectName(QStringLiteral("L_End"));
     L_End->setWordWrap(true);
     L_End->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Shown with how the walk ended: an empty label is a nameless stop for a screen reader.
+    L_End->hide();
     E_Agent_Filter = Line(tab, "E_Agent_Filter");
     E_Agent_Filter->setClearButtonEnabled(true);
     L_Agent_Filter = label("L_Agent_Filter", E_Agent_Filter);
@@ -270,8 +296,14 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     connect(CB_Level, &QComboBox::currentIndexChanged, this, &Add_From_Agent_Dialog::Version_Changed);
     connect(Btn_Walk, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Walk);
     connect(Btn_Stop, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Stop);
-    connect(E_Start, &QLineEdit::returnPressed, this, &Add_From_Agent_Dialog::Walk);
+    // Enter in a field of the agent starts the walk (not again while one runs); only OK adds rows.
+    for (QLineEdit* field : {E_Address, E_Community, E_User, E_Auth_Pass, E_Priv_Pass, E_Start})
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (Btn_Walk->isEnabled())
+                Walk();
+        });
     connect(E_Agent_Filter, &QLineEdit::textChanged, walked_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_Agent_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_Agent); });
     Version_Changed();
 }
 
@@ -295,6 +327,7 @@ void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
     layout->addWidget(TV_MIB, 1);
     layout->addWidget(L_MIB_Status);
     connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(E_MIB_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_MIB); });
 }
 
 void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open)
@@ -339,12 +372,25 @@ void Add_From_Agent_Dialog::Set_Lang()
     };
     for (const auto& [label, text] : labels) {
         label->setText(t(text));
-        // A label's colon is no part of the name a screen reader says.
-        QString name = t(text).trimmed();
-        if (name.endsWith(u':'))
-            name.chop(1);
-        label->buddy()->setAccessibleName(name.remove(u'&'));
+        label->buddy()->setAccessibleName(Label_Name(t(text)));
     }
+    const std::pair<QWidget*, int> descriptions[] = {
+        {E_Address, 1715}, {CB_Version, 1716}, {SE_Port, 1717}, {E_Community, 1718}, {E_User, 1719},
+        {CB_Level, 1720}, {CB_Auth_Mode, 1721}, {E_Auth_Pass, 1722}, {CB_Priv_Mode, 1723}, {E_Priv_Pass, 1724},
+        {E_Start, 1725}, {Btn_Walk, 1726}, {Btn_Stop, 1727}, {PB_Walk, 1728}, {E_Agent_Filter, 1729},
+        {E_MIB_Filter, 1729}, {TV_Agent, 1730}, {TV_MIB, 1731}, {Btn_OK, 1732}, {Btn_Cancel, 1733},
+    };
+    for (const auto& [widget, text] : descriptions) {
+        widget->setAccessibleDescription(t(text));
+        widget->setToolTip(t(text));
+    }
+    Tabs->setAccessibleName(t(Text_Caption));
+    Tabs->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->tabBar()->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->setTabToolTip(0, t(Text_Tab_Agent_Hint));
+    Tabs->setTabToolTip(1, t(Text_Tab_MIB_Hint));
+    for (QLineEdit* filter : {E_Agent_Filter, E_MIB_Filter})
+        Name_Clear_Button(filter, t(Text_Clear_Button), t(Text_Clear_Filter));
     Btn_Walk->setText(t(Text_Walk));
     Btn_Stop->setText(t(Text_Stop));
     Btn_OK->setText(t(Text_OK));
@@ -353,10 +399,9 @@ void Add_From_Agent_Dialog::Set_Lang()
     mib_->Set_Headers({t(Text_Name), t(Text_OID), t(Text_Syntax), t(Text_Access), t(Text_Units), t(Text_Description)});
     TV_Agent->setAccessibleName(t(Text_Tab_Agent));
     TV_MIB->setAccessibleName(t(Text_Tab_MIB));
-    PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
+    PB_Walk->setAccessibleName(Label_Name(t(Text_Objects_Found)));
     L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
-    if (last_end_)
-        L_End->setText(t(Text_End_Done + static_cast<int>(*last_end_)) + Error_Text(last_detail_, texts_));
+    Show_End();
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
@@ -371,6 +416,9 @@ void Add_From_Agent_Dialog::Set_Lang()
             lines << QStringLiteral("(+%1)").arg(problems.size() - Shown_Problems);
         L_MIB_Status->setText(lines.join(u'\n'));
         L_MIB_Status->setToolTip(problems.join(u'\n'));
+        // A reader says a label's description whole: the count, not hundreds of module lines.
+        L_MIB_Status->setAccessibleDescription(problems.isEmpty() ? QString()
+                                                                  : t(Text_MIB_Problems_Summary).arg(problems.size()));
     }
     Update_Ticked();
 }
@@ -458,7 +506,9 @@ void Add_From_Agent_Dialog::Walk()
     last_end_.reset();
     last_detail_ = Error();
     L_End->clear();
+    L_End->hide();
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    limit_reached_ = false;
     Set_Walking(true);
     walker_->Start(request);
 }
@@ -474,10 +524,34 @@ void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
     Set_Walking(false);
     last_end_ = end;
     last_detail_ = detail;
-    L_End->setText(texts_[Text_End_Done + static_cast<int>(end)] + Error_Text(detail, texts_));
+    Show_End();
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    // The rows picked from the walk are read through the MIB objects: reading them starts now.
+    if (found_ > 0)
+        Load_MIB();
+}
+
+void Add_From_Agent_Dialog::Show_End()
+{
+    if (!last_end_)
+        return;
+    L_End->show();
+    if (limit_reached_ && *last_end_ == Walk_End::Stopped) {
+        L_End->setText(texts_[Text_Walk_Object_Limit].arg(QLocale().toString(static_cast<qulonglong>(Object_Limit))));
+        return;
+    }
+    // An agent silent from the first request was never walked: saying it stopped would mislead.
+    if (*last_end_ == Walk_End::Time_Out && last_detail_.text_index == Text_Walk_No_Answer) {
+        L_End->setText(Error_Text(last_detail_, texts_));
+        return;
+    }
+    // The end of the whole subtree is a sentence, and so is what follows it: how the agent said
+    // the subtree held nothing. The other ends' lines lead into their detail.
+    const QString detail = Error_Text(last_detail_, texts_);
+    const bool apart = *last_end_ == Walk_End::Done && !detail.isEmpty();
+    L_End->setText(texts_[Text_End_Done + static_cast<int>(*last_end_)] + (apart ? QStringLiteral(" ") : QString()) + detail);
 }
 
 void Add_From_Agent_Dialog::Set_Walking(bool walking)
@@ -493,7 +567,10 @@ void Add_From_Agent_Dialog::Set_Walking(bool walking)
 
 void Add_From_Agent_Dialog::Update_Ticked()
 {
-    L_Ticked->setText(texts_[Text_Ticked] + QString::number(walked_->Ticked_Count() + mib_->Ticked_Count()));
+    QString line = texts_[Text_Ticked] + QString::number(walked_->Ticked_Count() + mib_->Ticked_Count());
+    if (const int refused = walked_->Refused_Count() + mib_->Refused_Count(); refused > 0)
+        line += QStringLiteral("    ") + texts_[Text_Objects_Left_Out].arg(refused);
+    L_Ticked->setText(line);
 }
 
 void Add_From_Agent_Dialog::Load_MIB()
@@ -502,20 +579,27 @@ void Add_From_Agent_Dialog::Load_MIB()
         return;
     mib_read_for_ = mib_folders_;
     L_MIB_Status->setText(texts_[Text_Reading_MIB]);
-    auto read = std::make_shared<MIB_Objects>();
+    mib_reading_ = std::make_shared<MIB_Objects>();
     // The thread outlives nothing: the dialog waits for it when it goes.
-    mib_thread_ = QThread::create([read, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
-    connect(mib_thread_, &QThread::finished, this, [this, read] {
-        mib_thread_->deleteLater();
-        mib_thread_ = nullptr;
-        mib_read_ = true;
-        mib_count_ = static_cast<int>(read->objects.size());
-        mib_problems_ = read->problems;
-        mib_->Set_Objects(std::move(read->objects));
-        Set_Lang();
-        emit MIB_Loaded();
-    });
+    mib_thread_ = QThread::create([read = mib_reading_, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
+    connect(mib_thread_, &QThread::finished, this, &Add_From_Agent_Dialog::Take_MIB);
     mib_thread_->start();
+}
+
+void Add_From_Agent_Dialog::Take_MIB()
+{
+    // Called by the thread's end, or at once by a caller that waited for it.
+    if (!mib_thread_ || !mib_thread_->isFinished())
+        return;
+    mib_thread_->deleteLater();
+    mib_thread_ = nullptr;
+    mib_read_ = true;
+    mib_count_ = static_cast<int>(mib_reading_->objects.size());
+    mib_problems_ = mib_reading_->problems;
+    mib_->Set_Objects(std::move(mib_reading_->objects));
+    mib_reading_.reset();
+    Set_Lang();
+    emit MIB_Loaded();
 }
 
 std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& current) const
@@ -523,17 +607,52 @@ std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& curren
     std::vector<SNMP_Object> objects = walked_->Ticked();
     std::vector<SNMP_Object> from_mib = mib_->Ticked();
     objects.insert(objects.end(), std::make_move_iterator(from_mib.begin()), std::make_move_iterator(from_mib.end()));
-    return Picked_Rows(objects, Agent(), current);
+    return Picked_Rows(objects, Agent(), current, mib_read_ ? &mib_->Objects() : nullptr);
+}
+
+void Add_From_Agent_Dialog::Go_To_Tree(QTreeView* tree)
+{
+    // Enter after typing a filter goes to what it left, ready for Space to tick.
+    if (!tree->currentIndex().isValid() && tree->model()->rowCount() > 0)
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+    tree->setFocus(Qt::OtherFocusReason);
+}
+
+void Add_From_Agent_Dialog::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that a field or the tree hands on presses no button: a half-typed address or filter
+    // must not add rows. Only OK adds them, or Ctrl+Enter.
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (modifiers == Qt::ControlModifier && Btn_OK->isEnabled())
+            Btn_OK->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Add_From_Agent_Dialog::done(int result)
 {
     Stop();
+    // Walked objects are sized and named by the MIB object that defines them, as in the MIB tab.
+    if (result == Accepted && walked_->Ticked_Count() > 0) {
+        Load_MIB();
+        if (mib_thread_) {
+            mib_thread_->wait();
+            Take_MIB();
+        }
+    }
     QDialog::done(result);
 }
 
 void Add_From_Agent_Dialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // The button box made OK the default as it was shown; no button is, so none looks as if Enter pressed it.
+    for (QPushButton* b : {Btn_OK, Btn_Cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     E_Address->setFocus();
 }

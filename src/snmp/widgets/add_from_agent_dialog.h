@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -23,6 +24,9 @@ class QThread;
 class QTreeView;
 class SNMP_Object_Tree_Model;
 class UI_Text_Table;
+
+// The most objects a walk puts into the tree.
+inline constexpr size_t Walk_Object_Limit = 200000;
 
 class Add_From_Agent_Dialog : public QDialog {
     Q_OBJECT
@@ -42,6 +46,8 @@ public:
     bool MIB_Loading() const { return mib_thread_ != nullptr; }
     // Replaced by tests.
     std::function<MIB_Objects(const QStringList&)> Read_MIB = Read_MIB_Objects;
+    // The most objects a walk puts into the tree; replaced by tests.
+    size_t Object_Limit = Walk_Object_Limit;
 
     void Walk();
     void Stop();
@@ -60,14 +66,19 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Create_Agent_Tab(QWidget* tab);
     void Create_MIB_Tab(QWidget* tab);
     void Version_Changed();
     void Walk_Finished(Walk_End end, const Error& detail);
+    void Show_End();
     void Set_Walking(bool walking);
     void Update_Ticked();
+    // The MIB objects read, into the MIB tab.
+    void Take_MIB();
+    void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
 
@@ -77,9 +88,11 @@ private:
     QStringList mib_read_for_;
     bool mib_read_ = false;
     QThread* mib_thread_ = nullptr;
+    std::shared_ptr<MIB_Objects> mib_reading_;
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
     Error last_detail_; // said again in the language chosen next
+    bool limit_reached_ = false;
 
     QTabWidget* Tabs;
     QWidget* Tab_Agent;

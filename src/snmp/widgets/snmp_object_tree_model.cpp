@@ -1,5 +1,12 @@
 #include "snmp/widgets/snmp_object_tree_model.h"
 
+#include "snmp/picked_rows.h"
+#include "snmp/snmp_texts.h"
+#include "workspace/ui_text_table.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <numeric>
 
@@ -191,6 +198,8 @@ void SNMP_Object_Tree_Model::Rebuild()
         if (from.object >= 0) {
             const SNMP_Object& object = objects_[static_cast<size_t>(from.object)];
             node.oid = object.oid;
+            if (object.leaf)
+                node.refused = Refused_OID_Text(object);
             node.name = Without_Module(object.name);
             if (object.value)
                 node.value = Value_Line(*object.value);
@@ -209,6 +218,7 @@ void SNMP_Object_Tree_Model::Rebuild()
         nodes_.push_back(std::move(node));
         for (auto c = from.children.rbegin(); c != from.children.rend(); ++c) pending.emplace_back(*c, index);
     }
+    refused_count_ = static_cast<int>(std::count_if(nodes_.begin(), nodes_.end(), [](const Node& n) { return n.refused != 0; }));
     // Sizes and tick counts, children before parents.
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         Node& node = nodes_[static_cast<size_t>(i)];
@@ -283,8 +293,8 @@ void SNMP_Object_Tree_Model::Apply_Filter()
 
 bool SNMP_Object_Tree_Model::Tickable(const Node& node) const
 {
-    // Only an object that holds a value becomes a row.
-    return node.object >= 0 && objects_[static_cast<size_t>(node.object)].leaf;
+    // Only an object that holds a value becomes a row, and only one the converter can take.
+    return node.object >= 0 && objects_[static_cast<size_t>(node.object)].leaf && node.refused == 0;
 }
 
 const SNMP_Object* SNMP_Object_Tree_Model::Object_Of(const Node& node) const
@@ -359,10 +369,16 @@ QVariant SNMP_Object_Tree_Model::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == Qt::CheckStateRole && column == 0 && node->leaves > 0)
         return Check_State(*node);
+    if (node->refused != 0 && role == Qt::ForegroundRole)
+        return QGuiApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+    if (node->refused != 0 && role == Qt::AccessibleDescriptionRole && texts_)
+        return Refusal_Text(*node);
     if (role == Qt::ToolTipRole) {
         if (!object)
             return node->oid;
         QString tip = object->name.isEmpty() ? object->oid : object->name + QStringLiteral("\n") + object->oid;
+        if (node->refused != 0 && texts_)
+            tip = Refusal_Text(*node) + QStringLiteral("\n") + tip;
         if (!object->description.isEmpty())
             tip += QStringLiteral("\n\n") + object->description.simplified();
         return tip;
@@ -389,6 +405,15 @@ QVariant SNMP_Object_Tree_Model::data(const QModelIndex& index, int role) const
     case MIB_Description: return object->description.simplified();
     default: return {};
     }
+}
+
+QString SNMP_Object_Tree_Model::Refusal_Text(const Node& node) const
+{
+    // The check's words without the marks that open them in the editor's message box ("!! ...").
+    QString check = (*texts_)[node.refused].trimmed();
+    while (check.startsWith(u'!'))
+        check = check.mid(1).trimmed();
+    return (*texts_)[Text_OID_Refused_By_Converter].arg(check);
 }
 
 bool SNMP_Object_Tree_Model::setData(const QModelIndex& index, const QVariant& value, int role)

@@ -14,6 +14,8 @@
 // prefix of its own. Where objects share a prefix that no object names (the instances of one
 // column, a walked group), a node for that prefix is made so the tree branches as the OIDs do.
 // Nodes are kept in depth-first order, so a node's subtree is the range that follows it.
+class UI_Text_Table;
+
 class SNMP_Object_Tree_Model : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -34,6 +36,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void Set_Headers(const QStringList& titles);
+    // The texts of the reasons an object cannot be ticked; without them the reason is not said.
+    void Set_Texts(const UI_Text_Table* texts) { texts_ = texts; }
 
     // Replaces the objects (any order); the ticks of OIDs still present stay.
     void Set_Objects(std::vector<SNMP_Object> objects);
@@ -54,6 +58,8 @@ public:
     // The ticked objects, in OID order.
     std::vector<SNMP_Object> Ticked() const;
     int Ticked_Count() const { return static_cast<int>(ticked_.size()); }
+    // Objects whose OID the converter cannot take: shown greyed with the reason, never ticked.
+    int Refused_Count() const { return refused_count_; }
 
     // The index of the node for `oid`, if the filter shows it.
     QModelIndex Index_Of_OID(const QString& oid) const;
@@ -68,6 +74,7 @@ private:
         int ticked = 0;    // of those, ticked
         int row = 0;       // among the shown children of its parent
         bool shown = true;
+        int refused = 0;   // the text of the check that refuses the object's row, 0 for none
         QString oid;
         QString name;      // without the module, as the tree shows it
         QString value;     // Value_Line of a walked value
@@ -78,6 +85,7 @@ private:
     void Rebuild();
     void Apply_Filter();
     bool Tickable(const Node& node) const;
+    QString Refusal_Text(const Node& node) const;
     Qt::CheckState Check_State(const Node& node) const;
     QModelIndex Index_Of_Node(int node, int column) const;
     const Node* Node_Of(const QModelIndex& index) const;
@@ -94,4 +102,6 @@ private:
     QSet<QString> ticked_;                        // OIDs of ticked objects
     QString filter_;
     int shown_count_ = 0;
+    int refused_count_ = 0;
+    const UI_Text_Table* texts_ = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
@@ -28,11 +29,30 @@ constexpr int Title_Height = 64;
 constexpr int IP_Address_Height = 72;
 constexpr int Options_Height = 96;
 constexpr int Button_Height = 52;
-constexpr int Change_Height = 60;
+constexpr int Change_Height = 64;
 
 // Texts this dialog adds.
 constexpr int Text_Ping_Not_Permitted = 1140;
 constexpr int Text_Update_Program_Not_Started = 1141;
+
+constexpr int Change_Lines = 3;
+
+// `text` cut at a word, with "...", so that it takes at most `lines` lines of `width` pixels.
+QString Fitted(const QString& text, const QFontMetrics& metrics, int width, int lines)
+{
+    const auto fits = [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, t).height()
+               <= lines * metrics.lineSpacing();
+    };
+    if (fits(text))
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && !fits(cut + QStringLiteral("..."))) {
+        const qsizetype blank = cut.lastIndexOf(u' ');
+        cut.truncate(blank > 0 ? blank : cut.size() - 1);
+    }
+    return cut + QStringLiteral("...");
+}
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {
@@ -194,7 +214,6 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(t(1033));
     Btn_Cancel->setToolTip(t(1034));
     Btn_Update->setToolTip(t(1035));
-    L_Change->setAccessibleName(t(Text_Change_Name));
     L_Change->setAccessibleDescription(t(Text_Change_Description));
     Btn_Details->setText(t(Text_Change_Details));
     Btn_Details->setToolTip(t(Text_Change_Details_Hint));
@@ -257,8 +276,14 @@ void TFBoot::Show_Change()
         }
         details_title_ = ctx_.Text(Text_Change_Report_Title).arg(when);
     }
-    L_Change->setText(line);
     Btn_Details->setVisible(!details_.isEmpty());
+    // The dialog keeps its size: a summary longer than the panel ends in "..." and is whole in the
+    // hint and behind Details.
+    const int width = Client_Width - 32 - (details_.isEmpty() ? 0 : Btn_Details->sizeHint().width() + 6);
+    L_Change->setText(Fitted(line, L_Change->fontMetrics(), width, Change_Lines));
+    L_Change->setToolTip(line);
+    // A name of its own would hide the line from a screen reader: it says both, the line whole.
+    L_Change->setAccessibleName(ctx_.Text(Text_Change_Name) + QStringLiteral(": ") + line);
 }
 
 void TFBoot::Show_Details()

@@ -53,6 +53,8 @@ std::optional<Program_End> Update_Wait_Window::Wait()
     if (!program_.Has_Ended()) {
         clock_.start();
         Show_Elapsed();
+        // A fixed size: nothing to maximise or resize.
+        setFixedSize(sizeHint());
         tick_.start();
         limit_.start();
         exec();

@@ -161,6 +161,60 @@ TEST(SNMP_Object_Tree_Model, ticking_a_node_ticks_the_objects_the_filter_shows_u
     EXPECT_EQ(state("1.3.6.1.2.1.2.2.1"), Qt::PartiallyChecked);
 }
 
+TEST(SNMP_Object_Tree_Model, an_object_the_converter_cannot_take_is_greyed_with_the_reason_and_never_ticked)
+{
+    UI_Text_Table texts;
+    // 127 characters: the OID itself fits, but a MIB scalar's row gets ".0" after it.
+    const QString long_oid = QStringLiteral("1.3.6.1.4.1.20210") + QStringLiteral(".1").repeated(55);
+    ASSERT_EQ(long_oid.size(), 127);
+    SNMP_Object long_scalar;
+    long_scalar.oid = long_oid;
+    long_scalar.name = QStringLiteral("LONG-MIB::deep");
+    long_scalar.leaf = true;
+    long_scalar.scalar = true;
+    SNMP_Object high_scalar = long_scalar;
+    high_scalar.oid = QStringLiteral("1.3.6.1.4.1.99999.1");
+    high_scalar.name = QStringLiteral("HIGH-MIB::high");
+    SNMP_Object fine_scalar = long_scalar;
+    fine_scalar.oid = QStringLiteral("1.3.6.1.4.1.2021.65535");
+    fine_scalar.name = QStringLiteral("FINE-MIB::fine");
+    struct Case {
+        const char* name;
+        SNMP_Object_Tree_Model::Kind kind;
+        SNMP_Object object;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an index past 65535", SNMP_Object_Tree_Model::Kind::Walked,
+         Walked("1.3.6.1.2.1.25.3.2.1.3.196608", "HOST-RESOURCES-MIB::hrDeviceDescr.196608", "OCTET STRING", "cpu"), true},
+        {"an index of 65535", SNMP_Object_Tree_Model::Kind::Walked,
+         Walked("1.3.6.1.2.1.25.3.2.1.3.65535", "HOST-RESOURCES-MIB::hrDeviceDescr.65535", "OCTET STRING", "cpu"), false},
+        {"an enterprise past 65535", SNMP_Object_Tree_Model::Kind::MIB, high_scalar, true},
+        {"a scalar whose instance makes the OID too long", SNMP_Object_Tree_Model::Kind::MIB, long_scalar, true},
+        {"a scalar that fits", SNMP_Object_Tree_Model::Kind::MIB, fine_scalar, false},
+    };
+    for (const Case& c : cases) {
+        SNMP_Object_Tree_Model model(c.kind);
+        model.Set_Texts(&texts);
+        std::vector<SNMP_Object> objects = Agent_Objects();
+        objects.push_back(c.object);
+        model.Set_Objects(objects);
+        const QModelIndex at = model.Index_Of_OID(c.object.oid);
+        ASSERT_TRUE(at.isValid()) << c.name;
+        EXPECT_EQ(model.Refused_Count(), c.refused ? 1 : 0) << c.name;
+        EXPECT_EQ(at.data(Qt::ForegroundRole).isValid(), c.refused) << c.name;
+        EXPECT_EQ(at.flags().testFlag(Qt::ItemIsUserCheckable), !c.refused) << c.name;
+        const QString reason = at.data(Qt::ToolTipRole).toString().section(u'\n', 0, 0);
+        EXPECT_EQ(reason.startsWith(texts[Text_OID_Refused_By_Converter].section(u'%', 0, 0)), c.refused)
+            << c.name << ": " << reason.toStdString();
+        EXPECT_EQ(at.data(Qt::AccessibleDescriptionRole).toString() == reason, c.refused) << c.name;
+        // Ticking everything leaves it out.
+        model.setData(model.index(0, 0), Qt::Checked, Qt::CheckStateRole);
+        EXPECT_EQ(model.Ticked_Count(), c.refused ? 5 : 6) << c.name;
+        EXPECT_EQ(model.index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked) << c.name;
+    }
+}
+
 struct Dialog_Test : ::testing::Test {
     UI_Text_Table texts;
     Fake_Agent_Walker walker;
@@ -225,8 +279,15 @@ TEST_F(Dialog_Test, each_end_of_a_walk_has_its_line)
     for (const auto& [end, text] : ends) {
         dialog->Walk();
         walker.End(end, QStringLiteral("why"));
-        EXPECT_EQ(Text("L_End"), Indexed_Text(text) + QStringLiteral("why")) << text;
+        // The end of the subtree is a sentence of its own; the detail (the agent saying the
+        // subtree held nothing) follows it as another.
+        const QString apart = end == Walk_End::Done ? QStringLiteral(" ") : QString();
+        EXPECT_EQ(Text("L_End"), Indexed_Text(text) + apart + QStringLiteral("why")) << text;
     }
+    // An agent that never answered did not stop answering: the line says why it may be silent.
+    dialog->Walk();
+    walker.End(Walk_End::Time_Out, Text_Error({}, Text_Walk_No_Answer));
+    EXPECT_EQ(Text("L_End"), Indexed_Text(Text_Walk_No_Answer));
 }
 
 TEST_F(Dialog_Test, stop_ends_the_walk_at_once_and_keeps_the_objects)
@@ -343,4 +404,88 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     EXPECT_FALSE(dialog->MIB_Loading());
 }
 
+TEST_F(Dialog_Test, objects_the_converter_cannot_take_are_counted_and_a_walk_stops_at_the_limit_it_names)
+{
+    dialog->Object_Limit = 6;
+    dialog->Walk();
+    std::vector<SNMP_Object> objects = Agent_Objects();
+    objects.push_back(Walked("1.3.6.1.2.1.25.3.2.1.3.196608", "HOST-RESOURCES-MIB::hrDeviceDescr.196608", "OCTET STRING", "cpu"));
+    walker.Find(objects);
+    EXPECT_TRUE(walker.Running());
+    EXPECT_TRUE(Text("L_Ticked").contains(Indexed_Text(Text_Objects_Left_Out))) << Text("L_Ticked").toStdString();
+
+    // The batch that passes the limit is cut to it and the walk stops, saying where.
+    walker.Find({Walked("1.3.6.1.2.1.25.3.2.1.3.196609", "", "OCTET STRING", "a"),
+                 Walked("1.3.6.1.2.1.25.3.2.1.3.196610", "", "OCTET STRING", "b")});
+    EXPECT_FALSE(walker.Running());
+    EXPECT_EQ(dialog->Walked_Model().Objects().size(), 6u);
+    EXPECT_EQ(Text("L_End"), Indexed_Text(Text_Walk_Object_Limit));
+    // A walk stopped by hand says so, as before.
+    dialog->Walk();
+    dialog->Stop();
+    EXPECT_EQ(Text("L_End"), Indexed_Text(719));
+}
+
+TEST_F(Dialog_Test, ok_reads_walked_objects_through_the_mib_objects_as_the_mib_tab_does)
+{
+    // sysDescr answered with 9 characters; its syntax allows 255.
+    dialog->Read_MIB = [](const QStringList&) {
+        MIB_Objects mib;
+        SNMP_Object descr;
+        descr.oid = QStringLiteral("1.3.6.1.2.1.1.1");
+        descr.name = QStringLiteral("SNMPv2-MIB::sysDescr");
+        descr.syntax = QStringLiteral("DisplayString");
+        descr.base_type = QStringLiteral("OCTET STRING");
+        descr.access = MIB_Access::Read_Only;
+        descr.scalar = descr.leaf = true;
+        descr.size_max = 255;
+        mib.objects = {descr};
+        return mib;
+    };
+    dialog->show();
+    dialog->Walk();
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+    const QModelIndex descr = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    Find<QTreeView>("TV_Agent")->model()->setData(descr, Qt::Checked, Qt::CheckStateRole);
+    // OK right away: the modules the walk's end began to read are waited for.
+    Find<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const std::vector<Picked_Row> rows = dialog->Picked(current);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row[SNMP_Field::Number_Bytes], QStringLiteral("255"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Mnemonic], QStringLiteral("sysDescr"));
+}
+
 } // namespace
+
+TEST_F(Dialog_Test, enter_walks_from_the_address_goes_to_the_tree_from_a_filter_and_never_adds)
+{
+    dialog->show();
+    QApplication::setActiveWindow(dialog.get());
+    auto* address = Find<QLineEdit>("E_Address");
+    address->setFocus();
+    Key(address, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in Address";
+    ASSERT_EQ(walker.started.size(), 1u) << "Enter in Address walks";
+    Key(Find<QLineEdit>("E_Start"), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(walker.started.size(), 1u) << "not again while a walk runs";
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+
+    auto* filter = Find<QLineEdit>("E_Agent_Filter");
+    filter->setFocus();
+    Type(filter, QStringLiteral("eth0"));
+    Key(filter, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in Filter";
+    auto* tree = Find<QTreeView>("TV_Agent");
+    EXPECT_TRUE(tree->hasFocus()) << "Enter in Filter goes to the tree";
+    EXPECT_TRUE(tree->currentIndex().isValid());
+    Key(tree, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(dialog->isVisible()) << "Enter in the tree";
+
+    QKeyEvent ctrl_enter(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(tree, &ctrl_enter);
+    EXPECT_FALSE(dialog->isVisible()) << "Ctrl+Enter is OK";
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+}

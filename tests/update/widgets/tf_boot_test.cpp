@@ -264,6 +264,10 @@ TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or
     Show();
     Set_Address({QStringLiteral("127"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("1")});
     echo.script = {{{}, 40, 3}};
+    // Each echo is answered at its fourth poll: on a loaded machine that may take longer than the
+    // fixture's 20 ms, and a third echo would go out.
+    dlg->ping_limits.reply_timeout_ms = 2000;
+    dlg->ping_limits.total_ms = 10000;
     bool timer_fired = false;
     QTimer::singleShot(0, dlg.get(), [&] { timer_fired = true; });
     int checked_polls = 0;
@@ -466,7 +470,9 @@ TEST_F(TFBoot_Update_Test, the_change_line_follows_the_typed_address)
 {
     EXPECT_EQ(Change_Line(), t.ctx->Text(Text_First_Update).arg(u"127.0.0.1"_s));
     EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Details")->isVisibleTo(dlg.get()));
-    EXPECT_FALSE(Child<QLabel>(*dlg, "L_Change")->accessibleName().isEmpty());
+    EXPECT_EQ(Child<QLabel>(*dlg, "L_Change")->accessibleName(),
+              t.ctx->Text(Text_Change_Name) + u": "_s + Change_Line()) << "a screen reader hears the line";
+    EXPECT_FALSE(Child<QLabel>(*dlg, "L_Change")->accessibleDescription().isEmpty());
 
     Update();
     const QString when = Sent().back().sent.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
@@ -480,4 +486,14 @@ TEST_F(TFBoot_Update_Test, the_change_line_follows_the_typed_address)
     Child<QComboBox>(*dlg, "CB_Update_Options")->setCurrentIndex(1);
     Update();
     EXPECT_EQ(Change_Line(), t.ctx->Text(Text_Same_As_Sent).arg(when));
+}
+
+TEST_F(TFBoot_Update_Test, a_change_line_longer_than_its_panel_ends_in_dots_and_is_whole_in_the_hint)
+{
+    t.ctx->texts.Set(Text_First_Update, QStringLiteral("%1 ").repeated(60));
+    dlg->Show_Change();
+    const QLabel* line = Child<QLabel>(*dlg, "L_Change");
+    EXPECT_TRUE(line->text().endsWith(u"..."_s)) << line->text().toStdString();
+    EXPECT_LE(line->heightForWidth(line->width()), Child<QWidget>(*dlg, "P_Change")->height());
+    EXPECT_EQ(line->toolTip(), t.ctx->Text(Text_First_Update).arg(u"127.0.0.1"_s));
 }
