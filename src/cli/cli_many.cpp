@@ -33,10 +33,10 @@ QStringList Lines(const QString& text)
     return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-// What went wrong in a word or two, then the command's own first line about it.
-QString Outcome_Word(int code)
+// What came of it in a word, then the command's own first line about it.
+QString Outcome_Word(int code, const Many_Projects& many)
 {
-    return code == Exit_Done ? QStringLiteral("OK") : code == Exit_Unreadable ? QStringLiteral("unreadable") : QStringLiteral("failed");
+    return code == Exit_Done ? many.done_word : code == Exit_Unreadable ? QStringLiteral("unreadable") : many.failed_word;
 }
 
 QStringList Errors(const Outcome& o);
@@ -181,7 +181,7 @@ std::optional<int> Run_Many_Projects(const Cli_Command_Line& line, const Result<
         } else {
             const QString detail = Detail(o);
             const qsizetype warnings = Warnings(o).size();
-            out << p.name << ": " << Outcome_Word(o.code) << (detail.isEmpty() ? QString() : QStringLiteral(" - ") + detail)
+            out << p.name << ": " << Outcome_Word(o.code, many) << (detail.isEmpty() ? QString() : QStringLiteral(" - ") + detail)
                 << (warnings ? QStringLiteral(" (%1 warning%2)").arg(warnings).arg(warnings == 1 ? QLatin1String("") : QLatin1String("s")) : QString())
                 << '\n';
             for (const QString& l : Lines(o.err))
@@ -189,16 +189,18 @@ std::optional<int> Run_Many_Projects(const Cli_Command_Line& line, const Result<
         }
         out.flush();
     }
-    const QString summary = QStringLiteral("%1 projects: %2 OK, %3 failed, %4 unreadable")
+    const QString summary = QStringLiteral("%1 projects: %2 %3, %4 %5, %6 unreadable")
                                 .arg(projects.size())
                                 .arg(counts[0])
+                                .arg(many.done_word)
                                 .arg(counts[1])
+                                .arg(many.failed_word)
                                 .arg(counts[2]);
     if (json) {
         QJsonObject s;
         s[QStringLiteral("projects")] = static_cast<int>(projects.size());
-        s[QStringLiteral("ok")] = counts[0];
-        s[QStringLiteral("failed")] = counts[1];
+        s[many.done_word.toLower()] = counts[0];
+        s[many.failed_word.toLower()] = counts[1];
         s[QStringLiteral("unreadable")] = counts[2];
         out << QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("summary"), s}}).toJson(QJsonDocument::Compact))
             << '\n';

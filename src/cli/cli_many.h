@@ -18,6 +18,9 @@ struct Many_Projects {
     QStringList refused_options;
     // Options of the several-projects form only, not handed to each project.
     QStringList own_options;
+    // What exit 0 and exit 1 mean for this command, in the lines and the summary.
+    QString done_word = QStringLiteral("OK");
+    QString failed_word = QStringLiteral("failed");
 };
 
 // --all, -j N and --json-lines... every command that takes several projects declares these.

@@ -208,3 +208,33 @@ TEST_F(Projects_Cli, validate_compile_and_export_take_several_projects_and_repor
         EXPECT_TRUE(run.err.contains(r.said)) << run.err.toStdString();
     }
 }
+
+TEST_F(Projects_Cli, diff_compares_each_project_with_the_last_image_it_sent)
+{
+    const QByteArray row = Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0");
+    for (const QString& name : {u"same"_s, u"changed"_s, u"never"_s})
+        Write_Project(name, row);
+    for (const QString& name : {u"same"_s, u"changed"_s}) {
+        ASSERT_EQ(Run({u"compile"_s, Project(name)}).exit_code, 0);
+        const QByteArray image = Read_Test_File(Project(name) + u"/bin/bank.bin"_s);
+        ASSERT_TRUE(Keep_Sent_Image(Project(name), image, u"10.0.0.10"_s, 0, false, QDateTime::currentDateTimeUtc()));
+    }
+    Write_Project(u"changed"_s, row + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0").replace("Position=\"0\"", "Position=\"4\""));
+
+    const Run_Result all = Run({u"diff"_s, u"--all"_s});
+    EXPECT_EQ(all.exit_code, 1) << all.err.toStdString();
+    const QStringList lines = all.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << all.out.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(u"changed: different - "_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(u"1"_s)) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(u"never: different - "_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(u"no image with the configuration was sent"_s)) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(u"same: same"_s)) << lines[2].toStdString();
+    EXPECT_EQ(lines[3], u"3 projects: 1 same, 2 different, 0 unreadable"_s);
+
+    EXPECT_EQ(Run({u"diff"_s, u"--sent"_s, Project(u"same"_s)}).exit_code, 0);
+    const Run_Result one = Run({u"diff"_s, u"--sent"_s, u"--json"_s, Project(u"changed"_s)});
+    EXPECT_EQ(one.exit_code, 1);
+    EXPECT_FALSE(QJsonDocument::fromJson(one.out.toUtf8()).object()[u"result"_s].toObject().isEmpty()) << one.out.toStdString();
+    EXPECT_EQ(Run({u"diff"_s, Project(u"same"_s)}).exit_code, 2) << "without --sent, diff compares two configurations";
+}
