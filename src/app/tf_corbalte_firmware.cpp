@@ -140,7 +140,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     Btn_Prm_Gen = Step_Button(this, "Btn_Prm_Gen", QStyle::SP_ComputerIcon, 120, 200, 200);
     Btn_SNMP_Manager_Access = Step_Button(this, "Btn_SNMP_Manager_Access", QStyle::SP_FileDialogDetailedView, 120, 250, 200);
     Btn_CreateBin = Step_Button(this, "Btn_CreateBin", QStyle::SP_ArrowUp, 120, 300, 200);
-    Btn_Report = Step_Button(this, "Btn_Report", QStyle::SP_FileDialogContentsView, 288, 300, 158);
+    Btn_Report = Step_Button(this, "Btn_Report", QStyle::SP_FileDialogContentsView, 330, 300, 158);
 
     L_Velmora = new Link_Label(this);
     L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
