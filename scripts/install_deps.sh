@@ -6,7 +6,7 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libpugix
           libxml2-dev libxml2-utils libgtest-dev libbenchmark-dev fonts-dejavu-core ccache
           dpkg-dev file desktop-file-utils appstream lintian e2fsprogs
           libcsv-dev libsnmp-dev snmpd snmp time
-          libxlsxwriter-dev libzip-dev libreoffice-calc-nogui gnumeric python3-openpyxl)
+          libxlsxwriter-dev libzip-dev libreoffice-calc-nogui gnumeric python3-openpyxl poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,9 @@
 #include "app/tf_corbalte_firmware.h"
 
+#include "report/commissioning_report.h"
+#include "report/report_texts.h"
+#include "workspace/atomic_file.h"
+
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
 #include "kit/link_label.h"
@@ -137,6 +141,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     Btn_Prm_Gen = Step_Button(this, "Btn_Prm_Gen", QStyle::SP_ComputerIcon, 120, 200, 200);
     Btn_SNMP_Manager_Access = Step_Button(this, "Btn_SNMP_Manager_Access", QStyle::SP_FileDialogDetailedView, 120, 250, 200);
     Btn_CreateBin = Step_Button(this, "Btn_CreateBin", QStyle::SP_ArrowUp, 120, 300, 200);
+    Btn_Report = Step_Button(this, "Btn_Report", QStyle::SP_FileDialogContentsView, 330, 300, 158);
 
     L_Velmora = new Link_Label(this);
     L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
@@ -155,7 +160,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     separator->setFrameShadow(QFrame::Sunken);
 
     for (QPushButton* b : {Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_New_From_Image, Btn_Prm_Gen,
-                           Btn_SNMP_Manager_Access, Btn_CreateBin})
+                           Btn_SNMP_Manager_Access, Btn_CreateBin, Btn_Report})
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     // A key for each step and icon, wherever the focus is in the window. A button's own shortcut
     // would be replaced by the mnemonic of each caption it is given, so the window holds the keys.
@@ -214,6 +219,7 @@ std::vector<std::pair<QPushButton*, QKeySequence>> TFCorbalteFirmWare::Button_Ke
         {Btn_Prm_Gen, QKeySequence(Qt::CTRL | Qt::Key_2)}, {Btn_SNMP_Manager_Access, QKeySequence(Qt::CTRL | Qt::Key_3)},
         {Btn_CreateBin, QKeySequence(Qt::CTRL | Qt::Key_4)}, {Btn_Info, QKeySequence(Qt::Key_F1)},
         {Btn_Opz, QKeySequence(Qt::CTRL | Qt::Key_Comma)}, {Btn_Close, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {Btn_Report, QKeySequence(Qt::CTRL | Qt::Key_R)},
     };
 }
 
@@ -244,6 +250,8 @@ void TFCorbalteFirmWare::Set_Lang()
     Btn_Prm_Gen->setToolTip(t(29));
     Btn_SNMP_Manager_Access->setToolTip(t(30));
     Btn_CreateBin->setToolTip(t(31));
+    Btn_Report->setText(t(Text_Report_Button));
+    Btn_Report->setToolTip(t(Text_Report_Button_Hint));
     // The hints name the keys; the captions stay as they are.
     for (const auto& [button, key] : Button_Keys())
         button->setToolTip(button->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
@@ -291,7 +299,30 @@ void TFCorbalteFirmWare::Btn_Click(QObject* sender)
         if (FSNMPManagerAccess) FSNMPManagerAccess->exec();
     } else if (sender == Btn_CreateBin) {
         if (FBoot) Update_Device(ctx_, *FBoot);
+    } else if (sender == Btn_Report) {
+        Save_Report();
     }
+}
+
+void TFCorbalteFirmWare::Save_Report()
+{
+    const QString folder = ctx_.open_project_folder;
+    const QString suggested = Join_Path(folder, QDir(folder).dirName() + QStringLiteral(".pdf"));
+    const QString file = ctx_.prompt().Save_File(ctx_.Text(Text_Report_Save_Title), QStringLiteral("PDF (*.pdf)"), suggested);
+    if (file.isEmpty())
+        return;
+    QStringList mib_folders;
+    if (!ctx_.settings.mib_folder.isEmpty())
+        mib_folders << ctx_.settings.mib_folder;
+    const Result<Commissioning_Report> report =
+        Gather_Commissioning_Report(folder, ctx_.workspace.compiler_settings_file, mib_folders, ctx_.texts);
+    const Result<void> written =
+        report ? Write_File_Atomically(file, Commissioning_Report_Pdf(*report, ctx_.texts, Report_Page_Size(QLocale())))
+               : Result<void>(report.error());
+    if (written)
+        ctx_.prompt().Information(ctx_.Text(Text_Report_Written) + file);
+    else
+        ctx_.prompt().Error(ctx_.Text(Text_Report_Not_Written) + Error_Sentence(written.error(), ctx_.texts));
 }
 
 void TFCorbalteFirmWare::Create_New_Project()

@@ -38,6 +38,7 @@ public:
     // A file chooser for the image, then the name as Create_New_Project asks it.
     void New_From_Image();
     void Open_Configuration();
+    void Save_Report();
     // Starts a version check; the link follows its answer when it comes.
     void Timer_UpdateTimer();
     // Enables Timer_Update exactly when both Internet flags are on.
@@ -66,6 +67,7 @@ private:
     QPushButton* Btn_Prm_Gen;
     QPushButton* Btn_SNMP_Manager_Access;
     QPushButton* Btn_CreateBin;
+    QPushButton* Btn_Report;
     QLabel* L_Velmora;
     QTimer* Timer_Update;
 

@@ -1,6 +1,8 @@
 #include "cli/cli_commands.h"
 #include "cli/cli_history.h"
 #include "cli/cli_images.h"
+#include "cli/cli_many.h"
+#include "cli/cli_projects.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
@@ -116,6 +118,16 @@ int Unreadable_Or_Failed(const Error& error)
     return error.file.isEmpty() ? Exit_Failed : Exit_Unreadable;
 }
 
+const QString Several_Projects_Syntax = QStringLiteral("PROJECT_FOLDER... | --all");
+
+// The command once more for one project of several, with that project's arguments and streams.
+One_Project_Run Again(const Cli_Call& call, int (*command)(const Cli_Call&))
+{
+    return [&call, command](const QStringList& args, QTextStream& out, QTextStream& err) {
+        return command(Cli_Call{args, call.program_folder, call.workspace, out, err});
+    };
+}
+
 int Compile_Command(const Cli_Call& call)
 {
     Cli_Command_Line line(
@@ -123,13 +135,17 @@ int Compile_Command(const Cli_Call& call)
         QStringLiteral("ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER become a configuration image. The default\n"
                        "credentials come from Compiler.xml in the data folder (see the settings command).\n"
                        "The checks of validate run first: a failing check stops with its message and no image is written.\n"));
-    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help, Several_Projects_Syntax);
     line.Add_Option(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("the image file; default PROJECT_FOLDER/bin/bank.bin"), QStringLiteral("FILE")));
     line.Add_Option(QCommandLineOption(QStringLiteral("no-check"),
                                        QStringLiteral("build the image without those checks (a value a check refuses\n"
                                                       "goes into the image as read)")));
-    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+    Add_Many_Projects_Options(line, true);
+    if (const auto code = line.Parse(call.args, 0, -1, call.out, call.err))
+        return *code;
+    if (const auto code = Run_Many_Projects(line, call.workspace, Again(call, Compile_Command),
+                                            {{}, {QStringLiteral("output")}, {QStringLiteral("json")}}, call.out, call.err))
         return *code;
     Cli_Report report(call.out, call.err, false);
     const auto start = Start(line, call, report);
@@ -179,10 +195,13 @@ int Validate_Command(const Cli_Call& call)
                        "checks that could not run, and OK then says that not every MIB check could run (exit status 0).\n"
                        "The program's own base modules (SNMPv2-SMI, SNMPv2-TC, IF-MIB...) are read first, so that a\n"
                        "module of the same name in any other folder wins.\n"));
-    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help, Several_Projects_Syntax);
     line.Add_Option(Mib_Dir_Option(QStringLiteral("after the MIB folder of the configurator's options")));
     line.Add_Json_Option();
-    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+    Add_Many_Projects_Options(line, false);
+    if (const auto code = line.Parse(call.args, 0, -1, call.out, call.err))
+        return *code;
+    if (const auto code = Run_Many_Projects(line, call.workspace, Again(call, Validate_Command), {}, call.out, call.err))
         return *code;
     Cli_Report report(call.out, call.err, line.Json());
     const auto start = Start(line, call, report);
@@ -601,15 +620,43 @@ int Export_Command(const Cli_Call& call)
                        "ends in .xlsx is a workbook, every value a text cell (no spreadsheet changes or evaluates it); any\n"
                        "other FILE, or standard output without --output, gets CSV: separator \",\", UTF-8 with a byte-order\n"
                        "mark, CRLF line ends. FILE is replaced whole.\n"));
-    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help, Several_Projects_Syntax);
     line.Add_Option(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
-                                       QStringLiteral("the file to write; default standard output"), QStringLiteral("FILE")));
+                                       QStringLiteral("the file to write; default standard output; with several\n"
+                                                      "projects a folder, where each gets PROJECT.csv (or .xlsx)"),
+                                       QStringLiteral("FILE")));
     line.Add_Option(QCommandLineOption(QStringLiteral("protect-formulas"),
                                        QStringLiteral("CSV: an apostrophe before each value that starts with = + - @,\n"
                                                       "a tab or CR, so that a spreadsheet does not evaluate it; the\n"
                                                       "import takes it away again")));
-    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+    line.Add_Option(QCommandLineOption(QStringLiteral("format"),
+                                       QStringLiteral("with several projects: csv (default) or xlsx"), QStringLiteral("FORMAT")));
+    Add_Many_Projects_Options(line, true);
+    if (const auto code = line.Parse(call.args, 0, -1, call.out, call.err))
         return *code;
+    const QString format = line.Value(QStringLiteral("format"));
+    if (!format.isEmpty() && format != QLatin1String("csv") && format != QLatin1String("xlsx"))
+        return line.Usage_Error(QStringLiteral("--format takes csv or xlsx, not ") + format, call.out, call.err);
+    if ((line.Positional().size() > 1 || line.Is_Set(QStringLiteral("all"))) && line.Value(QStringLiteral("output")).isEmpty())
+        return line.Usage_Error(QStringLiteral("several projects need --output FOLDER"), call.out, call.err);
+    // Each project's file in the folder named, under the project's own name.
+    const QString output_folder = line.Value(QStringLiteral("output"));
+    if (line.Positional().size() > 1 || line.Is_Set(QStringLiteral("all")))
+        QDir().mkpath(output_folder); // a folder that cannot be made is named by each project's write
+    const auto file_in_folder = [&](const QString& folder) {
+        return QStringList{QStringLiteral("--output=") + Join_Path(output_folder, QDir(folder).dirName() + QLatin1Char('.')
+                                                                   + (format.isEmpty() ? QStringLiteral("csv") : format))};
+    };
+    if (const auto code = Run_Many_Projects(line, call.workspace, Again(call, Export_Command),
+                                            {line.Positional().size() > 1 || line.Is_Set(QStringLiteral("all"))
+                                                 ? std::function<QStringList(const QString&)>(file_in_folder)
+                                                 : std::function<QStringList(const QString&)>(),
+                                             {},
+                                             {QStringLiteral("json"), QStringLiteral("format"), QStringLiteral("output")}},
+                                            call.out, call.err))
+        return *code;
+    if (!format.isEmpty())
+        return line.Usage_Error(QStringLiteral("--format is taken with several projects"), call.out, call.err);
     Cli_Report report(call.out, call.err, false);
     const auto start = Start(line, call, report);
     const QString folder = line.Positional()[0];
@@ -707,7 +754,17 @@ struct Command {
     bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
 };
 
-// The walk, diff, unpack and history declare their options in their own files.
+// The walk, diff, unpack, history, list and report declare their options in their own files.
+int List_Row(const Cli_Call& call)
+{
+    return List_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Report_Row(const Cli_Call& call)
+{
+    return Report_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
 int Walk_Row(const Cli_Call& call)
 {
     return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
@@ -741,6 +798,8 @@ const Command Commands[] = {
     {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
     {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
     {"history", "list the images a project handed to the update program", History_Row, false},
+    {"list", "list the projects of the data folder", List_Row, true},
+    {"report", "write a commissioning report of a project as PDF", Report_Row, true},
     {"help", "show the help of the program or of a command", Help_Command, false},
 };
 
@@ -763,7 +822,8 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, diff, unpack, probe, import, walk and history take --json.\n"
+                            "configurator's); validate, dump, diff, unpack, probe, import, walk, history and list\n"
+                            "take --json; validate, compile and export take several projects or --all.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }

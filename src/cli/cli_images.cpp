@@ -1,6 +1,7 @@
 #include "cli/cli_images.h"
 
 #include "cli/cli_history.h"
+#include "cli/cli_many.h"
 #include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
 #include "compiler/compiler.h"
@@ -10,10 +11,12 @@
 #include "compiler/image_unpack.h"
 #include "format/snmp_request_table.h"
 #include "format/snmp_table_comparison.h"
+#include "update/sent_images.h"
 #include "workspace/input_file.h"
 #include "workspace/ui_text_table.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QJsonObject>
 #include <memory>
 
@@ -77,7 +80,11 @@ int Diff_Command(const QStringList& args, const QString& program_folder, const R
                        "among the others) and changed, each field old -> new. Communities and passwords are only said\n"
                        "to have changed. Record numbers (#N) are those dump prints.\n"
                        "Exit 0 when the images are identical, 1 when they differ, 3 when one cannot be read or is not\n"
-                       "a valid image (its checksum or its layout is named).\n"));
+                       "a valid image (its checksum or its layout is named).\n"
+                       "With --sent (or --all) the arguments are project folders instead, each compared with the last\n"
+                       "image it handed to the update program with the configuration (see history): one line per\n"
+                       "project, \"same\" or \"different\" with the comparison's first line, then a summary; a project\n"
+                       "that sent nothing yet is different.\n"));
     line.Add_Argument(QStringLiteral("A"), QStringLiteral("the old configuration: a project folder, an image, or\n"
                                                           "PROJECT_FOLDER@N, the image number N of history (1 the newest)"));
     line.Add_Argument(QStringLiteral("B"), QStringLiteral("the new configuration: the same forms as A"));
@@ -85,9 +92,42 @@ int Diff_Command(const QStringList& args, const QString& program_folder, const R
                                        QStringLiteral("also compare the two projects' SNMP_Agent.xml row by row (disabled\n"
                                                       "rows, Mnemonics and texts as typed, which the image does not hold);\n"
                                                       "A and B must be project folders, and any difference exits 1")));
+    line.Add_Option(QCommandLineOption(QStringLiteral("sent"),
+                                       QStringLiteral("each PROJECT_FOLDER given (or with --all every project) against the\n"
+                                                      "last image it handed to the update program with the configuration")));
     line.Add_Json_Option();
-    if (const auto code = line.Parse(args, 2, 2, out, err))
+    Add_Many_Projects_Options(line, false);
+    if (const auto code = line.Parse(args, 0, -1, out, err))
         return *code;
+    if (line.Is_Set(QStringLiteral("sent")) || line.Is_Set(QStringLiteral("all"))) {
+        // A project against what it last sent: the newest kept image that carried the configuration.
+        const One_Project_Run against_sent = [&](const QStringList& project_args, QTextStream& o, QTextStream& e) {
+            const QString folder = project_args.last();
+            const std::vector<Sent_Image> sent = Sent_Images(folder);
+            const auto last = std::find_if(sent.rbegin(), sent.rend(), [](const Sent_Image& s) { return s.Configuration_Written(); });
+            QStringList options = project_args.mid(0, project_args.size() - 2);
+            options.removeAll(QStringLiteral("--sent"));
+            if (last == sent.rend()) {
+                Cli_Report none(o, e, options.contains(QStringLiteral("--json")));
+                none.Fail(Error{folder, 0, 0, QStringLiteral("no image with the configuration was sent from this project yet")},
+                          Exit_Failed);
+                return none.Finish(QJsonValue(), Exit_Failed);
+            }
+            return Diff_Command(options + QStringList{QStringLiteral("--"), last->image_path, folder}, program_folder,
+                                workspace, o, e);
+        };
+        Many_Projects words;
+        words.done_word = QStringLiteral("same");
+        words.failed_word = QStringLiteral("different");
+        if (const auto code = Run_Many_Projects(line, workspace, against_sent, words, out, err))
+            return *code;
+        QStringList one = line.Options_As_Arguments({QStringLiteral("all"), QStringLiteral("jobs")});
+        return against_sent(one << QStringLiteral("--") << line.Positional().first(), out, err);
+    }
+    if (line.Positional().size() != 2)
+        return line.Usage_Error(line.Positional().size() < 2 ? QStringLiteral("missing arguments")
+                                                             : QStringLiteral("unexpected argument: ") + line.Positional().at(2),
+                                out, err);
     Cli_Report report(out, err, line.Json());
     UI_Text_Table texts;
     Load_Cli_Settings(texts, workspace, program_folder, line.Value(QStringLiteral("lang")), report);

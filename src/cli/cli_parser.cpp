@@ -100,6 +100,22 @@ void Cli_Command_Line::Add_Json_Option()
                                                  "errors included")));
 }
 
+QStringList Cli_Command_Line::Options_As_Arguments(const QStringList& leave_out) const
+{
+    QStringList args;
+    for (const QCommandLineOption& o : options_) {
+        const QString name = o.names().last(); // the long name, declared last
+        if (name == QLatin1String("help") || leave_out.contains(name) || !parser_.isSet(name))
+            continue;
+        if (o.valueName().isEmpty())
+            args << QStringLiteral("--") + name;
+        else
+            for (const QString& value : parser_.values(name))
+                args << QStringLiteral("--%1=%2").arg(name, value);
+    }
+    return args;
+}
+
 QString Cli_Command_Line::Synopsis() const
 {
     QString text = QStringLiteral("usage: ") + Program + QLatin1Char(' ') + command_ + QStringLiteral(" [options]");

@@ -330,12 +330,12 @@ TEST_F(Cli, answers_help_and_usage_errors)
         {{u"settings"_s, u"--help"_s}, 0},
         {{u"validate"_s, u"--help"_s}, 0},
         {{u"validate"_s}, 2},
-        {{u"validate"_s, u"a"_s, u"b"_s}, 2},
+        {{u"validate"_s, u"--all"_s, u"a"_s}, 2},
         {{u"validate"_s, u"--strict"_s, u"a"_s}, 2},
         {{}, 2},
         {{u"frobnicate"_s}, 2},
         {{u"compile"_s}, 2},
-        {{u"compile"_s, u"a"_s, u"b"_s}, 2},
+        {{u"compile"_s, u"a"_s, u"b"_s, u"--output"_s, u"x.bin"_s}, 2},
         {{u"compile"_s, u"a"_s, u"--output"_s}, 2},
         {{u"compile"_s, u"a"_s, u"--verbose"_s}, 2},
         {{u"dump"_s}, 2},
@@ -434,7 +434,7 @@ TEST_F(Cli, exit_codes_tell_usage_from_unreadable_files_from_failed_checks)
         int exit_code;
     } cases[] = {
         {{u"compile"_s, u"--frobnicate"_s, project.dir.path()}, 2},
-        {{u"validate"_s, project.dir.path(), project.dir.path()}, 2},
+        {{u"validate"_s, u"-j"_s, u"many"_s, project.dir.path(), project.dir.path()}, 2},
         {{u"help"_s, u"compile"_s, u"dump"_s}, 2},
         {{u"validate"_s, broken}, 3},
         {{u"compile"_s, broken}, 3},
@@ -557,9 +557,9 @@ TEST_F(Cli, bash_completes_commands_options_and_projects)
     EXPECT_TRUE(registered.contains(QStringLiteral("probe")));
     EXPECT_EQ(complete(QStringLiteral("sw51820-cli co")).mid(1), QStringList{QStringLiteral("compile")});
     const QStringList options = complete(QStringLiteral("sw51820-cli compile --"));
-    for (const char* option : {"--output", "--no-check", "--lang", "--help"})
+    for (const char* option : {"--output", "--no-check", "--lang", "--help", "--all"})
         EXPECT_TRUE(options.contains(QLatin1String(option))) << option << ": " << options.join(u' ').toStdString();
-    EXPECT_FALSE(options.contains(QStringLiteral("--json")));
+    EXPECT_FALSE(complete(QStringLiteral("sw51820-cli settings --")).contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli probe --")).contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli validate ''")).contains(home.filePath(QStringLiteral("PROJECTS/Plant-North"))));
     EXPECT_EQ(complete(QStringLiteral("sw51820-cli help im")).mid(1), QStringList{QStringLiteral("import")});

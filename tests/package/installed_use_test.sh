@@ -71,14 +71,14 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/sw51820" --vers
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/sw51820" --help | grep -q "usage: sw51820" || fail "--help"
 
 # The command-line tool: its settings and a compiled image land in the data folder.
-"$bin/sw51820-cli" settings community plant-ro >/dev/null || fail "cli settings"
+"$bin/sw51820-cli" settings community plant-ro >"$work/settings.out" || fail "cli settings"
 expect_file "$data/Compiler.xml"
 project=$data/PROJECTS/Plant
 mkdir -p "$project/bin"
 # A row without Community_String takes the default of Compiler.xml.
 printf '%s' '<SNMP_Agent_Access><row Enable="Y" IP_Address="10.0.0.5" Version="2" OID="1.3.6.1.2.1.1.5.0" Type="String" Mode="Get" On_Change="N" On_Command="N" On_Timer="Y" Time="5000" Position="10" Number_Bytes="16" ConvertFrom="None" Cancel="N" User="" Auth_Pass="" Priv_Pass="" Security_Level="" Auth_Mode="" Priv_Mode="" Mnemonic=""/></SNMP_Agent_Access>' \
     >"$project/SNMP_Agent.xml"
-"$bin/sw51820-cli" compile "$project" >/dev/null || fail "cli compile"
+"$bin/sw51820-cli" compile "$project" >"$work/compile.out" || fail "cli compile"
 expect_file "$project/bin/bank.bin"
 "$bin/sw51820-cli" dump "$project/bin/bank.bin" | grep -q '"plant-ro"' || fail "the image lacks the community of Compiler.xml"
 
