@@ -1,6 +1,7 @@
 #include "editors/engine/snmp_table_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 SNMP_Table_Command::SNMP_Table_Command(SNMP_Table_Document& document, const QString& text, Shown shown,
                                        bool show_when_done)
@@ -48,16 +49,16 @@ SNMP_Row_Command::SNMP_Row_Command(SNMP_Table_Document& document, Kind kind, int
 
 void SNMP_Row_Command::Redo()
 {
-    gone_ = kind_ == Insert ? document_.Insert_Row(row_, SNMP_Request{}) : document_.Remove_Row(row_, SNMP_Request{});
+    gone_ = kind_ == Insert ? document_.Insert_Rows(row_, std::vector<SNMP_Marked_Row>(1))
+                            : document_.Remove_Rows(row_, std::vector<SNMP_Marked_Row>(1));
 }
 
 void SNMP_Row_Command::Undo()
 {
     if (kind_ == Insert)
-        document_.Remove_Row(row_, std::move(gone_));
+        document_.Remove_Rows(row_, std::exchange(gone_, {}));
     else
-        document_.Insert_Row(row_, std::move(gone_));
-    gone_ = SNMP_Request{};
+        document_.Insert_Rows(row_, std::exchange(gone_, {}));
 }
 
 SNMP_Replace_Table_Command::SNMP_Replace_Table_Command(SNMP_Table_Document& document, SNMP_Request_Table table,
@@ -67,15 +68,20 @@ SNMP_Replace_Table_Command::SNMP_Replace_Table_Command(SNMP_Table_Document& docu
 }
 
 SNMP_Insert_Rows_Command::SNMP_Insert_Rows_Command(SNMP_Table_Document& document, int row,
-                                                   const std::vector<SNMP_Request>& rows, const QString& text,
+                                                   std::vector<SNMP_Marked_Row> rows, const QString& text,
                                                    Shown shown)
     : SNMP_Table_Command(document, text, std::move(shown), true), row_(row),
-      added_(std::min(static_cast<int>(rows.size()), SNMP_Table_Rows - row)),
-      before_(document.Block(row, 0, SNMP_Table_Rows - row, SNMP_Field_Count)), after_(before_.rows, SNMP_Field_Count)
+      added_(std::max(0, std::min(static_cast<int>(rows.size()), SNMP_Table_Rows - row))), rows_(std::move(rows))
 {
-    for (int r = 0; r < after_.rows; ++r) {
-        for (int f = 0; f < SNMP_Field_Count; ++f)
-            after_.At(r, f) = r < added_ ? rows[static_cast<size_t>(r)].field[static_cast<size_t>(f)]
-                                         : before_.At(r - added_, f);
-    }
+    rows_.resize(static_cast<size_t>(added_));
+}
+
+void SNMP_Insert_Rows_Command::Redo()
+{
+    gone_ = document_.Insert_Rows(row_, std::exchange(rows_, {}));
+}
+
+void SNMP_Insert_Rows_Command::Undo()
+{
+    rows_ = document_.Remove_Rows(row_, std::exchange(gone_, {}));
 }

@@ -59,7 +59,7 @@ private:
 };
 
 // Inserts an empty row (the last row falls out) or deletes one (an empty row comes in at the end);
-// undo puts back the row that went.
+// undo puts back the row that went, marks and all.
 class SNMP_Row_Command final : public SNMP_Table_Command {
 public:
     enum Kind { Insert, Delete };
@@ -73,7 +73,7 @@ protected:
 private:
     Kind kind_;
     int row_;
-    SNMP_Request gone_;
+    std::vector<SNMP_Marked_Row> gone_;
 };
 
 // Replaces the whole table (an import).
@@ -92,20 +92,21 @@ private:
 };
 
 // Puts rows in at `row` as one step: the rows below move down and as many rows fall out at the
-// bottom (the editor makes sure they are empty). Undo puts the moved rows back.
+// bottom (the editor makes sure they are empty). Undo takes the rows out with their marks and puts
+// back those that fell out; redo brings them in again.
 class SNMP_Insert_Rows_Command final : public SNMP_Table_Command {
 public:
-    SNMP_Insert_Rows_Command(SNMP_Table_Document& document, int row, const std::vector<SNMP_Request>& rows,
+    SNMP_Insert_Rows_Command(SNMP_Table_Document& document, int row, std::vector<SNMP_Marked_Row> rows,
                              const QString& text, Shown shown);
 
 protected:
-    void Undo() override { document_.Set_Block(row_, 0, before_); }
-    void Redo() override { document_.Set_Block(row_, 0, after_); }
+    void Undo() override;
+    void Redo() override;
     SNMP_Area Area() const override { return {row_, 0, added_, SNMP_Field_Count}; }
 
 private:
     int row_;
     int added_;
-    SNMP_Block before_;
-    SNMP_Block after_;
+    std::vector<SNMP_Marked_Row> rows_; // while undone
+    std::vector<SNMP_Marked_Row> gone_; // while done
 };

@@ -25,11 +25,6 @@ bool Is_Free(const SNMP_Request& row)
     return std::all_of(row.field.begin() + 1, row.field.end(), [](const QString& t) { return Is_Blank(t); });
 }
 
-int Mark_Key(int row, int field)
-{
-    return row * SNMP_Field_Count + field;
-}
-
 } // namespace
 
 SNMP_Table_Editor::SNMP_Table_Editor(const UI_Text_Table& texts, QObject* parent)
@@ -58,13 +53,11 @@ Result<void> SNMP_Table_Editor::Load(const QString& path, bool* first_node_not_r
 {
     Result<void> loaded = document_.Load(path, first_node_not_root);
     stack_->clear();
-    review_.clear();
     return loaded;
 }
 
 void SNMP_Table_Editor::Push_Block(int row, int field, SNMP_Block block, int text, bool show)
 {
-    Drop_Marks({row, field, block.rows, block.fields});
     stack_->push(new SNMP_Block_Command(document_, row, field, std::move(block), Step_Name(text), Shown(), show));
 }
 
@@ -145,8 +138,6 @@ void SNMP_Table_Editor::Delete_Row(int row)
 {
     if (row < 0 || row >= SNMP_Table_Rows)
         return;
-    Drop_Marks({row, 0, 1, SNMP_Field_Count});
-    Shift_Marks(row + 1, -1);
     stack_->push(new SNMP_Row_Command(document_, SNMP_Row_Command::Delete, row, Step_Name(Text_Delete_Row), Shown()));
 }
 
@@ -154,7 +145,6 @@ void SNMP_Table_Editor::Insert_Row(int row)
 {
     if (row < 0 || row >= SNMP_Table_Rows)
         return;
-    Shift_Marks(row, 1);
     stack_->push(new SNMP_Row_Command(document_, SNMP_Row_Command::Insert, row, Step_Name(Text_Insert_Row), Shown()));
 }
 
@@ -171,7 +161,6 @@ bool SNMP_Table_Editor::Paste_Row(int row, const QStringList& texts)
 
 void SNMP_Table_Editor::Import(SNMP_Request_Table table)
 {
-    review_.clear();
     stack_->push(new SNMP_Replace_Table_Command(document_, std::move(table), Step_Name(Text_Import), Shown()));
 }
 
@@ -188,52 +177,7 @@ SNMP_Rows_Added SNMP_Table_Editor::Insert_Rows_After(int row, const std::vector<
     result.left_out = static_cast<int>(rows.size()) - result.added;
     if (result.added == 0)
         return result;
-    std::vector<SNMP_Request> added;
-    added.reserve(static_cast<size_t>(result.added));
-    for (int i = 0; i < result.added; ++i) added.push_back(rows[static_cast<size_t>(i)].row);
-    Shift_Marks(at, result.added);
-    stack_->push(new SNMP_Insert_Rows_Command(document_, at, added, Step_Name(Text_Add_From_Agent_Step), Shown()));
-    for (int i = 0; i < result.added; ++i) {
-        for (const auto& [field, hint] : rows[static_cast<size_t>(i)].review)
-            review_.insert(Mark_Key(at + i, static_cast<int>(field)), {hint, document_.Cell(at + i, static_cast<int>(field)), document_.Cell(at + i, static_cast<int>(SNMP_Field::OID))});
-    }
+    std::vector<SNMP_Added_Row> added(rows.begin(), rows.begin() + result.added);
+    stack_->push(new SNMP_Insert_Rows_Command(document_, at, std::move(added), Step_Name(Text_Add_From_Agent_Step), Shown()));
     return result;
-}
-
-QString SNMP_Table_Editor::Review_Hint(int row, int field) const
-{
-    if (review_.isEmpty())
-        return QString();
-    const auto mark = review_.constFind(Mark_Key(row, field));
-    if (mark == review_.constEnd() || document_.Cell(row, field) != mark->text || document_.Cell(row, static_cast<int>(SNMP_Field::OID)) != mark->oid)
-        return QString();
-    return mark->hint;
-}
-
-void SNMP_Table_Editor::Drop_Marks(const SNMP_Area& area)
-{
-    if (review_.isEmpty())
-        return;
-    for (auto at = review_.begin(); at != review_.end();) {
-        const int r = at.key() / SNMP_Field_Count;
-        const int f = at.key() % SNMP_Field_Count;
-        if (r >= area.row && r < area.row + area.rows && f >= area.field && f < area.field + area.fields)
-            at = review_.erase(at);
-        else
-            ++at;
-    }
-}
-
-void SNMP_Table_Editor::Shift_Marks(int from_row, int by)
-{
-    if (review_.isEmpty())
-        return;
-    QHash<int, Review_Mark> moved;
-    for (auto at = review_.cbegin(); at != review_.cend(); ++at) {
-        const int r = at.key() / SNMP_Field_Count;
-        const int to = r >= from_row ? r + by : r;
-        if (to >= 0 && to < SNMP_Table_Rows)
-            moved.insert(Mark_Key(to, at.key() % SNMP_Field_Count), at.value());
-    }
-    review_.swap(moved);
 }

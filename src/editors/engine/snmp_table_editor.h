@@ -6,7 +6,6 @@
 #include "editors/engine/snmp_table_commands.h"
 #include "format/snmp_table_document.h"
 
-#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -26,10 +25,7 @@ struct SNMP_Cells {
 
 // A row picked from an agent or the MIB modules, with the cells the user should look at again
 // (field and why).
-struct SNMP_Added_Row {
-    SNMP_Request row;
-    std::vector<std::pair<SNMP_Field, QString>> review;
-};
+using SNMP_Added_Row = SNMP_Marked_Row;
 
 // Where Insert_Rows_After put the rows and how many found no room.
 struct SNMP_Rows_Added {
@@ -86,11 +82,12 @@ public:
     SNMP_Rows_Added Insert_Rows_After(int row, const std::vector<SNMP_Added_Row>& rows);
 
     // The hint of a cell that an added row asks the user to look at again, empty for any other.
-    // A mark holds until that cell is edited, the table is saved or replaced.
-    QString Review_Hint(int row, int field) const;
+    // A mark holds until that cell is edited, the table is saved or replaced; it moves with its row,
+    // and undo and redo take it out and bring it back with the row.
+    QString Review_Hint(int row, int field) const { return document_.Review_Hint(row, field); }
     QString Review_Hint(int row, SNMP_Field field) const { return Review_Hint(row, static_cast<int>(field)); }
-    bool Has_Review_Marks() const { return !review_.isEmpty(); }
-    void Clear_Review_Marks() { review_.clear(); }
+    bool Has_Review_Marks() const { return document_.Has_Review_Marks(); }
+    void Clear_Review_Marks() { document_.Clear_Review_Marks(); }
 
     std::function<QString(const QString& name)> Name_To_OID;
 
@@ -105,19 +102,7 @@ private:
     void Push_Block(int row, int field, SNMP_Block block, int text, bool show);
     bool Set_Picked(const SNMP_Cells& cells, const std::function<QString(int row, int field)>& value, int text);
 
-    // Edits drop the marks of the cells they write; row moves carry them along.
-    void Drop_Marks(const SNMP_Area& area);
-    void Shift_Marks(int from_row, int by);
-
     const UI_Text_Table& texts_;
     SNMP_Table_Document document_;
     QUndoStack* stack_;
-    // A mark shows while its cell and the row's OID still read as when it was made, so an undo of
-    // the added rows hides it and a redo shows it again.
-    struct Review_Mark {
-        QString hint;
-        QString text;
-        QString oid;
-    };
-    QHash<int, Review_Mark> review_; // by row * SNMP_Field_Count + field
 };

@@ -4,7 +4,10 @@
 #include "workspace/ui_text_table.h"
 
 #include <QUndoStack>
+#include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -96,20 +99,23 @@ TEST(Insert_Rows_After, puts_what_fits_after_the_current_row_as_one_step)
     }
 }
 
+// Three rows, then two added after the first: rows 1 and 2 marked at Position, row 2 at Type too.
+void Add_Marked_Rows(SNMP_Table_Editor& editor)
+{
+    SNMP_Request_Table table;
+    for (int r = 0; r < 3; ++r)
+        table.rows[static_cast<size_t>(r)] = Row_With(QStringLiteral("10.0.0.%1").arg(r), QStringLiteral("1.3.6.1.%1").arg(r));
+    editor.Import(table);
+    editor.Stack().clear();
+    std::vector<SNMP_Added_Row> rows = Picked(2);
+    rows[1].review.emplace_back(SNMP_Field::Type, QStringLiteral("kept"));
+    editor.Insert_Rows_After(0, rows);
+}
+
 struct Marks_Test : ::testing::Test {
     UI_Text_Table texts;
     SNMP_Table_Editor editor{texts};
-    Marks_Test()
-    {
-        SNMP_Request_Table table;
-        for (int r = 0; r < 3; ++r)
-            table.rows[static_cast<size_t>(r)] = Row_With(QStringLiteral("10.0.0.%1").arg(r), QStringLiteral("1.3.6.1.%1").arg(r));
-        editor.Import(table);
-        editor.Stack().clear();
-        std::vector<SNMP_Added_Row> rows = Picked(2);
-        rows[1].review.emplace_back(SNMP_Field::Type, QStringLiteral("kept"));
-        editor.Insert_Rows_After(0, rows); // rows 1 and 2
-    }
+    Marks_Test() { Add_Marked_Rows(editor); }
 };
 
 TEST_F(Marks_Test, a_mark_holds_until_its_cell_is_edited_and_follows_its_row)
@@ -148,6 +154,88 @@ TEST_F(Marks_Test, undo_hides_the_marks_redo_shows_them_and_a_save_or_import_end
     editor.Import(SNMP_Request_Table{});
     editor.Stack().undo();
     EXPECT_FALSE(editor.Has_Review_Marks());
+}
+
+struct Mark {
+    int row;
+    SNMP_Field field;
+    std::string hint;
+    bool operator==(const Mark&) const = default;
+};
+
+void PrintTo(const Mark& m, std::ostream* out)
+{
+    *out << "row " << m.row << " field " << static_cast<int>(m.field) << " \"" << m.hint << '"';
+}
+
+// Every cell that shows a mark, row by row in column order.
+std::vector<Mark> Marks_Of(const SNMP_Table_Editor& editor)
+{
+    std::vector<Mark> marks;
+    for (int r = 0; r < SNMP_Table_Rows; ++r)
+        for (int f = 0; f < SNMP_Field_Count; ++f)
+            if (const QString hint = editor.Review_Hint(r, f); !hint.isEmpty())
+                marks.push_back({r, static_cast<SNMP_Field>(f), hint.toStdString()});
+    return marks;
+}
+
+struct Marks_Case {
+    const char* name;
+    std::function<void(SNMP_Table_Editor&)> steps;
+    std::vector<Mark> marks;
+};
+
+TEST(Marks_Through_Undo, every_mark_stays_on_its_row_whatever_moves_it_and_whatever_is_undone)
+{
+    using E = SNMP_Table_Editor;
+    const auto P = SNMP_Field::Position;
+    const auto T = SNMP_Field::Type;
+    const std::vector<Mark> as_added = {{1, P, "look"}, {2, T, "kept"}, {2, P, "look"}};
+    const std::vector<Mark> one_down = {{2, P, "look"}, {3, T, "kept"}, {3, P, "look"}};
+    const auto undo_all = [](E& e) { while (e.Stack().canUndo()) e.Stack().undo(); };
+    const Marks_Case cases[] = {
+        {"an insert above", [](E& e) { e.Insert_Row(0); }, one_down},
+        {"an insert above, undone", [](E& e) { e.Insert_Row(0); e.Stack().undo(); }, as_added},
+        {"an insert above, undone and redone", [](E& e) { e.Insert_Row(0); e.Stack().undo(); e.Stack().redo(); }, one_down},
+        {"a delete above, undone", [](E& e) { e.Delete_Row(0); e.Stack().undo(); }, as_added},
+        {"a delete above, undone and redone", [](E& e) { e.Delete_Row(0); e.Stack().undo(); e.Stack().redo(); },
+         {{0, P, "look"}, {1, T, "kept"}, {1, P, "look"}}},
+        {"an insert below, undone", [](E& e) { e.Insert_Row(3); e.Stack().undo(); }, as_added},
+        {"the marked row deleted", [](E& e) { e.Delete_Row(2); }, {{1, P, "look"}}},
+        {"the marked row deleted, undone", [](E& e) { e.Delete_Row(2); e.Stack().undo(); }, as_added},
+        {"rows added above, undone", [](E& e) { e.Insert_Rows_After(-1, Picked(1)); e.Stack().undo(); }, as_added},
+        {"rows added above, undone and redone",
+         [](E& e) { e.Insert_Rows_After(-1, Picked(1)); e.Stack().undo(); e.Stack().redo(); },
+         {{0, P, "look"}, {2, P, "look"}, {3, T, "kept"}, {3, P, "look"}}},
+        {"a macro of two inserts and a delete, undone",
+         [](E& e) {
+             e.Stack().beginMacro(QStringLiteral("moves"));
+             e.Insert_Row(0);
+             e.Insert_Row(0);
+             e.Delete_Row(6);
+             e.Stack().endMacro();
+             e.Stack().undo();
+         },
+         as_added},
+        {"the marked row pushed out at the bottom", [](E& e) { for (int i = 0; i < SNMP_Table_Rows - 2; ++i) e.Insert_Row(0); },
+         {{SNMP_Table_Rows - 1, P, "look"}}},
+        {"the marked row pushed out at the bottom, all undone",
+         [](E& e) {
+             for (int i = 0; i < SNMP_Table_Rows - 2; ++i) e.Insert_Row(0);
+             for (int i = 0; i < SNMP_Table_Rows - 2; ++i) e.Stack().undo();
+         },
+         as_added},
+        {"everything undone hides them, redone shows them",
+         [undo_all](E& e) { e.Insert_Row(0); e.Delete_Row(1); undo_all(e); while (e.Stack().canRedo()) e.Stack().redo(); undo_all(e); e.Stack().redo(); },
+         as_added},
+    };
+    for (const Marks_Case& c : cases) {
+        UI_Text_Table texts;
+        SNMP_Table_Editor editor(texts);
+        Add_Marked_Rows(editor);
+        c.steps(editor);
+        EXPECT_EQ(Marks_Of(editor), c.marks) << c.name;
+    }
 }
 
 } // namespace
