@@ -22,7 +22,10 @@
 
 namespace {
 
-// Resource limits, like the parser's own limit on nesting depth. The parser checks duplicate attributes
+// Levels of nested elements: the parser has no limit of its own for huge documents, and keeps a
+// name for each open element; the program's files have three.
+constexpr int Max_Depth = 256;
+// Resource limits. The parser checks duplicate attributes
 // and namespace prefixes by comparing each with every earlier one, so a purpose-made file with 100,000
 // attributes in one element would take seconds; a request row has 22.
 constexpr int Max_Attributes_Per_Element = 1024;
@@ -448,6 +451,11 @@ private:
         }
         if (Failed())
             return;
+        if (namespace_counts_.size() >= static_cast<size_t>(Max_Depth)) {
+            Fail(QStringLiteral("more than %1 levels of nested elements, more than this program reads").arg(Max_Depth),
+                 Here());
+            return;
+        }
         namespaces_in_scope_ += tag.Namespace_Count();
         namespace_counts_.push_back(tag.Namespace_Count());
         if (namespaces_in_scope_ > Max_Namespaces_In_Scope) {
@@ -482,7 +490,7 @@ private:
 // fetched; no DTD is loaded and nothing is validated. The parser's own size limits (10 MB of input
 // looked at, of one text, of a name) would refuse valid files under Project_File_Limit with an
 // "internal error"; they are lifted, and this program's limits (the file's size, the markup scan,
-// the expansion bound, the parser's depth limit for huge documents) stand in their place.
+// the expansion bound, the depth limit) stand in their place.
 constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE;
 
 bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* what, Position* where)
