@@ -21,6 +21,7 @@ constexpr int Text_Too_Long = 1041;
 constexpr int Text_Table_Too_Large = 1042;
 constexpr int Text_Not_Understood = 1045;
 constexpr int Text_Missing_Warning = 1049;
+constexpr int Text_Colon = 1193;
 
 bool All_Empty(const std::vector<QString>& fields)
 {
@@ -44,6 +45,24 @@ QString Header_Name(QString name, bool first)
 }
 
 } // namespace
+
+QString Cell_Reference(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+Error Imported_Place(const Imported_Table& imported, const QString& file, int row, int field, const QString& text,
+                     const UI_Text_Table& texts)
+{
+    const int line = row >= 0 && static_cast<size_t>(row) < imported.lines.size() ? imported.lines[static_cast<size_t>(row)] : 0;
+    const int column = line > 0 && field >= 0 && field < SNMP_Field_Count ? imported.columns[static_cast<size_t>(field)] : 0;
+    if (imported.cells_named && column > 0)
+        return Error{file, line, column, Cell_Reference(line, column) + texts[Text_Colon] + text};
+    return Error{file, line, column, text};
+}
 
 bool Protected_Formula(QStringView value)
 {
@@ -90,11 +109,21 @@ bool SNMP_Import_Builder::Record(const std::vector<QString>& fields, int line)
         pending_empty_.push_back(line);
         return true;
     }
+    // Named at the row that holds data: the empty rows before it would only count.
+    if (rows_ + static_cast<qsizetype>(pending_empty_.size()) >= SNMP_Table_Rows)
+        return Fail(texts_[Text_Too_Many_Rows], line);
     for (const int empty_line : pending_empty_)
         if (!Row({}, empty_line))
             return false;
     pending_empty_.clear();
     return Row(fields, line);
+}
+
+bool SNMP_Import_Builder::Record_Past_End(int line)
+{
+    if (error_)
+        return false;
+    return Fail(texts_[Text_Too_Many_Rows], line);
 }
 
 bool SNMP_Import_Builder::Header(const std::vector<QString>& names, int line)
@@ -148,6 +177,7 @@ bool SNMP_Import_Builder::Row(const std::vector<QString>& fields, int line)
         if (value.size() > SNMP_Field_Limit)
             return Fail(texts_[Text_Too_Long], line, column);
     }
+    lines_.push_back(line);
     SNMP_Request& row = table_->rows[static_cast<size_t>(rows_)];
     const SNMP_Request& fallbacks = SNMP_Fallback_Row();
     for (size_t f = 0; f < SNMP_Field_Count; ++f) {
@@ -171,11 +201,14 @@ Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
         return *error_;
     if (!header_read_)
         return Error{{}, 0, 0, texts_[Text_Empty_File]};
-    if (SNMP_Table_Size_Bound(*table_) > SNMP_Table_Byte_Limit)
+    if (SNMP_Table_Too_Large(*table_))
         return Error{{}, 0, 0, texts_[Text_Table_Too_Large]};
 
     Imported_Table result;
     result.rows_read = rows_;
+    result.lines = std::move(lines_);
+    for (size_t f = 0; f < SNMP_Field_Count; ++f)
+        result.columns[f] = column_of_field_[f] + 1;
     result.ignored_columns = ignored_;
     QStringList missing_values;
     for (int f = 0; f < SNMP_Field_Count; ++f) {

@@ -27,7 +27,18 @@ struct Imported_Table {
     QStringList missing_columns; // attributes the header lacks: their fallbacks
     QStringList warnings;        // sentences on what may not be as the user meant it
     QString message;             // what was read, and the warnings
+    std::vector<int> lines;      // the file's line (a sheet's row) of each table row read
+    std::array<int, SNMP_Field_Count> columns{}; // the file's column of each field, from 1; 0 when missing
+    bool cells_named = false;    // a sheet's: a place is also named as its cell ("B8")
 };
+
+// "B8" for row 8, column 2.
+QString Cell_Reference(int row, int column);
+
+// The place in the file of table row `row`'s `field` (the line of the file, or 0 for a row after
+// those read), with `text`; in a sheet the cell's name goes before the text.
+Error Imported_Place(const Imported_Table& imported, const QString& file, int row, int field, const QString& text,
+                     const UI_Text_Table& texts);
 
 // Values starting with one of these are formulas to a spreadsheet: "=", "+", "-", "@", tab, CR.
 bool Starts_Like_Formula(QStringView value);
@@ -44,6 +55,9 @@ public:
     // The header first, then the rows; `line` and the field's place name a refused value. False
     // when the import is refused: Finish() then says why.
     bool Record(const std::vector<QString>& fields, int line);
+    // A row with a value at `line` after every row recorded, where the table cannot reach: refused
+    // as the 901st row, at its own line.
+    bool Record_Past_End(int line);
     // The table, or the first refusal; `notes` are the reader's own warnings (encoding, cells that
     // held numbers).
     Result<Imported_Table> Finish(const QStringList& notes);
@@ -61,6 +75,7 @@ private:
     std::array<int, SNMP_Field_Count> column_of_field_{};
     QStringList ignored_;
     std::vector<int> pending_empty_;
+    std::vector<int> lines_;
     int rows_ = 0;
     std::optional<Error> error_;
 };

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -31,6 +32,13 @@ constexpr int Text_Part_Too_Large = 1092;
 constexpr int Text_No_Sheet = 1093;
 constexpr int Text_Cell_Outside_Sheet = 1094;
 constexpr int Text_No_Shared_String = 1095;
+constexpr int Text_Crc_Fails = 1350;
+constexpr int Text_Shorter = 1351;
+constexpr int Text_Longer = 1352;
+constexpr int Text_Member_Twice = 1353;
+constexpr int Text_Reference_Not_Of_Row = 1354;
+constexpr int Text_Lone_Surrogate = 1355;
+constexpr int Text_Too_Many_Cells = 1356;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
@@ -66,21 +74,42 @@ QByteArray Escaped_Underscores(const QString& value)
     return out.toUtf8();
 }
 
-QString Unescaped(const QString& text)
+struct Unescaped_Text {
+    QString text;
+    char16_t lone_surrogate = 0; // the first escape for half of a UTF-16 pair without its other half
+};
+
+Unescaped_Text Unescaped(const QString& text)
 {
     if (!text.contains(QLatin1String("_x")))
-        return text;
-    QString out;
-    out.reserve(text.size());
+        return {text};
+    Unescaped_Text out;
+    out.text.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (Is_Escape_At(text, i)) {
-            out += QChar(static_cast<char16_t>(QStringView(text).sliced(i + 2, 4).toUInt(nullptr, 16)));
+            out.text += QChar(static_cast<char16_t>(QStringView(text).sliced(i + 2, 4).toUInt(nullptr, 16)));
             i += 6;
         } else {
-            out += text[i];
+            out.text += text[i];
+        }
+    }
+    // A pair of escapes is one character; half of one is none, and would be written as "?".
+    for (qsizetype i = 0; i < out.text.size(); ++i) {
+        const QChar c = out.text[i];
+        if (c.isHighSurrogate() && i + 1 < out.text.size() && out.text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate()) {
+            out.lone_surrogate = c.unicode();
+            break;
         }
     }
     return out;
+}
+
+QString Lone_Surrogate(char16_t unit, const UI_Text_Table& texts)
+{
+    const QString hex = QString::number(unit, 16).toUpper();
+    return texts[Text_Lone_Surrogate].arg(QStringLiteral("_x") + hex + QLatin1Char('_'), QStringLiteral("U+") + hex);
 }
 
 // The entries of a column's drop-down list, or none; Position's 2000 numbers are too many for one.
@@ -172,10 +201,14 @@ Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path
     return {};
 }
 
+// No part of a workbook of 900 requests comes near this (the table itself is at most 8 MB in
+// SNMP_Agent.xml); a small archive may unpack to anything, and a part is held whole while read.
+constexpr zip_uint64_t Part_Limit = 16 * 1024 * 1024;
+
 // The workbook's archive, read from memory with libzip.
 class Archive {
 public:
-    explicit Archive(const QByteArray& bytes)
+    Archive(const QByteArray& bytes, const UI_Text_Table& texts)
     {
         zip_error_t error;
         zip_error_init(&error);
@@ -188,6 +221,8 @@ public:
         if (!zip_)
             error_ = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
+        if (zip_)
+            error_ = Twice_Named(texts);
     }
     ~Archive()
     {
@@ -199,7 +234,8 @@ public:
 
     const QString& Open_Failure() const { return error_; }
 
-    // The member's bytes, or why it is missing or unreadable, the member named.
+    // The member's bytes, or why it is missing or unreadable, the member named. Read to its end, so
+    // that libzip compares its CRC-32 and its length with what the archive declares.
     Result<QByteArray> Member(const QString& name, const UI_Text_Table& texts) const
     {
         const auto fail = [&](const QString& why) { return Error{{}, 0, 0, name + texts[Text_Colon] + why}; };
@@ -209,23 +245,57 @@ public:
         // Part names of a package are compared ignoring letter case.
         if (zip_stat(zip_, utf8.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             return fail(texts[Text_Part_Missing]);
-        // A small archive may unpack to anything: nothing of a real table comes near this.
-        if (stat.size > static_cast<zip_uint64_t>(Project_File_Limit))
+        if (stat.size > Part_Limit)
             return fail(texts[Text_Part_Too_Large]);
         zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
         if (!file)
             return fail(QString::fromUtf8(zip_strerror(zip_)));
-        QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-        const bool whole = read == static_cast<zip_int64_t>(stat.size);
-        const QString why = whole ? QString() : QString::fromUtf8(zip_file_strerror(file));
+        // One byte more than declared: a member longer than its entry says is told by it.
+        QByteArray bytes(static_cast<qsizetype>(stat.size) + 1, Qt::Uninitialized);
+        zip_uint64_t held = 0;
+        zip_int64_t read = 0;
+        while (held < stat.size + 1
+               && (read = zip_fread(file, bytes.data() + held, stat.size + 1 - held)) > 0)
+            held += static_cast<zip_uint64_t>(read);
+        int libzip_error = 0;
+        QString why;
+        if (read < 0) {
+            libzip_error = zip_error_code_zip(zip_file_get_error(file));
+            why = QString::fromUtf8(zip_file_strerror(file));
+        }
         zip_fclose(file);
-        if (!whole)
+        if (libzip_error == ZIP_ER_CRC)
+            return fail(texts[Text_Crc_Fails]);
+        if (read < 0 && held == stat.size)
             return fail(why);
+        if (held < stat.size)
+            return fail(texts[Text_Shorter].arg(QString::number(stat.size), QString::number(held)));
+        if (held > stat.size)
+            return fail(texts[Text_Longer].arg(QString::number(stat.size)));
+        bytes.truncate(static_cast<qsizetype>(held));
         return bytes;
     }
 
 private:
+    // Two members of one name: readers differ on which one they take.
+    QString Twice_Named(const UI_Text_Table& texts) const
+    {
+        const zip_int64_t count = zip_get_num_entries(zip_, 0);
+        QSet<QString> names;
+        names.reserve(static_cast<qsizetype>(std::min<zip_int64_t>(count, 1 << 16)));
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+            if (!name)
+                continue;
+            const QString n = QString::fromUtf8(name);
+            const QString key = n.toCaseFolded();
+            if (names.contains(key))
+                return texts[Text_Member_Twice].arg(n);
+            names.insert(key);
+        }
+        return QString();
+    }
+
     zip_t* zip_ = nullptr;
     QString error_;
 };
@@ -257,22 +327,28 @@ public:
     QString id;
 };
 
-// workbook.xml.rels: the targets of the relationships.
+// workbook.xml.rels: the targets of the wanted relationships, and of the shared strings.
 class Relationship_Reader final : public Xml_Events {
 public:
+    explicit Relationship_Reader(QSet<QString> wanted) : wanted_(std::move(wanted)) {}
+
     void Start_Element(const Xml_Start_Tag& tag) override
     {
         if (tag.Name() != "Relationship")
             return;
         const QString type = Text_Of(Attribute_Of(tag, "Type"));
         const QString target = Text_Of(Attribute_Of(tag, "Target"));
-        targets.insert(Text_Of(Attribute_Of(tag, "Id")), target);
+        if (const QString id = Text_Of(Attribute_Of(tag, "Id")); wanted_.contains(id))
+            targets.insert(id, target);
         if (type.endsWith(QLatin1String("/sharedStrings")))
             shared_strings = target;
     }
     void End_Element() override {}
     QHash<QString, QString> targets;
     QString shared_strings;
+
+private:
+    QSet<QString> wanted_;
 };
 
 // A part's name from a target of xl/_rels/workbook.xml.rels.
@@ -300,9 +376,12 @@ Element Element_Of(std::string_view name)
     }
 }
 
-// sharedStrings.xml: each <si>'s text, the runs joined, the phonetic hints left out, decoded once.
+// sharedStrings.xml: the text of each <si> whose index the sheet uses (`needed`, ascending), the
+// runs joined, the phonetic hints left out. The rest is only counted: a file may hold millions.
 class Shared_String_Reader final : public Xml_Events {
 public:
+    explicit Shared_String_Reader(std::vector<int> needed) : needed_(std::move(needed)) {}
+
     void Start_Element(const Xml_Start_Tag& tag) override
     {
         const Element e = Element_Of(tag.Name());
@@ -316,21 +395,32 @@ public:
     {
         const Element e = names_.back();
         names_.pop_back();
-        if (e == Element::RPh)
+        if (e == Element::RPh) {
             --phonetic_;
-        else if (e == Element::Si)
-            strings.push_back(Unescaped(Text_Of(text_)));
+        } else if (e == Element::Si) {
+            if (next_ < needed_.size() && needed_[next_] == index_) {
+                strings.emplace(index_, Text_Of(text_));
+                ++next_;
+            }
+            ++index_;
+        }
     }
     void Text(std::string_view text) override
     {
-        if (!names_.empty() && names_.back() == Element::T && phonetic_ == 0)
+        if (!names_.empty() && names_.back() == Element::T && phonetic_ == 0 && Wanted())
             text_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
+    bool Done() const override { return next_ == needed_.size(); }
 
-    std::vector<QString> strings;
+    QHash<int, QString> strings; // by index, not yet unescaped
 
 private:
+    bool Wanted() const { return next_ < needed_.size() && needed_[next_] == index_; }
+
+    std::vector<int> needed_;
+    size_t next_ = 0;
+    int index_ = 0;
     std::vector<Element> names_;
     std::string text_;
     int phonetic_ = 0;
@@ -339,39 +429,49 @@ private:
 // The sheet's limits, which also keep a hostile reference from making huge rows.
 constexpr int Max_Sheet_Column = 16384;
 constexpr int Max_Sheet_Row = 1048576;
+// Rows from the first that holds anything which can matter: the header, 900 requests, and a few
+// above the header (a title).
+constexpr int Rows_Kept = SNMP_Table_Rows + 10;
+// Cells with a value kept from those rows: two rows as wide as a sheet (a header of many columns,
+// and a row the import refuses), and every request's fields. A table that is read has fewer.
+constexpr int Cells_Kept = 2 * Max_Sheet_Column + SNMP_Table_Rows * SNMP_Field_Count;
 
-// "AB12" as column 28; 0 when it names no column a sheet can have.
-int Column_Of_Reference(std::string_view reference)
+// "AB12" as column 28; 0 when it names no column a sheet can have. `rest` is what follows the letters.
+int Column_Of_Reference(std::string_view reference, std::string_view* rest = nullptr)
 {
     int column = 0;
-    for (const char c : reference) {
+    size_t i = 0;
+    for (; i < reference.size(); ++i) {
+        const char c = reference[i];
         if (c < 'A' || c > 'Z')
             break;
         column = column * 26 + (c - 'A' + 1);
         if (column > Max_Sheet_Column)
             return 0;
     }
+    if (rest)
+        *rest = reference.substr(i);
     return column;
 }
 
 QString Reference_Of(int row, int column)
 {
-    QString letters;
-    for (int c = column; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row);
+    return Cell_Reference(row, column);
 }
 
 struct Sheet_Cell {
     int row;
     int column;
     QString text;
+    int shared = -1; // the index of its shared string, its text until the strings are read
+    bool number = false;
 };
 
-// The sheet's cells, each value as text, by row and column (both from 1), in the order written.
+// The sheet's cells that hold a value and can matter, each value as text, by row and column (both
+// from 1), in the order written. Rows beyond those that can matter are only noted.
 class Sheet_Reader final : public Xml_Events {
 public:
-    Sheet_Reader(const std::vector<QString>& shared, const UI_Text_Table& texts) : shared_(shared), texts_(texts) {}
+    explicit Sheet_Reader(const UI_Text_Table& texts) : texts_(texts) {}
 
     void Start_Element(const Xml_Start_Tag& tag) override
     {
@@ -382,8 +482,7 @@ public:
             row_ = r.empty() ? row_ + 1 : Number_Of(r);
             column_ = 0;
         } else if (e == Element::C) {
-            const std::string_view r = Attribute_Of(tag, "r");
-            column_ = r.empty() ? column_ + 1 : Column_Of_Reference(r);
+            reference_ = std::string(Attribute_Of(tag, "r"));
             type_ = std::string(Attribute_Of(tag, "t"));
             value_.clear();
             inline_.clear();
@@ -412,9 +511,13 @@ public:
             inline_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
+    // Past the cells kept the import is refused whatever follows.
+    bool Done() const override { return problem.has_value() || full; }
 
     std::vector<Sheet_Cell> cells;
-    QStringList number_cells;
+    int first_row = 0;  // the first row with a value, 0 for none
+    int beyond_row = 0; // the first row with a value past those kept, 0 for none
+    bool full = false;  // more cells with values than kept: the rest was not read
     std::optional<Error> problem; // the first cell that cannot be read
 
 private:
@@ -430,8 +533,24 @@ private:
         return error == std::errc() && end == text.data() + text.size() ? n : -1;
     }
 
+    void Refuse(int row, int column, const QString& why)
+    {
+        if (!problem)
+            problem = Error{{}, row, column, texts_[Text_Not_A_Workbook] + Reference_Of(row, column) + texts_[Text_Colon] + why};
+    }
+
     void Cell()
     {
+        // A reference names the cell's row too: one that names another row (or none) would put the
+        // value in a cell the sheet does not show it in.
+        bool other_row = false;
+        if (reference_.empty()) {
+            ++column_;
+        } else {
+            std::string_view digits;
+            column_ = Column_Of_Reference(reference_, &digits);
+            other_row = digits.empty() || digits.front() < '1' || digits.front() > '9' || Number_Of(digits) != row_;
+        }
         if (row_ < 1 || row_ > Max_Sheet_Row || column_ < 1 || column_ > Max_Sheet_Column) {
             // No place on the sheet to point at: the numbers as the file gave them.
             if (!problem)
@@ -440,39 +559,81 @@ private:
                                     + texts_[Text_Cell_Outside_Sheet].arg(QString::number(row_), QString::number(column_))};
             return;
         }
-        QString text;
+        if (other_row) {
+            Refuse(row_, column_, texts_[Text_Reference_Not_Of_Row].arg(Text_Of(reference_), QString::number(row_)));
+            return;
+        }
+        Sheet_Cell cell{row_, column_, {}};
         if (type_ == "s") {
-            const int index = Number_Of(value_);
-            if (index < 0 || static_cast<size_t>(index) >= shared_.size()) {
-                if (!problem)
-                    problem = Error{{}, row_, column_,
-                                    texts_[Text_Not_A_Workbook] + Reference_Of(row_, column_) + texts_[Text_Colon]
-                                        + texts_[Text_No_Shared_String]};
+            cell.shared = Number_Of(value_);
+            if (cell.shared < 0) {
+                Refuse(row_, column_, texts_[Text_No_Shared_String]);
                 return;
             }
-            text = shared_[static_cast<size_t>(index)];
         } else if (type_ == "inlineStr") {
-            text = Unescaped(Text_Of(inline_));
+            cell.text = Decoded(Text_Of(inline_));
         } else if (type_ == "b") {
-            text = value_ == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            cell.text = value_ == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (type_.empty() || type_ == "n") {
             if (value_.empty())
                 return;
             bool ok = false;
             const double number = Text_Of(value_).toDouble(&ok);
-            text = ok ? QString::number(number, 'g', QLocale::FloatingPointShortest) : Text_Of(value_);
-            number_cells << Reference_Of(row_, column_);
+            cell.text = ok ? QString::number(number, 'g', QLocale::FloatingPointShortest) : Text_Of(value_);
+            cell.number = true;
         } else {
-            text = Unescaped(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
+            cell.text = Decoded(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
         }
-        cells.push_back({row_, column_, std::move(text)});
+        if (problem)
+            return;
+        // A shared string may be empty too; that is known once the strings are read.
+        if (cell.shared < 0 && cell.text.isEmpty())
+            return;
+        Keep(std::move(cell));
     }
 
-    const std::vector<QString>& shared_;
+    QString Decoded(const QString& text)
+    {
+        const Unescaped_Text decoded = Unescaped(text);
+        if (decoded.lone_surrogate)
+            Refuse(row_, column_, Lone_Surrogate(decoded.lone_surrogate, texts_));
+        return decoded.text;
+    }
+
+    void Keep(Sheet_Cell&& cell)
+    {
+        const int row = cell.row;
+        if (first_row == 0 || row < first_row) {
+            // Rows written out of order: those now too far below the first are let go.
+            first_row = row;
+            const auto past = [&](const Sheet_Cell& c) { return c.row >= first_row + Rows_Kept; };
+            for (const Sheet_Cell& c : cells)
+                if (past(c))
+                    Note_Beyond(c.row);
+            std::erase_if(cells, past);
+        }
+        if (row >= first_row + Rows_Kept) {
+            Note_Beyond(row);
+            return;
+        }
+        if (cells.size() >= static_cast<size_t>(Cells_Kept)) {
+            full = true;
+            return;
+        }
+        cells.push_back(std::move(cell));
+    }
+
+    void Note_Beyond(int row)
+    {
+        if (beyond_row == 0 || row < beyond_row)
+            beyond_row = row;
+    }
+
     const UI_Text_Table& texts_;
     std::vector<Element> names_;
     int row_ = 0;
     int column_ = 0;
+    std::string reference_;
     std::string type_;
     std::string value_;
     std::string inline_;
@@ -483,7 +644,11 @@ private:
 // of a refusal are both known.
 Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text_Table& texts)
 {
-    if (imported || imported.error().line <= 0 || imported.error().column <= 0)
+    if (imported) {
+        imported->cells_named = true;
+        return imported;
+    }
+    if (imported.error().line <= 0 || imported.error().column <= 0)
         return imported;
     Error error = imported.error();
     error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
@@ -528,7 +693,7 @@ bool Is_Workbook_Name(const QString& path)
 Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts)
 {
     const auto refused = [&](const QString& why) { return Error{{}, 0, 0, texts[Text_Not_A_Workbook] + why}; };
-    const Archive archive(bytes);
+    const Archive archive(bytes, texts);
     if (!archive.Open_Failure().isEmpty())
         return refused(archive.Open_Failure());
 
@@ -546,28 +711,55 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         return parsed.has_value();
     };
     First_Sheet_Reader workbook;
-    Relationship_Reader relationships;
-    if (!parse(QStringLiteral("xl/workbook.xml"), workbook) || !parse(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships))
+    if (!parse(QStringLiteral("xl/workbook.xml"), workbook))
+        return refused(error);
+    Relationship_Reader relationships({workbook.id});
+    if (!parse(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships))
         return refused(error);
     const QString sheet_target = relationships.targets.value(workbook.id);
     if (sheet_target.isEmpty())
         return refused(QStringLiteral("xl/workbook.xml") + texts[Text_Colon] + texts[Text_No_Sheet]);
-    Shared_String_Reader shared;
-    if (!relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
-        return refused(error);
-    Sheet_Reader sheet(shared.strings, texts);
+    // The sheet first: of the shared strings only those its cells use are kept.
+    Sheet_Reader sheet(texts);
     if (!parse(Part_Name(sheet_target), sheet))
         return refused(error);
     if (sheet.problem)
         return *sheet.problem;
+    std::vector<Sheet_Cell>& cells = sheet.cells;
+    std::vector<int> needed;
+    for (const Sheet_Cell& c : cells)
+        if (c.shared >= 0)
+            needed.push_back(c.shared);
+    std::sort(needed.begin(), needed.end());
+    needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+    Shared_String_Reader shared(std::move(needed));
+    if (!shared.Done() && !relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
+        return refused(error);
+    for (Sheet_Cell& c : cells) {
+        if (c.shared < 0)
+            continue;
+        const auto it = shared.strings.constFind(c.shared);
+        const auto refuse = [&](const QString& why) {
+            return Error{{}, c.row, c.column, texts[Text_Not_A_Workbook] + Reference_Of(c.row, c.column) + texts[Text_Colon] + why};
+        };
+        if (it == shared.strings.cend())
+            return refuse(texts[Text_No_Shared_String]);
+        Unescaped_Text decoded = Unescaped(*it);
+        if (decoded.lone_surrogate)
+            return refuse(Lone_Surrogate(decoded.lone_surrogate, texts));
+        c.text = std::move(decoded.text);
+    }
 
     // Cells by row and column; of a cell written twice the last one counts, as a map would keep it.
-    std::vector<Sheet_Cell>& cells = sheet.cells;
     const auto before = [](const Sheet_Cell& a, const Sheet_Cell& b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     };
     if (!std::is_sorted(cells.begin(), cells.end(), before))
         std::stable_sort(cells.begin(), cells.end(), before);
+    QStringList number_cells;
+    for (const Sheet_Cell& c : cells)
+        if (c.number)
+            number_cells << Reference_Of(c.row, c.column);
     SNMP_Import_Builder builder(texts, false);
     // From the first row that holds anything, every row in order: a row the sheet leaves out is
     // empty. False once the builder refuses a row.
@@ -590,14 +782,19 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
                 return false;
             expected = row + 1;
         }
-        return true;
+        // A row with a value past those read: the table cannot reach it.
+        return sheet.beyond_row == 0 || builder.Record_Past_End(sheet.beyond_row);
     };
     QStringList notes;
-    if (record_rows() && !sheet.number_cells.isEmpty()) {
-        QString named = sheet.number_cells.mid(0, Named_Number_Cells).join(texts[Text_List_Separator]);
-        if (sheet.number_cells.size() > Named_Number_Cells)
-            named += QStringLiteral("... (%1)").arg(sheet.number_cells.size());
-        notes << texts[Text_Number_Cells] + named + texts[Text_Sentence_End];
+    if (record_rows()) {
+        if (sheet.full)
+            return Error{{}, 0, 0, texts[Text_Not_A_Workbook] + texts[Text_Too_Many_Cells].arg(Cells_Kept)};
+        if (!number_cells.isEmpty()) {
+            QString named = number_cells.mid(0, Named_Number_Cells).join(texts[Text_List_Separator]);
+            if (number_cells.size() > Named_Number_Cells)
+                named += QStringLiteral("... (%1)").arg(number_cells.size());
+            notes << texts[Text_Number_Cells] + named + texts[Text_Sentence_End];
+        }
     }
     return Cell_Named(builder.Finish(notes), texts);
 }

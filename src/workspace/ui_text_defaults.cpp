@@ -527,6 +527,14 @@ constexpr Default_Text default_texts[] = {
     {1295, "Error!! The configuration was not compiled. A check of the project fails: "},
     {1296, "The first node of the file is not its root element, so no request was read: "},
     {1297, "The data folder cannot be used, so the program stops: "},
+    // 1350-1399 spreadsheet import: what the reader checks, where it points, values the device reads otherwise
+    {1350, "its data does not match its CRC-32: the file was changed or damaged after it was written"},
+    {1351, "the archive declares %1 bytes for it, but it holds only %2: the file is cut short or damaged"},
+    {1352, "the archive declares %1 bytes for it, but it holds more: the file is damaged"},
+    {1353, "the archive holds two members named %1, and readers differ on which one counts"},
+    {1354, "the cell reference %1 does not name a cell of row %2, the row it is written in"},
+    {1355, "%1 stands for %2, half of a pair of UTF-16 units, which no text can hold alone"},
+    {1356, "the sheet holds more than %1 cells with values in the rows a table can take, more than a table of requests has"},
 };
 
 // The lookup below is a binary search.

@@ -11,7 +11,7 @@ struct Application_Settings;
 
 class UI_Text_Table {
 public:
-    static constexpr int Size = 1300;
+    static constexpr int Size = 1400;
 
     UI_Text_Table(); // holds the defaults
     void Reset_To_Defaults();

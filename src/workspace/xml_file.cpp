@@ -313,13 +313,15 @@ public:
     }
 
     bool Failed() const { return !fault_.isEmpty(); }
+    // The reader ended the parse: what it was told was well-formed.
+    bool Stopped() const { return stopped_; }
     const QString& Fault() const { return fault_; }
     Position Where() const { return where_; }
 
     // The first error that makes the document not well-formed, as the parser words it.
     void Parser_Error(const xmlError& e)
     {
-        if (e.level != XML_ERR_FATAL || Failed())
+        if (e.level != XML_ERR_FATAL || Failed() || stopped_)
             return;
         QString what = QString::fromUtf8(e.message ? e.message : "not well-formed").trimmed();
         Fail(what, Position{e.line, e.int2});
@@ -355,7 +357,7 @@ public:
         };
         h.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) { Of(u).End_Element(); };
         h.characters = [](void* u, const xmlChar* ch, int len) {
-            if (!Of(u).Failed())
+            if (!Of(u).Failed() && !Of(u).Stopped())
                 Of(u).events_.Text(std::string_view(C(ch), static_cast<size_t>(len)));
         };
         h.ignorableWhitespace = h.characters;
@@ -378,9 +380,17 @@ public:
 private:
     static const char* C(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
+    void Stop_If_Done()
+    {
+        if (!stopped_ && events_.Done()) {
+            stopped_ = true;
+            xmlStopParser(ctxt_);
+        }
+    }
+
     void Fail(const QString& what, Position where)
     {
-        if (Failed())
+        if (Failed() || stopped_)
             return;
         fault_ = what;
         where_ = where;
@@ -390,7 +400,7 @@ private:
     Position Here() const { return Position{xmlSAX2GetLineNumber(ctxt_), xmlSAX2GetColumnNumber(ctxt_)}; }
 
     // Markup inside a DOCTYPE is not part of the document's content.
-    bool Skipping() const { return Failed() || ctxt_->inSubset != 0; }
+    bool Skipping() const { return Failed() || stopped_ || ctxt_->inSubset != 0; }
 
     // Text the document holds that the file does not: every expansion of an entity (the parser asks
     // for it at each reference, nested ones included) and every attribute default.
@@ -443,7 +453,7 @@ private:
 
     void Start_Element(const Xml_Start_Tag& tag)
     {
-        if (Failed())
+        if (Failed() || stopped_)
             return;
         for (int k = tag.Attribute_Count() - tag.Defaulted_Count(); k < tag.Attribute_Count(); ++k) {
             const Xml_Attribute_View a = tag.Attribute(k);
@@ -465,15 +475,17 @@ private:
             return;
         }
         events_.Start_Element(tag);
+        Stop_If_Done();
     }
 
     void End_Element()
     {
-        if (Failed())
+        if (Failed() || stopped_)
             return;
         namespaces_in_scope_ -= namespace_counts_.back();
         namespace_counts_.pop_back();
         events_.End_Element();
+        Stop_If_Done();
     }
 
     xmlParserCtxtPtr ctxt_;
@@ -484,6 +496,7 @@ private:
     qint64 expansion_limit_;
     QString fault_;
     Position where_;
+    bool stopped_ = false;
 };
 
 // Options: entities declared in the file are expanded (attribute values included); nothing is
@@ -508,7 +521,7 @@ bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* wha
     ctxt->userData = &parser;
     xmlCtxtUseOptions(ctxt, Parse_Options);
     xmlParseDocument(ctxt);
-    const bool well_formed = ctxt->wellFormed && !parser.Failed();
+    const bool well_formed = parser.Stopped() || (ctxt->wellFormed && !parser.Failed());
     if (!well_formed) {
         *what = parser.Failed() ? parser.Fault() : QStringLiteral("not well-formed XML");
         *where = parser.Failed() ? parser.Where()

@@ -262,9 +262,15 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
     for (int r = 0; r < SNMP_Table_Rows; ++r)
         full += "10.0.0.1\r\n";
     const QByteArray long_value = "IP_Address,OID\r\n10.0.0.1," + QByteArray(SNMP_Field_Limit + 1, '1') + "\r\n";
+    // What the save writes is measured: 900 Mnemonics of 2048 letters take 2 MB and are read, of
+    // 2048 "&" (each written as "&amp;") 9 MB.
     QByteArray large = "IP_Address,OID,Mnemonic\r\n";
-    for (int r = 0; r < SNMP_Table_Rows; ++r)
-        large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
+    QByteArray letters = large;
+    for (int r = 0; r < SNMP_Table_Rows; ++r) {
+        large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, '&') + "\r\n";
+        letters += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
+    }
+    EXPECT_TRUE(Import_SNMP_Table_Csv(letters, texts));
     const QString not_understood = Indexed_Text(1045) + QStringLiteral("Name") + Indexed_Text(1207) + QStringLiteral("Address");
     struct Case { const char* name; QByteArray bytes; Error error; };
     const Case cases[] = {
@@ -273,7 +279,8 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
         {"quote never closed", "IP_Address,OID\r\na,1\r\nb,\"1.3\r\nc,2\r\n", Refusal(3, 2, 1195)},
         {"line after a multi-line field", "Mnemonic,OID,IP_Address\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
         {"901 data lines", full + "10.0.0.2\r\n", Refusal(902, 0, 1196)},
-        {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
+        // At the line that holds data, not at the empty one before it.
+        {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(903, 0, 1196)},
         {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197, QStringLiteral("ip_address"))},
         {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198, QStringLiteral("IP_Address") + not_understood)},
         {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198, QStringLiteral("IP_Address") + Indexed_Text(1045) + QStringLiteral("IP Address"))},
