@@ -126,6 +126,7 @@ constexpr int Text_Add_From_Agent_Hint = 692;
 constexpr int Text_Type_Kept = 727;
 constexpr int Text_Position_To_Review = 728;
 constexpr int Text_Rows_Left_Out = 729;
+constexpr int Text_Import_Check_Fails = 1357;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -920,8 +921,18 @@ bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
         ctx_.prompt().Error(ctx_.Text(Text_Not_Imported) + Error_Sentence(read.error(), ctx_.texts));
         return false;
     }
+    // The OK would refuse the table: said now, at the sheet's own row and cell, and shown.
+    const auto failure = Controllo_dati(read->table, ctx_.texts);
+    const QString message = failure ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
+                                          + Error_Line(Imported_Place(*read, path, failure->row, failure->field, failure->message, ctx_.texts))
+                                    : read->message;
     editor_->Import(std::move(read->table));
-    ctx_.prompt().Information(read->message);
+    if (failure) {
+        ctx_.prompt().Warning(message);
+        Go_To_Cell(failure->row, failure->field);
+    } else {
+        ctx_.prompt().Information(message);
+    }
     return true;
 }
 

@@ -22,6 +22,9 @@ constexpr int Text_Table_Too_Large = 1042;
 constexpr int Text_Not_Understood = 1045;
 constexpr int Text_Missing_Warning = 1049;
 constexpr int Text_Colon = 1193;
+constexpr int Text_Rows_Not_Kept = 1358;
+// Lines named in a warning; the rest are counted.
+constexpr int Named_Lines = 10;
 
 bool All_Empty(const std::vector<QString>& fields)
 {
@@ -226,7 +229,19 @@ Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
         result.message += texts_[Text_Columns_Missing] + missing_values.join(separator);
         result.warnings.append(texts_[Text_Missing_Warning] + missing_values.join(separator) + texts_[Text_Sentence_End]);
     }
-    result.message += texts_[Text_Sentence_End];
+    // Rows from the first empty IP Address on are not saved; those that hold work of the user's
+    // stop the import or the OK, the others would vanish without a word.
+    if (const int run = table_->Leading_Run(); run < rows_ && table_->Rows_After_End_In_Use() == 0) {
+        QStringList lines;
+        for (int r = run; r < rows_ && lines.size() < Named_Lines; ++r)
+            lines << QString::number(result.lines[static_cast<size_t>(r)]);
+        if (rows_ - run > Named_Lines)
+            lines << QStringLiteral("... (%1)").arg(rows_ - run);
+        result.warnings.append(texts_[Text_Rows_Not_Kept] + lines.join(separator) + texts_[Text_Sentence_End]);
+        result.message += texts_[Text_Sentence_End] + QLatin1Char(' ') + result.warnings.last();
+    } else {
+        result.message += texts_[Text_Sentence_End];
+    }
     for (const QString& note : notes) {
         result.message += QLatin1Char(' ') + note;
         result.warnings.append(note);

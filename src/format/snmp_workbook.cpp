@@ -201,9 +201,9 @@ Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path
     return {};
 }
 
-// No part of a workbook of 900 requests comes near this (the table itself is at most 8 MB in
-// SNMP_Agent.xml); a small archive may unpack to anything, and a part is held whole while read.
-constexpr zip_uint64_t Part_Limit = 16 * 1024 * 1024;
+// A part is held whole while it is read, and a small archive may unpack to anything. A full table
+// of real requests takes well under 1 MB; this leaves room for 900 rows of several KB each.
+constexpr zip_uint64_t Part_Limit = 8 * 1024 * 1024;
 
 // The workbook's archive, read from memory with libzip.
 class Archive {
@@ -380,7 +380,11 @@ Element Element_Of(std::string_view name)
 // runs joined, the phonetic hints left out. The rest is only counted: a file may hold millions.
 class Shared_String_Reader final : public Xml_Events {
 public:
-    explicit Shared_String_Reader(std::vector<int> needed) : needed_(std::move(needed)) {}
+    // `probed` (ascending): strings of which only whether they are empty is wanted.
+    Shared_String_Reader(std::vector<int> needed, std::vector<int> probed)
+        : needed_(std::move(needed)), probed_(std::move(probed))
+    {
+    }
 
     void Start_Element(const Xml_Start_Tag& tag) override
     {
@@ -402,6 +406,11 @@ public:
                 strings.emplace(index_, Text_Of(text_));
                 ++next_;
             }
+            if (next_probed_ < probed_.size() && probed_[next_probed_] == index_) {
+                if (!text_.empty())
+                    holding.push_back(index_);
+                ++next_probed_;
+            }
             ++index_;
         }
     }
@@ -411,15 +420,22 @@ public:
             text_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
-    bool Done() const override { return next_ == needed_.size(); }
+    bool Done() const override { return next_ == needed_.size() && next_probed_ == probed_.size(); }
 
     QHash<int, QString> strings; // by index, not yet unescaped
+    std::vector<int> holding;    // the probed strings that are not empty
 
 private:
-    bool Wanted() const { return next_ < needed_.size() && needed_[next_] == index_; }
+    bool Wanted() const
+    {
+        return (next_ < needed_.size() && needed_[next_] == index_)
+               || (next_probed_ < probed_.size() && probed_[next_probed_] == index_);
+    }
 
     std::vector<int> needed_;
+    std::vector<int> probed_;
     size_t next_ = 0;
+    size_t next_probed_ = 0;
     int index_ = 0;
     std::vector<Element> names_;
     std::string text_;
@@ -429,6 +445,8 @@ private:
 // The sheet's limits, which also keep a hostile reference from making huge rows.
 constexpr int Max_Sheet_Column = 16384;
 constexpr int Max_Sheet_Row = 1048576;
+// More strings than a part of at most Part_Limit bytes can hold ("<si/>" each).
+constexpr int Max_Shared_Strings = static_cast<int>(Part_Limit / 5);
 // Rows from the first that holds anything which can matter: the header, 900 requests, and a few
 // above the header (a title).
 constexpr int Rows_Kept = SNMP_Table_Rows + 10;
@@ -511,12 +529,16 @@ public:
             inline_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
-    // Past the cells kept the import is refused whatever follows.
-    bool Done() const override { return problem.has_value() || full; }
+    // Past the cells kept, or at a value past the rows kept, the import is refused whatever follows.
+    // Where rows come in order no later row can be a lower one.
+    bool Done() const override { return problem.has_value() || full || (beyond_row != 0 && in_order_); }
 
     std::vector<Sheet_Cell> cells;
     int first_row = 0;  // the first row with a value, 0 for none
     int beyond_row = 0; // the first row with a value past those kept, 0 for none
+    // Of rows past those kept that name shared strings: the first such row of each string's index,
+    // 0 for none. Whether it holds a value is known once the strings are read.
+    std::vector<int> beyond_row_of_shared;
     bool full = false;  // more cells with values than kept: the rest was not read
     std::optional<Error> problem; // the first cell that cannot be read
 
@@ -566,7 +588,7 @@ private:
         Sheet_Cell cell{row_, column_, {}};
         if (type_ == "s") {
             cell.shared = Number_Of(value_);
-            if (cell.shared < 0) {
+            if (cell.shared < 0 || cell.shared >= Max_Shared_Strings) {
                 Refuse(row_, column_, texts_[Text_No_Shared_String]);
                 return;
             }
@@ -603,17 +625,19 @@ private:
     void Keep(Sheet_Cell&& cell)
     {
         const int row = cell.row;
+        in_order_ = in_order_ && row >= last_row_;
+        last_row_ = row;
         if (first_row == 0 || row < first_row) {
             // Rows written out of order: those now too far below the first are let go.
             first_row = row;
             const auto past = [&](const Sheet_Cell& c) { return c.row >= first_row + Rows_Kept; };
             for (const Sheet_Cell& c : cells)
                 if (past(c))
-                    Note_Beyond(c.row);
+                    Note_Beyond(c);
             std::erase_if(cells, past);
         }
         if (row >= first_row + Rows_Kept) {
-            Note_Beyond(row);
+            Note_Beyond(cell);
             return;
         }
         if (cells.size() >= static_cast<size_t>(Cells_Kept)) {
@@ -623,10 +647,19 @@ private:
         cells.push_back(std::move(cell));
     }
 
-    void Note_Beyond(int row)
+    void Note_Beyond(const Sheet_Cell& cell)
     {
-        if (beyond_row == 0 || row < beyond_row)
-            beyond_row = row;
+        if (cell.shared < 0) {
+            if (beyond_row == 0 || cell.row < beyond_row)
+                beyond_row = cell.row;
+            return;
+        }
+        const auto index = static_cast<size_t>(cell.shared);
+        if (beyond_row_of_shared.size() <= index)
+            beyond_row_of_shared.resize(index + 1);
+        int& first = beyond_row_of_shared[index];
+        if (first == 0 || cell.row < first)
+            first = cell.row;
     }
 
     const UI_Text_Table& texts_;
@@ -634,6 +667,8 @@ private:
     int row_ = 0;
     int column_ = 0;
     std::string reference_;
+    int last_row_ = 0;
+    bool in_order_ = true;
     std::string type_;
     std::string value_;
     std::string inline_;
@@ -732,9 +767,19 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
             needed.push_back(c.shared);
     std::sort(needed.begin(), needed.end());
     needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
-    Shared_String_Reader shared(std::move(needed));
+    std::vector<int> probed;
+    for (size_t i = 0; i < sheet.beyond_row_of_shared.size(); ++i)
+        if (sheet.beyond_row_of_shared[i] != 0 && (sheet.beyond_row == 0 || sheet.beyond_row_of_shared[i] < sheet.beyond_row))
+            probed.push_back(static_cast<int>(i));
+    Shared_String_Reader shared(std::move(needed), std::move(probed));
     if (!shared.Done() && !relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
         return refused(error);
+    int beyond_row = sheet.beyond_row;
+    for (const int index : shared.holding) {
+        const int row = sheet.beyond_row_of_shared[static_cast<size_t>(index)];
+        if (beyond_row == 0 || row < beyond_row)
+            beyond_row = row;
+    }
     for (Sheet_Cell& c : cells) {
         if (c.shared < 0)
             continue;
@@ -783,7 +828,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
             expected = row + 1;
         }
         // A row with a value past those read: the table cannot reach it.
-        return sheet.beyond_row == 0 || builder.Record_Past_End(sheet.beyond_row);
+        return beyond_row == 0 || builder.Record_Past_End(beyond_row);
     };
     QStringList notes;
     if (record_rows()) {

@@ -535,6 +535,8 @@ constexpr Default_Text default_texts[] = {
     {1354, "the cell reference %1 does not name a cell of row %2, the row it is written in"},
     {1355, "%1 stands for %2, half of a pair of UTF-16 units, which no text can hold alone"},
     {1356, "the sheet holds more than %1 cells with values in the rows a table can take, more than a table of requests has"},
+    {1357, "The table was imported, but its OK will refuse it until this is corrected: "},
+    {1358, "Rows at the end without an IP Address hold nothing the table keeps, and are left out; the file's lines: "},
 };
 
 // The lookup below is a binary search.

@@ -153,8 +153,9 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
         {"901 data lines", too_long, csv + QStringLiteral(":902: ") + Default_UI_Text(1196) + u'\n'},
         {"no request column", "A,B\r\n1,2\r\n", QStringLiteral("no column IP_Address. Header cells not understood: A, B")},
         {"not there", QByteArray(), QStringLiteral("missing.csv"), 3},
-        {"a blank line between groups", gap, Default_UI_Text(1048).arg(2).arg(2)},
-        {"an address a spreadsheet made a number", merged_address, QStringLiteral("Error row 2!!")},
+        // Named by the file's line, not the table's row: they differ by the header.
+        {"a blank line between groups", gap, csv + QStringLiteral(":3: ") + Default_UI_Text(1048).arg(3).arg(2)},
+        {"an address a spreadsheet made a number", merged_address, csv + QStringLiteral(":3:2: Error row 2!!")},
         {"a workbook that is not one", "PK\x03\x04" "broken", Default_UI_Text(1047)},
     };
     const QByteArray xml = Read_Test_File(project.Snmp_Agent());
