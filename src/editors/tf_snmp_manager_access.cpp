@@ -921,18 +921,13 @@ bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
         ctx_.prompt().Error(ctx_.Text(Text_Not_Imported) + Error_Sentence(read.error(), ctx_.texts));
         return false;
     }
-    // The OK would refuse the table: said now, at the sheet's own row and cell, and shown.
+    // The OK would refuse the table: said now, at the file's own line and cell.
     const auto failure = Controllo_dati(read->table, ctx_.texts);
     const QString message = failure ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
                                           + Error_Line(Imported_Place(*read, path, failure->row, failure->field, failure->message, ctx_.texts))
                                     : read->message;
     editor_->Import(std::move(read->table));
-    if (failure) {
-        ctx_.prompt().Warning(message);
-        Go_To_Cell(failure->row, failure->field);
-    } else {
-        ctx_.prompt().Information(message);
-    }
+    ctx_.prompt().Information(message);
     return true;
 }
 

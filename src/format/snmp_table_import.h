@@ -47,8 +47,9 @@ bool Protected_Formula(QStringView value);
 
 class SNMP_Import_Builder {
 public:
-    // `strip_apostrophe`: one apostrophe before a formula's first character is taken away (CSV,
-    // where an export may have put it there to keep a spreadsheet from evaluating the value).
+    // `strip_apostrophe`: one apostrophe before a formula's first character is taken away (where an
+    // export may have put it there to keep a spreadsheet from evaluating the value: a CSV file, or a
+    // workbook a spreadsheet saved of one).
     SNMP_Import_Builder(const UI_Text_Table& texts, bool strip_apostrophe);
     ~SNMP_Import_Builder();
 

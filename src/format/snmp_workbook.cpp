@@ -162,7 +162,9 @@ Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path
                 failed = worksheet_write_blank(sheet, row, col, text);
                 continue;
             }
-            failed = worksheet_write_string(sheet, row, col, Escaped_Underscores(value).constData(), text);
+            // As in CSV: the import takes one apostrophe off a value protected from being a formula.
+            const QString written = Protected_Formula(value) ? QLatin1Char('\'') + value : value;
+            failed = worksheet_write_string(sheet, row, col, Escaped_Underscores(written).constData(), text);
             int longest = 0;
             for (const QStringView line : QStringView(value).split(QLatin1Char('\n')))
                 longest = std::max(longest, static_cast<int>(line.size()));
@@ -805,7 +807,9 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
     for (const Sheet_Cell& c : cells)
         if (c.number)
             number_cells << Reference_Of(c.row, c.column);
-    SNMP_Import_Builder builder(texts, false);
+    // A CSV export with protected formulas keeps its apostrophes when a spreadsheet saves it as a
+    // workbook: one is taken off as the CSV import does.
+    SNMP_Import_Builder builder(texts, true);
     // From the first row that holds anything, every row in order: a row the sheet leaves out is
     // empty. False once the builder refuses a row.
     const auto record_rows = [&] {

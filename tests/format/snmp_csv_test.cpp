@@ -235,6 +235,9 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
         {"CRLF", "IP_Address,Mnemonic,OID\r\na,1\r\nb,2\r\n", {"a", "b"}},
         {"LF without a final one", "IP_Address,Mnemonic,OID\na,1\nb,2", {"a", "b"}},
         {"CR", "IP_Address,Mnemonic,OID\ra,1\rb,2\r", {"a", "b"}},
+        // Gnumeric leaves a CR inside a value unquoted: where lines end otherwise it is the value's.
+        {"a CR alone in the last value of LF lines", "IP_Address,OID\na,1\ncr\ronly", {"a", "cr\ronly"}},
+        {"a CR alone in a value of CRLF lines", "IP_Address,OID\r\na\rb,1\r\nc,2\r\n", {"a\rb", "c"}},
         {"blanks kept", "IP_Address,Mnemonic,OID\r\n  a ,1\r\n\tb,2\r\n", {"  a ", "\tb"}},
         {"quoted line ends kept", "IP_Address,OID\r\n\"a\r\nb\"\r\n\"c\rd\ne\"\r\n", {"a\r\nb", "c\rd\ne"}},
         {"empty lines at the end ignored", "IP_Address,OID\r\na\r\n\r\n\r\n,\r\n", {"a"}},
@@ -254,6 +257,22 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
             EXPECT_EQ(result->table.rows[r][SNMP_Field::IP_Address], QString(utf8(c.addresses[r]))) << c.name << " row " << r + 1;
         }
     }
+}
+
+TEST_F(Csv_Import, says_which_rows_at_the_end_the_table_does_not_keep)
+{
+    // Rows after the last address that hold nothing a save writes: once counted as read, then gone.
+    // (The columns whose fallbacks are not empty are there: such a row is work to keep otherwise.)
+    const QByteArray header = "Enable,IP_Address,OID,On_Change,On_Command,On_Timer,Cancel,ConvertFrom\r\nY,a,1,N,N,N,N,None\r\n";
+    const Result<Imported_Table> result = Import(header + "only,,,,,,,\r\nN,  ,,,,,,\r\n");
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, 3);
+    const QString left_out = Indexed_Text(1358) + QStringLiteral("3") + Indexed_Text(1207) + QStringLiteral("4") + Indexed_Text(1208);
+    EXPECT_TRUE(result->warnings.contains(left_out)) << result->message.toStdString();
+    EXPECT_TRUE(result->message.contains(left_out));
+    const Result<Imported_Table> kept = Import(header);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->message.contains(Indexed_Text(1358)));
 }
 
 TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)

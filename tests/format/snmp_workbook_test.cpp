@@ -432,3 +432,28 @@ TEST_F(Workbook_Import, names_the_row_past_the_table_where_it_is)
     ASSERT_FALSE(out_of_order);
     EXPECT_EQ(out_of_order.error(), (Error{{}, 950, 0, Indexed_Text(1196)}));
 }
+
+TEST_F(Workbook_Import, takes_one_apostrophe_off_a_protected_formula_as_the_csv_import_does)
+{
+    // A CSV exported with protected formulas, saved as a workbook by LibreOffice 7.4: its cells hold
+    // the apostrophes, which came in as part of the values.
+    const Result<Imported_Table> saved = Read_SNMP_Table_File(
+        QStringLiteral(SW_SOURCE_DIR "/tests/format/fixtures/libreoffice_protected_formulas.xlsx"), texts);
+    ASSERT_TRUE(saved) << Why(saved);
+    const auto& r = saved->table.rows;
+    EXPECT_EQ(r[0][SNMP_Field::Mnemonic], QStringLiteral("=1+1"));
+    EXPECT_EQ(r[1][SNMP_Field::Mnemonic], QStringLiteral("+cmd"));
+    EXPECT_EQ(r[2][SNMP_Field::Mnemonic], QStringLiteral("=kept"));
+
+    // Our own workbook keeps a value that starts so as it is.
+    SNMP_Request_Table table;
+    table.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1");
+    table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("'=1+1");
+    table.rows[0][SNMP_Field::User] = QStringLiteral("''+x");
+    table.rows[0][SNMP_Field::OID] = QStringLiteral("=1");
+    const Result<QByteArray> workbook = SNMP_Table_Workbook(table, texts);
+    ASSERT_TRUE(workbook);
+    const Result<Imported_Table> back = Import_SNMP_Table_Workbook(*workbook, texts);
+    ASSERT_TRUE(back) << Why(back);
+    EXPECT_EQ(back->table.rows[0], table.rows[0]);
+}
