@@ -537,6 +537,8 @@ constexpr Default_Text default_texts[] = {
     {1356, "the sheet holds more than %1 cells with values in the rows a table can take, more than a table of requests has"},
     {1357, "The table was imported, but its OK will refuse it until this is corrected: "},
     {1358, "Rows at the end without an IP Address hold nothing the table keeps, and are left out; the file's lines: "},
+    {1359, "the device receives the same request as row %1 (address, version and OID as it reads them), though the texts differ"},
+    {1360, "an OID has at least two numbers"},
 };
 
 // The lookup below is a binary search.
