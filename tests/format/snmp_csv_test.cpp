@@ -183,6 +183,11 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
           {1, SNMP_Field::Version, "1"},
           {1, SNMP_Field::ConvertFrom, "None"},
           {1, SNMP_Field::On_Timer, "N"}}},
+        // Gnumeric 1.12 writes a CR inside a value unquoted, in a file of LF lines.
+        {"gnumeric_bare_cr.csv", 2,
+         {{0, SNMP_Field::Mnemonic, "first"},
+          {1, SNMP_Field::IP_Address, "127.0.0.2"},
+          {1, SNMP_Field::Mnemonic, "cr\ronly"}}},
     };
     const SNMP_Request reset_row = SNMP_Request_Table{}.rows[0];
     for (const Case& c : cases) {
