@@ -624,7 +624,8 @@ int Import_Command(const Cli_Call& call)
                        "header names in any order; IP_Address and OID must be there, another missing column gives every\n"
                        "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
                        "column, a NUL character, a row with an empty IP Address followed by rows with data (a save would\n"
-                       "drop them), and a table the request editor's OK would refuse (its first message).\n"
+                       "drop them), and a table the request editor's OK would refuse (its first message, at the\n"
+                       "file's line and column of the cell: the message's table row differs by the header).\n"
                        "SNMP_Agent.xml is replaced whole, or left as it was when anything fails. The number of rows read\n"
                        "is printed.\n"));
     line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
