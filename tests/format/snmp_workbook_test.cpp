@@ -417,6 +417,17 @@ TEST_F(Workbook_Import, refuses_half_of_a_character_and_reads_a_whole_one)
     EXPECT_EQ(result->table.rows[0][SNMP_Field::OID], QString::fromUtf8("\xF0\x9F\x98\x80"));
 }
 
+TEST_F(Workbook_Import, keeps_no_more_cells_than_a_table_can_have)
+{
+    // One cell written again and again counts once in the table, but each is held while the sheet
+    // is read: past two sheets' widths and every request's fields the rest is not read.
+    const QByteArray again = Inline_Cell("A2", "10.0.0.1").repeated(2 * 16384 + SNMP_Table_Rows * SNMP_Field_Count);
+    const QByteArray rows = Header_Row + "<row r=\"2\">" + Inline_Cell("B2", "1.3") + again + "</row>";
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().text, Indexed_Text(1047) + Indexed_Text(1356));
+}
+
 TEST_F(Workbook_Import, names_the_row_past_the_table_where_it_is)
 {
     // Refused once as row 902, which was empty.
