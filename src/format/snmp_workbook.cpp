@@ -629,25 +629,35 @@ private:
         const int row = cell.row;
         in_order_ = in_order_ && row >= last_row_;
         last_row_ = row;
-        if (first_row == 0 || row < first_row) {
-            // Rows written out of order: those now too far below the first are let go.
+        if (first_row == 0 || row < first_row)
             first_row = row;
-            const auto past = [&](const Sheet_Cell& c) { return c.row >= first_row + Rows_Kept; };
-            for (const Sheet_Cell& c : cells)
-                if (past(c))
-                    Note_Beyond(c);
-            std::erase_if(cells, past);
-        }
         if (row >= first_row + Rows_Kept) {
             Note_Beyond(cell);
             return;
         }
+        if (cells.size() >= static_cast<size_t>(Cells_Kept))
+            Let_Go_Rows_Past_Those_Kept();
         if (cells.size() >= static_cast<size_t>(Cells_Kept)) {
             full = true;
             return;
         }
         cells.push_back(std::move(cell));
     }
+
+public:
+    // Rows written out of order: cells kept before a lower first row was found may lie past the
+    // rows kept now. Done when the kept cells fill up and once the sheet is read, so that a sheet
+    // written backwards costs one pass over them each time they fill.
+    void Let_Go_Rows_Past_Those_Kept()
+    {
+        const auto past = [&](const Sheet_Cell& c) { return c.row >= first_row + Rows_Kept; };
+        for (const Sheet_Cell& c : cells)
+            if (past(c))
+                Note_Beyond(c);
+        std::erase_if(cells, past);
+    }
+
+private:
 
     void Note_Beyond(const Sheet_Cell& cell)
     {
@@ -762,6 +772,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         return refused(error);
     if (sheet.problem)
         return *sheet.problem;
+    sheet.Let_Go_Rows_Past_Those_Kept();
     std::vector<Sheet_Cell>& cells = sheet.cells;
     std::vector<int> needed;
     for (const Sheet_Cell& c : cells)
