@@ -626,7 +626,8 @@ int Import_Command(const Cli_Call& call)
                        "header names in any order; IP_Address and OID must be there, another missing column gives every\n"
                        "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
                        "column, a NUL character, a row with an empty IP Address followed by rows with data (a save would\n"
-                       "drop them), and a table the request editor's OK would refuse (its first message).\n"
+                       "drop them), and a table the request editor's OK would refuse (its first message, at the\n"
+                       "file's line and column of the cell: the message's table row differs by the header).\n"
                        "SNMP_Agent.xml is replaced whole, or left as it was when anything fails. The number of rows read\n"
                        "is printed.\n"));
     line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
@@ -655,10 +656,15 @@ int Import_Command(const Cli_Call& call)
         report.Warning(file + QStringLiteral(": ") + warning);
     // The editor asks before its OK drops rows; here nobody is asked, so nothing is dropped.
     const SNMP_Request_Table& table = imported->table;
-    if (const int dropped = table.Rows_After_End_In_Use(); dropped > 0)
-        return fail(Error{file, 0, 0, texts[Text_Rows_After_End].arg(table.Leading_Run() + 1).arg(dropped)}, Exit_Failed);
+    // Named by the sheet's row and cell: the table's row numbers differ by the header.
+    if (const int dropped = table.Rows_After_End_In_Use(); dropped > 0) {
+        const int blank = table.Leading_Run();
+        const Error place = Imported_Place(*imported, file, blank, -1, QString(), texts);
+        return fail(Error{file, place.line, 0, texts[Text_Rows_After_End].arg(place.line > 0 ? place.line : blank + 1).arg(dropped)},
+                    Exit_Failed);
+    }
     if (const auto failure = Controllo_dati(table, texts))
-        return fail(Error{file, 0, 0, failure->message}, Exit_Failed);
+        return fail(Imported_Place(*imported, file, failure->row, failure->field, failure->message, texts), Exit_Failed);
     if (const Result<void> saved = Save_SNMP_Table(table, Set_Files(folder).snmp_agent); !saved)
         return fail(Worded(saved.error(), texts[Text_Requests_Not_Saved], texts), Exit_Failed);
     if (report.Json()) {
