@@ -935,25 +935,32 @@ QStringList Fill_Merged_Cells(Sheet_Reader& sheet, int header_row, const SNMP_Im
     for (int column = 1; column <= Max_Sheet_Column; ++column)
         if (builder.Field_At(column) >= 0)
             field_columns.push_back(column);
+    // Ranges that overlap give a cell once, the last range written as a map would keep it: so the
+    // cells filled are at most the rows kept times the columns, however many ranges cover them.
+    std::vector<bool> given(rows_of_their_own.size() * field_columns.size(), false);
     std::vector<Sheet_Cell> filled;
-    for (const Sheet_Range& m : sheet.merged) {
-        const auto top_left = find(m.first_row, m.first_column);
-        const Sheet_Cell value = top_left == cells.end() ? Sheet_Cell{m.first_row, m.first_column, {}} : *top_left;
+    for (auto m = sheet.merged.rbegin(); m != sheet.merged.rend(); ++m) {
+        const auto top_left = find(m->first_row, m->first_column);
+        const Sheet_Cell value = top_left == cells.end() ? Sheet_Cell{m->first_row, m->first_column, {}} : *top_left;
         bool gave = false;
-        const auto from = std::lower_bound(rows_of_their_own.begin(), rows_of_their_own.end(), std::max(m.first_row, header_row + 1));
-        for (auto r = from; r != rows_of_their_own.end() && *r <= m.last_row; ++r) {
-            for (const int column : field_columns) {
-                if (column < m.first_column || column > m.last_column || (*r == m.first_row && column == m.first_column))
+        const auto from = std::lower_bound(rows_of_their_own.begin(), rows_of_their_own.end(), std::max(m->first_row, header_row + 1));
+        const auto first_column = std::lower_bound(field_columns.begin(), field_columns.end(), m->first_column);
+        for (auto r = from; r != rows_of_their_own.end() && *r <= m->last_row; ++r) {
+            for (auto c = first_column; c != field_columns.end() && *c <= m->last_column; ++c) {
+                const size_t at = static_cast<size_t>(r - rows_of_their_own.begin()) * field_columns.size()
+                                  + static_cast<size_t>(c - field_columns.begin());
+                if (given[at] || (*r == m->first_row && *c == m->first_column))
                     continue;
+                given[at] = true;
                 Sheet_Cell cell = value;
                 cell.row = *r;
-                cell.column = column;
+                cell.column = *c;
                 filled.push_back(std::move(cell));
                 gave = true;
             }
         }
         if (gave)
-            named << Reference_Of(m.first_row, m.first_column) + QLatin1Char(':') + Reference_Of(m.last_row, m.last_column);
+            named.prepend(Reference_Of(m->first_row, m->first_column) + QLatin1Char(':') + Reference_Of(m->last_row, m->last_column));
     }
     // What a covered cell may hold is not shown by the sheet: the range's value goes after it, and
     // of a cell written twice the last counts.

@@ -453,6 +453,18 @@ TEST_F(Workbook_Import, gives_every_cell_of_a_merged_range_the_value_it_shows)
     EXPECT_TRUE(result->table.rows[1][SNMP_Field::Mnemonic].isEmpty());
     EXPECT_TRUE(result->warnings.contains(Indexed_Text(1304) + QStringLiteral("C2:C6") + Indexed_Text(1208))) << result->message.toStdString();
 
+    // Ranges written over each other, as many as are taken: each cell is given once, by the last
+    // range written, and only the ranges that gave a value are named, once each.
+    const QByteArray over = "<mergeCells>" + QByteArray("<mergeCell ref=\"C3:D4\"/>").repeated(999) + "<mergeCell ref=\"C2:C4\"/></mergeCells>";
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, rows, over);
+    const Result<Imported_Table> overlapping = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_TRUE(overlapping) << Why(overlapping);
+    for (const auto& [row, field, value] : {std::tuple{1, SNMP_Field::Community_String, "plant"}, std::tuple{2, SNMP_Field::Community_String, "plant"},
+                                            std::tuple{1, SNMP_Field::Mnemonic, "hidden"}, std::tuple{2, SNMP_Field::Mnemonic, "hidden"}})
+        EXPECT_EQ(overlapping->table.rows[static_cast<size_t>(row)][field], QString::fromLatin1(value)) << "row " << row + 2;
+    EXPECT_TRUE(overlapping->warnings.contains(Indexed_Text(1304) + QStringLiteral("C3:D4") + Indexed_Text(1207) + QStringLiteral("C2:C4") + Indexed_Text(1208)))
+        << overlapping->message.toStdString();
+
     // Each range is looked at for every cell: a file of more than a table has use for is refused.
     QByteArray many = "<mergeCells>";
     for (int r = 0; r < 1001; ++r)
@@ -673,4 +685,47 @@ TEST_F(Workbook_Import, takes_one_apostrophe_off_a_protected_formula_as_the_csv_
     const Result<Imported_Table> back = Import_SNMP_Table_Workbook(*workbook, texts);
     ASSERT_TRUE(back) << Why(back);
     EXPECT_EQ(back->table.rows[0], table.rows[0]);
+}
+
+// Where the header search meets the rows kept while a sheet is read: a cover sheet's strings are
+// not the table's, and a title above the header still leaves room for every one of the 900 rows.
+TEST_F(Workbook_Import, reads_a_later_sheet_by_its_own_strings_and_all_its_rows_below_a_title)
+{
+    texts.Set(1306, QStringLiteral("<1306 %1 %2>"));
+    const auto shared = [](const QByteArray& reference, int index) {
+        return "<c r=\"" + reference + "\" t=\"s\"><v>" + QByteArray::number(index) + "</v></c>";
+    };
+    // Strings 0 and 1 are the cover's; the table's come after them.
+    const QByteArray strings = "<si><t>Plant A</t></si><si><t>see next sheet</t></si>"
+                               "<si><t>IP_Address</t></si><si><t>OID</t></si><si><t>1.3.6</t></si>";
+    const QByteArray cover = "<row r=\"1\">" + shared("A1", 0) + shared("B1", 1) + "</row>";
+    const int header = 10;
+    QByteArray table = "<row r=\"1\">" + shared("A1", 0) + "</row><row r=\"10\">" + shared("A10", 2) + shared("B10", 3) + "</row>";
+    for (int r = header + 1; r <= header + SNMP_Table_Rows; ++r) {
+        const QByteArray row = QByteArray::number(r);
+        table += "<row r=\"" + row + "\">" + Inline_Cell("A" + row, "10.0." + QByteArray::number(r / 256) + '.' + QByteArray::number(r % 256))
+                 + shared("B" + row, 4) + "</row>";
+    }
+    const auto import = [&](const QByteArray& after) {
+        auto parts = Parts(strings, {});
+        parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, cover, {});
+        parts[QStringLiteral("xl/worksheets/second.xml")] = Sheet_Xml({}, table + after, {});
+        return Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    };
+    const Result<Imported_Table> result = import({});
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, SNMP_Table_Rows);
+    EXPECT_EQ(result->table.rows[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.11"));
+    EXPECT_EQ(result->table.rows[SNMP_Table_Rows - 1][SNMP_Field::IP_Address], QStringLiteral("10.0.3.142"));
+    EXPECT_EQ(result->table.rows[SNMP_Table_Rows - 1][SNMP_Field::OID], QStringLiteral("1.3.6"));
+    EXPECT_TRUE(result->warnings.contains(QStringLiteral("<1306 Second 10>"))) << result->message.toStdString();
+
+    // One row more is the 901st, wherever it stands, and is named at its own row.
+    for (const int past : {header + SNMP_Table_Rows + 1, 1048576}) {
+        const QByteArray row = QByteArray::number(past);
+        const Result<Imported_Table> refused = import("<row r=\"" + row + "\">" + shared("B" + row, 4) + "</row>");
+        ASSERT_FALSE(refused) << past;
+        EXPECT_EQ(refused.error().line, past);
+        EXPECT_EQ(refused.error().text, Indexed_Text(1196)) << refused.error().text.toStdString();
+    }
 }
