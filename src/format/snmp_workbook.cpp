@@ -455,6 +455,7 @@ public:
     Shared_String_Reader(std::vector<int> needed, std::vector<int> probed)
         : needed_(std::move(needed)), probed_(std::move(probed))
     {
+        strings_.reserve(needed_.size());
     }
 
     void Start_Element(const Xml_Start_Tag& tag) override
@@ -474,7 +475,7 @@ public:
             --phonetic_;
         } else if (e == Element::Si) {
             if (next_ < needed_.size() && needed_[next_] == index_) {
-                strings.emplace(index_, Text_Of(text_));
+                strings_.push_back(Text_Of(text_));
                 ++next_;
             }
             if (next_probed_ < probed_.size() && probed_[next_probed_] == index_) {
@@ -493,8 +494,15 @@ public:
     void Cdata(std::string_view text) override { Text(text); }
     bool Done() const override { return next_ == needed_.size() && next_probed_ == probed_.size(); }
 
-    QHash<int, QString> strings; // by index, not yet unescaped
-    std::vector<int> holding;    // the probed strings that are not empty
+    // The text of string `index`, not yet unescaped; null when the part holds no such string.
+    const QString* String(int index) const
+    {
+        const auto at = std::lower_bound(needed_.begin(), needed_.end(), index);
+        const auto position = static_cast<size_t>(at - needed_.begin());
+        return position < strings_.size() && *at == index ? &strings_[position] : nullptr;
+    }
+
+    std::vector<int> holding; // the probed strings that are not empty
 
 private:
     bool Wanted() const
@@ -504,6 +512,7 @@ private:
     }
 
     std::vector<int> needed_;
+    std::vector<QString> strings_; // of each needed string read so far, in the order of `needed_`
     std::vector<int> probed_;
     size_t next_ = 0;
     size_t next_probed_ = 0;
@@ -1182,13 +1191,13 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         for (Sheet_Cell& c : sheet.cells) {
             if (c.shared < 0)
                 continue;
-            const auto it = shared.strings.constFind(c.shared);
+            const QString* text = shared.String(c.shared);
             const auto refuse = [&](const QString& why) {
                 return Error{{}, c.row, c.column, texts[Text_Not_A_Workbook] + Reference_Of(c.row, c.column) + texts[Text_Colon] + why};
             };
-            if (it == shared.strings.cend())
+            if (!text)
                 return refuse(texts[Text_No_Shared_String]);
-            Unescaped_Text decoded = Unescaped(*it);
+            Unescaped_Text decoded = Unescaped(*text);
             if (decoded.lone_surrogate)
                 return refuse(Lone_Surrogate(decoded.lone_surrogate, texts));
             c.text = std::move(decoded.text);
