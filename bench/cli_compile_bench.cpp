@@ -22,10 +22,13 @@ bool Run_Cli(benchmark::State& state, std::vector<std::string> arguments)
     for (std::string& a : arguments)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The output goes to a file of the benchmark's own, never into the machine's devices.
+    QTemporaryDir output_folder;
+    const std::string output = output_folder.filePath(QStringLiteral("output.txt")).toStdString();
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&quiet, 1, 2);
     bool ok = true;
     for (auto _ : state) {
         pid_t pid = 0;

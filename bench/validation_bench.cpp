@@ -2,6 +2,7 @@
 // enabled version 3 rows must validate within 1 ms, and load and save well within the dialog's budget.
 #include "bench_project.h"
 #include "format/snmp_validation.h"
+#include "format/storage_warnings.h"
 #include "workspace/ui_text_table.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,16 @@ void BM_Controllo_dati_Full_Table(benchmark::State& state)
         benchmark::DoNotOptimize(Controllo_dati(table, texts));
 }
 BENCHMARK(BM_Controllo_dati_Full_Table)->Unit(benchmark::kMicrosecond);
+
+// The editor looks for Get rows sharing a Position after every edit: it must cost a small part of
+// the validation above.
+void BM_Shared_Position_Rows_Full_Table(benchmark::State& state)
+{
+    const SNMP_Request_Table table = Full_Table();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Shared_Position_Rows(table));
+}
+BENCHMARK(BM_Shared_Position_Rows_Full_Table)->Unit(benchmark::kMicrosecond);
 
 void BM_Save_SNMP_Table_Full(benchmark::State& state)
 {

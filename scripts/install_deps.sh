@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libpugixml-dev
           libxml2-dev libxml2-utils libgtest-dev libbenchmark-dev fonts-dejavu-core ccache
           dpkg-dev file desktop-file-utils appstream lintian e2fsprogs
-          libcsv-dev libsnmp-dev snmpd snmp
-          libxlsxwriter-dev libzip-dev libreoffice-calc-nogui gnumeric python3-openpyxl)
+          libcsv-dev libsnmp-dev snmpd snmp time
+          libxlsxwriter-dev libzip-dev libreoffice-calc-nogui gnumeric python3-openpyxl poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/qt_http_client.h"
 #include "app/termination_signal.h"
+#include "kit/accessible_widgets.h"
 #include "kit/ctrl_enter_ok.h"
 #include "kit/enter_presses_button.h"
 #include "kit/qt_prompt.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("example.velmora.sw51820"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("sw51820")));
     Press_OK_On_Ctrl_Enter(app);
+    Install_Accessible_Widgets();
     Press_Focused_Button_On_Enter(app);
     Qt_Prompt prompt;
     // A data folder that is not one stops the program before anything is read or written there.

@@ -1,5 +1,6 @@
 #include "app/tf_about.h"
 
+#include "kit/accessible_widgets.h"
 #include "kit/clickable_label.h"
 #include "kit/link_label.h"
 #include "workspace/maker_links.h"
@@ -134,7 +135,13 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
     Set_Lang();
 }
 
-void TFAbout::Set_Lang() {}
+void TFAbout::Set_Lang()
+{
+    // The box's own texts are the product's; what a screen reader says of its controls is not.
+    Btn_OK->setToolTip(ctx_.Text(1737));
+    for (QWidget* link : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Label4)})
+        link->setAccessibleDescription(ctx_.Text(1738));
+}
 
 void TFAbout::showEvent(QShowEvent* event)
 {
@@ -157,6 +164,9 @@ void TFAbout::FormShow()
                                 .arg(QUrl::fromLocalFile(ctx_.workspace.data_folder).toString(QUrl::FullyEncoded),
                                      shown.toHtmlEscaped()));
     LL_Data_Folder->setToolTip(folder);
+    // The link's name is its line's, the same wherever the folder lies; the folder is what it opens.
+    LL_Data_Folder->setAccessibleName(Label_Name(Label13->text()));
+    LL_Data_Folder->setAccessibleDescription(ctx_.Text(1759).arg(folder));
     setFixedSize(Client_Width, Client_Height);
 }
 

@@ -1,5 +1,9 @@
 #include "app/tf_corbalte_firmware.h"
 
+#include "report/commissioning_report.h"
+#include "report/report_texts.h"
+#include "workspace/atomic_file.h"
+
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
 #include "kit/link_label.h"
@@ -9,10 +13,14 @@
 #include "app/tf_soft_options.h"
 #include "app/termination_signal.h"
 #include "app/version_check.h"
+#include "compiler/configuration_image.h"
+#include "compiler/image_unpack.h"
 #include "editors/tf_par_gen.h"
 #include "editors/tf_snmp_manager_access.h"
+#include "snmp/mib_modules.h"
 #include "update/widgets/tf_boot.h"
 #include "update/widgets/update_device.h"
+#include "workspace/input_file.h"
 #include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"
@@ -38,6 +46,12 @@ constexpr int Later_Checks_Ms = 2 * 60 * 60 * 1000;
 
 // Texts this window adds.
 constexpr int Text_Settings_Not_Saved = 1160;
+constexpr int Text_Unpacked = 1536;      // %1 requests
+constexpr int Text_Not_In_Image = 1537;
+constexpr int Text_From_Image = 1538;
+constexpr int Text_Choose_Image = 1539;
+constexpr int Text_Image_Files = 1540;
+constexpr int Text_From_Image_Hint = 1541;
 
 QPushButton* Step_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y, int width)
 {
@@ -121,11 +135,13 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     L_Step_2 = Step_Label(this, "L_Step_2", 200);
     L_Step_3 = Step_Label(this, "L_Step_3", 250);
     L_Step_4 = Step_Label(this, "L_Step_4", 300);
-    Btn_New = Step_Button(this, "Btn_New", QStyle::SP_FileIcon, 120, 150, 200);
-    Btn_Open = Step_Button(this, "Btn_Open", QStyle::SP_DirOpenIcon, 330, 150, 200);
+    Btn_New = Step_Button(this, "Btn_New", QStyle::SP_FileIcon, 120, 150, 164);
+    Btn_Open = Step_Button(this, "Btn_Open", QStyle::SP_DirOpenIcon, 288, 150, 158);
+    Btn_New_From_Image = Step_Button(this, "Btn_New_From_Image", QStyle::SP_DriveHDIcon, 450, 150, 230);
     Btn_Prm_Gen = Step_Button(this, "Btn_Prm_Gen", QStyle::SP_ComputerIcon, 120, 200, 200);
     Btn_SNMP_Manager_Access = Step_Button(this, "Btn_SNMP_Manager_Access", QStyle::SP_FileDialogDetailedView, 120, 250, 200);
     Btn_CreateBin = Step_Button(this, "Btn_CreateBin", QStyle::SP_ArrowUp, 120, 300, 200);
+    Btn_Report = Step_Button(this, "Btn_Report", QStyle::SP_FileDialogContentsView, 330, 300, 158);
 
     L_Velmora = new Link_Label(this);
     L_Velmora->setObjectName(QStringLiteral("L_Velmora"));
@@ -143,7 +159,8 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
 
-    for (QPushButton* b : {Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_SNMP_Manager_Access, Btn_CreateBin})
+    for (QPushButton* b : {Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_New_From_Image, Btn_Prm_Gen,
+                           Btn_SNMP_Manager_Access, Btn_CreateBin, Btn_Report})
         connect(b, &QPushButton::clicked, this, [this, b] { Btn_Click(b); });
     // A key for each step and icon, wherever the focus is in the window. A button's own shortcut
     // would be replaced by the mnemonic of each caption it is given, so the window holds the keys.
@@ -167,6 +184,7 @@ TFCorbalteFirmWare::TFCorbalteFirmWare(App_Context& context, QWidget* parent)
     // 3. Workspace, settings, texts of the chosen language and the remembered configuration.
     // The texts are the built-in ones when the language file is refused, so its message needs no translation.
     const QString refused_language = Start_Up(ctx_);
+    Use_Shipped_MIB_Folder(ctx_.workspace.shipped_mib_folder);
 
     // 4. The version check runs only while the user allows both.
     Update_Timer_State();
@@ -201,6 +219,7 @@ std::vector<std::pair<QPushButton*, QKeySequence>> TFCorbalteFirmWare::Button_Ke
         {Btn_Prm_Gen, QKeySequence(Qt::CTRL | Qt::Key_2)}, {Btn_SNMP_Manager_Access, QKeySequence(Qt::CTRL | Qt::Key_3)},
         {Btn_CreateBin, QKeySequence(Qt::CTRL | Qt::Key_4)}, {Btn_Info, QKeySequence(Qt::Key_F1)},
         {Btn_Opz, QKeySequence(Qt::CTRL | Qt::Key_Comma)}, {Btn_Close, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {Btn_Report, QKeySequence(Qt::CTRL | Qt::Key_R)},
     };
 }
 
@@ -219,8 +238,11 @@ void TFCorbalteFirmWare::Set_Lang()
     }
     Btn_New->setText(t(15));
     Btn_Open->setText(t(16));
+    Btn_New_From_Image->setText(t(Text_From_Image));
+    Btn_New_From_Image->setToolTip(t(Text_From_Image_Hint));
     Btn_CreateBin->setText(t(17));
     LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Download_Url(), t(19).toHtmlEscaped()));
+    LL_Update->setAccessibleDescription(t(1739));
     Btn_Prm_Gen->setText(t(20));
     Btn_SNMP_Manager_Access->setText(t(21));
     Btn_New->setToolTip(t(27));
@@ -228,6 +250,8 @@ void TFCorbalteFirmWare::Set_Lang()
     Btn_Prm_Gen->setToolTip(t(29));
     Btn_SNMP_Manager_Access->setToolTip(t(30));
     Btn_CreateBin->setToolTip(t(31));
+    Btn_Report->setText(t(Text_Report_Button));
+    Btn_Report->setToolTip(t(Text_Report_Button_Hint));
     // The hints name the keys; the captions stay as they are.
     for (const auto& [button, key] : Button_Keys())
         button->setToolTip(button->toolTip() + QStringLiteral(" (") + key.toString(QKeySequence::NativeText) + u')');
@@ -246,6 +270,7 @@ void TFCorbalteFirmWare::Change_Language()
     if (FSoftOptions) FSoftOptions->Set_Lang();
     if (FParGen) FParGen->Set_Lang();
     if (FSNMPManagerAccess) FSNMPManagerAccess->Set_Lang();
+    if (FAbout) FAbout->Set_Lang();
 }
 
 void TFCorbalteFirmWare::Btn_Click(QObject* sender)
@@ -254,6 +279,8 @@ void TFCorbalteFirmWare::Btn_Click(QObject* sender)
         Create_New_Project();
     } else if (sender == Btn_Open) {
         Open_Configuration();
+    } else if (sender == Btn_New_From_Image) {
+        New_From_Image();
     } else if (sender == Btn_Close) {
         close();
     } else if (sender == Btn_Info) {
@@ -272,13 +299,64 @@ void TFCorbalteFirmWare::Btn_Click(QObject* sender)
         if (FSNMPManagerAccess) FSNMPManagerAccess->exec();
     } else if (sender == Btn_CreateBin) {
         if (FBoot) Update_Device(ctx_, *FBoot);
+    } else if (sender == Btn_Report) {
+        Save_Report();
     }
+}
+
+void TFCorbalteFirmWare::Save_Report()
+{
+    const QString folder = ctx_.open_project_folder;
+    const QString suggested = Join_Path(folder, QDir(folder).dirName() + QStringLiteral(".pdf"));
+    const QString file = ctx_.prompt().Save_File(ctx_.Text(Text_Report_Save_Title), QStringLiteral("PDF (*.pdf)"), suggested);
+    if (file.isEmpty())
+        return;
+    QStringList mib_folders;
+    if (!ctx_.settings.mib_folder.isEmpty())
+        mib_folders << ctx_.settings.mib_folder;
+    const Result<Commissioning_Report> report =
+        Gather_Commissioning_Report(folder, ctx_.workspace.compiler_settings_file, mib_folders, ctx_.texts);
+    const Result<void> written =
+        report ? Write_File_Atomically(file, Commissioning_Report_Pdf(*report, ctx_.texts, Report_Page_Size(QLocale())))
+               : Result<void>(report.error());
+    if (written)
+        ctx_.prompt().Information(ctx_.Text(Text_Report_Written) + file);
+    else
+        ctx_.prompt().Error(ctx_.Text(Text_Report_Not_Written) + Error_Sentence(written.error(), ctx_.texts));
 }
 
 void TFCorbalteFirmWare::Create_New_Project()
 {
     if (FNew_Project && FNew_Project->exec() == QDialog::Accepted)
         Show_Open_Configuration_Labels();
+}
+
+void TFCorbalteFirmWare::New_From_Image()
+{
+    const QString path = ctx_.prompt().Open_File(ctx_.Text(Text_Choose_Image), ctx_.Text(Text_Image_Files));
+    if (path.isEmpty() || !FNew_Project)
+        return;
+    // The image is proven before a name is asked: a refused one creates nothing.
+    const Input_Bytes image = Read_Input_File_Of_Size(path, Image_Size);
+    if (!image) {
+        ctx_.prompt().Error(Error_Sentence(image.error(), ctx_.texts));
+        return;
+    }
+    const Result<Unpacked_Project> unpacked = Unpack_Image(*image, ctx_.texts);
+    if (!unpacked) {
+        Error error = unpacked.error();
+        error.file = path;
+        ctx_.prompt().Error(Error_Sentence(error, ctx_.texts));
+        return;
+    }
+    FNew_Project->Fill_Created_Folder([&](const QString& folder) { return Write_Unpacked_Files(*unpacked, folder); });
+    const bool created = FNew_Project->exec() == QDialog::Accepted;
+    FNew_Project->Fill_Created_Folder({});
+    if (!created)
+        return;
+    Show_Open_Configuration_Labels();
+    ctx_.prompt().Information(ctx_.Text(Text_Unpacked).arg(unpacked->requests) + QStringLiteral(".\n")
+                              + ctx_.Text(Text_Not_In_Image) + QLatin1Char('.'));
 }
 
 void TFCorbalteFirmWare::Open_Configuration()

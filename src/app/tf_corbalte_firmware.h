@@ -35,7 +35,10 @@ public:
     void Change_Language();
     void Btn_Click(QObject* sender);
     void Create_New_Project();
+    // A file chooser for the image, then the name as Create_New_Project asks it.
+    void New_From_Image();
     void Open_Configuration();
+    void Save_Report();
     // Starts a version check; the link follows its answer when it comes.
     void Timer_UpdateTimer();
     // Enables Timer_Update exactly when both Internet flags are on.
@@ -60,9 +63,11 @@ private:
     QLabel* L_Step_4;
     QPushButton* Btn_New;
     QPushButton* Btn_Open;
+    QPushButton* Btn_New_From_Image;
     QPushButton* Btn_Prm_Gen;
     QPushButton* Btn_SNMP_Manager_Access;
     QPushButton* Btn_CreateBin;
+    QPushButton* Btn_Report;
     QLabel* L_Velmora;
     QTimer* Timer_Update;
 

@@ -4,6 +4,8 @@
 #include "workspace/project_folders.h"
 #include "workspace/prompt.h"
 
+#include <QDir>
+#include <QHideEvent>
 #include <QShowEvent>
 #include <QStyle>
 
@@ -54,9 +56,21 @@ TFNew_Project::TFNew_Project(App_Context& context, QWidget* parent)
     Set_Lang();
 }
 
+namespace {
+
+constexpr int Text_From_Image_Caption = 1542;
+
+} // namespace
+
+void TFNew_Project::Fill_Created_Folder(Fill fill)
+{
+    fill_ = std::move(fill);
+    Set_Lang();
+}
+
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(ctx_.Text(100));
+    setWindowTitle(ctx_.Text(fill_ ? Text_From_Image_Caption : 100));
     P_Title->Set_Description(ctx_.Text(101));
     Label1->setText(ctx_.Text(102));
     Btn_OK->setText(ctx_.Text(103));
@@ -102,6 +116,15 @@ void TFNew_Project::Btn_OKClick()
     case New_Project_Result::Created:
         break;
     }
-    ctx_.Set_Open_Project(name, ctx_.Project_Folder_Of(name));
+    const QString folder = ctx_.Project_Folder_Of(name);
+    if (fill_) {
+        if (const Result<void> filled = fill_(folder); !filled) {
+            // The folder was made a moment ago for these files alone.
+            QDir(folder).removeRecursively();
+            ctx_.prompt().Error(Error_Sentence(filled.error(), ctx_.texts));
+            return;
+        }
+    }
+    ctx_.Set_Open_Project(name, folder);
     accept();
 }

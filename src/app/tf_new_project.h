@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
 class Dialog_Header;
 
@@ -15,6 +16,11 @@ class TFNew_Project : public QDialog {
 public:
     explicit TFNew_Project(App_Context& context, QWidget* parent = nullptr);
     void Set_Lang();
+
+    // Until cleared, the dialog fills the folder it creates: "New Configuration from Image". A fill
+    // that fails removes the folder again, says why, and the dialog stays open.
+    using Fill = std::function<Result<void>(const QString& folder)>;
+    void Fill_Created_Folder(Fill fill);
 
     void FormShow();
     void E_New_ProjKeyPress(); // Enter in the name field
@@ -31,4 +37,5 @@ private:
     QPushButton* Btn_Cancel;
 
     App_Context& ctx_;
+    Fill fill_;
 };

@@ -73,6 +73,8 @@ void TFOpenConf::Set_Lang()
     Btn_Cancel->setText(ctx_.Text(204));
     ListBox1->setToolTip(ctx_.Text(205));
     ListBox1->setAccessibleName(ctx_.Text(202));
+    // A list's tooltip is not its description for a screen reader.
+    ListBox1->setAccessibleDescription(ctx_.Text(205));
     Btn_OK->setToolTip(ctx_.Text(206));
     Btn_Cancel->setToolTip(ctx_.Text(207));
 }

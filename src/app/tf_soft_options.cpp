@@ -4,6 +4,7 @@
 #include "kit/dialog_header.h"
 #include "app/version_check.h"
 #include "kit/wrapping_check_box.h"
+#include "update/update_texts.h"
 #include "workspace/input_file.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
@@ -165,11 +166,13 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
     TS_Soft_Settings->setObjectName(QStringLiteral("TS_Soft_Settings"));
     CB_Soft_Set_Jump_Table = Check_Box(TS_Soft_Settings, "CB_Soft_Set_Jump_Table");
     CB_DoubleClick_Auto_Size = Check_Box(TS_Soft_Settings, "CB_DoubleClick_Auto_Size");
+    CB_Keep_Sent_Images = Check_Box(TS_Soft_Settings, "CB_Keep_Sent_Images");
     auto* settings = new QVBoxLayout(TS_Soft_Settings);
     settings->setContentsMargins(12, 12, 12, 12);
     settings->setSpacing(8);
     settings->addWidget(CB_Soft_Set_Jump_Table);
     settings->addWidget(CB_DoubleClick_Auto_Size);
+    settings->addWidget(CB_Keep_Sent_Images);
     settings->addStretch(1);
     PC_Options->addTab(TS_Soft_Settings, QString());
 
@@ -240,6 +243,8 @@ void TFSoftOptions::Set_Lang()
     const auto t = [this](int i) { return ctx_.Text(i); };
     setWindowTitle(t(300));
     P_Title->Set_Description(t(301));
+    // The pages' frame takes the focus on its way to the tabs: a reader names it.
+    PC_Options->setAccessibleName(t(300));
     PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
     PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
     PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));
@@ -254,6 +259,9 @@ void TFSoftOptions::Set_Lang()
     Btn_Cancel->setText(t(313));
     CB_Soft_Set_Jump_Table->setText(t(320));
     CB_DoubleClick_Auto_Size->setText(t(321));
+    CB_Keep_Sent_Images->setText(t(Text_Keep_Sent_Images));
+    CB_Keep_Sent_Images->setToolTip(t(Text_Keep_Sent_Images_Hint));
+    CB_Keep_Sent_Images->setAccessibleDescription(t(Text_Keep_Sent_Images_Hint));
     PC_Options->setTabText(PC_Options->indexOf(TS_Probe), t(Text_Probe_Page));
     L_Probe_Timeout->setText(t(Text_Probe_Timeout));
     L_Probe_Port->setText(t(Text_Probe_Port));
@@ -261,6 +269,18 @@ void TFSoftOptions::Set_Lang()
     L_MIB_Folder->setText(t(Text_MIB_Folder));
     Btn_MIB_Folder->setText(t(Text_Browse));
     L_MIB_Hint->setText(t(Text_MIB_Hint));
+    // What a screen reader says of each control besides its caption.
+    const std::pair<QWidget*, int> hints[] = {
+        {Btn_OK, 1744}, {Btn_Cancel, 1745}, {Btn_Check_Update, 1751}, {CB_En_Con, 1752}, {CB_Update, 1753},
+        {Btn_MIB_Folder, 1754}, {E_MIB_Folder, 1755}, {SE_Probe_Timeout, 1756}, {CB_DoubleClick_Auto_Size, 1757},
+        {CB_Soft_Set_Jump_Table, 1758},
+    };
+    for (const auto& [widget, text] : hints)
+        widget->setToolTip(t(text));
+    PC_Options->setAccessibleDescription(t(1746));
+    const std::pair<QWidget*, int> pages[] = {{TS_Language, 1747}, {TS_Con_Options, 1748}, {TS_Soft_Settings, 1749}, {TS_Probe, 1750}};
+    for (const auto& [page, text] : pages)
+        PC_Options->setTabToolTip(PC_Options->indexOf(page), t(text));
     Fit_Width();
 }
 
@@ -321,6 +341,7 @@ void TFSoftOptions::FormShow()
         CB_Soft_Set_Jump_Table->setChecked(ctx_.settings.enable_jump_field_tables);
         CB_DoubleClick_Auto_Size->setChecked(ctx_.settings.Double_Click_Auto_Size);
     }
+    CB_Keep_Sent_Images->setChecked(ctx_.settings.keep_sent_images);
     SE_Probe_Timeout->setValue(ctx_.settings.probe_timeout_ms);
     SE_Probe_Port->setValue(ctx_.settings.probe_port);
     E_MIB_Folder->setText(QDir::toNativeSeparators(ctx_.settings.mib_folder));
@@ -490,6 +511,7 @@ void TFSoftOptions::Btn_OKClick()
     ctx_.settings.enable_update = CB_Update->isChecked();
     ctx_.settings.enable_jump_field_tables = CB_Soft_Set_Jump_Table->isChecked();
     ctx_.settings.Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->isChecked();
+    ctx_.settings.keep_sent_images = CB_Keep_Sent_Images->isChecked();
     ctx_.settings.probe_timeout_ms = SE_Probe_Timeout->value();
     ctx_.settings.probe_port = SE_Probe_Port->value();
     ctx_.settings.mib_folder = QDir::fromNativeSeparators(E_MIB_Folder->text().trimmed());

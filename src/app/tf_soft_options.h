@@ -80,6 +80,7 @@ private:
     QLabel* LL_Check_Update;
     QCheckBox* CB_Soft_Set_Jump_Table;
     QCheckBox* CB_DoubleClick_Auto_Size;
+    QCheckBox* CB_Keep_Sent_Images;
     QWidget* TS_Probe;
     QLabel* L_Probe_Timeout;
     QSpinBox* SE_Probe_Timeout;

@@ -1,8 +1,13 @@
 #include "cli/cli_commands.h"
+#include "cli/cli_history.h"
+#include "cli/cli_images.h"
+#include "cli/cli_many.h"
+#include "cli/cli_projects.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
 #include "compiler/compile_project.h"
+#include "compiler/compiled_rows.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
@@ -13,6 +18,7 @@
 #include "format/snmp_workbook.h"
 #include "format/storage_warnings.h"
 #include "snmp/mib_checks.h"
+#include "snmp/mib_modules.h"
 #include "snmp/mib_objects.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_engine.h"
@@ -112,6 +118,16 @@ int Unreadable_Or_Failed(const Error& error)
     return error.file.isEmpty() ? Exit_Failed : Exit_Unreadable;
 }
 
+const QString Several_Projects_Syntax = QStringLiteral("PROJECT_FOLDER... | --all");
+
+// The command once more for one project of several, with that project's arguments and streams.
+One_Project_Run Again(const Cli_Call& call, int (*command)(const Cli_Call&))
+{
+    return [&call, command](const QStringList& args, QTextStream& out, QTextStream& err) {
+        return command(Cli_Call{args, call.program_folder, call.workspace, out, err});
+    };
+}
+
 int Compile_Command(const Cli_Call& call)
 {
     Cli_Command_Line line(
@@ -119,13 +135,17 @@ int Compile_Command(const Cli_Call& call)
         QStringLiteral("ParGen.xml and SNMP_Agent.xml of PROJECT_FOLDER become a configuration image. The default\n"
                        "credentials come from Compiler.xml in the data folder (see the settings command).\n"
                        "The checks of validate run first: a failing check stops with its message and no image is written.\n"));
-    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help, Several_Projects_Syntax);
     line.Add_Option(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("the image file; default PROJECT_FOLDER/bin/bank.bin"), QStringLiteral("FILE")));
     line.Add_Option(QCommandLineOption(QStringLiteral("no-check"),
                                        QStringLiteral("build the image without those checks (a value a check refuses\n"
                                                       "goes into the image as read)")));
-    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+    Add_Many_Projects_Options(line, true);
+    if (const auto code = line.Parse(call.args, 0, -1, call.out, call.err))
+        return *code;
+    if (const auto code = Run_Many_Projects(line, call.workspace, Again(call, Compile_Command),
+                                            {{}, {QStringLiteral("output")}, {QStringLiteral("json")}}, call.out, call.err))
         return *code;
     Cli_Report report(call.out, call.err, false);
     const auto start = Start(line, call, report);
@@ -170,11 +190,18 @@ int Validate_Command(const Cli_Call& call)
                        "With MIB files in the MIB folder of the configurator's options or a --mib-dir, each enabled row\n"
                        "is checked against their objects too, each finding a warning line: an OID that names no object,\n"
                        "a scalar without its .0, an object that cannot be read, a Type that does not fit the syntax, a\n"
-                       "Num Bytes smaller than the syntax needs.\n"));
-    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+                       "Num Bytes smaller than the syntax's values need (its range, enumeration or SIZE). A module of\n"
+                       "those folders that could not be linked whole gives a warning line naming what it misses and the\n"
+                       "checks that could not run, and OK then says that not every MIB check could run (exit status 0).\n"
+                       "The program's own base modules (SNMPv2-SMI, SNMPv2-TC, IF-MIB...) are read first, so that a\n"
+                       "module of the same name in any other folder wins.\n"));
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help, Several_Projects_Syntax);
     line.Add_Option(Mib_Dir_Option(QStringLiteral("after the MIB folder of the configurator's options")));
     line.Add_Json_Option();
-    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+    Add_Many_Projects_Options(line, false);
+    if (const auto code = line.Parse(call.args, 0, -1, call.out, call.err))
+        return *code;
+    if (const auto code = Run_Many_Projects(line, call.workspace, Again(call, Validate_Command), {}, call.out, call.err))
         return *code;
     Cli_Report report(call.out, call.err, line.Json());
     const auto start = Start(line, call, report);
@@ -202,15 +229,27 @@ int Validate_Command(const Cli_Call& call)
     std::vector<Storage_Warning> warnings = Par_Gen_Warnings(parameters, texts);
     for (Storage_Warning& w : SNMP_Table_Warnings(table, texts))
         warnings.push_back(std::move(w));
-    // As the probe: only the user's MIB files, since net-snmp's own modules alone do not load on Debian.
+    // As the probe: only with the user's MIB files, since the standard modules alone know no device's
+    // objects. A module that could not be linked whole leaves some checks undone: each says which.
+    QList<Error> mib_warnings;
     if (const QStringList mib_folders = MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))); !mib_folders.isEmpty()) {
-        const MIB_Objects mib = Read_MIB_Objects(mib_folders);
-        for (Storage_Warning& w : MIB_Checks(mib.objects).Table_Warnings(table, texts))
+        // Only the objects the rows lead to: a record for every node of 500 modules took more memory
+        // than net-snmp's whole tree.
+        QStringList oids;
+        for (int r = 0; r < table.Leading_Run(); ++r)
+            oids << table.rows[static_cast<size_t>(r)][SNMP_Field::OID];
+        const MIB_Objects mib = Read_MIB_Objects_For(mib_folders, oids);
+        mib_warnings = MIB_Module_Warnings(mib, true);
+        MIB_Checks checks(mib);
+        checks.Set_Not_Linked(MIB_Not_Linked_Line(mib, texts));
+        for (Storage_Warning& w : checks.Table_Warnings(table, texts))
             warnings.push_back(std::move(w));
         std::stable_sort(warnings.begin(), warnings.end(), [](const Storage_Warning& a, const Storage_Warning& b) {
             return a.row != b.row ? a.row < b.row : a.field < b.field;
         });
     }
+    for (const Error& w : mib_warnings)
+        report.Warning(Error_Text(w, texts));
     for (const Storage_Warning& w : warnings)
         report.Warning(w.text);
 
@@ -222,11 +261,16 @@ int Validate_Command(const Cli_Call& call)
     } else if (const auto table_failure = Controllo_dati(table, texts)) {
         message = table_failure->message;
         failed_file = files.snmp_agent;
+    } else if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows) {
+        message = rows.error().text;
+        failed_file = files.snmp_agent;
     }
     const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
     if (report.Json()) {
         QJsonObject result;
         result[QStringLiteral("valid")] = failed_file.isEmpty();
+        // Whether every MIB check there was to run ran; the warnings say what stood in the way.
+        result[QStringLiteral("mib_checks_complete")] = mib_warnings.isEmpty();
         if (!failed_file.isEmpty()) {
             result[QStringLiteral("file")] = failed_file;
             result[QStringLiteral("message")] = message;
@@ -238,7 +282,8 @@ int Validate_Command(const Cli_Call& call)
         call.out << message << '\n';
         return report.Fail(Error{failed_file, 0, 0, QStringLiteral("not valid")}, code);
     }
-    call.out << "OK\n";
+    // An OK over MIB checks that did not all run would say more than was checked.
+    call.out << (mib_warnings.isEmpty() ? "OK\n" : "OK, but not every MIB check could run (see the warnings)\n");
     return Exit_Done;
 }
 
@@ -575,15 +620,43 @@ int Export_Command(const Cli_Call& call)
                        "ends in .xlsx is a workbook, every value a text cell (no spreadsheet changes or evaluates it); any\n"
                        "other FILE, or standard output without --output, gets CSV: separator \",\", UTF-8 with a byte-order\n"
                        "mark, CRLF line ends. FILE is replaced whole.\n"));
-    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
+    line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help, Several_Projects_Syntax);
     line.Add_Option(QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
-                                       QStringLiteral("the file to write; default standard output"), QStringLiteral("FILE")));
+                                       QStringLiteral("the file to write; default standard output; with several\n"
+                                                      "projects a folder, where each gets PROJECT.csv (or .xlsx)"),
+                                       QStringLiteral("FILE")));
     line.Add_Option(QCommandLineOption(QStringLiteral("protect-formulas"),
                                        QStringLiteral("CSV: an apostrophe before each value that starts with = + - @,\n"
                                                       "a tab or CR, so that a spreadsheet does not evaluate it; the\n"
                                                       "import takes it away again")));
-    if (const auto code = line.Parse(call.args, 1, 1, call.out, call.err))
+    line.Add_Option(QCommandLineOption(QStringLiteral("format"),
+                                       QStringLiteral("with several projects: csv (default) or xlsx"), QStringLiteral("FORMAT")));
+    Add_Many_Projects_Options(line, true);
+    if (const auto code = line.Parse(call.args, 0, -1, call.out, call.err))
         return *code;
+    const QString format = line.Value(QStringLiteral("format"));
+    if (!format.isEmpty() && format != QLatin1String("csv") && format != QLatin1String("xlsx"))
+        return line.Usage_Error(QStringLiteral("--format takes csv or xlsx, not ") + format, call.out, call.err);
+    if ((line.Positional().size() > 1 || line.Is_Set(QStringLiteral("all"))) && line.Value(QStringLiteral("output")).isEmpty())
+        return line.Usage_Error(QStringLiteral("several projects need --output FOLDER"), call.out, call.err);
+    // Each project's file in the folder named, under the project's own name.
+    const QString output_folder = line.Value(QStringLiteral("output"));
+    if (line.Positional().size() > 1 || line.Is_Set(QStringLiteral("all")))
+        QDir().mkpath(output_folder); // a folder that cannot be made is named by each project's write
+    const auto file_in_folder = [&](const QString& folder) {
+        return QStringList{QStringLiteral("--output=") + Join_Path(output_folder, QDir(folder).dirName() + QLatin1Char('.')
+                                                                   + (format.isEmpty() ? QStringLiteral("csv") : format))};
+    };
+    if (const auto code = Run_Many_Projects(line, call.workspace, Again(call, Export_Command),
+                                            {line.Positional().size() > 1 || line.Is_Set(QStringLiteral("all"))
+                                                 ? std::function<QStringList(const QString&)>(file_in_folder)
+                                                 : std::function<QStringList(const QString&)>(),
+                                             {},
+                                             {QStringLiteral("json"), QStringLiteral("format"), QStringLiteral("output")}},
+                                            call.out, call.err))
+        return *code;
+    if (!format.isEmpty())
+        return line.Usage_Error(QStringLiteral("--format is taken with several projects"), call.out, call.err);
     Cli_Report report(call.out, call.err, false);
     const auto start = Start(line, call, report);
     const QString folder = line.Positional()[0];
@@ -687,22 +760,52 @@ struct Command {
     bool reads_data_folder; // the team's credentials and texts come from there: another place would give other ones
 };
 
-// The walk declares its options in its own file.
+// The walk, diff, unpack, history, list and report declare their options in their own files.
+int List_Row(const Cli_Call& call)
+{
+    return List_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Report_Row(const Cli_Call& call)
+{
+    return Report_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
 int Walk_Row(const Cli_Call& call)
 {
     return Walk_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int History_Row(const Cli_Call& call)
+{
+    return History_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Diff_Row(const Cli_Call& call)
+{
+    return Diff_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+}
+
+int Unpack_Row(const Cli_Call& call)
+{
+    return Unpack_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
 }
 
 const Command Commands[] = {
     {"compile", "compile a project into a configuration image", Compile_Command, true},
     {"validate", "run the editors' checks on a project", Validate_Command, true},
     {"dump", "decode a configuration image", Dump_Command, false},
+    {"diff", "compare two configurations as the converter reads them", Diff_Row, false},
+    {"unpack", "recover a project from a configuration image", Unpack_Row, false},
     {"settings", "show or change the compiler's default credentials", Settings_Command, true},
     {"export", "write a project's SNMP requests as CSV or a workbook", Export_Command, false},
     {"import", "replace a project's SNMP requests with a spreadsheet's", Import_Command, false},
     {"probe", "send a project's requests to their agents as SNMP GETs", Probe_Command, true},
     {"oid", "translate between MIB names and numeric OIDs", Oid_Command, true},
     {"walk", "list every object of an agent's subtree, as snmpwalk does", Walk_Row, true},
+    {"history", "list the images a project handed to the update program", History_Row, false},
+    {"list", "list the projects of the data folder", List_Row, true},
+    {"report", "write a commissioning report of a project as PDF", Report_Row, true},
     {"help", "show the help of the program or of a command", Help_Command, false},
 };
 
@@ -725,7 +828,8 @@ QString General_Help()
         text += QStringLiteral("  %1  %2\n").arg(QString::fromLatin1(c.name).leftJustified(9), QString::fromLatin1(c.summary));
     return text
            + QStringLiteral("\nEvery command takes -h, --help and --lang LANGUAGE (the messages' language, default the\n"
-                            "configurator's); validate, dump, probe, import and walk take --json.\n"
+                            "configurator's); validate, dump, diff, unpack, probe, import, walk, history and list\n"
+                            "take --json; validate, compile and export take several projects or --all.\n"
                             "An error in a file is told as FILE:LINE:COLUMN: MESSAGE on standard error.\n\n")
            + Exit_Code_Help() + QStringLiteral("\nSee sw51820-cli(1).\n");
 }
@@ -778,6 +882,7 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
     const bool help = args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("--help"))
                       || args.mid(0, args.indexOf(QStringLiteral("--"))).contains(QStringLiteral("-h"));
     const Result<Workspace> workspace = Locate_Workspace(program_folder);
+    Use_Shipped_MIB_Folder(Shipped_MIB_Folder(program_folder));
     if (command->reads_data_folder && !help && !workspace) {
         err << "sw51820-cli: the data folder cannot be used: " << workspace.error().text << '\n';
         return Exit_Failed;

@@ -7,6 +7,9 @@
 
 namespace {
 
+// "A language is the name of a file in the LANGUAGE folder, not a path: " + the text given.
+constexpr int Text_Language_Not_A_Name = 1546;
+
 const QString Program = QStringLiteral("sw51820-cli");
 
 QString Option_Names(const QCommandLineOption& option)
@@ -95,6 +98,22 @@ void Cli_Command_Line::Add_Json_Option()
     Add_Option(QCommandLineOption(QStringLiteral("json"),
                                   QStringLiteral("print one JSON object {\"ok\", \"result\", \"warnings\", \"errors\"},\n"
                                                  "errors included")));
+}
+
+QStringList Cli_Command_Line::Options_As_Arguments(const QStringList& leave_out) const
+{
+    QStringList args;
+    for (const QCommandLineOption& o : options_) {
+        const QString name = o.names().last(); // the long name, declared last
+        if (name == QLatin1String("help") || leave_out.contains(name) || !parser_.isSet(name))
+            continue;
+        if (o.valueName().isEmpty())
+            args << QStringLiteral("--") + name;
+        else
+            for (const QString& value : parser_.values(name))
+                args << QStringLiteral("--%1=%2").arg(name, value);
+    }
+    return args;
 }
 
 QString Cli_Command_Line::Synopsis() const
@@ -232,10 +251,13 @@ Application_Settings Load_Cli_Settings(UI_Text_Table& texts, const Result<Worksp
     if (!lang.isEmpty())
         settings.language = lang;
     const QString wanted = settings.language;
+    const bool plain = Is_Plain_Name(wanted);
     // A refused language file leaves the English texts; say why rather than switch in silence.
     const QStringList folders = workspace ? workspace->Language_Folders() : QStringList{Shipped_Language_Folder(program_folder)};
     if (const Result<void> language = Load_Language(texts, settings, folders); !language)
         report.Warning(Error_Line(language.error()));
+    else if (!plain)
+        report.Warning(Error_Text(Text_Error({}, Text_Language_Not_A_Name, {wanted}), texts));
     else if (settings.language != wanted)
         report.Warning(QStringLiteral("no language file %1, the messages are in English").arg(wanted));
     report.Speak(texts);

@@ -58,6 +58,10 @@ public:
     QStringList Positional() const { return parser_.positionalArguments(); }
     bool Json() const { return json_; }
 
+    // The options given, as arguments that give them again ("--name=value", "--flag"), leaving out
+    // those named in `leave_out` and the help.
+    QStringList Options_As_Arguments(const QStringList& leave_out) const;
+
     QString Synopsis() const;
     QString Help() const;
     // A usage error: the reason and the synopsis on `err` (a JSON object with --json); returns 2.

@@ -1,5 +1,6 @@
 #include "compiler/compile_project.h"
 
+#include "compiler/compiled_rows.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/compiler_texts.h"
@@ -26,6 +27,9 @@ Result<void> Check_Project(const QString& project_folder, const UI_Text_Table& t
     if (Load_SNMP_Table(*table, files.snmp_agent)) {
         if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*table, texts))
             return Error{files.snmp_agent, 0, 0, failure->message};
+        // The checks saw the editor's table; the compiler reads more than that from a hand-edited file.
+        if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows)
+            return rows.error();
     }
     return {};
 }

@@ -69,32 +69,6 @@ QString Hex(uint32_t value)
     return QStringLiteral("0x") + QString::number(value, 16).toUpper();
 }
 
-QString Dotted(const IP_Bytes& ip)
-{
-    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
-}
-
-QString Agent_Dotted(uint32_t address)
-{
-    return Dotted({static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
-                   static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)});
-}
-
-QString Quoted(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'"' || u == u'\\')
-            out += QLatin1Char('\\') + c;
-        else if (u >= 0x20 && u < 0x7F)
-            out += c;
-        else
-            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
-    }
-    return out + QLatin1Char('"');
-}
-
 Dumped_String Read_String(const QByteArray& image, uint32_t address)
 {
     Dumped_String s;
@@ -112,26 +86,6 @@ Dumped_String Read_String(const QByteArray& image, uint32_t address)
     return s;
 }
 
-// A field of the parameter block as the dump shows it: numbers in decimal, addresses in hex,
-// IPv4 addresses dotted, the station name as quoted text.
-QString Field_Text(const Parameter_Field& f, const Image_Dump& d)
-{
-    return std::visit(
-        [&](auto member) -> QString {
-            const auto& value = Field_Value(d.block, member);
-            using T = std::remove_cvref_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, IP_Bytes>)
-                return Dotted(value);
-            else if constexpr (std::is_same_v<T, Station_Name>)
-                return Quoted(d.station_name);
-            else if constexpr (std::is_integral_v<T>)
-                return f.role == Field_Role::Address ? Hex(value) : QString::number(value);
-            else
-                return QString();
-        },
-        f.member);
-}
-
 QJsonValue Field_Json(const Parameter_Field& f, const Image_Dump& d)
 {
     return std::visit(
@@ -139,7 +93,7 @@ QJsonValue Field_Json(const Parameter_Field& f, const Image_Dump& d)
             const auto& value = Field_Value(d.block, member);
             using T = std::remove_cvref_t<decltype(value)>;
             if constexpr (std::is_same_v<T, IP_Bytes>)
-                return Dotted(value);
+                return Image_Dotted(value);
             else if constexpr (std::is_same_v<T, Station_Name>)
                 return d.station_name;
             else if constexpr (std::is_integral_v<T>)
@@ -192,6 +146,50 @@ void Check_Block(const char* p, Image_Dump& d, QStringList& layout)
 }
 
 } // namespace
+
+QString Image_Dotted(const IP_Bytes& ip)
+{
+    return QStringLiteral("%1.%2.%3.%4").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]);
+}
+
+QString Image_Agent_Dotted(uint32_t address)
+{
+    return Image_Dotted({static_cast<uint8_t>(address >> 24), static_cast<uint8_t>(address >> 16),
+                   static_cast<uint8_t>(address >> 8), static_cast<uint8_t>(address)});
+}
+
+QString Image_Quoted(const QString& text)
+{
+    QString out = QStringLiteral("\"");
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"' || u == u'\\')
+            out += QLatin1Char('\\') + c;
+        else if (u >= 0x20 && u < 0x7F)
+            out += c;
+        else
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+    }
+    return out + QLatin1Char('"');
+}
+
+QString Parameter_Field_Text(const Parameter_Field& f, const Image_Dump& d)
+{
+    return std::visit(
+        [&](auto member) -> QString {
+            const auto& value = Field_Value(d.block, member);
+            using T = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, IP_Bytes>)
+                return Image_Dotted(value);
+            else if constexpr (std::is_same_v<T, Station_Name>)
+                return Image_Quoted(d.station_name);
+            else if constexpr (std::is_integral_v<T>)
+                return f.role == Field_Role::Address ? Hex(value) : QString::number(value);
+            else
+                return QString();
+        },
+        f.member);
+}
 
 QString Flag_Names(uint32_t flags)
 {
@@ -334,12 +332,12 @@ QString Image_Dump_Text(const Image_Dump& d)
             line(QStringLiteral("  %1 %2 %3").arg(offset, 4).arg(QLatin1String(name), -22).arg(value));
         };
         for (const Parameter_Field& f : Parameter_Fields)
-            field(f.offset, f.name, Field_Text(f, d));
+            field(f.offset, f.name, Parameter_Field_Text(f, d));
         field(Checksum_Offset, "checksum", QStringLiteral("%1 (computed %2)").arg(d.checksum_stored).arg(d.checksum_computed));
         line(QStringLiteral("requests: %1 of %2").arg(b.request_count).arg(Request_Records));
         for (const Dumped_Request& r : d.requests) {
             const Work_Request& f = r.fields;
-            line(QStringLiteral("  #%1 agent %2 flags %3 %4").arg(r.index).arg(Agent_Dotted(f.agent_address),
+            line(QStringLiteral("  #%1 agent %2 flags %3 %4").arg(r.index).arg(Image_Agent_Dotted(f.agent_address),
                                                                      Hex(f.flags), Flag_Names(f.flags)));
             line(QStringLiteral("      time %1 position %2 bytes %3 conversion %4 mode %5")
                      .arg(f.time).arg(f.position).arg(f.number_bytes)
@@ -348,7 +346,7 @@ QString Image_Dump_Text(const Image_Dump& d)
                 const Dumped_String& s = r.strings[static_cast<size_t>(k)];
                 line(QStringLiteral("      %1 %2 %3")
                          .arg(QLatin1String(String_Field_Name(k)), -17)
-                         .arg(Hex(s.address), s.readable ? Quoted(s.text) : QStringLiteral("(no string)")));
+                         .arg(Hex(s.address), s.readable ? Image_Quoted(s.text) : QStringLiteral("(no string)")));
             }
         }
         line(QStringLiteral("layout: %1").arg(ok(d.layout_ok)));
@@ -386,7 +384,7 @@ QByteArray Image_Dump_Json(const Image_Dump& d)
             QJsonObject o{
                 {QStringLiteral("index"), r.index},
                 {QStringLiteral("time"), static_cast<double>(f.time)},
-                {QStringLiteral("agent_address"), Agent_Dotted(f.agent_address)},
+                {QStringLiteral("agent_address"), Image_Agent_Dotted(f.agent_address)},
                 {QStringLiteral("flags"), static_cast<double>(f.flags)},
                 {QStringLiteral("flag_names"), Flag_Names(f.flags)},
                 {QStringLiteral("position"), f.position},

@@ -42,6 +42,16 @@ struct Image_Dump {
 
 Image_Dump Decode_Image(const QByteArray& image);
 
+// Values as dump writes them: an address of the parameter block dotted, a request's agent number as
+// its dotted address, a text in quotes with every byte beyond printable ASCII as \xNN.
+QString Image_Dotted(const IP_Bytes& ip);
+QString Image_Agent_Dotted(uint32_t address);
+QString Image_Quoted(const QString& text);
+
+// A field of the parameter block as the dump shows it: numbers in decimal, addresses in hex,
+// IPv4 addresses dotted, the station name quoted.
+QString Parameter_Field_Text(const Parameter_Field& f, const Image_Dump& d);
+
 // "ON_CHANGE|TIMER|INT|V3|AUTH|SHA"; unknown bits as hex; "-" for none.
 QString Flag_Names(uint32_t flags);
 QString Conversion_Name(uint8_t code);

@@ -1,6 +1,9 @@
 #include "editors/grid_table_view.h"
 
+#include "editors/grid_accessible.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -47,6 +50,8 @@ protected:
 
 Grid_Table_View::Grid_Table_View(QWidget* parent) : QTableView(parent)
 {
+    // Before a screen reader first asks: Qt keeps the interface it made first.
+    QAccessible::installFactory(Grid_Accessible_Factory);
     setVerticalHeader(new Grid_Row_Header(this));
     // The corner is the header of the numbering column; it still selects the whole table.
     corner_ = findChild<QAbstractButton*>();

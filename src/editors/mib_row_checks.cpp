@@ -33,7 +33,7 @@ void MIB_Row_Checks::Load(const QStringList& folders)
     watcher_.setFuture(promise->future());
     promise->start();
     QThreadPool::globalInstance()->start([promise, folders] {
-        promise->addResult(std::make_shared<const MIB_Objects>(Read_MIB_Objects(folders)));
+        promise->addResult(std::make_shared<const MIB_Objects>(Read_MIB_Objects(folders, false)));
         promise->finish();
     });
 }
@@ -42,6 +42,7 @@ void MIB_Row_Checks::Take(const Objects& objects)
 {
     objects_ = objects;
     checks_ = std::make_unique<MIB_Checks>(objects_->objects);
+    checks_->Set_Not_Linked(MIB_Not_Linked_Line(*objects_, texts_));
     emit Ready();
 }
 

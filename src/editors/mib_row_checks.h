@@ -21,8 +21,8 @@ public:
     ~MIB_Row_Checks() override;
 
     // Starts reading the modules of net-snmp's path and `folders` and returns at once; Ready follows.
-    // The same folders again read nothing; no folder checks nothing (net-snmp's own modules alone do
-    // not load on Debian).
+    // The same folders again read nothing; no folder checks nothing (the standard modules alone know
+    // no device's objects).
     void Load(const QStringList& folders);
 
     // Why the cell of an enabled row does not fit the MIB objects; empty while

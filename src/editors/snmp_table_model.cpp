@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "format/storage_warnings.h"
 #include "kit/warning_mark.h"
+#include "workspace/ui_text_table.h"
 
 #include <QBrush>
 #include <QColor>
@@ -14,6 +15,9 @@ const QColor Enable_Colour(0xFF, 0xDA, 0xB0);  // light orange
 const QColor Address_Colour(0xD4, 0xE8, 0xFF); // light blue
 const QColor Past_End_Colour(0xE4, 0xE4, 0xE4);
 const QColor Past_End_Text(0x80, 0x80, 0x80);
+
+constexpr int Text_Password_Set = 1710;
+constexpr int Text_Password_Empty = 1711;
 
 // Enable alone is no work of the user's: a reset row holds "Y" there, an inserted row nothing, and
 // both are the same empty row until something else is typed into it.
@@ -32,7 +36,9 @@ SNMP_Table_Model::SNMP_Table_Model(SNMP_Table_Editor& editor, const UI_Text_Tabl
         // Enable and Version decide the marks of the other cells of the row.
         Rows_Changed(first, last);
         Update_End();
+        Update_Shared_Positions();
     });
+    shared_positions_ = Shared_Position_Rows(document_.Table());
 }
 
 int SNMP_Table_Model::rowCount(const QModelIndex& parent) const
@@ -77,6 +83,14 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
         return Text(index);
     case Qt::EditRole:
         return Text(index);
+    // A screen reader names a check box by its column (the state says ticked or not) and never
+    // reads a password, only whether one is set.
+    case Qt::AccessibleTextRole:
+        if (check_box)
+            return titles_.value(field);
+        if (Is_Password_Field(field))
+            return texts_[Text(index).isEmpty() ? Text_Password_Empty : Text_Password_Set];
+        return {};
     case Qt::CheckStateRole:
         if (!check_box || (field == static_cast<int>(SNMP_Field::Enable) && Holds_Only_Enable(Row(index))))
             return {};
@@ -86,6 +100,7 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
         if (index.row() >= end_)
             return QBrush(Past_End_Colour);
         if (!SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_).isEmpty()
+            || (field == static_cast<int>(SNMP_Field::Position) && Shares_Position(index.row()))
             || (Marked && Marked(index.row(), field)))
             return QBrush(Warning_Mark_Colour);
         if (field == static_cast<int>(SNMP_Field::Enable))
@@ -100,8 +115,12 @@ QVariant SNMP_Table_Model::data(const QModelIndex& index, int role) const
     // A screen reader says the mark's reason as the cell's description.
     case Qt::ToolTipRole:
     case Qt::AccessibleDescriptionRole: {
-        const QString why = index.row() >= end_ ? QString()
+        QString why = index.row() >= end_ ? QString()
             : SNMP_Cell_Warning(document_.Table().rows[static_cast<size_t>(index.row())], field, texts_);
+        if (field == static_cast<int>(SNMP_Field::Position) && Shares_Position(index.row())) {
+            const QString same = Shared_Position_Warning(document_.Table(), shared_positions_, index.row(), texts_);
+            why = why.isEmpty() ? same : why + u'\n' + same;
+        }
         if (!why.isEmpty())
             return why;
         const QString note = Hint ? Hint(index.row(), field) : QString();
@@ -159,6 +178,7 @@ QVariant SNMP_Table_Model::headerData(int section, Qt::Orientation orientation, 
     case Qt::DisplayRole:
         return titles_.value(section);
     case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
         return hints_.value(section);
     case Grid_Editor_Role:
         return static_cast<int>(SNMP_Field_Editor(section));
@@ -177,6 +197,24 @@ void SNMP_Table_Model::Set_Headers(const QStringList& titles, const QStringList&
 void SNMP_Table_Model::Rows_Changed(int first, int last)
 {
     emit dataChanged(index(first, 0), index(last, SNMP_Field_Count - 1));
+}
+
+bool SNMP_Table_Model::Shares_Position(int row) const
+{
+    return row >= 0 && static_cast<size_t>(row) < shared_positions_.size() && shared_positions_[static_cast<size_t>(row)] >= 0;
+}
+
+void SNMP_Table_Model::Update_Shared_Positions()
+{
+    // An edit of one row may mark or clear the Position of a row far from it.
+    std::vector<int> shared = Shared_Position_Rows(document_.Table());
+    const int column = static_cast<int>(SNMP_Field::Position);
+    for (size_t r = 0; r < shared.size(); ++r)
+        if (shared[r] != shared_positions_[r]) {
+            shared_positions_[r] = shared[r];
+            const QModelIndex cell = index(static_cast<int>(r), column);
+            emit dataChanged(cell, cell);
+        }
 }
 
 void SNMP_Table_Model::Update_End()

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // Drawn for each character of a password in its cell.
 inline constexpr QChar Password_Mask_Char = QChar(0x25CF);
@@ -55,11 +56,15 @@ private:
     void Rows_Changed(int first, int last);
     // Follows the end of the table, repainting the rows that crossed it.
     void Update_End();
+    // Enabled Get rows that write the same Position as another one.
+    bool Shares_Position(int row) const;
+    void Update_Shared_Positions();
 
     SNMP_Table_Editor& editor_;
     const SNMP_Table_Document& document_;
     const UI_Text_Table& texts_;
     int end_ = 0;
+    std::vector<int> shared_positions_; // Shared_Position_Rows of the table
     QStringList titles_;
     QStringList hints_;
 };

@@ -343,6 +343,8 @@ void TFParGen::Set_Lang()
         s->last_label->setText(text(s->first_text + 4));
         s->collapse->setToolTip(text(414) + QStringLiteral(" (") + Collapse_Key.toString(QKeySequence::NativeText) + u')');
         s->expand->setToolTip(text(415) + QStringLiteral(" (") + Expand_Key.toString(QKeySequence::NativeText) + u')');
+        // The title line takes the focus only when the section is collapsed: it says how to open it.
+        s->group->setAccessibleDescription(s->expand->toolTip());
     }
 
     // Spoken names: the line's caption and the byte's number; inside a group box a field would

@@ -1,9 +1,11 @@
 #include "editors/tf_snmp_manager_access.h"
 
+#include "kit/accessible_widgets.h"
 #include "kit/dialog_header.h"
 #include "format/community_names.h"
 #include "format/snmp_csv.h"
 #include "format/snmp_workbook.h"
+#include "format/snmp_reading.h"
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
 #include "editors/grid_table_view.h"
@@ -126,8 +128,12 @@ constexpr int Text_Paste_Row_Button = 1282;
 constexpr int Text_Add_From_Agent = 690;
 constexpr int Text_Add_From_Agent_Hint = 692;
 constexpr int Text_Type_Kept = 727;
-constexpr int Text_Position_To_Review = 728;
+constexpr int Text_Position_To_Review = 1702;
 constexpr int Text_Rows_Left_Out = 729;
+constexpr int Text_Clear_Button = 1712;
+constexpr int Text_Clear_Find = 1713;
+constexpr int Text_Find_Description = 1740;
+constexpr int Text_Table_Description = 1741;
 constexpr int Text_Repeats_Message = 1600;
 constexpr int Text_Repeats_Row = 1601;
 constexpr int Text_Repeats_As = 1602;
@@ -348,6 +354,7 @@ void TFSNMPManagerAccess::Set_Lang()
     P_Results->Set_Lang();
     oid_hints_.clear();
     E_Find->setAccessibleName(t(Text_Find_Label));
+    Name_Clear_Button(E_Find, t(Text_Clear_Button), t(Text_Clear_Find));
     Btn_Find_Next->setToolTip(t(Text_Find_Next));
     Btn_Find_Next->setAccessibleName(t(Text_Find_Next));
     Btn_Find_Previous->setToolTip(t(Text_Find_Previous));
@@ -355,6 +362,8 @@ void TFSNMPManagerAccess::Set_Lang()
     Btn_Find_Close->setToolTip(t(Text_Find_Close));
     Btn_Find_Close->setAccessibleName(t(Text_Find_Close));
     ACG_SNMP->setAccessibleName(t(Text_Table_Name));
+    ACG_SNMP->setAccessibleDescription(t(Text_Table_Description));
+    E_Find->setAccessibleDescription(t(Text_Find_Description));
 }
 
 bool TFSNMPManagerAccess::FormShow()
@@ -369,6 +378,7 @@ bool TFSNMPManagerAccess::FormShow()
     Find_Bar->hide();
     P_Results->hide();
     P_Results->Model()->Clear();
+    P_Results->Set_Port(ctx_.settings.probe_port);
     row_colours_.clear();
     // The MIB folder may have changed in the options.
     oid_hints_.clear();
@@ -1049,6 +1059,7 @@ void TFSNMPManagerAccess::Test_Requests()
     Probe_Options options;
     options.timeout_ms = ctx_.settings.probe_timeout_ms;
     options.port = ctx_.settings.probe_port;
+    P_Results->Set_Port(options.port);
     if (P_Results->isHidden()) {
         // Room for the results without taking it from the table.
         const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect();
@@ -1089,6 +1100,8 @@ void TFSNMPManagerAccess::Create_Results_Pane()
             model_->Row_Colours_Changed(first, last);
     });
     connect(P_Results, &Probe_Results_Pane::Row_Activated, this, [this](int row) { Go_To_Cell(row, static_cast<int>(SNMP_Field::OID)); });
+    // The pane's port is the options' setting, changed where the outcome shows it matters.
+    connect(P_Results, &Probe_Results_Pane::Port_Changed, this, [this](int port) { ctx_.settings.probe_port = port; });
     if (SNMP_Prober* prober = ctx_.services.prober) {
         P_Results->Attach(prober);
         // One repaint of the row numbers a batch covers, not one per row.
@@ -1123,12 +1136,18 @@ void TFSNMPManagerAccess::Add_Picked_Rows(const std::vector<Picked_Row>& picked)
 {
     if (picked.empty())
         return;
+    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
+    // Rows that all wrote the current row's place would overwrite each other's data in the device.
+    std::vector<Picked_Row> placed = picked;
+    const QString& current_position = editor_->Table().rows[static_cast<size_t>(row)][SNMP_Field::Position];
+    Take_Free_Positions(placed, editor_->Table(),
+                        current_position.trimmed().isEmpty() ? -1 : Read_Number(SNMP_Field::Position, current_position));
     std::vector<SNMP_Added_Row> rows;
-    rows.reserve(picked.size());
+    rows.reserve(placed.size());
     const QString position = ctx_.Text(Text_Position_To_Review);
-    const std::vector<Row_Twin> twins = Repeated_Requests(picked);
-    for (size_t i = 0; i < picked.size(); ++i) {
-        const Picked_Row& p = picked[i];
+    const std::vector<Row_Twin> twins = Repeated_Requests(placed);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Picked_Row& p = placed[i];
         SNMP_Added_Row& added = rows.emplace_back();
         added.row = p.row;
         added.review.emplace_back(SNMP_Field::Position, position);
@@ -1137,7 +1156,6 @@ void TFSNMPManagerAccess::Add_Picked_Rows(const std::vector<Picked_Row>& picked)
         if (twins[i].table_row >= 0 || twins[i].picked >= 0)
             added.review.emplace_back(SNMP_Field::OID, ctx_.Text(Text_Repeats_Hint));
     }
-    const int row = std::max(ACG_SNMP->currentIndex().row(), 0);
     const SNMP_Rows_Added done = editor_->Insert_Rows_After(row, rows);
     if (done.left_out > 0)
         ctx_.prompt().Warning(ctx_.Text(Text_Rows_Left_Out) + QString::number(done.left_out));

@@ -97,3 +97,11 @@ QString SNMP_Normalized_Value(int field, const QString& text)
             return QString::fromLatin1(e);
     return text;
 }
+
+QString SNMP_List_Entry(SNMP_Field field, int index)
+{
+    const std::span<const char* const> entries = SNMP_Column_Of(field).entries;
+    if (index >= 0 && index < static_cast<int>(entries.size()))
+        return QLatin1String(entries[static_cast<size_t>(index)]);
+    return QString::number(index);
+}

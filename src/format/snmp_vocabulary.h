@@ -50,6 +50,10 @@ int SNMP_Field_Title(int field);
 QStringList SNMP_List_Entries(int field);
 inline QStringList SNMP_List_Entries(SNMP_Field field) { return SNMP_List_Entries(static_cast<int>(field)); }
 
+// The entry at `index` of a closed list, as the device's code counts them (the editor's spelling);
+// the number itself for an index beyond the list.
+QString SNMP_List_Entry(SNMP_Field field, int index);
+
 // What a cell holds when cleared: "N" in a check box, nothing elsewhere.
 QString SNMP_Cleared_Value(int field);
 

@@ -24,6 +24,7 @@ constexpr int Text_Sent_Empty = 1290;
 constexpr int Text_Read_As = 1283;
 constexpr int Text_Same_Request = 1359;
 constexpr int Text_One_Number_OID = 1360;
+constexpr int Text_Shared_Position = 1703;
 
 // A password's characters are not repeated in a message.
 QString Characters_Warning(const QString& text, bool show_characters, const UI_Text_Table& texts)
@@ -166,19 +167,55 @@ bool Same_Texts(const SNMP_Request& a, const SNMP_Request& b)
 
 } // namespace
 
+std::vector<int> Shared_Position_Rows(const SNMP_Request_Table& table)
+{
+    std::vector<int> shared(table.rows.size(), -1);
+    QHash<uint16_t, int> first_at;
+    const int run = table.Leading_Run();
+    for (int r = 0; r < run; ++r) {
+        const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
+        if (!Is_Enabled(row) || Read_Mode(row[SNMP_Field::Mode]) != SNMP_Mode::Get)
+            continue;
+        // The image keeps the Position in two bytes: 65546 writes where 10 does.
+        const auto at = static_cast<uint16_t>(Read_Number(SNMP_Field::Position, row[SNMP_Field::Position]));
+        const auto first = first_at.constFind(at);
+        if (first == first_at.constEnd()) {
+            first_at.insert(at, r);
+            continue;
+        }
+        shared[static_cast<size_t>(r)] = *first;
+        if (shared[static_cast<size_t>(*first)] < 0)
+            shared[static_cast<size_t>(*first)] = r;
+    }
+    return shared;
+}
+
+QString Shared_Position_Warning(const SNMP_Request_Table& table, const std::vector<int>& shared, int row,
+                                const UI_Text_Table& texts)
+{
+    if (row < 0 || static_cast<size_t>(row) >= shared.size() || shared[static_cast<size_t>(row)] < 0)
+        return QString();
+    const int other = shared[static_cast<size_t>(row)];
+    return texts[Text_Shared_Position].arg(other + 1).arg(
+        SNMP_Device_Value(static_cast<int>(SNMP_Field::Position), table.rows[static_cast<size_t>(row)][SNMP_Field::Position]));
+}
+
 std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     std::vector<Storage_Warning> out;
     const int run = table.Leading_Run();
+    const std::vector<int> shared = Shared_Position_Rows(table);
     // Versions "2", "02" and "+2", or "10.0.0.1" and "10.0.0.01", are one request to the device.
     QHash<Device_Request, int> first_of_request;
     for (int r = 0; r < run; ++r) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
         for (int field = 0; field < SNMP_Field_Count; ++field) {
             const QString why = SNMP_Cell_Warning(row, field, texts);
-            if (why.isEmpty())
-                continue;
-            out.push_back(Cell_Storage_Warning(r, field, why, texts));
+            if (!why.isEmpty())
+                out.push_back(Cell_Storage_Warning(r, field, why, texts));
+            if (field == static_cast<int>(SNMP_Field::Position))
+                if (const QString same = Shared_Position_Warning(table, shared, r, texts); !same.isEmpty())
+                    out.push_back(Cell_Storage_Warning(r, field, same, texts));
         }
         if (!Is_Enabled(row))
             continue;

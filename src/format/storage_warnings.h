@@ -29,7 +29,16 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
 // The warning of a cell with `why` (a cell's hint) after the row's number and the column's title.
 Storage_Warning Cell_Storage_Warning(int row, int field, const QString& why, const UI_Text_Table& texts);
 
-// Every such cell of the enabled rows of the leading run, in row and column order.
+// For each row, another enabled Get row of the leading run that writes the same Position as the
+// device reads it (the first such row), or -1: both write the same place of the exchange memory.
+std::vector<int> Shared_Position_Rows(const SNMP_Request_Table& table);
+
+// Why the Position of `row` is marked, from Shared_Position_Rows, or an empty text.
+QString Shared_Position_Warning(const SNMP_Request_Table& table, const std::vector<int>& shared, int row,
+                                const UI_Text_Table& texts);
+
+// Every such cell of the enabled rows of the leading run, and every Position that another Get row
+// writes too, in row and column order.
 std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table, const UI_Text_Table& texts);
 
 // Why the station name will not reach the device as typed, or an empty text.

@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "snmp/mib_objects.h"
 #include "snmp/numeric_oid.h"
+#include "snmp/snmp_texts.h"
 #include "workspace/ui_text_table.h"
 
 #include <utility>
@@ -39,16 +40,24 @@ bool Is_Checked_Field(int field)
 
 MIB_Checks::MIB_Checks(const std::vector<SNMP_Object>& objects) : objects_(objects)
 {
+    by_name_.reserve(static_cast<qsizetype>(2 * objects.size()));
     for (qsizetype k = 0; k < static_cast<qsizetype>(objects.size()); ++k) {
         const SNMP_Object& o = objects[static_cast<size_t>(k)];
         active_ = active_ || o.leaf;
         if (o.name.isEmpty())
             continue;
-        by_name_.insert(o.name, k); // names are unique in the tree
-        const qsizetype colons = o.name.indexOf(QLatin1String("::"));
-        if (colons >= 0 && !by_name_.contains(o.name.mid(colons + 2)))
-            by_name_.insert(o.name.mid(colons + 2), k);
+        // Views into the objects' own names: no copy of thousands of them.
+        const QStringView name(o.name);
+        by_name_.insert(name, k); // names are unique in the tree
+        const qsizetype colons = name.indexOf(QLatin1String("::"));
+        if (colons >= 0 && !by_name_.contains(name.mid(colons + 2)))
+            by_name_.insert(name.mid(colons + 2), k);
     }
+}
+
+MIB_Checks::MIB_Checks(const MIB_Objects& read) : MIB_Checks(read.objects)
+{
+    active_ = read.holds_values;
 }
 
 QString MIB_Checks::Numeric_OID(const QString& text) const
@@ -60,7 +69,7 @@ QString MIB_Checks::Numeric_OID(const QString& text) const
     const qsizetype colons = t.indexOf(QLatin1String("::"));
     const qsizetype dot = t.indexOf(u'.', colons < 0 ? 0 : colons + 2);
     const QString name = dot < 0 ? t : t.left(dot);
-    const auto at = by_name_.constFind(name);
+    const auto at = by_name_.constFind(QStringView(name));
     if (at == by_name_.constEnd())
         return {};
     QString numbers = objects_[static_cast<size_t>(*at)].oid;
@@ -83,6 +92,8 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
     const bool unreadable_node = object && !object->leaf && suffix.isEmpty() && object->access == MIB_Access::Not_Accessible;
     if (!object || (!object->leaf && !unreadable_node)) {
         w.oid = texts[Text_MIB_No_Object];
+        if (!not_linked_.isEmpty())
+            w.oid += texts[Text_MIB_No_Object_Not_Linked].arg(not_linked_);
         return w;
     }
     if (!Readable(object->access)) {
@@ -91,6 +102,13 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
     }
     if (object->scalar && suffix != QLatin1String("0"))
         w.oid = texts[Text_MIB_Scalar] + object->name + QStringLiteral(".0");
+    if (object->syntax_unknown) {
+        // The object is there; only what its syntax would tell is not.
+        w.type = object->syntax_from.isEmpty()
+                     ? texts[Text_MIB_Syntax_Unknown_Bare].arg(object->name)
+                     : texts[Text_MIB_Syntax_Unknown].arg(object->name, object->syntax_from.join(QStringLiteral(", ")));
+        return w;
+    }
     const Row_Fit fit = Row_Fit_Of(*object);
     if (fit.type.isEmpty())
         return w; // neither a number nor a string: the device's reading of it is not ours to judge
@@ -102,9 +120,9 @@ MIB_Checks::Row_Warnings MIB_Checks::Check_Row(const SNMP_Request& row, const UI
         w.type = has_syntax + texts[Text_MIB_Fits_Type] + fit.type;
         return w;
     }
-    if (fit.number_bytes > 0
-        && Read_Number(SNMP_Field::Number_Bytes, row[SNMP_Field::Number_Bytes]) < fit.number_bytes)
-        w.bytes = has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.number_bytes);
+    if (fit.least_number_bytes > 0
+        && Read_Number(SNMP_Field::Number_Bytes, row[SNMP_Field::Number_Bytes]) < fit.least_number_bytes)
+        w.bytes = has_syntax + texts[Text_MIB_Needs_Bytes] + QString::number(fit.least_number_bytes);
     return w;
 }
 

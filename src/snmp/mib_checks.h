@@ -4,6 +4,7 @@
 #pragma once
 
 #include "format/storage_warnings.h"
+#include "snmp/mib_objects.h"
 #include "snmp/snmp_object.h"
 
 #include <QHash>
@@ -16,9 +17,16 @@ class MIB_Checks {
 public:
     // `objects` as Read_MIB_Objects returns them; they must outlive this.
     explicit MIB_Checks(const std::vector<SNMP_Object>& objects);
+    // The objects of either reading, Read_MIB_Objects_For's too (whose few objects alone would not
+    // tell whether the modules hold any); `read` must outlive this.
+    explicit MIB_Checks(const MIB_Objects& read);
 
     // False when the modules gave no object that holds a value: then nothing is checked.
     bool Active() const { return active_; }
+
+    // The line naming the modules not linked whole (MIB_Not_Linked_Line): an OID that names no object
+    // says it, since one of them may have defined it.
+    void Set_Not_Linked(const QString& line) { not_linked_ = line; }
 
     // Why the cell of an enabled row does not fit the MIB objects, or an empty text. Only the OID
     // (no such object, a scalar without its .0, not readable), Type and Num Bytes are checked.
@@ -38,6 +46,7 @@ private:
     Row_Warnings Check_Row(const SNMP_Request& row, const UI_Text_Table& texts) const;
 
     const std::vector<SNMP_Object>& objects_;
-    QHash<QString, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
+    QHash<QStringView, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
     bool active_ = false;
+    QString not_linked_;
 };

@@ -1,5 +1,6 @@
 #include "snmp/net_snmp_engine.h"
 
+#include "snmp/mib_modules.h"
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_log.h"
 
@@ -95,6 +96,7 @@ struct Walk {
     Walk_End end = Walk_End::Done;
     Error detail;
     int found_count = 0;
+    bool answered = false; // any answer at all, even one that found nothing
     Net_SNMP_Engine::Found_Callback found;
     Net_SNMP_Engine::Walk_Finished_Callback finished;
 };
@@ -276,6 +278,16 @@ QString Numbers(const oid* name, size_t length)
     return text;
 }
 
+// Why an agent could not be reached, with its address and port: every row towards that place reads
+// the same, whichever call of the socket met the refusal first.
+void Unreachable(Flight& f, int system_error, int library_error)
+{
+    f.result.outcome = Probe_Outcome::Not_Reachable;
+    const QString reason = system_error != 0 ? QString::fromLocal8Bit(std::strerror(system_error))
+                                             : QString::fromLatin1(snmp_api_errstring(library_error));
+    f.result.detail = Text_Error({}, Text_Agent_At_Port, {f.request.agent, QString::number(f.run->options.port), reason});
+}
+
 void End_Walk(Walk& w, Walk_End end, const Error& detail = Error())
 {
     w.ended = true;
@@ -441,8 +453,7 @@ int On_Message(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* mag
         }
         break;
     case NETSNMP_CALLBACK_OP_SEND_FAILED:
-        f->result.outcome = Probe_Outcome::Not_Reachable;
-        f->result.detail = Words(QString::fromLatin1(snmp_api_errstring(snmp_errno)));
+        Unreachable(*f, f->session && f->session->handle ? f->session->handle->s_errno : 0, snmp_errno);
         break;
     case NETSNMP_CALLBACK_OP_SEC_ERROR:
         // The agent's report says which: a wrong password, an unknown user...
@@ -513,6 +524,7 @@ void Net_SNMP_Engine::State::Main()
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 1);
+    Keep_Default_MIB_Folders();
     init_snmp("sw51820");
     Take_Net_SNMP_Log(); // the built-in module list is not what the user asked for
     // The kernel turns arrival stamps on a moment after the first socket asks; one socket asking for
@@ -564,7 +576,8 @@ void Net_SNMP_Engine::State::Main()
         Close_Sessions(*run);
     flights.clear();
     runs.clear();
-    snmp_shutdown("sw51820");
+    // No snmp_shutdown: the engine ends with the process, which gives all memory back at once, and
+    // net-snmp's shutdown unloads the MIB tree module by module, which took longer than reading it.
     if (stamp_keeper >= 0)
         close(stamp_keeper);
 }
@@ -586,8 +599,7 @@ void Net_SNMP_Engine::State::Check_Socket_Errors(fd_set& readable)
                 if (f->session != s.get() || f->done)
                     continue;
                 f->done = true;
-                f->result.outcome = Probe_Outcome::Not_Reachable;
-                f->result.detail = Words(QString::fromLocal8Bit(std::strerror(error)));
+                Unreachable(*f, error, 0);
                 f->result.round_trip_ms = Elapsed_Ms(f->sent);
             }
             Close(*s);
@@ -638,8 +650,13 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
     if (!snmp_async_send(session->handle, pdu, On_Message, &f)) {
         f.done = true;
         const int error = session->handle->s_snmp_errno;
-        f.result.outcome = error == SNMPERR_TIMEOUT ? Probe_Outcome::Time_Out : Probe_Outcome::Not_Reachable;
-        f.result.detail = Words(QString::fromLatin1(snmp_api_errstring(error)));
+        if (error == SNMPERR_TIMEOUT) {
+            f.result.outcome = Probe_Outcome::Time_Out;
+            f.result.detail = Words(QString::fromLatin1(snmp_api_errstring(error)));
+        } else {
+            // A refusal the kernel kept from an earlier message comes back from the next sendto.
+            Unreachable(f, error == SNMPERR_BAD_SENDTO ? session->handle->s_errno : 0, error);
+        }
         snmp_free_pdu(pdu);
     }
 }
@@ -722,9 +739,13 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
             Remove_User(user);
     }
     session.handle = snmp_open(&s);
-    if (!session.handle)
-        return refuse(snmp_errno == SNMPERR_BAD_SEC_NAME ? Probe_Outcome::Unknown_User : Probe_Outcome::Not_Reachable,
-                      Words(QString::fromLatin1(snmp_api_errstring(snmp_errno))));
+    if (!session.handle) {
+        if (snmp_errno == SNMPERR_BAD_SEC_NAME)
+            return refuse(Probe_Outcome::Unknown_User, Words(QString::fromLatin1(snmp_api_errstring(snmp_errno))));
+        Unreachable(f, 0, snmp_errno);
+        f.done = true;
+        return nullptr;
+    }
     // snmp_open clears the flag once it has skipped its probe, and the first send would then probe
     // and wait for the answer right there.
     if (v3)
@@ -906,6 +927,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
     if (!w.ended) {
         switch (f.result.outcome) {
         case Probe_Outcome::Answered:
+            w.answered = true;
             // As snmpbulkwalk users expect: fewer objects per answer before giving up.
             if (f.too_big && (f.request.version == 1 || w.repetitions <= 1))
                 End_Walk(w, Walk_End::Too_Big, Words(QString::fromLatin1(snmp_errstring(SNMP_ERR_TOOBIG))));
@@ -913,7 +935,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
                 w.repetitions /= 2;
             break;
         case Probe_Outcome::Time_Out:
-            End_Walk(w, Walk_End::Time_Out, f.result.detail);
+            End_Walk(w, Walk_End::Time_Out, !w.answered ? Text_Error({}, Text_Walk_No_Answer) : f.result.detail);
             break;
         case Probe_Outcome::Not_Reachable:
             End_Walk(w, Walk_End::Not_Reachable, f.result.detail);

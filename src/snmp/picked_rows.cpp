@@ -2,7 +2,12 @@
 
 #include "format/snmp_reading.h"
 #include "format/snmp_validation.h"
+#include "format/snmp_vocabulary.h"
+#include "snmp/mib_objects.h"
 #include "workspace/text_helpers.h"
+
+#include <algorithm>
+#include <vector>
 
 QString Picked_OID(const SNMP_Object& object)
 {
@@ -15,12 +20,68 @@ int Refused_OID_Text(const SNMP_Object& object)
     return OID_Check_Text(Check_OID(Picked_OID(object)));
 }
 
+namespace {
+
+// The name without its module and without the ".0" of a scalar's one instance.
+QString Mnemonic_Of(const QString& name)
+{
+    const qsizetype module = name.indexOf(QLatin1String("::"));
+    QString label = module < 0 ? name : name.mid(module + 2);
+    if (const qsizetype dot = label.indexOf(u'.'); dot >= 0 && QStringView(label).mid(dot) == QLatin1String(".0"))
+        label.truncate(dot);
+    return label.left(Picked_Mnemonic_Limit);
+}
+
+} // namespace
+
+SNMP_Object Walked_Through_MIB(const SNMP_Object& walked, const std::vector<SNMP_Object>& mib)
+{
+    QString instance;
+    const SNMP_Object* defined = Find_MIB_Object(mib, walked.oid, &instance);
+    if (!defined || !defined->leaf)
+        return walked;
+    SNMP_Object object = *defined;
+    object.oid = walked.oid;
+    object.value = walked.value;
+    if (!object.name.isEmpty() && !instance.isEmpty())
+        object.name += u'.' + instance;
+    return object;
+}
+
+void Take_Free_Positions(std::vector<Picked_Row>& rows, const SNMP_Request_Table& table, int after)
+{
+    const QStringList positions = SNMP_List_Entries(SNMP_Field::Position);
+    const int count = static_cast<int>(positions.size());
+    std::vector<bool> used(static_cast<size_t>(count), false);
+    const int run = table.Leading_Run();
+    for (int r = 0; r < run; ++r) {
+        const QString& text = table.rows[static_cast<size_t>(r)][SNMP_Field::Position];
+        if (text.trimmed().isEmpty())
+            continue;
+        const int at = SNMP_Device_Value(static_cast<int>(SNMP_Field::Position), text).toInt();
+        if (at < count)
+            used[static_cast<size_t>(at)] = true;
+    }
+    const int start = after + 1 >= 0 && after + 1 < count ? after + 1 : 0;
+    for (Picked_Row& picked : rows) {
+        int k = 0;
+        while (k < count && used[static_cast<size_t>((start + k) % count)])
+            ++k;
+        if (k == count)
+            return;
+        const int at = (start + k) % count;
+        used[static_cast<size_t>(at)] = true;
+        picked.row[SNMP_Field::Position] = positions[at];
+    }
+}
+
 std::vector<Picked_Row> Picked_Rows(const std::vector<SNMP_Object>& objects, const Pick_Agent& agent,
-                                    const SNMP_Request& current)
+                                    const SNMP_Request& current, const std::vector<SNMP_Object>* mib)
 {
     std::vector<Picked_Row> rows;
     rows.reserve(objects.size());
-    for (const SNMP_Object& object : objects) {
+    for (const SNMP_Object& picked_object : objects) {
+        const SNMP_Object object = mib && picked_object.value ? Walked_Through_MIB(picked_object, *mib) : picked_object;
         Picked_Row picked;
         SNMP_Request& row = picked.row;
         row[SNMP_Field::Enable] = current[SNMP_Field::Enable];
@@ -58,8 +119,7 @@ std::vector<Picked_Row> Picked_Rows(const std::vector<SNMP_Object>& objects, con
             row[f] = current[f];
         row[SNMP_Field::ConvertFrom] = QStringLiteral("None");
         row[SNMP_Field::Cancel] = QStringLiteral("N");
-        const qsizetype module = object.name.indexOf(QLatin1String("::"));
-        row[SNMP_Field::Mnemonic] = (module < 0 ? object.name : object.name.mid(module + 2)).left(Picked_Mnemonic_Limit);
+        row[SNMP_Field::Mnemonic] = Mnemonic_Of(object.name);
         rows.push_back(std::move(picked));
     }
     return rows;

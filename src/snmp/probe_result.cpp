@@ -1,5 +1,26 @@
 #include "snmp/probe_result.h"
 
+bool Number_Fits(bool negative, uint64_t magnitude, int bytes)
+{
+    if (bytes >= 8)
+        return true;
+    if (bytes <= 0)
+        return magnitude == 0;
+    // A negative number needs the signed range; a positive one may use every bit.
+    const int bits = 8 * bytes;
+    if (negative)
+        return bits > 0 && magnitude <= (uint64_t{1} << (bits - 1));
+    return magnitude < (uint64_t{1} << bits);
+}
+
+int Least_Bytes_For(bool negative, uint64_t magnitude)
+{
+    int bytes = 1;
+    while (!Number_Fits(negative, magnitude, bytes))
+        ++bytes;
+    return bytes;
+}
+
 Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value)
 {
     if (request.int_type) {
@@ -9,15 +30,8 @@ Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value)
             return Fit_Problem::OID_For_Int;
         if (value.kind != Value_Kind::Number)
             return Fit_Problem::None;
-        const int bytes = request.number_bytes;
-        if (bytes >= 8)
-            return Fit_Problem::None;
-        // A negative number needs the signed range; a positive one may use every bit.
-        const int bits = 8 * bytes;
-        if (value.negative)
-            return bits > 0 && value.magnitude <= (uint64_t{1} << (bits - 1)) ? Fit_Problem::None
-                                                                             : Fit_Problem::Number_Too_Big;
-        return value.magnitude < (uint64_t{1} << bits) ? Fit_Problem::None : Fit_Problem::Number_Too_Big;
+        return Number_Fits(value.negative, value.magnitude, request.number_bytes) ? Fit_Problem::None
+                                                                                  : Fit_Problem::Number_Too_Big;
     }
     if (value.kind == Value_Kind::Text && value.bytes > request.number_bytes)
         return Fit_Problem::Text_Too_Long;

@@ -60,6 +60,11 @@ struct Probe_Result {
 
 Fit_Problem Check_Fit(const Probe_Request& request, const Probe_Value& value);
 
+// Whether Num Bytes of `bytes` hold the number (its sign and magnitude) as the device stores it,
+// and the fewest that do.
+bool Number_Fits(bool negative, uint64_t magnitude, int bytes);
+int Least_Bytes_For(bool negative, uint64_t magnitude);
+
 // Stable English names for the command line and JSON: "answered", "time-out", ...
 const char* Outcome_Name(Probe_Outcome outcome);
 const char* Fit_Name(Fit_Problem fit);

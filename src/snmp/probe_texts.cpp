@@ -18,6 +18,32 @@ QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts)
     return texts[Outcome_Text_Index(outcome)];
 }
 
+void Probe_Counts::Add(Probe_Outcome outcome)
+{
+    ++tested;
+    switch (outcome) {
+    case Probe_Outcome::Answered: ++answered; break;
+    case Probe_Outcome::Time_Out: ++time_outs; break;
+    case Probe_Outcome::Not_Reachable:
+    case Probe_Outcome::Authentication_Failure:
+    case Probe_Outcome::Unknown_User: ++refused; break;
+    case Probe_Outcome::No_Such_Object:
+    case Probe_Outcome::No_Such_Instance:
+    case Probe_Outcome::Agent_Error: ++errors; break;
+    case Probe_Outcome::Not_Sent: ++not_sent; break;
+    }
+}
+
+QString Summary_Text(const Probe_Counts& c, const UI_Text_Table& texts)
+{
+    QString line = texts[Text_Summary].arg(c.tested).arg(c.answered).arg(c.time_outs).arg(c.refused);
+    if (c.errors > 0)
+        line += texts[Text_Summary_Errors].arg(c.errors);
+    if (c.not_sent > 0)
+        line += texts[Text_Summary_Not_Sent].arg(c.not_sent);
+    return line;
+}
+
 QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts)
 {
     QStringList parts;

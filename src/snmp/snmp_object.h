@@ -5,7 +5,11 @@
 #include "snmp/probe_result.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 enum class MIB_Access { Unknown, Not_Accessible, Accessible_For_Notify, Read_Only, Read_Write, Read_Create };
@@ -21,6 +25,13 @@ struct SNMP_Object {
     bool scalar = false;  // a MIB leaf outside any table: its one instance is ".0"
     bool leaf = false;    // an object that holds a value (not a node or a table)
     int size_max = -1;    // the upper SIZE bound of a string syntax; -1 when the MIB sets none
+    // A number syntax's lowest and highest value, from its range or its enumeration; none when the
+    // MIB sets neither.
+    std::optional<std::pair<int64_t, int64_t>> value_range;
+    // An object whose syntax no loaded module defines (its module misses an import): the OID is
+    // known, its Type and Num Bytes cannot be judged. `syntax_from` names the modules that would tell.
+    bool syntax_unknown = false;
+    QStringList syntax_from;
     std::optional<Probe_Value> value; // walked objects: the value answered
 };
 
@@ -30,6 +41,9 @@ struct SNMP_Object {
 struct Row_Fit {
     QString type;         // "Int" or "String", as the Type column spells them
     int number_bytes = 0; // within 1..255
+    // The fewest Num Bytes that hold every value of the syntax, as the probe's value check counts
+    // them; number_bytes for a string or a number without a range.
+    int least_number_bytes = 0;
 };
 
 // Counter64 takes 8 bytes, other numbers 4; a string its SIZE bound, else its value's length.

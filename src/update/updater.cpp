@@ -34,8 +34,9 @@ QString Updater_Parameters(const std::array<QString, 4>& address_fields, int opt
         + QLatin1Char('"');
 }
 
-Result<Launch_End> Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments,
-                                 bool tipo, int wait_limit_ms)
+Result<std::shared_ptr<Started_Program>> Start_Program(Process_Launcher& launcher, const QString& NomeSW,
+                                                       const QStringList& arguments, bool tipo,
+                                                       const QList<int>& path_arguments)
 {
-    return launcher.Run(NomeSW, arguments, tipo, wait_limit_ms);
+    return launcher.Start(Launch_Request{NomeSW, arguments, tipo, path_arguments});
 }

@@ -27,6 +27,11 @@ QString Updater_Parameters(const std::array<QString, 4>& address_fields, int opt
 QStringList Updater_Arguments(const std::array<QString, 4>& address_fields, int option_index, bool read_back,
                               const QString& master_folder, const QString& image_path);
 
-// Starts NomeSW with these arguments (hidden when tipo is set) and waits at most wait_limit_ms.
-Result<Launch_End> Start_Program(Process_Launcher& launcher, const QString& NomeSW, const QStringList& arguments,
-                                 bool tipo, int wait_limit_ms = Update_Wait_Limit_Ms);
+// Where the two paths stand among the arguments of Updater_Arguments.
+inline const QList<int> Updater_Path_Arguments = {6, 7};
+
+// Starts NomeSW with these arguments (hidden when tipo is set) and returns at once; the caller waits,
+// at most Update_Wait_Limit_Ms, with the windows kept answering.
+Result<std::shared_ptr<Started_Program>> Start_Program(Process_Launcher& launcher, const QString& NomeSW,
+                                                       const QStringList& arguments, bool tipo,
+                                                       const QList<int>& path_arguments = {});

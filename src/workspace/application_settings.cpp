@@ -27,12 +27,6 @@ void Add_Value(pugi::xml_node root, const char* container, const char* name, con
         element.text().set(text.toUtf8().constData());
 }
 
-// A name of one folder entry: no separator, not "." or "..". An empty name means none.
-bool Is_Plain_Name(const QString& name)
-{
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
-        && name != QLatin1String(".") && name != QLatin1String("..");
-}
 constexpr int Snmp_Columns = 22;
 constexpr int Min_Column_Width = 5;
 constexpr int Max_Column_Width = 4000;
@@ -74,6 +68,8 @@ Result<Application_Settings> Load_Setting(const QString& settings_file)
         if (port >= 1 && port <= 65535)
             s.probe_port = port;
     }
+    if (Read_Value(root, "lastupdate", "keep_sent_images", &text))
+        s.keep_sent_images = text != QLatin1String("0");
     if (Read_Value(root, "lasteditor", "snmp_column_widths", &text)) {
         // All 22 readable, or none: a damaged list must not squeeze a column to nothing.
         QList<int> widths;
@@ -136,6 +132,9 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
         const QRect& p = s.snmp_editor_place;
         editor_value("snmp_editor_place", QStringLiteral("%1,%2,%3,%4").arg(p.x()).arg(p.y()).arg(p.width()).arg(p.height()));
     }
+    // Written only when turned off, so a file of the default reads as before.
+    if (!s.keep_sent_images)
+        Add_Value(root, "lastupdate", "keep_sent_images", QStringLiteral("0"));
     return doc;
 }
 
@@ -144,4 +143,10 @@ pugi::xml_document Settings_Document(const Application_Settings& s)
 Result<void> Save_Setting(const Application_Settings& s, const QString& settings_file)
 {
     return Save_Xml_File(Settings_Document(s), settings_file);
+}
+
+bool Is_Plain_Name(const QString& name)
+{
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
 }

@@ -20,6 +20,8 @@ struct Application_Settings {
     int probe_timeout_ms = Default_Probe_Timeout_Ms;
     QString mib_folder;
     int probe_port = Default_Probe_Port;
+    // Each image handed to the update program is kept in the project's bin/sent.
+    bool keep_sent_images = true;
     // Widths the user gave the request editor's 22 columns, 0 where he set none; empty for none.
     QList<int> snmp_column_widths;
     // Where the user left the request editor and its size (the frame's top left, the client's
@@ -33,6 +35,10 @@ struct Application_Settings {
 
     bool operator==(const Application_Settings&) const = default;
 };
+
+// A name of one folder entry: no separator, not "." or "..". An empty name means none. A project
+// and a language are such names, so that neither leads out of its folder.
+bool Is_Plain_Name(const QString& name);
 
 // Reads the file value by value; a missing file gives the defaults. A file that cannot be parsed gives
 // its error: the caller starts with the defaults, as from a missing file, and says why.

@@ -100,7 +100,7 @@ bool Sync_To_Disk(QSaveFile& file, QString* reason)
 
 } // namespace
 
-Result<void> Write_File_Atomically(const QString& path, const QByteArray& bytes)
+Result<void> Write_File_Atomically(const QString& path, const QByteArray& bytes, Device_Target devices)
 {
     const auto fail = [&](const QString& reason) { return Result<void>(Error{path, 0, 0, reason}); };
     switch (Existing_Kind(path)) {
@@ -108,7 +108,9 @@ Result<void> Write_File_Atomically(const QString& path, const QByteArray& bytes)
     case Existing::Regular:
         break;
     case Existing::Character_Device:
-        return Write_Into_Device(path, bytes);
+        if (devices == Device_Target::Written_Into)
+            return Write_Into_Device(path, bytes);
+        return Text_Error(path, Text_Not_Regular_Nothing_Written);
     case Existing::Other:
         return Text_Error(path, Text_Not_Regular_Nothing_Written);
     }

@@ -64,5 +64,5 @@ Result<void> Write_File_Inside(const QString& folder, const QString& path, const
     const Result<QString> real_path = Resolve_Inside(folder, path);
     if (!real_path)
         return real_path.error();
-    return Write_File_Atomically(*real_path, bytes);
+    return Write_File_Atomically(*real_path, bytes, Device_Target::Refused);
 }

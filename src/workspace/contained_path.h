@@ -13,5 +13,6 @@
 Result<QString> Resolve_Inside(const QString& folder, const QString& path);
 
 // Write_File_Atomically to where `path` leads, only when that stays inside `folder`; otherwise
-// nothing is written and the error says where the path leads.
+// nothing is written and the error says where the path leads. A device there is refused: a
+// project holds files only.
 Result<void> Write_File_Inside(const QString& folder, const QString& path, const QByteArray& bytes);

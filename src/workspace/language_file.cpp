@@ -176,7 +176,8 @@ Result<void> Load_Language(UI_Text_Table& table, Application_Settings& settings,
         }
         return read_file.has_value();
     };
-    const QString chosen = find(settings.language);
+    // A language names a file of the folders; a path would read one from anywhere.
+    const QString chosen = Is_Plain_Name(settings.language) ? find(settings.language) : QString();
     if (!chosen.isEmpty() && read(chosen))
         return {};
     settings.language = QStringLiteral("English");

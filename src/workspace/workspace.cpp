@@ -67,6 +67,12 @@ QString Shipped_Language_Folder(const QString& program_folder)
     return QFileInfo(installed).isDir() ? installed : Join_Path(QDir::cleanPath(program_folder), QStringLiteral("LANGUAGE"));
 }
 
+QString Shipped_MIB_Folder(const QString& program_folder)
+{
+    const QString installed = Join_Path(Shipped_Share_Folder(QDir::cleanPath(program_folder)), QStringLiteral("mibs"));
+    return QFileInfo(installed).isDir() ? installed : Join_Path(QDir::cleanPath(program_folder), QStringLiteral("mibs"));
+}
+
 Result<Workspace> Locate_Workspace(const QString& program_folder)
 {
     Workspace w;
@@ -96,6 +102,7 @@ Result<Workspace> Locate_Workspace(const QString& program_folder)
     w.projects_folder = Join_Path(w.data_folder, QStringLiteral("PROJECTS"));
     w.language_folder = Join_Path(w.data_folder, QStringLiteral("LANGUAGE"));
     w.shipped_language_folder = Shipped_Language_Folder(w.program_folder);
+    w.shipped_mib_folder = Shipped_MIB_Folder(w.program_folder);
     w.settings_file = Join_Path(w.data_folder, QStringLiteral("Corbalt.xml"));
     w.compiler_settings_file = Join_Path(w.data_folder, QStringLiteral("Compiler.xml"));
     w.community_names_file = Join_Path(w.data_folder, QStringLiteral("Community_Names.xml"));

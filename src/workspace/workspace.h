@@ -26,6 +26,7 @@ struct Workspace {
     QString settings_file;            // Corbalt.xml
     QString compiler_settings_file;   // Compiler.xml
     QString community_names_file;     // Community_Names.xml
+    QString shipped_mib_folder;       // the base MIB modules that come with the program
 
     // Where a language is looked for, the user's folder first; one entry when both are the same.
     QStringList Language_Folders() const;
@@ -44,6 +45,10 @@ Result<Workspace> Locate_Workspace(const QString& program_folder);
 
 // The languages that come with the program: those of the installed package, else the program folder's.
 QString Shipped_Language_Folder(const QString& program_folder);
+
+// The base MIB modules that come with the program: those of the installed package, else the
+// program folder's.
+QString Shipped_MIB_Folder(const QString& program_folder);
 
 // Locate_Workspace, then creates the data folder and MASTER, PROJECTS and LANGUAGE in it where
 // missing. A folder that cannot be created is not reported: whatever needs it later fails on its own.

@@ -85,7 +85,7 @@ TEST_F(Main_Window_Test, first_start_on_an_empty_folder)
 
     for (QPushButton* step :
          {Child<QPushButton>(*window, "Btn_Prm_Gen"), Child<QPushButton>(*window, "Btn_SNMP_Manager_Access"),
-          Child<QPushButton>(*window, "Btn_CreateBin")}) {
+          Child<QPushButton>(*window, "Btn_CreateBin"), Child<QPushButton>(*window, "Btn_Report")}) {
         t.prompt.Clear();
         window->Btn_Click(step);
         ASSERT_EQ(t.prompt.messages.size(), 1u);
@@ -107,6 +107,36 @@ TEST_F(Main_Window_Test, reopens_a_remembered_project_only_while_its_folder_exis
               QStringLiteral("Opened Configuration of the Converter : "));
     EXPECT_EQ(Child<QLabel>(*window, "L_Name_Conf_L2")->text(), QStringLiteral("Plant"));
     EXPECT_EQ(t.ctx->files.par_gen, t.dir.filePath(QStringLiteral("PROJECTS/Plant/ParGen.xml")));
+}
+
+TEST_F(Main_Window_Test, report_saves_the_open_projects_pdf_where_the_user_chose_or_says_why_not)
+{
+    Write_Settings(QStringLiteral("Plant"));
+    const QString project = t.dir.filePath(QStringLiteral("PROJECTS/Plant"));
+    QDir().mkpath(project + QStringLiteral("/bin"));
+    Write_Test_File(project + QStringLiteral("/SNMP_Agent.xml"),
+                    "<SNMP_Agent_Access><row Enable=\"Y\" IP_Address=\"10.0.0.1\" Version=\"2\" Community_String=\"public\""
+                    " OID=\"1.3.6.1.2.1.1.5.0\" Type=\"String\" Mode=\"Get\" Time=\"1000\" Position=\"0\" Number_Bytes=\"16\""
+                    " ConvertFrom=\"None\"/></SNMP_Agent_Access>");
+    Start();
+    ASSERT_TRUE(t.ctx->Project_Is_Open());
+    const QString pdf = t.dir.filePath(QStringLiteral("Plant.pdf"));
+    const QString nowhere = t.dir.filePath(QStringLiteral("no/such/folder/Plant.pdf"));
+    t.prompt.files = {pdf, nowhere};
+
+    window->Btn_Click(Child<QPushButton>(*window, "Btn_Report"));
+    EXPECT_TRUE(Read_Test_File(pdf).startsWith("%PDF-"));
+    EXPECT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Information);
+    EXPECT_TRUE(t.prompt.Last().endsWith(pdf)) << t.prompt.Last().toStdString();
+
+    window->Btn_Click(Child<QPushButton>(*window, "Btn_Report"));
+    EXPECT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Error);
+    EXPECT_TRUE(t.prompt.Last().startsWith(QStringLiteral("The report was not saved: "))) << t.prompt.Last().toStdString();
+
+    t.prompt.Clear();
+    window->Btn_Click(Child<QPushButton>(*window, "Btn_Report")); // the chooser cancelled
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::File);
 }
 
 TEST_F(Main_Window_Test, a_vanished_project_stays_remembered_but_closed)

@@ -251,12 +251,15 @@ TEST_F(Soft_Options_Test, unchecking_internet_disables_but_keeps_the_update_box_
     EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Check_Update")->isEnabled());
     Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table")->setChecked(true);
     Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size")->setChecked(true);
+    EXPECT_TRUE(Child<QCheckBox>(*dlg, "CB_Keep_Sent_Images")->isChecked()) << "keeping the images sent is on by default";
+    Child<QCheckBox>(*dlg, "CB_Keep_Sent_Images")->setChecked(false);
     dlg->Btn_OKClick();
     EXPECT_EQ(dlg->result(), QDialog::Accepted);
     EXPECT_FALSE(t.ctx->settings.enable_internet);
     EXPECT_TRUE(t.ctx->settings.enable_update);
     EXPECT_TRUE(t.ctx->settings.enable_jump_field_tables);
     EXPECT_TRUE(t.ctx->settings.Double_Click_Auto_Size);
+    EXPECT_FALSE(t.ctx->settings.keep_sent_images);
 }
 
 TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
@@ -265,7 +268,8 @@ TEST_F(Soft_Options_Test, cancel_keeps_the_settings)
     dlg->FormShow();
     for (QCheckBox* box :
          {Child<QCheckBox>(*dlg, "CB_En_Con"), Child<QCheckBox>(*dlg, "CB_Update"),
-          Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table"), Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size")})
+          Child<QCheckBox>(*dlg, "CB_Soft_Set_Jump_Table"), Child<QCheckBox>(*dlg, "CB_DoubleClick_Auto_Size"),
+          Child<QCheckBox>(*dlg, "CB_Keep_Sent_Images")})
         box->setChecked(!box->isChecked());
     Child<QSpinBox>(*dlg, "SE_Probe_Timeout")->setValue(3000);
     Child<QLineEdit>(*dlg, "E_MIB_Folder")->setText(QStringLiteral("/elsewhere"));

@@ -246,7 +246,7 @@ TEST(Cli_Csv_Usage, wrong_arguments_give_the_usage_and_exit_2)
         {QStringLiteral("export")},
         {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("b")},
         {QStringLiteral("export"), QStringLiteral("a"), QStringLiteral("--output")},
-        {QStringLiteral("export"), QStringLiteral("--json"), QStringLiteral("a")},
+        {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("xlsx"), QStringLiteral("a")},
         {QStringLiteral("import")},
         {QStringLiteral("import"), QStringLiteral("a")},
         {QStringLiteral("import"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},

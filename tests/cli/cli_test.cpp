@@ -6,6 +6,7 @@
 #include "support/chosen_language.h"
 #include "support/file_size_limit.h"
 #include "support/succeeded.h"
+#include "update/sent_images.h"
 
 #include "workspace/application_settings.h"
 #include "workspace/file_texts.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -123,7 +125,7 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     EXPECT_TRUE(missing.err.contains(project.dir.filePath(QStringLiteral("nothing-here")))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
-    project.Write_Rows("<row/>");
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
     Write_Test_File(project.dir.filePath(QStringLiteral("file")), "x");
     const Cli_Run unwritable = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.dir.filePath(QStringLiteral("file/x.bin"))});
     EXPECT_EQ(unwritable.exit_code, 1);
@@ -205,8 +207,11 @@ TEST_F(Cli, validate_warns_about_values_the_device_cannot_store_without_changing
          Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro), 0,
          {u"warning: "_s + texts[1215] + u", "_s + texts[408] + u": "_s + texts[1213] + u": \u20AC"_s,
           u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
-        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3"),
+        {"with a failing check", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "Vantor" + euro) + Editor_Row("10.0.0.300", "1.3", "2", "public", "2"),
          1, {u"warning: "_s + texts[1210] + u"1, "_s + texts[612] + u": "_s + texts[1213] + u": \u20AC"_s}},
+        {"two Get rows at one Position", "", Editor_Row("10.0.0.1", "1.3.6.1", "2", "public", "7") + Editor_Row("10.0.0.2", "1.3.6.2", "2", "public", "7"),
+         0, {u"warning: "_s + texts[1210] + u"1, "_s + texts[620] + u": "_s + texts[1703].arg(2).arg(7),
+             u"warning: "_s + texts[1210] + u"2, "_s + texts[620] + u": "_s + texts[1703].arg(1).arg(7)}},
     };
     for (const auto& c : cases) {
         project.Write_Par_Gen(c.par_gen);
@@ -325,12 +330,12 @@ TEST_F(Cli, answers_help_and_usage_errors)
         {{u"settings"_s, u"--help"_s}, 0},
         {{u"validate"_s, u"--help"_s}, 0},
         {{u"validate"_s}, 2},
-        {{u"validate"_s, u"a"_s, u"b"_s}, 2},
+        {{u"validate"_s, u"--all"_s, u"a"_s}, 2},
         {{u"validate"_s, u"--strict"_s, u"a"_s}, 2},
         {{}, 2},
         {{u"frobnicate"_s}, 2},
         {{u"compile"_s}, 2},
-        {{u"compile"_s, u"a"_s, u"b"_s}, 2},
+        {{u"compile"_s, u"a"_s, u"b"_s, u"--output"_s, u"x.bin"_s}, 2},
         {{u"compile"_s, u"a"_s, u"--output"_s}, 2},
         {{u"compile"_s, u"a"_s, u"--verbose"_s}, 2},
         {{u"dump"_s}, 2},
@@ -429,7 +434,7 @@ TEST_F(Cli, exit_codes_tell_usage_from_unreadable_files_from_failed_checks)
         int exit_code;
     } cases[] = {
         {{u"compile"_s, u"--frobnicate"_s, project.dir.path()}, 2},
-        {{u"validate"_s, project.dir.path(), project.dir.path()}, 2},
+        {{u"validate"_s, u"-j"_s, u"many"_s, project.dir.path(), project.dir.path()}, 2},
         {{u"help"_s, u"compile"_s, u"dump"_s}, 2},
         {{u"validate"_s, broken}, 3},
         {{u"compile"_s, broken}, 3},
@@ -552,10 +557,66 @@ TEST_F(Cli, bash_completes_commands_options_and_projects)
     EXPECT_TRUE(registered.contains(QStringLiteral("probe")));
     EXPECT_EQ(complete(QStringLiteral("sw51820-cli co")).mid(1), QStringList{QStringLiteral("compile")});
     const QStringList options = complete(QStringLiteral("sw51820-cli compile --"));
-    for (const char* option : {"--output", "--no-check", "--lang", "--help"})
+    for (const char* option : {"--output", "--no-check", "--lang", "--help", "--all"})
         EXPECT_TRUE(options.contains(QLatin1String(option))) << option << ": " << options.join(u' ').toStdString();
-    EXPECT_FALSE(options.contains(QStringLiteral("--json")));
+    EXPECT_FALSE(complete(QStringLiteral("sw51820-cli settings --")).contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli probe --")).contains(QStringLiteral("--json")));
     EXPECT_TRUE(complete(QStringLiteral("sw51820-cli validate ''")).contains(home.filePath(QStringLiteral("PROJECTS/Plant-North"))));
     EXPECT_EQ(complete(QStringLiteral("sw51820-cli help im")).mid(1), QStringList{QStringLiteral("import")});
+}
+
+TEST_F(Cli, history_lists_the_images_sent_newest_first)
+{
+    const Cli_Run none = Run({u"history"_s, project.dir.path()});
+    EXPECT_EQ(none.exit_code, 0);
+    EXPECT_TRUE(none.out.isEmpty());
+    EXPECT_TRUE(none.err.contains(u"no image was kept"_s)) << none.err.toStdString();
+
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "2", "public"));
+    const QDateTime first(QDate(2027, 1, 4), QTime(10, 12, 7), Qt::UTC);
+    Result<Kept_Image> kept = Keep_Sent_Image(project.dir.path(), project.Image(), u"10.0.0.10"_s, 0, true, first);
+    ASSERT_TRUE(kept);
+    kept->entry.end = Sent_Image::End::Exited;
+    kept->entry.exit_code = 3;
+    ASSERT_TRUE(Succeeded(Record_Update_End(project.dir.path(), kept->entry)));
+    ASSERT_TRUE(Keep_Sent_Image(project.dir.path(), "not an image", u"10.0.0.11"_s, 2, false, first.addSecs(60)));
+
+    const Cli_Run text = Run({u"history"_s, project.dir.path()});
+    ASSERT_EQ(text.exit_code, 0) << text.err.toStdString();
+    const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << text.out.toStdString();
+    const QString checksum = QStringLiteral("0x%1").arg(
+        qFromLittleEndian<uint32_t>(project.Image().constData() + Request_Area_Size + Checksum_Offset), 8, 16, QLatin1Char('0'));
+    for (const QString& part : {u" 1  2027-01-04 10:13:07  10.0.0.11"_s, u"NO NO PW NO"_s, u"-"_s, u"12 bytes"_s,
+                                u"invalid"_s, u"unknown"_s, u"bin/sent/2027-01-04T101307Z_10.0.0.11.bin"_s})
+        EXPECT_TRUE(lines[0].contains(part)) << part.toStdString() << " in " << lines[0].toStdString();
+    for (const QString& part : {u" 2  2027-01-04 10:12:07  10.0.0.10"_s, u"FW FR PW PR"_s, u"   1 request "_s,
+                                QStringLiteral("%1 bytes").arg(Image_Size), checksum, u"exit code 3"_s})
+        EXPECT_TRUE(lines[1].contains(part)) << part.toStdString() << " in " << lines[1].toStdString();
+    EXPECT_FALSE(lines[1].contains(u"invalid"_s));
+
+    const Cli_Run json = Run({u"history"_s, u"--json"_s, project.dir.path()});
+    ASSERT_EQ(json.exit_code, 0);
+    const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"result"_s].toArray();
+    ASSERT_EQ(list.size(), 2);
+    const QJsonObject o = list[1].toObject();
+    EXPECT_EQ(o[u"sent"_s].toString(), u"2027-01-04T10:12:07Z"_s);
+    EXPECT_EQ(o[u"requests"_s].toInt(), 1);
+    EXPECT_EQ(o[u"checksum"_s].toString(), checksum);
+    EXPECT_TRUE(o[u"valid"_s].toBool());
+    EXPECT_EQ(o[u"end"_s].toString(), u"exit code 3"_s);
+    EXPECT_TRUE(list[0].toObject()[u"requests"_s].isNull());
+
+    // The kept file is an image like any other.
+    const Cli_Run dump = Run({u"dump"_s, project.dir.filePath(o[u"file"_s].toString())});
+    EXPECT_EQ(dump.exit_code, 0) << dump.err.toStdString();
+
+    EXPECT_EQ(Run({u"history"_s, project.dir.filePath(u"nothing-here"_s)}).exit_code, 3);
+
+    // diff takes an entry by its number: number 2 is what the project compiles to today.
+    const Cli_Run same = Run({u"diff"_s, project.dir.path() + u"@2"_s, project.dir.path()});
+    EXPECT_EQ(same.exit_code, 0) << same.out.toStdString() << same.err.toStdString();
+    const Cli_Run beyond = Run({u"diff"_s, project.dir.path() + u"@3"_s, project.dir.path()});
+    EXPECT_EQ(beyond.exit_code, 3);
+    EXPECT_TRUE(beyond.err.contains(u"no kept image number 3 (history lists 2)"_s)) << beyond.err.toStdString();
 }

@@ -78,6 +78,11 @@ bool Is_Kind(const QString& path, mode_t kind)
 
 TEST_F(Cli_Trust, output_that_could_not_be_written_fails_with_the_systems_words)
 {
+    // Device nodes of the test's own, so that nothing writes into the machine's.
+    const QString full = project.dir.filePath(QStringLiteral("full"));
+    const QString null = project.dir.filePath(QStringLiteral("null"));
+    ASSERT_EQ(::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0600, makedev(1, 7)), 0) << "mknod needs CAP_MKNOD";
+    ASSERT_EQ(::mknod(QFile::encodeName(null).constData(), S_IFCHR | 0600, makedev(1, 3)), 0);
     ASSERT_EQ(Run({u"compile"_s, project.dir.path()}).exit_code, 0);
     const QString full_disk = qt_error_string(ENOSPC);
     const QStringList commands[] = {
@@ -86,12 +91,12 @@ TEST_F(Cli_Trust, output_that_could_not_be_written_fails_with_the_systems_words)
         {u"validate"_s, project.dir.path()}, {u"compile"_s, u"--help"_s},
     };
     for (const QStringList& arguments : commands) {
-        const Run_Result run = Run(arguments, QStringLiteral("/dev/full"));
+        const Run_Result run = Run(arguments, full);
         EXPECT_EQ(run.exit_code, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("standard output: ") + full_disk))
             << arguments.join(u' ').toStdString() << ": " << run.err.toStdString();
     }
-    EXPECT_EQ(Run({u"--version"_s}, QStringLiteral("/dev/null")).exit_code, 0);
+    EXPECT_EQ(Run({u"--version"_s}, null).exit_code, 0);
 }
 
 TEST_F(Cli_Trust, an_output_that_is_not_a_regular_file_is_never_replaced)

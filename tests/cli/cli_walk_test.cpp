@@ -358,7 +358,9 @@ TEST_F(Cli_Walk, prints_as_it_goes_and_on_a_signal_finishes_the_output_with_what
     const Fake_SNMP::OID root{1, 3, 6, 1, 4, 1, 59991, 9};
     Fake_SNMP::Agent endless([&root](const Fake_SNMP::Request& r) { return Endless(r, root); });
     ASSERT_NE(endless.Port(), 0);
-    static const QRegularExpression line(QStringLiteral(R"(^\.1\.3\.6\.1\.4\.1\.59991\.9\.(\d+) = STRING: "x"$)"));
+    // Named through the base modules that come with the program, as snmpwalk names it with them.
+    static const QRegularExpression line(
+        QStringLiteral(R"(^(?:\.1\.3\.6\.1\.4\.1|SNMPv2-SMI::enterprises)\.59991\.9\.(\d+) = STRING: "x"$)"));
     for (const bool json : {false, true}) {
         for (const int signal : {SIGINT, SIGTERM}) {
             const std::string name = std::string(json ? "json, " : "text, ") + (signal == SIGINT ? "SIGINT" : "SIGTERM");

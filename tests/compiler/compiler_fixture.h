@@ -46,11 +46,11 @@ struct Compiler_Project {
 
 // A row as the editor writes it: all 22 attributes; `extra` replaces or adds attributes by raw text.
 inline QByteArray Editor_Row(const QByteArray& ip, const QByteArray& oid, const QByteArray& version = "2",
-                             const QByteArray& community = "public")
+                             const QByteArray& community = "public", const QByteArray& position = "0")
 {
     return "<row Enable=\"Y\" IP_Address=\"" + ip + "\" Version=\"" + version + "\" Community_String=\"" + community
         + "\" OID=\"" + oid
-        + "\" Type=\"Int\" Mode=\"Get\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"Y\" Time=\"1000\" Position=\"0\""
+        + "\" Type=\"Int\" Mode=\"Get\" On_Change=\"N\" On_Command=\"N\" On_Timer=\"Y\" Time=\"1000\" Position=\"" + position + "\""
           " Number_Bytes=\"2\" ConvertFrom=\"None\" Cancel=\"N\" User=\"\" Auth_Pass=\"\" Priv_Pass=\"\""
           " Security_Level=\"\" Auth_Mode=\"\" Priv_Mode=\"\" Mnemonic=\"\"/>";
 }

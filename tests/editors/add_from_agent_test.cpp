@@ -71,8 +71,11 @@ TEST_F(Add_From_Agent_Test, picked_rows_go_after_the_current_row_in_one_step_mar
     EXPECT_EQ(dialog->Table().rows[1][SNMP_Field::OID], QStringLiteral("1.3.6.1.4.1.9.501"));
     EXPECT_EQ(dialog->Table().rows[2][SNMP_Field::OID], QStringLiteral("1.3.6.1.4.1.9.502"));
     EXPECT_EQ(dialog->Table().rows[3], Row(1));
+    // Each takes a Position of its own, the first ones after the current row's that no row uses.
+    EXPECT_EQ(dialog->Table().rows[1][SNMP_Field::Position], QStringLiteral("3"));
+    EXPECT_EQ(dialog->Table().rows[2][SNMP_Field::Position], QStringLiteral("4"));
     EXPECT_TRUE(Marked(1, SNMP_Field::Position));
-    EXPECT_EQ(Hint(1, SNMP_Field::Position), t.ctx->Text(728));
+    EXPECT_EQ(Hint(1, SNMP_Field::Position), t.ctx->Text(1702));
     EXPECT_FALSE(Marked(1, SNMP_Field::Type));
     EXPECT_TRUE(Marked(2, SNMP_Field::Type));
     EXPECT_EQ(Hint(2, SNMP_Field::Type), t.ctx->Text(727) + QStringLiteral("OBJECT IDENTIFIER"));
@@ -83,6 +86,23 @@ TEST_F(Add_From_Agent_Test, picked_rows_go_after_the_current_row_in_one_step_mar
     ASSERT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
     EXPECT_FALSE(Marked(1, SNMP_Field::Position));
     EXPECT_FALSE(Marked(2, SNMP_Field::Type));
+}
+
+TEST_F(Add_From_Agent_Test, two_get_rows_at_one_position_are_both_marked_until_one_moves)
+{
+    Show(3);
+    const auto set = [this](int row, SNMP_Field field, const char* text) {
+        dialog->Model().setData(dialog->Model().index(row, static_cast<int>(field)), QString::fromLatin1(text));
+    };
+    set(2, SNMP_Field::Position, "0");
+    EXPECT_TRUE(Marked(0, SNMP_Field::Position));
+    EXPECT_TRUE(Marked(2, SNMP_Field::Position));
+    EXPECT_FALSE(Marked(1, SNMP_Field::Position));
+    EXPECT_EQ(Hint(0, SNMP_Field::Position), t.ctx->Text(1703).arg(3).arg(0));
+    // A Set row reads that place: nothing is written twice.
+    set(2, SNMP_Field::Mode, "Set");
+    EXPECT_FALSE(Marked(0, SNMP_Field::Position));
+    EXPECT_FALSE(Marked(2, SNMP_Field::Position));
 }
 
 TEST_F(Add_From_Agent_Test, what_finds_no_room_is_left_out_and_told)

@@ -39,7 +39,7 @@ struct MIB_Marks_Test : ::testing::Test {
         t.Open_New_Project();
         SNMP_Request_Table table;
         table.rows[0] = Fixture_Row("1.3.6.1.4.1.59992.1.4.0", "Int", "4");
-        table.rows[1] = Fixture_Row("1.3.6.1.4.1.59992.1.4", "Int", "2");
+        table.rows[1] = Fixture_Row("1.3.6.1.4.1.59992.1.1", "Int", "4");
         EXPECT_TRUE(Succeeded(Save_SNMP_Table(table, t.ctx->files.snmp_agent)));
         dialog = std::make_unique<TFSNMPManagerAccess>(*t.ctx);
     }
@@ -80,11 +80,11 @@ TEST_F(MIB_Marks_Test, marks_the_cells_once_the_objects_are_read_and_follows_edi
     EXPECT_TRUE(Index(1, SNMP_Field::OID)
                     .data(Qt::ToolTipRole)
                     .toString()
-                    .startsWith(QStringLiteral("A scalar object has the one instance .0: SW-FIXTURE-MIB::swFixLevel.0")));
+                    .startsWith(QStringLiteral("A scalar object has the one instance .0: SW-FIXTURE-MIB::swFixUptime.0")));
     EXPECT_EQ(Index(1, SNMP_Field::Number_Bytes).data(Qt::ToolTipRole).toString(),
-              QStringLiteral("SW-FIXTURE-MIB::swFixLevel has the syntax Integer32; it needs Num Bytes of at least 4"));
+              QStringLiteral("SW-FIXTURE-MIB::swFixUptime has the syntax Counter64; it needs Num Bytes of at least 8"));
 
-    dialog->Model().setData(Index(1, SNMP_Field::Number_Bytes), QStringLiteral("4"));
+    dialog->Model().setData(Index(1, SNMP_Field::Number_Bytes), QStringLiteral("8"));
     EXPECT_FALSE(Marked(1, SNMP_Field::Number_Bytes));
     dialog->Model().setData(Index(0, SNMP_Field::Type), QStringLiteral("String"));
     EXPECT_TRUE(Marked(0, SNMP_Field::Type));

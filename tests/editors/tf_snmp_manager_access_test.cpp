@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 #include <random>
@@ -1064,12 +1065,18 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     EXPECT_EQ(prober.last_options.timeout_ms, 700);
     EXPECT_EQ(prober.last_options.port, 10161);
     EXPECT_TRUE(Child<Probe_Results_Pane>(*dialog, "P_Results")->isVisible());
+    // The pane shows that port; a change there is the options' setting, used by the next test.
+    auto* port = Child<QSpinBox>(*Child<Probe_Results_Pane>(*dialog, "P_Results"), "SE_Port");
+    EXPECT_EQ(port->value(), 10161);
+    port->setValue(17171);
+    EXPECT_EQ(t.ctx->settings.probe_port, 17171);
 
     // A block of cells: only its enabled rows.
     Select(2, 2, 3, 2);
     dialog->Test_Requests();
     ASSERT_EQ(prober.started.size(), 1u);
     EXPECT_EQ(prober.started[0].table_row, 1);
+    EXPECT_EQ(prober.last_options.port, 17171);
     EXPECT_EQ(prober.cancels, 1) << "the earlier test still ran";
 
     Select(2, 3, 2, 1);

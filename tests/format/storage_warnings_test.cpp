@@ -195,7 +195,10 @@ TEST(SNMP_Table_Warnings, lists_the_cells_of_the_enabled_rows_that_are_saved)
 {
     const UI_Text_Table texts;
     SNMP_Request_Table t;
-    for (size_t r = 0; r < 5; ++r) t.rows[r] = Row("1");
+    for (size_t r = 0; r < 5; ++r) {
+        t.rows[r] = Row("1");
+        t.rows[r][SNMP_Field::Position] = QString::number(r);
+    }
     t.rows[1][SNMP_Field::OID] = QStringLiteral("1.\u65E5");
     t.rows[1][SNMP_Field::Number_Bytes] = QStringLiteral("300");
     t.rows[2][SNMP_Field::Enable] = QStringLiteral("N");
@@ -210,6 +213,51 @@ TEST(SNMP_Table_Warnings, lists_the_cells_of_the_enabled_rows_that_are_saved)
     EXPECT_EQ(warnings[0].text, QStringLiteral("Warning row 2, OID: ") + texts[1213] + QStringLiteral(": \u65E5"));
     EXPECT_EQ(warnings[1].field, static_cast<int>(SNMP_Field::Number_Bytes));
     EXPECT_EQ(warnings[1].text, QStringLiteral("Warning row 2, Num Bytes: ") + texts[1214] + QStringLiteral("44"));
+}
+
+TEST(SNMP_Table_Warnings, names_both_get_rows_that_write_one_position)
+{
+    const UI_Text_Table texts;
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> rows; // Mode, Position; "-" a disabled Get
+        std::vector<int> shared;                             // per row
+    };
+    const Case cases[] = {
+        {"two Get rows", {{"Get", "10"}, {"Get", "11"}, {"Get", "10"}}, {2, -1, 0}},
+        {"a third names the first", {{"Get", "10"}, {"Get", "10"}, {"Get", "10"}}, {1, 0, 0}},
+        {"the device's two bytes", {{"Get", "10"}, {"Get", "65546"}}, {1, 0}},
+        {"a Set reads from there, it writes nothing", {{"Get", "10"}, {"Set", "10"}, {"Trap", "10"}}, {-1, -1, -1}},
+        {"a disabled row writes nothing", {{"Get", "10"}, {"-", "10"}}, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SNMP_Request_Table t;
+        for (size_t r = 0; r < c.rows.size(); ++r) {
+            t.rows[r] = Row("1");
+            t.rows[r][SNMP_Field::OID] = QStringLiteral("1.3.6.1.%1").arg(r);
+            const bool disabled = QLatin1String(c.rows[r].first) == QLatin1String("-");
+            t.rows[r][SNMP_Field::Enable] = disabled ? QStringLiteral("N") : QStringLiteral("Y");
+            t.rows[r][SNMP_Field::Mode] = disabled ? QStringLiteral("Get") : QString::fromLatin1(c.rows[r].first);
+            t.rows[r][SNMP_Field::Position] = QString::fromLatin1(c.rows[r].second);
+        }
+        const std::vector<int> shared = Shared_Position_Rows(t);
+        EXPECT_EQ(std::vector<int>(shared.begin(), shared.begin() + static_cast<qsizetype>(c.rows.size())), c.shared) << c.name;
+    }
+
+    // validate and the save list the pair under both rows, each naming the other.
+    SNMP_Request_Table t;
+    for (size_t r = 0; r < 8; ++r) {
+        t.rows[r] = Row("1");
+        t.rows[r][SNMP_Field::Position] = QString::number(20 + r);
+    }
+    t.rows[6][SNMP_Field::Position] = QStringLiteral("22");
+    const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(t, texts);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0].row, 2);
+    EXPECT_EQ(warnings[0].field, static_cast<int>(SNMP_Field::Position));
+    EXPECT_EQ(warnings[0].text, QStringLiteral("Warning row 3, Position: ") + texts[1703].arg(7).arg(22));
+    EXPECT_EQ(warnings[1].row, 6);
+    EXPECT_EQ(warnings[1].text, QStringLiteral("Warning row 7, Position: ") + texts[1703].arg(3).arg(22));
 }
 
 TEST(Par_Gen_Warnings, names_the_station_name)

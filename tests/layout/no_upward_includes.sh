@@ -8,7 +8,7 @@ floors=(
   "format kit"
   "compiler"
   "snmp update"
-  "editors cli"
+  "editors cli report"
   "app"
 )
 status=0

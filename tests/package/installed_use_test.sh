@@ -37,6 +37,7 @@ share=$root/usr/share
 for f in usr/bin/sw51820 usr/bin/sw51820-cli \
          usr/share/sw51820/LANGUAGE/English.lng usr/share/sw51820/LANGUAGE/Italian.lng \
          usr/share/sw51820/LANGUAGE/Italian.bmp usr/share/sw51820/LANGUAGE/DefaultFlag.bmp \
+         usr/share/sw51820/mibs/SNMPv2-SMI.txt usr/share/sw51820/mibs/IF-MIB.txt \
          usr/share/applications/example.velmora.sw51820.desktop \
          usr/share/metainfo/example.velmora.sw51820.metainfo.xml \
          usr/share/icons/hicolor/scalable/apps/sw51820.svg \
@@ -70,16 +71,20 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/sw51820" --vers
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/sw51820" --help | grep -q "usage: sw51820" || fail "--help"
 
 # The command-line tool: its settings and a compiled image land in the data folder.
-"$bin/sw51820-cli" settings community plant-ro >/dev/null || fail "cli settings"
+"$bin/sw51820-cli" settings community plant-ro >"$work/settings.out" || fail "cli settings"
 expect_file "$data/Compiler.xml"
 project=$data/PROJECTS/Plant
 mkdir -p "$project/bin"
 # A row without Community_String takes the default of Compiler.xml.
 printf '%s' '<SNMP_Agent_Access><row Enable="Y" IP_Address="10.0.0.5" Version="2" OID="1.3.6.1.2.1.1.5.0" Type="String" Mode="Get" On_Change="N" On_Command="N" On_Timer="Y" Time="5000" Position="10" Number_Bytes="16" ConvertFrom="None" Cancel="N" User="" Auth_Pass="" Priv_Pass="" Security_Level="" Auth_Mode="" Priv_Mode="" Mnemonic=""/></SNMP_Agent_Access>' \
     >"$project/SNMP_Agent.xml"
-"$bin/sw51820-cli" compile "$project" >/dev/null || fail "cli compile"
+"$bin/sw51820-cli" compile "$project" >"$work/compile.out" || fail "cli compile"
 expect_file "$project/bin/bank.bin"
 "$bin/sw51820-cli" dump "$project/bin/bank.bin" | grep -q '"plant-ro"' || fail "the image lacks the community of Compiler.xml"
+
+# The base MIB modules come with the package: a standard name translates without any MIB folder.
+out=$("$bin/sw51820-cli" oid IF-MIB::ifHCInOctets.1) || fail "cli oid"
+[ "$out" = "1.3.6.1.2.1.31.1.1.1.6.1" ] || fail "oid with the shipped MIB modules printed '$out'"
 
 # The GUI: reopens the project, keeps the shipped Italian (a language not found would switch the
 # setting to English) and saves its settings on SIGTERM as on its close box.

@@ -4,6 +4,7 @@
 #include "snmp/mib_translator.h"
 #include "workspace/ui_text_table.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,10 +109,14 @@ TEST(Read_MIB_Objects, has_descriptions_after_a_translation_read_the_modules)
     EXPECT_EQ(Translate_OID(QStringLiteral("swFixLabel.0"), {Test_MIBs, Fixture_MIBs}).numeric, Fixture + QStringLiteral(".1.2.0"));
 }
 
-// Debian ships net-snmp's own modules without the standard ones they import: the problems say so,
-// nothing stands in for the missing definitions, and so nothing is checked.
+// Debian ships net-snmp's own modules without the standard ones they import. Without the base
+// modules of the program (a broken installation) the problems say so, nothing stands in for the
+// missing definitions, and so nothing is checked.
 TEST(Read_MIB_Objects, with_the_systems_modules_alone_names_what_is_missing_and_checks_nothing)
 {
+    for (const char* folder : {"/usr/share/snmp/mibs", "/usr/share/snmp/mibs/ietf"})
+        if (!QDir(QString::fromLatin1(folder)).entryList({QStringLiteral("SNMPv2-SMI*")}, QDir::Files).isEmpty())
+            GTEST_SKIP() << "this machine has the standard modules in " << folder;
     const MIB_Objects read = Read_MIB_Objects({});
     const QString problems = Lines(read.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("SNMPv2-SMI"))) << problems.toStdString();
@@ -212,8 +217,9 @@ TEST_F(MIB_Checks_Test, marks_each_cell_that_does_not_fit_the_object)
          "SW-FIXTURE-MIB::swFixLabel has the syntax SwFixName; it needs Num Bytes of at least 32"},
         {"a string shorter than its largest SIZE", Row("1.3.6.1.4.1.59992.1.3.0", "String", "8"), "", "",
          "SW-FIXTURE-MIB::swFixCode has the syntax OCTET STRING; it needs Num Bytes of at least 12"},
-        {"no integer in Num Bytes reads as 1", Row("swFixLevel.0", "Int", "four"), "", "",
-         "SW-FIXTURE-MIB::swFixLevel has the syntax Integer32; it needs Num Bytes of at least 4"},
+        {"no integer in Num Bytes reads as 1", Row("swFixUptime.0", "Int", "four"), "", "",
+         "SW-FIXTURE-MIB::swFixUptime has the syntax Counter64; it needs Num Bytes of at least 8"},
+        {"a range of -100..100 fits in one byte", Row("swFixLevel.0", "Int", "1"), "", "", ""},
         {"a syntax neither number nor string", Row("1.3.6.1.4.1.59992.1.5.0", "String", "1"), "", "", ""},
         {"a disabled row", Row("1.3.6.1.4.1.59992.1.9.0", "String", "1", "N"), "", "", ""},
         {"an empty OID", Row("", "String", "1"), "", "", ""},

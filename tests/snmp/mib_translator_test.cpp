@@ -122,14 +122,15 @@ TEST(Translate_OID, names_only_the_problems_in_the_way_of_the_text)
     EXPECT_FALSE(in_module.ok());
     EXPECT_FALSE(Lines(in_module.problems).contains(QLatin1String("SW-BROKEN-MIB"))) << Why(in_module);
 
-    // Any module might have named it: the user's folders say what failed there, Debian's modules
-    // only as the standard modules they miss, in one line.
-    const OID_Translation anywhere = Translate_OID(QStringLiteral("swTestNothing.0"), folders);
+    // Any module might have named it: the user's folders say what failed there, nothing of
+    // Debian's modules, and no line sends the user to a command-line option.
+    const OID_Translation anywhere = Translate_OID(QStringLiteral("swTestNothing.0"), folders, true);
     EXPECT_FALSE(anywhere.ok());
     const QString problems = Lines(anywhere.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("SW-BROKEN-MIB"))) << Why(anywhere);
     EXPECT_FALSE(problems.contains(QLatin1String("NET-SNMP-MIB"))) << Why(anywhere);
     EXPECT_LE(anywhere.problems.size(), 2) << Why(anywhere);
+    EXPECT_FALSE(Lines(anywhere.all_problems).contains(QLatin1String("--mib-dir"))) << Why(anywhere);
 }
 
 TEST(Translate_OID, a_module_that_misses_an_import_but_translates_is_not_called_unloadable)

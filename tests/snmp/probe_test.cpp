@@ -563,9 +563,19 @@ TEST_F(Probe_Against_Agent, a_port_where_nothing_listens_is_not_reachable)
     options.port = Setup::Free_UDP_Port();
     Probe_Request v3 = V3("user_sha", Probe_Security::Auth_No_Priv, Probe_Auth::SHA, Probe_Priv::None);
     v3.table_row = 1;
-    const auto results = Probe({Local_Agent::Request(0), v3}, options);
-    EXPECT_EQ(results.at(0).outcome, Probe_Outcome::Not_Reachable) << results.at(0).detail.text.toStdString();
-    EXPECT_EQ(results.at(1).outcome, Probe_Outcome::Not_Reachable) << results.at(1).detail.text.toStdString();
+    std::vector<Probe_Request> requests{Local_Agent::Request(0), v3};
+    // Many rows towards one closed port: the kernel's refusal reaches some at their sendto.
+    for (int row = 2; row < 8; ++row)
+        requests.push_back(Local_Agent::Request(row));
+    const auto results = Probe(requests, options);
+    ASSERT_EQ(results.size(), requests.size());
+    // The remark names the place and reads the same for the same cause.
+    const QString place = QStringLiteral("127.0.0.1 port %1: ").arg(options.port);
+    for (const auto& [row, r] : results) {
+        EXPECT_EQ(r.outcome, Probe_Outcome::Not_Reachable) << r.table_row << ": " << r.detail.text.toStdString();
+        EXPECT_TRUE(r.detail.text.startsWith(place)) << r.table_row << ": " << r.detail.text.toStdString();
+        EXPECT_EQ(r.detail.text, results.at(0).detail.text) << r.table_row;
+    }
 }
 
 TEST_F(Probe_Against_Agent, nine_hundred_rows_each_answer_once)

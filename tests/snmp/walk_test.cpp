@@ -6,6 +6,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -341,6 +342,9 @@ TEST_F(Walk_Against_Agent, an_agent_that_cannot_be_walked_ends_with_its_reason)
         EXPECT_EQ(walk.end, c.end) << c.name << ": " << walk.detail.text.toStdString();
         EXPECT_TRUE(walk.objects.empty()) << c.name;
     }
+    // An agent silent from the start says why it may be silent; a closed port names the place.
+    EXPECT_EQ(Walk_And_Wait(silent).detail.text_index, Text_Walk_No_Answer);
+    EXPECT_TRUE(Walk_And_Wait(closed).detail.text.startsWith(QStringLiteral("127.0.0.1 port %1: ").arg(closed.port)));
 }
 
 TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_what_was_found)

@@ -1,8 +1,11 @@
-// A process start that only records what it was asked to start.
+// A process start that records what it was asked to start and hands back a program that ends when
+// the test says: on the event loop after end_after_ms, or never by itself.
 #pragma once
 
 #include "update/process_launcher.h"
 
+#include <QTimer>
+#include <optional>
 #include <vector>
 
 class Fake_Launcher : public Process_Launcher {
@@ -11,15 +14,28 @@ public:
         QString program;
         QStringList arguments;
         bool hidden;
-        int wait_limit_ms;
+        QList<int> path_arguments;
     };
 
-    Result<Launch_End> Run(const QString& program, const QStringList& arguments, bool hidden, int wait_limit_ms) override
+    class Program : public Started_Program {
+    public:
+        using Started_Program::Finish;
+    };
+
+    Result<std::shared_ptr<Started_Program>> Start(const Launch_Request& request) override
     {
-        calls.push_back({program, arguments, hidden, wait_limit_ms});
-        return result;
+        calls.push_back({request.program, request.arguments, request.hidden, request.path_arguments});
+        if (start_error)
+            return *start_error;
+        last = std::make_shared<Program>();
+        if (end_after_ms >= 0)
+            QTimer::singleShot(end_after_ms, last.get(), [p = last.get(), e = end] { p->Finish(e); });
+        return std::shared_ptr<Started_Program>(last);
     }
 
     std::vector<Call> calls;
-    Result<Launch_End> result = Launch_End::Ended;
+    std::optional<Error> start_error;
+    Program_End end;
+    int end_after_ms = 0; // -1: the program runs on until the test ends it
+    std::shared_ptr<Program> last;
 };

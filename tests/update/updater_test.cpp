@@ -56,17 +56,17 @@ TEST(Updater_Arguments, gives_the_update_program_eight_arguments_each_whole)
         EXPECT_EQ(Updater_Arguments(c.address, 0, true, c.master, c.image), c.arguments) << c.name;
 }
 
-TEST(Start_Program, hands_the_arguments_to_the_launcher_unchanged)
+TEST(Start_Program, hands_the_arguments_and_the_paths_among_them_to_the_launcher)
 {
     Fake_Launcher launcher;
-    launcher.result = Error{{}, 0, 0, QStringLiteral("nope")};
+    launcher.start_error = Error{{}, 0, 0, QStringLiteral("nope")};
     const QStringList arguments{u"1.2.3.4"_s, u"2007"_s, u"a \"b\" c"_s};
-    const Result<Launch_End> r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, 1234);
+    const auto r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, Updater_Path_Arguments);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().text, QStringLiteral("nope"));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, QStringLiteral("/p/TCP_51820_Update.exe"));
     EXPECT_EQ(launcher.calls[0].arguments, arguments);
     EXPECT_TRUE(launcher.calls[0].hidden);
-    EXPECT_EQ(launcher.calls[0].wait_limit_ms, 1234);
+    EXPECT_EQ(launcher.calls[0].path_arguments, (QList<int>{6, 7}));
 }

@@ -100,6 +100,12 @@ TEST(Load_Setting, reads_each_value_on_its_own)
          QByteArray(Full_File).replace("</Conf_Settings>", "<lasteditor><snmp_column_widths>1,0,0,0,250,0,0,0,0,0,0,0,0,0,0,"
                                                            "0,0,0,0,0,0,120</snmp_column_widths></lasteditor></Conf_Settings>"),
          all_on},
+        {"keeping the images sent turned off",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lastupdate><keep_sent_images>0</keep_sent_images></lastupdate></Conf_Settings>"),
+         With([&](Application_Settings& s) { s = all_on; s.keep_sent_images = false; })},
+        {"keeping the images sent: anything but 0 keeps them",
+         QByteArray(Full_File).replace("</Conf_Settings>", "<lastupdate><keep_sent_images>no</keep_sent_images></lastupdate></Conf_Settings>"),
+         all_on},
     };
     for (const Settings_Case& c : cases) {
         QTemporaryDir dir;
@@ -145,6 +151,12 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
                          "<lastprobe><probe_timeout>300</probe_timeout><mib_folder>/srv/mibs</mib_folder>"
                          "<probe_port>10161</probe_port></lastprobe>"
                          "</Conf_Settings>"));
+    EXPECT_EQ(Load_Setting(path).value(), s);
+
+    // Keeping the images sent is written only when turned off, so a file of the default stays as it was.
+    s.keep_sent_images = false;
+    ASSERT_TRUE(Succeeded(Save_Setting(s, path)));
+    EXPECT_TRUE(Read_Test_File(path).endsWith("<lastupdate><keep_sent_images>0</keep_sent_images></lastupdate></Conf_Settings>"));
     EXPECT_EQ(Load_Setting(path).value(), s);
 }
 

@@ -1,6 +1,7 @@
 #include "snmp/widgets/add_from_agent_dialog.h"
 
 #include "format/snmp_reading.h"
+#include "kit/accessible_widgets.h"
 #include "format/snmp_vocabulary.h"
 #include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
@@ -15,9 +16,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QThread>
 #include <QTreeView>
@@ -27,6 +30,7 @@
 namespace {
 
 constexpr int Text_Caption = 691;
+constexpr int Text_Dialog_Hint = 692;
 constexpr int Text_Tab_Agent = 693;
 constexpr int Text_Tab_MIB = 694;
 constexpr int Text_Address = 695;
@@ -59,7 +63,13 @@ constexpr int Text_Ticked = 730;
 constexpr int Text_OK = 602;
 constexpr int Text_Cancel = 603;
 
-constexpr int Shown_Problems = 3;
+
+// What a screen reader says of each control beside its name.
+constexpr int Text_Clear_Button = 1712;
+constexpr int Text_Clear_Filter = 1714;
+constexpr int Text_MIB_Problems_Summary = 1734;
+constexpr int Text_Tab_Agent_Hint = 1735;
+constexpr int Text_Tab_MIB_Hint = 1736;
 
 // The standard MIB-2 subtree.
 const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
@@ -233,6 +243,8 @@ void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
     L_End->setObjectName(QStringLiteral("L_End"));
     L_End->setWordWrap(true);
     L_End->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Shown with how the walk ended: an empty label is a nameless stop for a screen reader.
+    L_End->hide();
     E_Agent_Filter = Line(tab, "E_Agent_Filter");
     E_Agent_Filter->setClearButtonEnabled(true);
     L_Agent_Filter = label("L_Agent_Filter", E_Agent_Filter);
@@ -307,14 +319,22 @@ void Add_From_Agent_Dialog::Create_MIB_Tab(QWidget* tab)
     L_MIB_Status->setObjectName(QStringLiteral("L_MIB_Status"));
     L_MIB_Status->setWordWrap(true);
     L_MIB_Status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // What stood in the way of the modules is one line; the whole list is behind this button.
+    Btn_MIB_Details = new QPushButton(tab);
+    Btn_MIB_Details->setObjectName(QStringLiteral("Btn_MIB_Details"));
+    Btn_MIB_Details->setVisible(false);
     auto* filter = new QHBoxLayout;
     filter->addWidget(L_MIB_Filter);
     filter->addWidget(E_MIB_Filter, 1);
+    auto* status = new QHBoxLayout;
+    status->addWidget(L_MIB_Status, 1);
+    status->addWidget(Btn_MIB_Details, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(tab);
     layout->addLayout(filter);
     layout->addWidget(TV_MIB, 1);
-    layout->addWidget(L_MIB_Status);
+    layout->addLayout(status);
     connect(E_MIB_Filter, &QLineEdit::textChanged, mib_, &SNMP_Object_Tree_Model::Set_Filter);
+    connect(Btn_MIB_Details, &QPushButton::clicked, this, &Add_From_Agent_Dialog::Show_MIB_Details);
     connect(E_MIB_Filter, &QLineEdit::returnPressed, this, [this] { Go_To_Tree(TV_MIB); });
 }
 
@@ -360,12 +380,25 @@ void Add_From_Agent_Dialog::Set_Lang()
     };
     for (const auto& [label, text] : labels) {
         label->setText(t(text));
-        // A label's colon is no part of the name a screen reader says.
-        QString name = t(text).trimmed();
-        if (name.endsWith(u':'))
-            name.chop(1);
-        label->buddy()->setAccessibleName(name.remove(u'&'));
+        label->buddy()->setAccessibleName(Label_Name(t(text)));
     }
+    const std::pair<QWidget*, int> descriptions[] = {
+        {E_Address, 1715}, {CB_Version, 1716}, {SE_Port, 1717}, {E_Community, 1718}, {E_User, 1719},
+        {CB_Level, 1720}, {CB_Auth_Mode, 1721}, {E_Auth_Pass, 1722}, {CB_Priv_Mode, 1723}, {E_Priv_Pass, 1724},
+        {E_Start, 1725}, {Btn_Walk, 1726}, {Btn_Stop, 1727}, {PB_Walk, 1728}, {E_Agent_Filter, 1729},
+        {E_MIB_Filter, 1729}, {TV_Agent, 1730}, {TV_MIB, 1731}, {Btn_OK, 1732}, {Btn_Cancel, 1733},
+    };
+    for (const auto& [widget, text] : descriptions) {
+        widget->setAccessibleDescription(t(text));
+        widget->setToolTip(t(text));
+    }
+    Tabs->setAccessibleName(t(Text_Caption));
+    Tabs->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->tabBar()->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->setTabToolTip(0, t(Text_Tab_Agent_Hint));
+    Tabs->setTabToolTip(1, t(Text_Tab_MIB_Hint));
+    for (QLineEdit* filter : {E_Agent_Filter, E_MIB_Filter})
+        Name_Clear_Button(filter, t(Text_Clear_Button), t(Text_Clear_Filter));
     Btn_Walk->setText(t(Text_Walk));
     Btn_Stop->setText(t(Text_Stop));
     Btn_OK->setText(t(Text_OK));
@@ -374,24 +407,26 @@ void Add_From_Agent_Dialog::Set_Lang()
     mib_->Set_Headers({t(Text_Name), t(Text_OID), t(Text_Syntax), t(Text_Access), t(Text_Units), t(Text_Description)});
     TV_Agent->setAccessibleName(t(Text_Tab_Agent));
     TV_MIB->setAccessibleName(t(Text_Tab_MIB));
-    PB_Walk->setAccessibleName(t(Text_Objects_Found).trimmed());
+    PB_Walk->setAccessibleName(Label_Name(t(Text_Objects_Found)));
     L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
     Show_End();
     if (mib_thread_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
-        // A few of net-snmp's lines under the tree, all of them in the tooltip: a folder of broken
-        // modules gives hundreds.
-        QStringList problems;
-        for (const Error& p : mib_problems_)
-            problems << Error_Text(p, texts_);
+        // One line names the modules not linked whole: a folder of broken modules gives hundreds
+        // of the parser's lines, which the Details show.
         QStringList lines{t(Text_Objects_Found) + QString::number(mib_count_)};
-        lines += problems.mid(0, Shown_Problems);
-        if (problems.size() > Shown_Problems)
-            lines << QStringLiteral("(+%1)").arg(problems.size() - Shown_Problems);
+        if (const QString not_linked = MIB_Not_Linked_Line(mib_report_, texts_); !not_linked.isEmpty())
+            lines << not_linked;
         L_MIB_Status->setText(lines.join(u'\n'));
-        L_MIB_Status->setToolTip(problems.join(u'\n'));
+        Btn_MIB_Details->setVisible(!mib_details_.isEmpty());
+        // A reader says a label's description whole: the count, not hundreds of module lines.
+        L_MIB_Status->setAccessibleDescription(mib_details_.isEmpty() ? QString()
+                                                                      : t(Text_MIB_Problems_Summary).arg(mib_details_.size()));
     }
+    Btn_MIB_Details->setText(t(Text_MIB_Details));
+    Btn_MIB_Details->setAccessibleName(t(Text_MIB_Details).remove(u'&').remove(QStringLiteral("...")));
+    Btn_MIB_Details->setAccessibleDescription(t(Text_MIB_Details_Description));
     Update_Ticked();
 }
 
@@ -478,6 +513,7 @@ void Add_From_Agent_Dialog::Walk()
     last_end_.reset();
     last_detail_ = Error();
     L_End->clear();
+    L_End->hide();
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
     limit_reached_ = false;
     Set_Walking(true);
@@ -499,14 +535,23 @@ void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
     L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    // The rows picked from the walk are read through the MIB objects: reading them starts now.
+    if (found_ > 0)
+        Load_MIB();
 }
 
 void Add_From_Agent_Dialog::Show_End()
 {
     if (!last_end_)
         return;
+    L_End->show();
     if (limit_reached_ && *last_end_ == Walk_End::Stopped) {
         L_End->setText(texts_[Text_Walk_Object_Limit].arg(QLocale().toString(static_cast<qulonglong>(Object_Limit))));
+        return;
+    }
+    // An agent silent from the first request was never walked: saying it stopped would mislead.
+    if (*last_end_ == Walk_End::Time_Out && last_detail_.text_index == Text_Walk_No_Answer) {
+        L_End->setText(Error_Text(last_detail_, texts_));
         return;
     }
     // The end of the whole subtree is a sentence, and so is what follows it: how the agent said
@@ -541,20 +586,58 @@ void Add_From_Agent_Dialog::Load_MIB()
         return;
     mib_read_for_ = mib_folders_;
     L_MIB_Status->setText(texts_[Text_Reading_MIB]);
-    auto read = std::make_shared<MIB_Objects>();
+    mib_reading_ = std::make_shared<MIB_Objects>();
     // The thread outlives nothing: the dialog waits for it when it goes.
-    mib_thread_ = QThread::create([read, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
-    connect(mib_thread_, &QThread::finished, this, [this, read] {
-        mib_thread_->deleteLater();
-        mib_thread_ = nullptr;
-        mib_read_ = true;
-        mib_count_ = static_cast<int>(read->objects.size());
-        mib_problems_ = read->problems;
-        mib_->Set_Objects(std::move(read->objects));
-        Set_Lang();
-        emit MIB_Loaded();
-    });
+    mib_thread_ = QThread::create([read = mib_reading_, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
+    connect(mib_thread_, &QThread::finished, this, &Add_From_Agent_Dialog::Take_MIB);
     mib_thread_->start();
+}
+
+void Add_From_Agent_Dialog::Take_MIB()
+{
+    // Called by the thread's end, or at once by a caller that waited for it.
+    if (!mib_thread_ || !mib_thread_->isFinished())
+        return;
+    mib_thread_->deleteLater();
+    mib_thread_ = nullptr;
+    mib_read_ = true;
+    mib_count_ = static_cast<int>(mib_reading_->objects.size());
+    mib_report_.modules = mib_reading_->modules;
+    mib_details_ = MIB_Module_Warnings(*mib_reading_, false) + mib_reading_->problems;
+    mib_->Set_Objects(std::move(mib_reading_->objects));
+    mib_reading_.reset();
+    Set_Lang();
+    emit MIB_Loaded();
+}
+
+void Add_From_Agent_Dialog::Show_MIB_Details()
+{
+    // A window of its own, as long as the list is: each module's line, then every line the parser gave.
+    QDialog details(this);
+    details.setObjectName(QStringLiteral("Dlg_MIB_Details"));
+    details.setWindowTitle(texts_[Text_MIB_Details_Title]);
+    auto* text = new QPlainTextEdit(&details);
+    text->setObjectName(QStringLiteral("E_MIB_Details"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    text->setAccessibleName(texts_[Text_MIB_Details_Title]);
+    QStringList lines;
+    for (const Error& e : mib_details_)
+        lines << Error_Text(e, texts_);
+    lines.removeDuplicates();
+    text->setPlainText(lines.join(u'\n'));
+    auto* buttons = new QDialogButtonBox(&details);
+    QPushButton* close = buttons->addButton(texts_[Text_MIB_Details_Close], QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("Btn_Close"));
+    connect(buttons, &QDialogButtonBox::rejected, &details, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&details);
+    layout->addWidget(text, 1);
+    layout->addWidget(buttons);
+    details.resize(720, 360);
+    if (Show_Details)
+        Show_Details(details);
+    else
+        details.exec();
 }
 
 std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& current) const
@@ -562,7 +645,7 @@ std::vector<Picked_Row> Add_From_Agent_Dialog::Picked(const SNMP_Request& curren
     std::vector<SNMP_Object> objects = walked_->Ticked();
     std::vector<SNMP_Object> from_mib = mib_->Ticked();
     objects.insert(objects.end(), std::make_move_iterator(from_mib.begin()), std::make_move_iterator(from_mib.end()));
-    return Picked_Rows(objects, Agent(), current);
+    return Picked_Rows(objects, Agent(), current, mib_read_ ? &mib_->Objects() : nullptr);
 }
 
 void Add_From_Agent_Dialog::Go_To_Tree(QTreeView* tree)
@@ -590,6 +673,14 @@ void Add_From_Agent_Dialog::keyPressEvent(QKeyEvent* event)
 void Add_From_Agent_Dialog::done(int result)
 {
     Stop();
+    // Walked objects are sized and named by the MIB object that defines them, as in the MIB tab.
+    if (result == Accepted && walked_->Ticked_Count() > 0) {
+        Load_MIB();
+        if (mib_thread_) {
+            mib_thread_->wait();
+            Take_MIB();
+        }
+    }
     QDialog::done(result);
 }
 

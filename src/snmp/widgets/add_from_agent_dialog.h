@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSet>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QDialogButtonBox;
@@ -44,7 +45,12 @@ public:
     void Load_MIB();
     bool MIB_Loading() const { return mib_thread_ != nullptr; }
     // Replaced by tests.
-    std::function<MIB_Objects(const QStringList&)> Read_MIB = Read_MIB_Objects;
+    std::function<MIB_Objects(const QStringList&)> Read_MIB = [](const QStringList& folders) {
+        return Read_MIB_Objects(folders);
+    };
+    // Shows the window of every MIB module problem; a test replaces it to look at the window.
+    std::function<void(QDialog&)> Show_Details;
+    void Show_MIB_Details();
     // The most objects a walk puts into the tree; replaced by tests.
     size_t Object_Limit = Walk_Object_Limit;
 
@@ -75,6 +81,8 @@ private:
     void Show_End();
     void Set_Walking(bool walking);
     void Update_Ticked();
+    // The MIB objects read, into the MIB tab.
+    void Take_MIB();
     void Go_To_Tree(QTreeView* tree);
     // A tree keeps the nodes the user opened across the model's resets; a filter opens all.
     void Follow_Expansion(QTreeView* view, SNMP_Object_Tree_Model* model, QSet<QString>* open);
@@ -85,6 +93,7 @@ private:
     QStringList mib_read_for_;
     bool mib_read_ = false;
     QThread* mib_thread_ = nullptr;
+    std::shared_ptr<MIB_Objects> mib_reading_;
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
     Error last_detail_; // said again in the language chosen next
@@ -127,6 +136,7 @@ private:
     QLineEdit* E_MIB_Filter;
     QTreeView* TV_MIB;
     QLabel* L_MIB_Status;
+    QPushButton* Btn_MIB_Details;
     QLabel* L_Ticked;
     QDialogButtonBox* Buttons;
     QPushButton* Btn_OK;
@@ -138,5 +148,6 @@ private:
     QSet<QString> mib_open_;
     int found_ = 0;
     int mib_count_ = -1;
-    QList<Error> mib_problems_;
+    MIB_Objects mib_report_; // the modules not linked whole, without the objects
+    QList<Error> mib_details_; // said again in the language chosen next
 };

@@ -139,6 +139,21 @@ void Probe_Results_Model::Add(const std::vector<Probe_Result>& results)
     }
 }
 
+Probe_Counts Probe_Results_Model::Run_Counts() const
+{
+    Probe_Counts counts;
+    for (size_t k = 0; k < results_.size(); ++k)
+        if (this_run_[k])
+            counts.Add(results_[k].outcome);
+    return counts;
+}
+
+int Probe_Results_Model::Line_Of(int table_row) const
+{
+    const auto at = std::lower_bound(results_.begin(), results_.end(), table_row, Before_Row);
+    return at != results_.end() && at->table_row == table_row ? static_cast<int>(at - results_.begin()) : -1;
+}
+
 void Probe_Results_Model::Clear()
 {
     beginResetModel();

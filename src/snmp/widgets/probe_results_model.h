@@ -2,6 +2,7 @@
 #pragma once
 
 #include "snmp/probe_result.h"
+#include "snmp/probe_texts.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -33,6 +34,10 @@ public:
     void Add(const std::vector<Probe_Result>& results);
     void Clear();
     const std::vector<Probe_Result>& Results() const { return results_; }
+    // The outcomes of the running (or last) test's lines.
+    Probe_Counts Run_Counts() const;
+    // The line of a table row's result, -1 when it has none.
+    int Line_Of(int table_row) const;
     // After a language switch.
     void Texts_Changed();
 

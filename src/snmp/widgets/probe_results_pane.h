@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QWidget>
 
@@ -23,14 +24,21 @@ public:
     bool Stop_Test();
     void Set_Lang();
     Probe_Results_Model* Model() { return model_; }
+    // The port the tests go to, shown beside the progress; the user may change it there.
+    void Set_Port(int port);
+    int Port() const { return SE_Port->value(); }
 
 signals:
+    // The user changed the port in the pane.
+    void Port_Changed(int port);
     // A result was double-clicked: the editor goes to that row (index into the table's rows).
     void Row_Activated(int table_row);
 
 private:
     void Started(int total);
     void Ended(bool cancelled);
+    // The counts of this run's results, and its newest result in view.
+    void Results_Came(const std::vector<Probe_Result>& results);
 
     const UI_Text_Table& texts_;
     SNMP_Prober* prober_ = nullptr;
@@ -38,6 +46,10 @@ private:
     QTableView* TV_Results;
     QProgressBar* PB_Progress;
     QLabel* L_State;
+    QLabel* L_Summary;
+    QLabel* L_Port;
+    QSpinBox* SE_Port;
     QPushButton* Btn_Stop_Test;
     int state_text_ = 0; // the text L_State shows, 0 for none
+    bool setting_port_ = false;
 };

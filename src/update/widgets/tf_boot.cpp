@@ -1,13 +1,21 @@
 #include "update/widgets/tf_boot.h"
 
+#include "compiler/image_comparison.h"
 #include "kit/dialog_header.h"
 #include "update/echo_client.h"
+#include "update/update_texts.h"
+#include "update/widgets/update_wait_window.h"
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
@@ -21,10 +29,30 @@ constexpr int Title_Height = 64;
 constexpr int IP_Address_Height = 72;
 constexpr int Options_Height = 96;
 constexpr int Button_Height = 52;
+constexpr int Change_Height = 64;
 
 // Texts this dialog adds.
 constexpr int Text_Ping_Not_Permitted = 1140;
 constexpr int Text_Update_Program_Not_Started = 1141;
+
+constexpr int Change_Lines = 3;
+
+// `text` cut at a word, with "...", so that it takes at most `lines` lines of `width` pixels.
+QString Fitted(const QString& text, const QFontMetrics& metrics, int width, int lines)
+{
+    const auto fits = [&](const QString& t) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, t).height()
+               <= lines * metrics.lineSpacing();
+    };
+    if (fits(text))
+        return text;
+    QString cut = text;
+    while (!cut.isEmpty() && !fits(cut + QStringLiteral("..."))) {
+        const qsizetype blank = cut.lastIndexOf(u' ');
+        cut.truncate(blank > 0 ? blank : cut.size() - 1);
+    }
+    return cut + QStringLiteral("...");
+}
 
 QWidget* Panel(QWidget* parent, const char* name, int height)
 {
@@ -112,6 +140,22 @@ TFBoot::TFBoot(App_Context& context, QWidget* parent)
     options_layout->addWidget(CB_Update_Options, 0, Qt::AlignLeft);
     options_layout->addWidget(CB_Update_Option_Read_Back);
 
+    // What this image changes against the last update of the typed address; it never holds up the update.
+    P_Change = Panel(this, "P_Change", Change_Height);
+    L_Change = new QLabel(P_Change);
+    L_Change->setObjectName(QStringLiteral("L_Change"));
+    L_Change->setWordWrap(true);
+    L_Change->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    L_Change->setFocusPolicy(Qt::StrongFocus);
+    Btn_Details = new QPushButton(P_Change);
+    Btn_Details->setObjectName(QStringLiteral("Btn_Details"));
+    Btn_Details->setAutoDefault(false);
+    connect(Btn_Details, &QPushButton::clicked, this, &TFBoot::Show_Details);
+    auto* change_layout = new QHBoxLayout(P_Change);
+    change_layout->setContentsMargins(16, 4, 16, 4);
+    change_layout->addWidget(L_Change, 1);
+    change_layout->addWidget(Btn_Details, 0, Qt::AlignVCenter);
+
     P_Button = Panel(this, "P_Button", Button_Height);
     Btn_Cancel = Button(P_Button, "Btn_Cancel", QStyle::SP_DialogCancelButton);
     Btn_Update = Button(P_Button, "Btn_Update", QStyle::SP_ArrowUp);
@@ -126,15 +170,19 @@ TFBoot::TFBoot(App_Context& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    for (QWidget* panel : {static_cast<QWidget*>(P_Title), P_IP_Address, P_Options, P_Button})
+    for (QWidget* panel : {static_cast<QWidget*>(P_Title), P_IP_Address, P_Options, P_Change, P_Button})
         layout->addWidget(panel);
+    for (QLineEdit* e : Address_Fields())
+        connect(e, &QLineEdit::textChanged, this, &TFBoot::Show_Change);
 
     setTabOrder(E_IP1, E_IP2);
     setTabOrder(E_IP2, E_IP3);
     setTabOrder(E_IP3, E_IP4);
     setTabOrder(E_IP4, CB_Update_Options);
     setTabOrder(CB_Update_Options, CB_Update_Option_Read_Back);
-    setTabOrder(CB_Update_Option_Read_Back, Btn_Cancel);
+    setTabOrder(CB_Update_Option_Read_Back, L_Change);
+    setTabOrder(L_Change, Btn_Details);
+    setTabOrder(Btn_Details, Btn_Cancel);
     setTabOrder(Btn_Cancel, Btn_Update);
 
     Set_Lang();
@@ -166,12 +214,17 @@ void TFBoot::Set_Lang()
     CB_Update_Option_Read_Back->setToolTip(t(1033));
     Btn_Cancel->setToolTip(t(1034));
     Btn_Update->setToolTip(t(1035));
+    L_Change->setAccessibleDescription(t(Text_Change_Description));
+    Btn_Details->setText(t(Text_Change_Details));
+    Btn_Details->setToolTip(t(Text_Change_Details_Hint));
+    Btn_Details->setAccessibleDescription(t(Text_Change_Details_Hint));
 }
 
 void TFBoot::FormShow()
 {
     Set_Lang();
-    setFixedSize(Client_Width, P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Button->height());
+    setFixedSize(Client_Width, P_Title->height() + P_IP_Address->height() + P_Options->height() + P_Change->height()
+                                   + P_Button->height());
 
     // An address that is not valid leaves the fields as they were: the last showing's, or "0".
     std::array<QString, 4> parts;
@@ -183,7 +236,74 @@ void TFBoot::FormShow()
 
     CB_Update_Options->setCurrentIndex(ctx_.run_time.Update_Option_Index);
     CB_Update_Option_Read_Back->setChecked(ctx_.run_time.Update_Read_Back);
+
+    QFile bank(ctx_.files.bank_bin);
+    image_ = bank.open(QIODevice::ReadOnly) ? bank.readAll() : QByteArray();
+    sent_ = ctx_.Project_Is_Open() ? Sent_Images(ctx_.open_project_folder) : std::vector<Sent_Image>();
+    Show_Change();
     E_IP1->setFocus(Qt::OtherFocusReason);
+}
+
+void TFBoot::Show_Change()
+{
+    const QString address = IP_Address_Text();
+    const std::optional<Sent_Image> last = Last_Configuration_Sent(sent_, address);
+    details_.clear();
+    QString line;
+    if (!last) {
+        line = ctx_.Text(Text_First_Update).arg(address.trimmed());
+    } else {
+        const QString when = last->sent.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        QFile kept(last->image_path);
+        const QByteArray old_image = kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray();
+        // Bytes first: the same bytes are the same configuration, whatever the comparison reads in them.
+        if (kept.error() == QFileDevice::NoError && old_image == image_) {
+            line = ctx_.Text(Text_Same_As_Sent).arg(when);
+        } else {
+            const Result<Image_Comparison> comparison =
+                kept.error() != QFileDevice::NoError
+                    ? Result<Image_Comparison>(Error{last->image_path, 0, 0, kept.errorString()})
+                    : Compare_Images(old_image, image_, last->image_path, ctx_.files.bank_bin);
+            if (!comparison) {
+                line = ctx_.Text(Text_Last_Sent_Unreadable).arg(address.trimmed())
+                       + Error_Text(comparison.error(), ctx_.texts);
+            } else if (comparison->Identical()) {
+                line = ctx_.Text(Text_Same_As_Sent).arg(when);
+            } else {
+                line = ctx_.Text(Text_Differs_From_Sent).arg(when) + Comparison_Summary(*comparison, ctx_.texts);
+                details_ = Comparison_Report(*comparison, ctx_.texts);
+            }
+        }
+        details_title_ = ctx_.Text(Text_Change_Report_Title).arg(when);
+    }
+    Btn_Details->setVisible(!details_.isEmpty());
+    // The dialog keeps its size: a summary longer than the panel ends in "..." and is whole in the
+    // hint and behind Details.
+    const int width = Client_Width - 32 - (details_.isEmpty() ? 0 : Btn_Details->sizeHint().width() + 6);
+    L_Change->setText(Fitted(line, L_Change->fontMetrics(), width, Change_Lines));
+    L_Change->setToolTip(line);
+    // A name of its own would hide the line from a screen reader: it says both, the line whole.
+    L_Change->setAccessibleName(ctx_.Text(Text_Change_Name) + QStringLiteral(": ") + line);
+}
+
+void TFBoot::Show_Details()
+{
+    QDialog box(this);
+    box.setObjectName(QStringLiteral("Change_Details"));
+    box.setWindowTitle(details_title_);
+    auto* text = new QPlainTextEdit(details_, &box);
+    text->setObjectName(QStringLiteral("E_Change_Details"));
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setAccessibleName(details_title_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    buttons->button(QDialogButtonBox::Close)->setText(ctx_.Text(Text_Change_Close));
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    box.resize(640, 420);
+    box.exec();
 }
 
 bool TFBoot::KeyPress(QLineEdit* field, QChar key)
@@ -231,6 +351,12 @@ void TFBoot::Btn_UpdateClick()
     const int option_index = CB_Update_Options->currentIndex();
     const bool read_back = CB_Update_Option_Read_Back->isChecked();
 
+    // The update program would be handed a firmware file that is not there without a word.
+    const QString firmware = ctx_.workspace.master_folder + QLatin1Char('/') + QLatin1String(Firmware_File_Name);
+    if ((option_index == 0 || option_index == 1) && !QFileInfo(firmware).isFile()
+        && !ctx_.prompt().Question(ctx_.Text(Text_Firmware_Missing).arg(QDir::toNativeSeparators(firmware))))
+        return;
+
     ping_running_ = true;
     Btn_Update->setEnabled(false);
     Btn_Cancel->setEnabled(false);
@@ -254,20 +380,84 @@ void TFBoot::Btn_UpdateClick()
     ctx_.run_time.Update_Option_Index = option_index;
     ctx_.run_time.Update_Read_Back = read_back;
 
+    Run_Update(address, option_index, read_back);
+}
+
+void TFBoot::Run_Update(const std::array<QString, 4>& address, int option_index, bool read_back)
+{
     const QString program = ctx_.workspace.Update_Program();
     const QStringList arguments =
         Updater_Arguments(address, option_index, read_back, ctx_.workspace.master_folder, ctx_.files.bank_bin);
-    // Without a launcher nothing starts, and there is no reason to give.
-    const Result<Launch_End> launch = ctx_.services.launcher
-        ? Start_Program(*ctx_.services.launcher, program, arguments, false, update_wait_limit_ms)
-        : Result<Launch_End>(Error{program, 0, 0, {}});
-    // Without this the user would take a program that never ran for a finished update.
-    if (!launch) {
-        QString message = ctx_.Text(Text_Update_Program_Not_Started) + QDir::toNativeSeparators(program);
-        if (!launch.error().text.isEmpty())
-            message += QLatin1Char('\n') + launch.error().text;
-        ctx_.prompt().Error(message);
+    const QString target = arguments[0];
+
+    // A copy of what is handed over, kept before the start so that it exists however the update ends.
+    QStringList notes;
+    std::optional<Sent_Image> kept;
+    if (ctx_.settings.keep_sent_images && ctx_.Project_Is_Open()) {
+        QFile bank(ctx_.files.bank_bin);
+        const Result<Kept_Image> k =
+            bank.open(QIODevice::ReadOnly)
+                ? Keep_Sent_Image(ctx_.open_project_folder, bank.readAll(), target, option_index, read_back,
+                                  QDateTime::currentDateTimeUtc())
+                : Result<Kept_Image>(Error{ctx_.files.bank_bin, 0, 0, bank.errorString()});
+        if (k) {
+            kept = k->entry;
+            notes << ctx_.Text(Text_Image_Kept).arg(QDir::toNativeSeparators(
+                QDir(ctx_.open_project_folder).relativeFilePath(k->entry.image_path)));
+            if (!k->removed.isEmpty())
+                notes << ctx_.Text(Text_Kept_Images_Removed).arg(k->removed.size()).arg(Kept_Images_Limit);
+        } else {
+            notes << ctx_.Text(Text_Image_Not_Kept) + Error_Sentence(k.error(), ctx_.texts);
+        }
     }
+
+    const auto Not_Started = [&](const Error& error) {
+        if (kept)
+            Forget_Sent_Image(*kept);
+        QString message = ctx_.Text(Text_Update_Program_Not_Started) + QDir::toNativeSeparators(program);
+        if (const QString reason = Error_Text(error, ctx_.texts); !reason.isEmpty())
+            message += QLatin1Char('\n') + reason;
+        ctx_.prompt().Error(message);
+    };
+    // Without a launcher nothing starts, and there is no reason to give.
+    const Result<std::shared_ptr<Started_Program>> started =
+        ctx_.services.launcher ? Start_Program(*ctx_.services.launcher, program, arguments, false, Updater_Path_Arguments)
+                               : Result<std::shared_ptr<Started_Program>>(Error{program, 0, 0, {}});
+    // Without this the user would take a program that never ran for a finished update.
+    if (!started) {
+        Not_Started(started.error());
+        return;
+    }
+
+    Update_Wait_Window wait(ctx_.texts, **started, update_wait_limit_ms, this);
+    const std::optional<Program_End> end = wait.Wait();
+    if (end && end->kind == Program_End::Not_Started) {
+        Not_Started(end->error);
+        return;
+    }
+
+    QString message;
+    if (!end)
+        message = ctx_.Text(Text_Update_Still_Running).arg(update_wait_limit_ms / 1000);
+    else if (end->kind == Program_End::Exited)
+        message = ctx_.Text(Text_Update_Ended).arg(end->exit_code);
+    else
+        message = ctx_.Text(Text_Update_Crashed) + Error_Text(end->error, ctx_.texts);
+    if (kept) {
+        kept->end = !end ? Sent_Image::End::Still_Running
+                    : end->kind == Program_End::Exited ? Sent_Image::End::Exited : Sent_Image::End::Crashed;
+        kept->exit_code = end ? end->exit_code : 0;
+        if (const Result<void> recorded = Record_Update_End(ctx_.open_project_folder, *kept); !recorded)
+            notes << ctx_.Text(Text_Image_Not_Kept) + Error_Sentence(recorded.error(), ctx_.texts);
+        sent_ = Sent_Images(ctx_.open_project_folder);
+        Show_Change();
+    }
+    if (!notes.isEmpty())
+        message += QStringLiteral("\n\n") + notes.join(QLatin1Char('\n'));
+    if (end && end->kind == Program_End::Crashed)
+        ctx_.prompt().Warning(message);
+    else
+        ctx_.prompt().Information(message);
 }
 
 void TFBoot::Report_Send_Error(const Echo_Send_Result& send)

@@ -3,6 +3,7 @@
 
 #include "kit/dialog_header.h"
 #include "update/ping.h"
+#include "update/sent_images.h"
 #include "update/updater.h"
 #include "workspace/app_context.h"
 
@@ -29,6 +30,8 @@ public:
 
     // The four address fields joined by "." as typed.
     QString IP_Address_Text() const;
+    // What the image changes against the last one this project sent to the typed address.
+    void Show_Change();
     bool Ping_Running() const { return ping_running_; }
 
     int Form_Type = 1;
@@ -59,11 +62,22 @@ private:
     QCheckBox* CB_Update_Option_Read_Back;
     QPushButton* Btn_Cancel;
     QPushButton* Btn_Update;
+    QWidget* P_Change;
+    QLabel* L_Change;
+    QPushButton* Btn_Details;
 
     std::array<QLineEdit*, 4> Address_Fields() const { return {E_IP1, E_IP2, E_IP3, E_IP4}; }
     void Report_Send_Error(const Echo_Send_Result& send);
+    // Hands the image to the update program, waits with the windows answering, and says how it ended.
+    void Run_Update(const std::array<QString, 4>& address, int option_index, bool read_back);
+    void Show_Details();
 
     App_Context& ctx_;
     bool ping_running_ = false;
     Echo_Send_Result last_send_;
+    // The image just compiled and the images this project sent, read at every showing.
+    QByteArray image_;
+    std::vector<Sent_Image> sent_;
+    QString details_title_;
+    QString details_;
 };

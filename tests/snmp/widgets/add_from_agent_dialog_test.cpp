@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QThread>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -284,6 +285,10 @@ TEST_F(Dialog_Test, each_end_of_a_walk_has_its_line)
         const QString apart = end == Walk_End::Done ? QStringLiteral(" ") : QString();
         EXPECT_EQ(Text("L_End"), Indexed_Text(text) + apart + QStringLiteral("why")) << text;
     }
+    // An agent that never answered did not stop answering: the line says why it may be silent.
+    dialog->Walk();
+    walker.End(Walk_End::Time_Out, Text_Error({}, Text_Walk_No_Answer));
+    EXPECT_EQ(Text("L_End"), Indexed_Text(Text_Walk_No_Answer));
 }
 
 TEST_F(Dialog_Test, stop_ends_the_walk_at_once_and_keeps_the_objects)
@@ -362,9 +367,17 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
         mib.objects = {ccitt, iso, system, contact};
         mib.problems = {Error{{}, 0, 0, QStringLiteral("net-snmp: FOO-MIB: cannot find module")},
                         Text_Error({}, Text_MIB_Module_Missing, {QStringLiteral("BAR-MIB")})};
+        MIB_Module_Report vendor;
+        vendor.module = QStringLiteral("SW-VNDR-MIB");
+        vendor.user_folder = true;
+        vendor.missing_imports = {QStringLiteral("SNMPv2-TC")};
+        vendor.unknown_syntax = 3;
+        mib.modules = {vendor};
         return mib;
     };
     texts.Set(Text_MIB_Module_Missing, Indexed_Text(Text_MIB_Module_Missing) + QStringLiteral(" %1"));
+    texts.Set(Text_MIB_Not_Linked, Indexed_Text(Text_MIB_Not_Linked) + QStringLiteral(" %1"));
+    texts.Set(Text_MIB_Warn_Imports, QStringLiteral("%1 <1402> %2%3"));
     dialog->Set_MIB_Folders({QStringLiteral("/mibs")});
     QEventLoop wait;
     bool loaded = false;
@@ -379,9 +392,27 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     ASSERT_TRUE(loaded);
     EXPECT_NE(read_on, gui);
     EXPECT_EQ(read_folders, QStringList{QStringLiteral("/mibs")});
+    // One line names the module not linked whole; every line of it is behind Details, not in a
+    // tooltip taller than the screen.
+    EXPECT_EQ(Text("L_MIB_Status"), Indexed_Text(717) + QStringLiteral("4\n") + Indexed_Text(Text_MIB_Not_Linked)
+                                        + QStringLiteral(" SW-VNDR-MIB"));
+    EXPECT_TRUE(Find<QLabel>("L_MIB_Status")->toolTip().isEmpty());
+    auto* details = Find<QPushButton>("Btn_MIB_Details");
+    ASSERT_FALSE(details->isHidden());
+    EXPECT_EQ(details->text(), Indexed_Text(Text_MIB_Details));
+    EXPECT_EQ(details->accessibleDescription(), Indexed_Text(Text_MIB_Details_Description));
+    QString shown;
+    QString title;
+    dialog->Show_Details = [&](QDialog& window) {
+        title = window.windowTitle();
+        shown = window.findChild<QPlainTextEdit*>(QStringLiteral("E_MIB_Details"))->toPlainText();
+    };
+    details->click();
+    EXPECT_EQ(title, Indexed_Text(Text_MIB_Details_Title));
     // The library's words as they stand, our own in the dialog's language.
-    EXPECT_TRUE(Text("L_MIB_Status").contains(QStringLiteral("net-snmp: FOO-MIB: cannot find module\n")));
-    EXPECT_TRUE(Text("L_MIB_Status").endsWith(Indexed_Text(Text_MIB_Module_Missing) + QStringLiteral(" BAR-MIB")));
+    EXPECT_EQ(shown, QStringLiteral("SW-VNDR-MIB <1402> SNMPv2-TC") + Indexed_Text(Text_MIB_Warn_Unknown_Syntax_Also)
+                         + QStringLiteral("\nnet-snmp: FOO-MIB: cannot find module\n") + Indexed_Text(Text_MIB_Module_Missing)
+                         + QStringLiteral(" BAR-MIB"));
     const SNMP_Object_Tree_Model& mib = dialog->MIB_Model();
     const QModelIndex contact = mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.4"));
     EXPECT_EQ(contact.siblingAtColumn(SNMP_Object_Tree_Model::MIB_Access).data().toString(), QStringLiteral("read-write"));
@@ -420,6 +451,37 @@ TEST_F(Dialog_Test, objects_the_converter_cannot_take_are_counted_and_a_walk_sto
     dialog->Walk();
     dialog->Stop();
     EXPECT_EQ(Text("L_End"), Indexed_Text(719));
+}
+
+TEST_F(Dialog_Test, ok_reads_walked_objects_through_the_mib_objects_as_the_mib_tab_does)
+{
+    // sysDescr answered with 9 characters; its syntax allows 255.
+    dialog->Read_MIB = [](const QStringList&) {
+        MIB_Objects mib;
+        SNMP_Object descr;
+        descr.oid = QStringLiteral("1.3.6.1.2.1.1.1");
+        descr.name = QStringLiteral("SNMPv2-MIB::sysDescr");
+        descr.syntax = QStringLiteral("DisplayString");
+        descr.base_type = QStringLiteral("OCTET STRING");
+        descr.access = MIB_Access::Read_Only;
+        descr.scalar = descr.leaf = true;
+        descr.size_max = 255;
+        mib.objects = {descr};
+        return mib;
+    };
+    dialog->show();
+    dialog->Walk();
+    walker.Find(Agent_Objects());
+    walker.End(Walk_End::Done);
+    const QModelIndex descr = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    Find<QTreeView>("TV_Agent")->model()->setData(descr, Qt::Checked, Qt::CheckStateRole);
+    // OK right away: the modules the walk's end began to read are waited for.
+    Find<QPushButton>("Btn_OK")->click();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const std::vector<Picked_Row> rows = dialog->Picked(current);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row[SNMP_Field::Number_Bytes], QStringLiteral("255"));
+    EXPECT_EQ(rows[0].row[SNMP_Field::Mnemonic], QStringLiteral("sysDescr"));
 }
 
 } // namespace

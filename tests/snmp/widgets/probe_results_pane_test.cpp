@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,40 @@ TEST_F(Pane_Test, double_clicking_a_result_names_its_table_row)
     QObject::connect(pane.get(), &Probe_Results_Pane::Row_Activated, [&](int row) { activated.push_back(row); });
     emit Table()->doubleClicked(Table()->model()->index(1, Probe_Results_Model::Value));
     EXPECT_EQ(activated, std::vector<int>{9});
+}
+
+TEST_F(Pane_Test, a_summary_counts_this_test_and_its_newest_line_is_in_view)
+{
+    // An earlier test of all 900 rows, then rows 880 to 899 again: their lines are at the bottom.
+    std::vector<Probe_Result> all;
+    for (int row = 0; row < 900; ++row) all.push_back(Result(row, Probe_Outcome::Answered));
+    prober.Start(std::vector<Probe_Request>(900), Probe_Options{});
+    prober.Answer(all);
+    pane->resize(600, 200);
+    pane->show();
+    prober.Start(std::vector<Probe_Request>(30), Probe_Options{});
+    std::vector<Probe_Result> again;
+    const Probe_Outcome outcomes[] = {Probe_Outcome::Answered, Probe_Outcome::Time_Out, Probe_Outcome::Not_Reachable,
+                                      Probe_Outcome::Authentication_Failure, Probe_Outcome::No_Such_Object};
+    for (int row = 880; row < 900; ++row) again.push_back(Result(row, outcomes[row % 5]));
+    prober.Answer(again);
+    // 880..899: four of each outcome; refused are the unreachable agents and the refused credentials.
+    EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("L_Summary"))->text(),
+              Indexed_Text(Text_Summary).arg(20).arg(4).arg(4).arg(8) + Indexed_Text(Text_Summary_Errors).arg(4));
+    const QRect newest = Table()->visualRect(Table()->model()->index(899, 0));
+    EXPECT_TRUE(Table()->viewport()->rect().intersects(newest)) << "line 899 scrolled out of view";
+}
+
+TEST_F(Pane_Test, the_port_shown_is_the_one_set_and_a_change_is_told)
+{
+    std::vector<int> told;
+    QObject::connect(pane.get(), &Probe_Results_Pane::Port_Changed, [&](int port) { told.push_back(port); });
+    pane->Set_Port(17171);
+    auto* port = pane->findChild<QSpinBox*>(QStringLiteral("SE_Port"));
+    EXPECT_EQ(port->value(), 17171);
+    EXPECT_TRUE(told.empty()) << "setting the port is no change of the user's";
+    port->setValue(161);
+    EXPECT_EQ(told, std::vector<int>{161});
 }
 
 TEST(Probe_Result_Colour, sets_apart_fitting_misfitting_refused_missing_and_silent)

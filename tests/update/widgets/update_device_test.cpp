@@ -1,13 +1,19 @@
+#include "support/fake_echo_client.h"
+#include "support/fake_launcher.h"
 #include "support/fake_update_program.h"
 #include "support/find_child.h"
 #include "support/test_context.h"
 
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
+#include "update/update_texts.h"
 #include "update/widgets/tf_boot.h"
 #include "update/widgets/update_device.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QFileInfo>
@@ -170,10 +176,63 @@ TEST_F(Update_Device_Test, the_update_program_receives_the_device_the_options_an
         b.hide();
     };
     EXPECT_TRUE(Run());
-    EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
+    ASSERT_EQ(t.prompt.messages.size(), 1u);
+    EXPECT_TRUE(t.prompt.Last().startsWith(t.ctx->Text(Text_Update_Ended).arg(0))) << t.prompt.Last().toStdString();
     EXPECT_EQ(Recorded_Arguments(t.dir.path()),
               QStringList({u"127.0.0.1"_s, u"2007"_s, u"NO"_s, u"NO"_s, u"PW"_s, u"PR"_s, t.ctx->workspace.master_folder + QStringLiteral("/sim51820.sim"),
                            t.ctx->files.bank_bin}));
     EXPECT_TRUE(t.ctx->files.bank_bin.contains(QStringLiteral("My Plant")));
     EXPECT_EQ(t.ctx->settings.ipaddress, QStringLiteral("127.0.0.1"));
+}
+
+TEST_F(Update_Device_Test, the_dialog_shows_what_changed_since_the_last_update_of_that_address)
+{
+    Fake_Echo_Client echo;
+    Fake_Launcher launcher;
+    t.ctx->services.echo = &echo;
+    t.ctx->services.launcher = &launcher;
+    Write_Test_File(t.ctx->workspace.master_folder + u"/sim51820.sim"_s, "firmware");
+    Write_Test_File(t.ctx->files.par_gen, par_gen);
+    Write_Test_File(t.ctx->files.snmp_agent, snmp_agent);
+    QString line;
+    bool details_shown = false;
+    in_dialog = [&](TFBoot& b) {
+        b.show();
+        for (auto [field, text] : {std::pair{Child<QLineEdit>(b, "E_IP1"), "127"},
+                                   {Child<QLineEdit>(b, "E_IP2"), "0"},
+                                   {Child<QLineEdit>(b, "E_IP3"), "0"},
+                                   {Child<QLineEdit>(b, "E_IP4"), "1"}})
+            field->setText(QString::fromLatin1(text));
+        line = Child<QLabel>(b, "L_Change")->text();
+        details_shown = Child<QPushButton>(b, "Btn_Details")->isVisibleTo(&b);
+        echo.script = {Fake_Echo_Client::Answer()};
+        b.Btn_UpdateClick();
+        b.hide();
+    };
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(line, t.ctx->Text(Text_First_Update).arg(u"127.0.0.1"_s));
+    EXPECT_FALSE(details_shown);
+
+    Write_Test_File(t.ctx->files.par_gen, QByteArray(par_gen).replace("plant-7", "plant-8"));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(line.startsWith(t.ctx->Text(Text_Differs_From_Sent).left(10))) << line.toStdString();
+    EXPECT_TRUE(line.contains(u"plant-7"_s) && line.contains(u"plant-8"_s)) << line.toStdString();
+    EXPECT_TRUE(details_shown);
+
+    // The Details control shows the whole comparison; the update goes on without it.
+    QString report;
+    in_dialog = [&](TFBoot& b) {
+        b.show();
+        QTimer::singleShot(0, &b, [&] {
+            auto* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            report = Child<QPlainTextEdit>(*box, "E_Change_Details")->toPlainText();
+            box->close();
+        });
+        Child<QPushButton>(b, "Btn_Details")->click();
+        b.hide();
+    };
+    Write_Test_File(t.ctx->files.par_gen, QByteArray(par_gen).replace("plant-7", "plant-9"));
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(report.contains(u"plant-8"_s) && report.contains(u"plant-9"_s)) << report.toStdString();
 }

@@ -1,0 +1,16 @@
+// sw51820-cli list and report: the projects of the data folder, and a commissioning report of one.
+#pragma once
+
+#include "workspace/result.h"
+#include "workspace/workspace.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+// `args` after the command's name; the exit codes of the command table.
+int List_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
+                 QTextStream& out, QTextStream& err);
+// Needs a QGuiApplication: the PDF's fonts.
+int Report_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
+                   QTextStream& out, QTextStream& err);
