@@ -112,15 +112,23 @@ QByteArray Bare_Crs_Marked(const QByteArray& utf8)
 {
     if (!utf8.contains('\r') || !utf8.contains('\n'))
         return utf8;
-    QByteArray out = utf8;
+    // Read through the bytes as they are; the file is copied only when it holds such a CR.
+    QByteArray out;
+    const char* bytes = utf8.constData();
+    const qsizetype size = utf8.size();
     bool quoted = false;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i] == '"')
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] == '"') {
             quoted = !quoted;
-        else if (!quoted && out[i] == '\r' && i + 1 < out.size() && out[i + 1] != '\n')
+        } else if (!quoted && bytes[i] == '\r' && i + 1 < size && bytes[i + 1] != '\n') {
+            if (out.isNull()) {
+                out = utf8;
+                out.detach();
+            }
             out[i] = Bare_Cr_Mark;
+        }
     }
-    return out;
+    return out.isNull() ? utf8 : out;
 }
 
 // Records as libcsv finds them, each with the line it starts on. Every unquoted line end is
