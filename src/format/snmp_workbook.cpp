@@ -1170,12 +1170,20 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         if (sheet.too_many_merged)
             return refused(part + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
         sheet.Let_Go_Rows_Past_Those_Kept();
+        // The indexes the cells use, each once and ascending: marked, then read off in order.
+        std::vector<bool> used;
+        for (const Sheet_Cell& c : sheet.cells) {
+            if (c.shared < 0)
+                continue;
+            const auto index = static_cast<size_t>(c.shared);
+            if (used.size() <= index)
+                used.resize(index + 1);
+            used[index] = true;
+        }
         std::vector<int> needed;
-        for (const Sheet_Cell& c : sheet.cells)
-            if (c.shared >= 0)
-                needed.push_back(c.shared);
-        std::sort(needed.begin(), needed.end());
-        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        for (size_t i = 0; i < used.size(); ++i)
+            if (used[i])
+                needed.push_back(static_cast<int>(i));
         std::vector<int> probed;
         for (size_t i = 0; i < sheet.beyond_row_of_shared.size(); ++i)
             if (sheet.beyond_row_of_shared[i] != 0 && (sheet.beyond_row == 0 || sheet.beyond_row_of_shared[i] < sheet.beyond_row))
