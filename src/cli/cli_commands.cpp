@@ -3,6 +3,7 @@
 #include "cli/cli_images.h"
 #include "cli/cli_many.h"
 #include "cli/cli_projects.h"
+#include "cli/cli_report.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
@@ -726,7 +727,8 @@ int List_Row(const Cli_Call& call)
 
 int Report_Row(const Cli_Call& call)
 {
-    return Report_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+    // Help comes from the command's own declaration, in the report program too.
+    return Run_Report_Program(call.args, call.program_folder, call.out, call.err);
 }
 
 int Walk_Row(const Cli_Call& call)
