@@ -138,6 +138,7 @@ constexpr int Text_Repeats_Message = 1600;
 constexpr int Text_Repeats_Row = 1601;
 constexpr int Text_Repeats_As = 1602;
 constexpr int Text_Repeats_Hint = 1603;
+constexpr int Text_Import_Check_Fails = 1357;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -980,8 +981,13 @@ bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
         ctx_.prompt().Error(ctx_.Text(Text_Not_Imported) + Error_Sentence(read.error(), ctx_.texts));
         return false;
     }
+    // The OK would refuse the table: said now, at the file's own line and cell.
+    const auto failure = Controllo_dati(read->table, ctx_.texts);
+    const QString message = failure ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
+                                          + Error_Line(Imported_Place(*read, path, failure->row, failure->field, failure->message, ctx_.texts))
+                                    : read->message;
     editor_->Import(std::move(read->table));
-    ctx_.prompt().Information(read->message);
+    ctx_.prompt().Information(message);
     return true;
 }
 

@@ -101,6 +101,36 @@ int Count_Line_Ends(QByteArrayView bytes)
     return ends;
 }
 
+// No byte of UTF-8: it stands for a CR that is part of a value (Bare_Crs_Marked).
+constexpr char Bare_Cr_Mark = '\xFF';
+
+// Gnumeric leaves a CR inside a value unquoted. Where lines end with LF (or CRLF), a CR alone
+// outside quotes is part of the value, not a line end: it is marked so for the reader, which would
+// otherwise cut the value there and take the rest as a record of its own. A file without any LF
+// ends its lines with CR.
+QByteArray Bare_Crs_Marked(const QByteArray& utf8)
+{
+    if (!utf8.contains('\r') || !utf8.contains('\n'))
+        return utf8;
+    // Read through the bytes as they are; the file is copied only when it holds such a CR.
+    QByteArray out;
+    const char* bytes = utf8.constData();
+    const qsizetype size = utf8.size();
+    bool quoted = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (bytes[i] == '"') {
+            quoted = !quoted;
+        } else if (!quoted && bytes[i] == '\r' && i + 1 < size && bytes[i + 1] != '\n') {
+            if (out.isNull()) {
+                out = utf8;
+                out.detach();
+            }
+            out[i] = Bare_Cr_Mark;
+        }
+    }
+    return out.isNull() ? utf8 : out;
+}
+
 // Records as libcsv finds them, each with the line it starts on. Every unquoted line end is
 // reported so that empty lines keep their place (a one-column block may hold empty cells); an
 // empty line is a record of one empty field.
@@ -160,7 +190,13 @@ private:
         // would drop a U+FEFF that starts the field.
         if (std::ssize(self->fields_) < self->kept_fields_) {
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-            self->fields_.push_back(utf8(text));
+            if (text.contains(Bare_Cr_Mark)) {
+                QByteArray bytes = text.toByteArray();
+                bytes.replace(Bare_Cr_Mark, '\r');
+                self->fields_.push_back(utf8(bytes));
+            } else {
+                self->fields_.push_back(utf8(text));
+            }
         } else {
             self->fields_.push_back(QString());
         }
@@ -229,7 +265,7 @@ Result<Imported_Table> Import_Csv(const QByteArray& bytes, const UI_Text_Table& 
         builder.Decoded_As_Windows_1252();
     Record_Reader reader(true, Header_Separator(utf8),
                          [&builder](const std::vector<QString>& fields, int line) { return builder.Record(fields, line); });
-    if (const auto failure = reader.Read(utf8)) {
+    if (const auto failure = reader.Read(Bare_Crs_Marked(utf8))) {
         const int reason = failure->out_of_memory ? Text_Unreadable_Line
                            : failure->open_quote  ? Text_Open_Quote
                                                   : Text_Stray_Quote;

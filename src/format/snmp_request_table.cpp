@@ -199,9 +199,15 @@ qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table)
     return bytes;
 }
 
+bool SNMP_Table_Too_Large(const SNMP_Request_Table& table)
+{
+    // The bound counts every character as a reference; only near the limit is the file measured.
+    return SNMP_Table_Size_Bound(table) > SNMP_Table_Byte_Limit && SNMP_Table_Bytes(table).size() > SNMP_Table_Byte_Limit;
+}
+
 Result<void> Save_SNMP_Table(const SNMP_Request_Table& table, const QString& path)
 {
-    if (SNMP_Table_Size_Bound(table) > SNMP_Table_Byte_Limit)
+    if (SNMP_Table_Too_Large(table))
         return Text_Error(path, Text_Requests_Too_Large, {QString::number(SNMP_Table_Byte_Limit)});
     pugi::xml_document doc;
     Build_Document(table, doc);

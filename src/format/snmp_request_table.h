@@ -63,6 +63,8 @@ qint64 SNMP_Table_Size_Bound(const SNMP_Request_Table& table);
 // Below the size from which the XML reader refuses a document ("Huge input lookup"), so that no save
 // writes what the program cannot read back; a full table of real values takes about 300 KB.
 inline constexpr qint64 SNMP_Table_Byte_Limit = 8'000'000;
+// Whether the save would write more than SNMP_Table_Byte_Limit bytes.
+bool SNMP_Table_Too_Large(const SNMP_Request_Table& table);
 
 // The exact bytes Save_SNMP_Table writes.
 QByteArray SNMP_Table_Bytes(const SNMP_Request_Table& table);

@@ -23,12 +23,14 @@ constexpr int Text_Too_Long = 1041;
 constexpr int Text_Table_Too_Large = 1042;
 constexpr int Text_Not_Understood = 1045;
 constexpr int Text_Missing_Warning = 1049;
+constexpr int Text_Colon = 1193;
 constexpr int Text_Check_Boxes_Read = 1302;
 constexpr int Text_Cells_Decoded_Again = 1307;
 constexpr int Text_Cannot_Decode_Again = 1308;
 constexpr int Text_Field_On_Line = 1310;
+constexpr int Text_Rows_Not_Kept = 1358;
 
-// Cells named in a warning; the rest are counted.
+// Cells and lines named in a warning; the rest are counted.
 constexpr int Named_Cells = 10;
 
 // A byte-order mark as Windows-1252 shows its UTF-8 bytes.
@@ -72,6 +74,24 @@ bool Names_Request_Columns(const std::vector<QString>& names)
         oid = oid || name.compare(QLatin1String(SNMP_Field_Name(SNMP_Field::OID)), Qt::CaseInsensitive) == 0;
     }
     return address && oid;
+}
+
+QString Cell_Reference(int row, int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+Error Imported_Place(const Imported_Table& imported, const QString& file, int row, int field, const QString& text,
+                     const UI_Text_Table& texts)
+{
+    const int line = row >= 0 && static_cast<size_t>(row) < imported.lines.size() ? imported.lines[static_cast<size_t>(row)] : 0;
+    const int column = line > 0 && field >= 0 && field < SNMP_Field_Count ? imported.columns[static_cast<size_t>(field)] : 0;
+    if (imported.cells_named && column > 0)
+        return Error{file, line, column, Cell_Reference(line, column) + texts[Text_Colon] + text};
+    return Error{file, line, column, text};
 }
 
 bool Protected_Formula(QStringView value)
@@ -119,11 +139,21 @@ bool SNMP_Import_Builder::Record(const std::vector<QString>& fields, int line)
         pending_empty_.push_back(line);
         return true;
     }
+    // Named at the row that holds data: the empty rows before it would only count.
+    if (rows_ + static_cast<qsizetype>(pending_empty_.size()) >= SNMP_Table_Rows)
+        return Fail(texts_[Text_Too_Many_Rows], line);
     for (const int empty_line : pending_empty_)
         if (!Row({}, empty_line))
             return false;
     pending_empty_.clear();
     return Row(fields, line);
+}
+
+bool SNMP_Import_Builder::Record_Past_End(int line)
+{
+    if (error_)
+        return false;
+    return Fail(texts_[Text_Too_Many_Rows], line);
 }
 
 bool SNMP_Import_Builder::Header(const std::vector<QString>& names, int line)
@@ -178,6 +208,7 @@ bool SNMP_Import_Builder::Row(const std::vector<QString>& fields, int line)
         if (value.size() > SNMP_Field_Limit)
             return Fail(texts_[Text_Too_Long], line, column);
     }
+    lines_.push_back(line);
     SNMP_Request& row = table_->rows[static_cast<size_t>(rows_)];
     const SNMP_Request& fallbacks = SNMP_Fallback_Row();
     for (size_t f = 0; f < SNMP_Field_Count; ++f) {
@@ -243,11 +274,14 @@ Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
         return *error_;
     if (!header_read_)
         return Error{{}, 0, 0, texts_[Text_Empty_File]};
-    if (SNMP_Table_Size_Bound(*table_) > SNMP_Table_Byte_Limit)
+    if (SNMP_Table_Too_Large(*table_))
         return Error{{}, 0, 0, texts_[Text_Table_Too_Large]};
 
     Imported_Table result;
     result.rows_read = rows_;
+    result.lines = std::move(lines_);
+    for (size_t f = 0; f < SNMP_Field_Count; ++f)
+        result.columns[f] = column_of_field_[f] + 1;
     result.ignored_columns = ignored_;
     QStringList missing_values;
     for (int f = 0; f < SNMP_Field_Count; ++f) {
@@ -267,6 +301,16 @@ Result<Imported_Table> SNMP_Import_Builder::Finish(const QStringList& notes)
     }
     result.message += texts_[Text_Sentence_End];
     QStringList all_notes;
+    // Rows from the first empty IP Address on are not saved; those that hold work of the user's
+    // stop the import or the OK, the others would vanish without a word.
+    if (const int run = table_->Leading_Run(); run < rows_ && table_->Rows_After_End_In_Use() == 0) {
+        QStringList lines;
+        for (int r = run; r < rows_ && lines.size() < Named_Cells; ++r)
+            lines << QString::number(result.lines[static_cast<size_t>(r)]);
+        if (rows_ - run > Named_Cells)
+            lines << QStringLiteral("... (%1)").arg(rows_ - run);
+        all_notes << texts_[Text_Rows_Not_Kept] + lines.join(separator) + texts_[Text_Sentence_End];
+    }
     if (!check_box_cells_.isEmpty())
         all_notes << texts_[Text_Check_Boxes_Read] + Listed(check_box_cells_) + texts_[Text_Sentence_End];
     if (repaired_cells_ > 0)

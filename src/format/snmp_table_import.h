@@ -28,7 +28,18 @@ struct Imported_Table {
     QStringList missing_columns; // attributes the header lacks: their fallbacks
     QStringList warnings;        // sentences on what may not be as the user meant it
     QString message;             // what was read, and the warnings, each on a line of its own
+    std::vector<int> lines;      // the file's line (a sheet's row) of each table row read
+    std::array<int, SNMP_Field_Count> columns{}; // the file's column of each field, from 1; 0 when missing
+    bool cells_named = false;    // a sheet's: a place is also named as its cell ("B8")
 };
+
+// "B8" for row 8, column 2.
+QString Cell_Reference(int row, int column);
+
+// The place in the file of table row `row`'s `field` (the line of the file, or 0 for a row after
+// those read), with `text`; in a sheet the cell's name goes before the text.
+Error Imported_Place(const Imported_Table& imported, const QString& file, int row, int field, const QString& text,
+                     const UI_Text_Table& texts);
 
 // Values starting with one of these are formulas to a spreadsheet: "=", "+", "-", "@", tab, CR.
 bool Starts_Like_Formula(QStringView value);
@@ -44,8 +55,9 @@ public:
     // How a warning names a cell of the file, by its record's line and its field (both from 1).
     using Cell_Namer = std::function<QString(int line, int column)>;
 
-    // `strip_apostrophe`: one apostrophe before a formula's first character is taken away (CSV,
-    // where an export may have put it there to keep a spreadsheet from evaluating the value).
+    // `strip_apostrophe`: one apostrophe before a formula's first character is taken away (where an
+    // export may have put it there to keep a spreadsheet from evaluating the value: a CSV file, or a
+    // workbook a spreadsheet saved of one).
     SNMP_Import_Builder(const UI_Text_Table& texts, bool strip_apostrophe);
     ~SNMP_Import_Builder();
 
@@ -59,6 +71,9 @@ public:
     // The header first, then the rows; `line` and the field's place name a refused value. False
     // when the import is refused: Finish() then says why.
     bool Record(const std::vector<QString>& fields, int line);
+    // A row with a value at `line` after every row recorded, where the table cannot reach: refused
+    // as the 901st row, at its own line.
+    bool Record_Past_End(int line);
     // The table, or the first refusal; `notes` are the reader's own warnings (encoding, cells that
     // held numbers).
     Result<Imported_Table> Finish(const QStringList& notes);
@@ -82,6 +97,7 @@ private:
     std::array<int, SNMP_Field_Count> column_of_field_{};
     QStringList ignored_;
     std::vector<int> pending_empty_;
+    std::vector<int> lines_;
     int rows_ = 0;
     Cell_Namer namer_;
     // The header starts with a byte-order mark that a spreadsheet read as Windows-1252: so was the rest.

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <charconv>
@@ -38,6 +39,13 @@ constexpr int Text_Hidden_Imported = 1305;
 constexpr int Text_Sheet_And_Header = 1306;
 constexpr int Text_Doubtful_Numbers = 1309;
 constexpr int Text_Too_Many_Merged = 1311;
+constexpr int Text_Crc_Fails = 1350;
+constexpr int Text_Shorter = 1351;
+constexpr int Text_Longer = 1352;
+constexpr int Text_Member_Twice = 1353;
+constexpr int Text_Reference_Not_Of_Row = 1354;
+constexpr int Text_Lone_Surrogate = 1355;
+constexpr int Text_Too_Many_Cells = 1356;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
@@ -79,21 +87,42 @@ QByteArray Escaped_Underscores(const QString& value)
     return out.toUtf8();
 }
 
-QString Unescaped(const QString& text)
+struct Unescaped_Text {
+    QString text;
+    char16_t lone_surrogate = 0; // the first escape for half of a UTF-16 pair without its other half
+};
+
+Unescaped_Text Unescaped(const QString& text)
 {
     if (!text.contains(QLatin1String("_x")))
-        return text;
-    QString out;
-    out.reserve(text.size());
+        return {text};
+    Unescaped_Text out;
+    out.text.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (Is_Escape_At(text, i)) {
-            out += QChar(static_cast<char16_t>(QStringView(text).sliced(i + 2, 4).toUInt(nullptr, 16)));
+            out.text += QChar(static_cast<char16_t>(QStringView(text).sliced(i + 2, 4).toUInt(nullptr, 16)));
             i += 6;
         } else {
-            out += text[i];
+            out.text += text[i];
+        }
+    }
+    // A pair of escapes is one character; half of one is none, and would be written as "?".
+    for (qsizetype i = 0; i < out.text.size(); ++i) {
+        const QChar c = out.text[i];
+        if (c.isHighSurrogate() && i + 1 < out.text.size() && out.text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate()) {
+            out.lone_surrogate = c.unicode();
+            break;
         }
     }
     return out;
+}
+
+QString Lone_Surrogate(char16_t unit, const UI_Text_Table& texts)
+{
+    const QString hex = QString::number(unit, 16).toUpper();
+    return texts[Text_Lone_Surrogate].arg(QStringLiteral("_x") + hex + QLatin1Char('_'), QStringLiteral("U+") + hex);
 }
 
 // The entries of a column's drop-down list, or none; Position's 2000 numbers are too many for one.
@@ -146,7 +175,9 @@ Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path
                 failed = worksheet_write_blank(sheet, row, col, text);
                 continue;
             }
-            failed = worksheet_write_string(sheet, row, col, Escaped_Underscores(value).constData(), text);
+            // As in CSV: the import takes one apostrophe off a value protected from being a formula.
+            const QString written = Protected_Formula(value) ? QLatin1Char('\'') + value : value;
+            failed = worksheet_write_string(sheet, row, col, Escaped_Underscores(written).constData(), text);
             int longest = 0;
             for (const QStringView line : QStringView(value).split(QLatin1Char('\n')))
                 longest = std::max(longest, static_cast<int>(line.size()));
@@ -185,10 +216,14 @@ Result<void> Write_Workbook(const SNMP_Request_Table& table, const QString& path
     return {};
 }
 
+// A part is held whole while it is read, and a small archive may unpack to anything. A full table
+// of real requests takes well under 1 MB; this leaves room for 900 rows of several KB each.
+constexpr zip_uint64_t Part_Limit = 8 * 1024 * 1024;
+
 // The workbook's archive, read from memory with libzip.
 class Archive {
 public:
-    explicit Archive(const QByteArray& bytes)
+    Archive(const QByteArray& bytes, const UI_Text_Table& texts)
     {
         zip_error_t error;
         zip_error_init(&error);
@@ -201,6 +236,8 @@ public:
         if (!zip_)
             error_ = QString::fromUtf8(zip_error_strerror(&error));
         zip_error_fini(&error);
+        if (zip_)
+            error_ = Twice_Named(texts);
     }
     ~Archive()
     {
@@ -212,7 +249,8 @@ public:
 
     const QString& Open_Failure() const { return error_; }
 
-    // The member's bytes, or why it is missing or unreadable, the member named.
+    // The member's bytes, or why it is missing or unreadable, the member named. Read to its end, so
+    // that libzip compares its CRC-32 and its length with what the archive declares.
     Result<QByteArray> Member(const QString& name, const UI_Text_Table& texts) const
     {
         const auto fail = [&](const QString& why) { return Error{{}, 0, 0, name + texts[Text_Colon] + why}; };
@@ -222,23 +260,57 @@ public:
         // Part names of a package are compared ignoring letter case.
         if (zip_stat(zip_, utf8.constData(), ZIP_FL_NOCASE, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
             return fail(texts[Text_Part_Missing]);
-        // A small archive may unpack to anything: nothing of a real table comes near this.
-        if (stat.size > static_cast<zip_uint64_t>(Project_File_Limit))
+        if (stat.size > Part_Limit)
             return fail(texts[Text_Part_Too_Large]);
         zip_file_t* file = zip_fopen_index(zip_, stat.index, 0);
         if (!file)
             return fail(QString::fromUtf8(zip_strerror(zip_)));
-        QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-        const bool whole = read == static_cast<zip_int64_t>(stat.size);
-        const QString why = whole ? QString() : QString::fromUtf8(zip_file_strerror(file));
+        // One byte more than declared: a member longer than its entry says is told by it.
+        QByteArray bytes(static_cast<qsizetype>(stat.size) + 1, Qt::Uninitialized);
+        zip_uint64_t held = 0;
+        zip_int64_t read = 0;
+        while (held < stat.size + 1
+               && (read = zip_fread(file, bytes.data() + held, stat.size + 1 - held)) > 0)
+            held += static_cast<zip_uint64_t>(read);
+        int libzip_error = 0;
+        QString why;
+        if (read < 0) {
+            libzip_error = zip_error_code_zip(zip_file_get_error(file));
+            why = QString::fromUtf8(zip_file_strerror(file));
+        }
         zip_fclose(file);
-        if (!whole)
+        if (libzip_error == ZIP_ER_CRC)
+            return fail(texts[Text_Crc_Fails]);
+        if (read < 0 && held == stat.size)
             return fail(why);
+        if (held < stat.size)
+            return fail(texts[Text_Shorter].arg(QString::number(stat.size), QString::number(held)));
+        if (held > stat.size)
+            return fail(texts[Text_Longer].arg(QString::number(stat.size)));
+        bytes.truncate(static_cast<qsizetype>(held));
         return bytes;
     }
 
 private:
+    // Two members of one name: readers differ on which one they take.
+    QString Twice_Named(const UI_Text_Table& texts) const
+    {
+        const zip_int64_t count = zip_get_num_entries(zip_, 0);
+        QSet<QString> names;
+        names.reserve(static_cast<qsizetype>(std::min<zip_int64_t>(count, 1 << 16)));
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+            if (!name)
+                continue;
+            const QString n = QString::fromUtf8(name);
+            const QString key = n.toCaseFolded();
+            if (names.contains(key))
+                return texts[Text_Member_Twice].arg(n);
+            names.insert(key);
+        }
+        return QString();
+    }
+
     zip_t* zip_ = nullptr;
     QString error_;
 };
@@ -279,16 +351,19 @@ public:
     bool date1904 = false;
 };
 
-// workbook.xml.rels: the targets of the relationships.
+// workbook.xml.rels: the targets of the wanted relationships, and of the shared strings.
 class Relationship_Reader final : public Xml_Events {
 public:
+    explicit Relationship_Reader(QSet<QString> wanted) : wanted_(std::move(wanted)) {}
+
     void Start_Element(const Xml_Start_Tag& tag) override
     {
         if (tag.Name() != "Relationship")
             return;
         const QString type = Text_Of(Attribute_Of(tag, "Type"));
         const QString target = Text_Of(Attribute_Of(tag, "Target"));
-        targets.insert(Text_Of(Attribute_Of(tag, "Id")), target);
+        if (const QString id = Text_Of(Attribute_Of(tag, "Id")); wanted_.contains(id))
+            targets.insert(id, target);
         if (type.endsWith(QLatin1String("/sharedStrings")))
             shared_strings = target;
         else if (type.endsWith(QLatin1String("/styles")))
@@ -298,6 +373,9 @@ public:
     QHash<QString, QString> targets;
     QString shared_strings;
     QString styles;
+
+private:
+    QSet<QString> wanted_;
 };
 
 // styles.xml: the number format of each cell style, so that a number in a date format is told.
@@ -369,9 +447,17 @@ Element Element_Of(std::string_view name)
     }
 }
 
-// sharedStrings.xml: each <si>'s text, the runs joined, the phonetic hints left out, decoded once.
+// sharedStrings.xml: the text of each <si> whose index the sheet uses (`needed`, ascending), the
+// runs joined, the phonetic hints left out. The rest is only counted: a file may hold millions.
 class Shared_String_Reader final : public Xml_Events {
 public:
+    // `probed` (ascending): strings of which only whether they are empty is wanted.
+    Shared_String_Reader(std::vector<int> needed, std::vector<int> probed)
+        : needed_(std::move(needed)), probed_(std::move(probed))
+    {
+        strings_.reserve(needed_.size());
+    }
+
     void Start_Element(const Xml_Start_Tag& tag) override
     {
         const Element e = Element_Of(tag.Name());
@@ -385,21 +471,52 @@ public:
     {
         const Element e = names_.back();
         names_.pop_back();
-        if (e == Element::RPh)
+        if (e == Element::RPh) {
             --phonetic_;
-        else if (e == Element::Si)
-            strings.push_back(Unescaped(Text_Of(text_)));
+        } else if (e == Element::Si) {
+            if (next_ < needed_.size() && needed_[next_] == index_) {
+                strings_.push_back(Text_Of(text_));
+                ++next_;
+            }
+            if (next_probed_ < probed_.size() && probed_[next_probed_] == index_) {
+                if (!text_.empty())
+                    holding.push_back(index_);
+                ++next_probed_;
+            }
+            ++index_;
+        }
     }
     void Text(std::string_view text) override
     {
-        if (!names_.empty() && names_.back() == Element::T && phonetic_ == 0)
+        if (!names_.empty() && names_.back() == Element::T && phonetic_ == 0 && Wanted())
             text_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
+    bool Done() const override { return next_ == needed_.size() && next_probed_ == probed_.size(); }
 
-    std::vector<QString> strings;
+    // The text of string `index`, not yet unescaped; null when the part holds no such string.
+    const QString* String(int index) const
+    {
+        const auto at = std::lower_bound(needed_.begin(), needed_.end(), index);
+        const auto position = static_cast<size_t>(at - needed_.begin());
+        return position < strings_.size() && *at == index ? &strings_[position] : nullptr;
+    }
+
+    std::vector<int> holding; // the probed strings that are not empty
 
 private:
+    bool Wanted() const
+    {
+        return (next_ < needed_.size() && needed_[next_] == index_)
+               || (next_probed_ < probed_.size() && probed_[next_probed_] == index_);
+    }
+
+    std::vector<int> needed_;
+    std::vector<QString> strings_; // of each needed string read so far, in the order of `needed_`
+    std::vector<int> probed_;
+    size_t next_ = 0;
+    size_t next_probed_ = 0;
+    int index_ = 0;
     std::vector<Element> names_;
     std::string text_;
     int phonetic_ = 0;
@@ -408,27 +525,36 @@ private:
 // The sheet's limits, which also keep a hostile reference from making huge rows.
 constexpr int Max_Sheet_Column = 16384;
 constexpr int Max_Sheet_Row = 1048576;
+// More strings than a part of at most Part_Limit bytes can hold ("<si/>" each).
+constexpr int Max_Shared_Strings = static_cast<int>(Part_Limit / 5);
+// Rows from the first that holds anything which can matter: the header, 900 requests, and a few
+// above the header (a title).
+constexpr int Rows_Kept = SNMP_Table_Rows + 10;
+// Cells with a value kept from those rows: two rows as wide as a sheet (a header of many columns,
+// and a row the import refuses), and every request's fields. A table that is read has fewer.
+constexpr int Cells_Kept = 2 * Max_Sheet_Column + SNMP_Table_Rows * SNMP_Field_Count;
 
-// "AB12" as column 28; 0 when it names no column a sheet can have.
-int Column_Of_Reference(std::string_view reference)
+// "AB12" as column 28; 0 when it names no column a sheet can have. `rest` is what follows the letters.
+int Column_Of_Reference(std::string_view reference, std::string_view* rest = nullptr)
 {
     int column = 0;
-    for (const char c : reference) {
+    size_t i = 0;
+    for (; i < reference.size(); ++i) {
+        const char c = reference[i];
         if (c < 'A' || c > 'Z')
             break;
         column = column * 26 + (c - 'A' + 1);
         if (column > Max_Sheet_Column)
             return 0;
     }
+    if (rest)
+        *rest = reference.substr(i);
     return column;
 }
 
 QString Reference_Of(int row, int column)
 {
-    QString letters;
-    for (int c = column; c > 0; c = (c - 1) / 26)
-        letters.prepend(QChar(u'A' + (c - 1) % 26));
-    return letters + QString::number(row);
+    return Cell_Reference(row, column);
 }
 
 // What a cell held, where the text alone does not tell.
@@ -438,6 +564,7 @@ struct Sheet_Cell {
     int row;
     int column;
     QString text;
+    int shared = -1; // the index of its shared string, its text until the strings are read
     Cell_Kind kind = Cell_Kind::Text;
     int style = 0;
     double number = 0;
@@ -454,10 +581,11 @@ bool Holds(const Sheet_Range& range, int row, int column)
     return row >= range.first_row && row <= range.last_row && column >= range.first_column && column <= range.last_column;
 }
 
-// The sheet's cells, each value as text, by row and column (both from 1), in the order written.
+// The sheet's cells that hold a value and can matter, each value as text, by row and column (both
+// from 1), in the order written. Rows beyond those that can matter are only noted.
 class Sheet_Reader final : public Xml_Events {
 public:
-    Sheet_Reader(const std::vector<QString>& shared, const UI_Text_Table& texts) : shared_(shared), texts_(texts) {}
+    explicit Sheet_Reader(const UI_Text_Table& texts) : texts_(texts) {}
 
     void Start_Element(const Xml_Start_Tag& tag) override
     {
@@ -471,7 +599,7 @@ public:
                 hidden_rows.push_back(row_);
         } else if (e == Element::C) {
             // Every cell has these three: one pass over its attributes.
-            std::string_view r, t, s;
+            std::string_view r, t, st;
             for (int k = 0; k < tag.Attribute_Count(); ++k) {
                 const Xml_Attribute_View a = tag.Attribute(k);
                 if (!a.prefix.empty() || a.name.size() != 1)
@@ -479,13 +607,13 @@ public:
                 switch (a.name[0]) {
                 case 'r': r = a.value; break;
                 case 't': t = a.value; break;
-                case 's': s = a.value; break;
+                case 's': st = a.value; break;
                 default: break;
                 }
             }
-            column_ = r.empty() ? column_ + 1 : Column_Of_Reference(r);
+            reference_ = std::string(r);
             type_ = std::string(t);
-            style_ = s.empty() ? 0 : std::max(Number_Of(s), 0);
+            style_ = st.empty() ? 0 : std::max(Number_Of(st), 0);
             formula_ = false;
             value_.clear();
             inline_.clear();
@@ -523,12 +651,21 @@ public:
             inline_.append(text);
     }
     void Cdata(std::string_view text) override { Text(text); }
+    // Past the cells kept, or at a value past the rows kept, the import is refused whatever follows.
+    // Where rows come in order no later row can be a lower one.
+    bool Done() const override { return problem.has_value() || full || (beyond_row != 0 && in_order_); }
 
     std::vector<Sheet_Cell> cells;
     std::vector<int> hidden_rows;
     std::vector<std::pair<int, int>> hidden_columns; // first and last
     std::vector<Sheet_Range> merged;
     bool too_many_merged = false;
+    int first_row = 0;  // the first row with a value, 0 for none
+    int beyond_row = 0; // the first row with a value past those kept, 0 for none
+    // Of rows past those kept that name shared strings: the first such row of each string's index,
+    // 0 for none. Whether it holds a value is known once the strings are read.
+    std::vector<int> beyond_row_of_shared;
+    bool full = false;  // more cells with values than kept: the rest was not read
     std::optional<Error> problem; // the first cell that cannot be read
 
 private:
@@ -574,8 +711,24 @@ private:
         return error == std::errc() && end == text.data() + text.size() ? n : -1;
     }
 
+    void Refuse(int row, int column, const QString& why)
+    {
+        if (!problem)
+            problem = Error{{}, row, column, texts_[Text_Not_A_Workbook] + Reference_Of(row, column) + texts_[Text_Colon] + why};
+    }
+
     void Cell()
     {
+        // A reference names the cell's row too: one that names another row (or none) would put the
+        // value in a cell the sheet does not show it in.
+        bool other_row = false;
+        if (reference_.empty()) {
+            ++column_;
+        } else {
+            std::string_view digits;
+            column_ = Column_Of_Reference(reference_, &digits);
+            other_row = digits.empty() || digits.front() < '1' || digits.front() > '9' || Number_Of(digits) != row_;
+        }
         if (row_ < 1 || row_ > Max_Sheet_Row || column_ < 1 || column_ > Max_Sheet_Column) {
             // No place on the sheet to point at: the numbers as the file gave them.
             if (!problem)
@@ -584,22 +737,21 @@ private:
                                     + texts_[Text_Cell_Outside_Sheet].arg(QString::number(row_), QString::number(column_))};
             return;
         }
-        QString text;
+        if (other_row) {
+            Refuse(row_, column_, texts_[Text_Reference_Not_Of_Row].arg(Text_Of(reference_), QString::number(row_)));
+            return;
+        }
         Sheet_Cell cell{row_, column_, {}};
         if (type_ == "s") {
-            const int index = Number_Of(value_);
-            if (index < 0 || static_cast<size_t>(index) >= shared_.size()) {
-                if (!problem)
-                    problem = Error{{}, row_, column_,
-                                    texts_[Text_Not_A_Workbook] + Reference_Of(row_, column_) + texts_[Text_Colon]
-                                        + texts_[Text_No_Shared_String]};
+            cell.shared = Number_Of(value_);
+            if (cell.shared < 0 || cell.shared >= Max_Shared_Strings) {
+                Refuse(row_, column_, texts_[Text_No_Shared_String]);
                 return;
             }
-            text = shared_[static_cast<size_t>(index)];
         } else if (type_ == "inlineStr") {
-            text = Unescaped(Text_Of(inline_));
+            cell.text = Decoded(Text_Of(inline_));
         } else if (type_ == "b") {
-            text = value_ == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+            cell.text = value_ == "1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (type_.empty() || type_ == "n") {
             if (value_.empty() && !formula_)
                 return;
@@ -607,29 +759,94 @@ private:
                 // A writer that cannot compute a formula (openpyxl) leaves its value out.
                 cell.kind = Cell_Kind::Formula_Without_Value;
             } else if (const std::optional<Sheet_Number> number = Read_Sheet_Number(value_)) {
-                text = number->text;
+                cell.text = number->text;
                 cell.kind = Cell_Kind::Number;
                 cell.style = style_;
                 cell.number = number->value;
                 cell.doubtful_whole = !number->whole || number->negative;
                 cell.long_number = number->digits > 15;
             } else {
-                text = Text_Of(value_);
+                cell.text = Text_Of(value_);
             }
         } else {
-            text = Unescaped(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
+            cell.text = Decoded(Text_Of(value_)); // "str" (a formula's text), "e" (an error), "d" (a date)
             if (type_ == "d")
                 cell.kind = Cell_Kind::Date; // as written, "2024-01-01T00:00:00"
         }
-        cell.text = std::move(text);
+        if (problem)
+            return;
+        // A shared string may be empty too; that is known once the strings are read. A formula
+        // without its value is kept, to be refused.
+        if (cell.shared < 0 && cell.text.isEmpty() && cell.kind != Cell_Kind::Formula_Without_Value)
+            return;
+        Keep(std::move(cell));
+    }
+
+    QString Decoded(const QString& text)
+    {
+        const Unescaped_Text decoded = Unescaped(text);
+        if (decoded.lone_surrogate)
+            Refuse(row_, column_, Lone_Surrogate(decoded.lone_surrogate, texts_));
+        return decoded.text;
+    }
+
+    void Keep(Sheet_Cell&& cell)
+    {
+        const int row = cell.row;
+        in_order_ = in_order_ && row >= last_row_;
+        last_row_ = row;
+        if (first_row == 0 || row < first_row)
+            first_row = row;
+        if (row >= first_row + Rows_Kept) {
+            Note_Beyond(cell);
+            return;
+        }
+        if (cells.size() >= static_cast<size_t>(Cells_Kept))
+            Let_Go_Rows_Past_Those_Kept();
+        if (cells.size() >= static_cast<size_t>(Cells_Kept)) {
+            full = true;
+            return;
+        }
         cells.push_back(std::move(cell));
     }
 
-    const std::vector<QString>& shared_;
+public:
+    // Rows written out of order: cells kept before a lower first row was found may lie past the
+    // rows kept now. Done when the kept cells fill up and once the sheet is read, so that a sheet
+    // written backwards costs one pass over them each time they fill.
+    void Let_Go_Rows_Past_Those_Kept()
+    {
+        const auto past = [&](const Sheet_Cell& c) { return c.row >= first_row + Rows_Kept; };
+        for (const Sheet_Cell& c : cells)
+            if (past(c))
+                Note_Beyond(c);
+        std::erase_if(cells, past);
+    }
+
+private:
+
+    void Note_Beyond(const Sheet_Cell& cell)
+    {
+        if (cell.shared < 0) {
+            if (beyond_row == 0 || cell.row < beyond_row)
+                beyond_row = cell.row;
+            return;
+        }
+        const auto index = static_cast<size_t>(cell.shared);
+        if (beyond_row_of_shared.size() <= index)
+            beyond_row_of_shared.resize(index + 1);
+        int& first = beyond_row_of_shared[index];
+        if (first == 0 || cell.row < first)
+            first = cell.row;
+    }
+
     const UI_Text_Table& texts_;
     std::vector<Element> names_;
     int row_ = 0;
     int column_ = 0;
+    std::string reference_;
+    int last_row_ = 0;
+    bool in_order_ = true;
     std::string type_;
     int style_ = 0;
     bool formula_ = false;
@@ -642,7 +859,11 @@ private:
 // of a refusal are both known.
 Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text_Table& texts)
 {
-    if (imported || imported.error().line <= 0 || imported.error().column <= 0)
+    if (imported) {
+        imported->cells_named = true;
+        return imported;
+    }
+    if (imported.error().line <= 0 || imported.error().column <= 0)
         return imported;
     Error error = imported.error();
     error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
@@ -723,25 +944,32 @@ QStringList Fill_Merged_Cells(Sheet_Reader& sheet, int header_row, const SNMP_Im
     for (int column = 1; column <= Max_Sheet_Column; ++column)
         if (builder.Field_At(column) >= 0)
             field_columns.push_back(column);
+    // Ranges that overlap give a cell once, the last range written as a map would keep it: so the
+    // cells filled are at most the rows kept times the columns, however many ranges cover them.
+    std::vector<bool> given(rows_of_their_own.size() * field_columns.size(), false);
     std::vector<Sheet_Cell> filled;
-    for (const Sheet_Range& m : sheet.merged) {
-        const auto top_left = find(m.first_row, m.first_column);
-        const Sheet_Cell value = top_left == cells.end() ? Sheet_Cell{m.first_row, m.first_column, {}} : *top_left;
+    for (auto m = sheet.merged.rbegin(); m != sheet.merged.rend(); ++m) {
+        const auto top_left = find(m->first_row, m->first_column);
+        const Sheet_Cell value = top_left == cells.end() ? Sheet_Cell{m->first_row, m->first_column, {}} : *top_left;
         bool gave = false;
-        const auto from = std::lower_bound(rows_of_their_own.begin(), rows_of_their_own.end(), std::max(m.first_row, header_row + 1));
-        for (auto r = from; r != rows_of_their_own.end() && *r <= m.last_row; ++r) {
-            for (const int column : field_columns) {
-                if (column < m.first_column || column > m.last_column || (*r == m.first_row && column == m.first_column))
+        const auto from = std::lower_bound(rows_of_their_own.begin(), rows_of_their_own.end(), std::max(m->first_row, header_row + 1));
+        const auto first_column = std::lower_bound(field_columns.begin(), field_columns.end(), m->first_column);
+        for (auto r = from; r != rows_of_their_own.end() && *r <= m->last_row; ++r) {
+            for (auto c = first_column; c != field_columns.end() && *c <= m->last_column; ++c) {
+                const size_t at = static_cast<size_t>(r - rows_of_their_own.begin()) * field_columns.size()
+                                  + static_cast<size_t>(c - field_columns.begin());
+                if (given[at] || (*r == m->first_row && *c == m->first_column))
                     continue;
+                given[at] = true;
                 Sheet_Cell cell = value;
                 cell.row = *r;
-                cell.column = column;
+                cell.column = *c;
                 filled.push_back(std::move(cell));
                 gave = true;
             }
         }
         if (gave)
-            named << Reference_Of(m.first_row, m.first_column) + QLatin1Char(':') + Reference_Of(m.last_row, m.last_column);
+            named.prepend(Reference_Of(m->first_row, m->first_column) + QLatin1Char(':') + Reference_Of(m->last_row, m->last_column));
     }
     // What a covered cell may hold is not shown by the sheet: the range's value goes after it, and
     // of a cell written twice the last counts.
@@ -900,7 +1128,7 @@ bool Is_Workbook_Name(const QString& path)
 Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const UI_Text_Table& texts)
 {
     const auto refused = [&](const QString& why) { return Error{{}, 0, 0, texts[Text_Not_A_Workbook] + why}; };
-    const Archive archive(bytes);
+    const Archive archive(bytes, texts);
     if (!archive.Open_Failure().isEmpty())
         return refused(archive.Open_Failure());
 
@@ -918,17 +1146,73 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         return parsed.has_value();
     };
     Workbook_Reader workbook;
-    Relationship_Reader relationships;
-    if (!parse(QStringLiteral("xl/workbook.xml"), workbook) || !parse(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships))
+    if (!parse(QStringLiteral("xl/workbook.xml"), workbook))
+        return refused(error);
+    QSet<QString> sheet_ids;
+    for (const Workbook_Reader::Sheet& s : workbook.sheets)
+        sheet_ids.insert(s.id);
+    Relationship_Reader relationships(std::move(sheet_ids));
+    if (!parse(QStringLiteral("xl/_rels/workbook.xml.rels"), relationships))
         return refused(error);
     if (workbook.sheets.empty() || relationships.targets.value(workbook.sheets.front().id).isEmpty())
         return refused(QStringLiteral("xl/workbook.xml") + texts[Text_Colon] + texts[Text_No_Sheet]);
-    Shared_String_Reader shared;
-    if (!relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
-        return refused(error);
     Style_Reader styles;
     if (!relationships.styles.isEmpty() && !parse(Part_Name(relationships.styles), styles))
         return refused(error);
+
+    // A sheet, then of the shared strings only those its cells use; its cells by row and column.
+    // A row past those kept that names a string which holds a value counts as one that holds it.
+    const auto read_sheet = [&](const QString& part, Sheet_Reader& sheet) -> std::optional<Error> {
+        if (!parse(part, sheet))
+            return refused(error);
+        if (sheet.problem)
+            return sheet.problem;
+        if (sheet.too_many_merged)
+            return refused(part + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
+        sheet.Let_Go_Rows_Past_Those_Kept();
+        // The indexes the cells use, each once and ascending: marked, then read off in order.
+        std::vector<bool> used;
+        for (const Sheet_Cell& c : sheet.cells) {
+            if (c.shared < 0)
+                continue;
+            const auto index = static_cast<size_t>(c.shared);
+            if (used.size() <= index)
+                used.resize(index + 1);
+            used[index] = true;
+        }
+        std::vector<int> needed;
+        for (size_t i = 0; i < used.size(); ++i)
+            if (used[i])
+                needed.push_back(static_cast<int>(i));
+        std::vector<int> probed;
+        for (size_t i = 0; i < sheet.beyond_row_of_shared.size(); ++i)
+            if (sheet.beyond_row_of_shared[i] != 0 && (sheet.beyond_row == 0 || sheet.beyond_row_of_shared[i] < sheet.beyond_row))
+                probed.push_back(static_cast<int>(i));
+        Shared_String_Reader shared(std::move(needed), std::move(probed));
+        if (!shared.Done() && !relationships.shared_strings.isEmpty() && !parse(Part_Name(relationships.shared_strings), shared))
+            return refused(error);
+        for (const int index : shared.holding) {
+            const int row = sheet.beyond_row_of_shared[static_cast<size_t>(index)];
+            if (sheet.beyond_row == 0 || row < sheet.beyond_row)
+                sheet.beyond_row = row;
+        }
+        for (Sheet_Cell& c : sheet.cells) {
+            if (c.shared < 0)
+                continue;
+            const QString* text = shared.String(c.shared);
+            const auto refuse = [&](const QString& why) {
+                return Error{{}, c.row, c.column, texts[Text_Not_A_Workbook] + Reference_Of(c.row, c.column) + texts[Text_Colon] + why};
+            };
+            if (!text)
+                return refuse(texts[Text_No_Shared_String]);
+            Unescaped_Text decoded = Unescaped(*text);
+            if (decoded.lone_surrogate)
+                return refuse(Lone_Surrogate(decoded.lone_surrogate, texts));
+            c.text = std::move(decoded.text);
+        }
+        Sort_Cells(sheet.cells);
+        return std::nullopt;
+    };
 
     // The first sheet with a header in its first rows (a cover page may come first); without one,
     // the first sheet from its first row that holds anything, whose header the builder then judges.
@@ -939,14 +1223,9 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         const QString target = relationships.targets.value(workbook.sheets[i].id);
         if (target.isEmpty())
             continue;
-        auto sheet = std::make_unique<Sheet_Reader>(shared.strings, texts);
-        if (!parse(Part_Name(target), *sheet))
-            return refused(error);
-        if (sheet->problem)
-            return *sheet->problem;
-        if (sheet->too_many_merged)
-            return refused(Part_Name(target) + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
-        Sort_Cells(sheet->cells);
+        auto sheet = std::make_unique<Sheet_Reader>(texts);
+        if (std::optional<Error> failed = read_sheet(Part_Name(target), *sheet))
+            return std::move(*failed);
         header_row = Header_Row(sheet->cells);
         if (header_row > 0 || i == 0) {
             chosen = std::move(sheet);
@@ -958,11 +1237,18 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         header_row = cells.empty() ? 0 : cells.front().row;
     Show_Numbers(cells, styles, workbook.date1904);
 
-    SNMP_Import_Builder builder(texts, false);
+    // A CSV export with protected formulas keeps its apostrophes when a spreadsheet saves it as a
+    // workbook: one is taken off as the CSV import does.
+    SNMP_Import_Builder builder(texts, true);
     builder.Name_Cells(&Reference_Of);
     QStringList notes;
     if (!Record_Sheet(*chosen, header_row, builder, &notes, texts))
         return Cell_Named(builder.Finish({}), texts);
+    // A row with a value past those read: the table cannot reach it.
+    if (chosen->beyond_row != 0 && !builder.Record_Past_End(chosen->beyond_row))
+        return Cell_Named(builder.Finish({}), texts);
+    if (chosen->full)
+        return Error{{}, 0, 0, texts[Text_Not_A_Workbook] + texts[Text_Too_Many_Cells].arg(Cells_Kept)};
     if (header_row != 1 || sheet_name != workbook.sheets.front().name)
         notes.prepend(texts[Text_Sheet_And_Header].arg(sheet_name).arg(header_row));
     return Cell_Named(builder.Finish(notes), texts);

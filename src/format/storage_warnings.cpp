@@ -1,6 +1,7 @@
 #include "format/storage_warnings.h"
 
 #include "format/snmp_reading.h"
+#include "format/snmp_vocabulary.h"
 #include "workspace/text_helpers.h"
 #include "workspace/ui_text_table.h"
 
@@ -21,6 +22,8 @@ constexpr int Text_Further_Warnings = 1217;
 constexpr int Text_Station_Name = 408;
 constexpr int Text_Sent_Empty = 1290;
 constexpr int Text_Read_As = 1283;
+constexpr int Text_Same_Request = 1359;
+constexpr int Text_One_Number_OID = 1360;
 constexpr int Text_Shared_Position = 1703;
 
 // A password's characters are not repeated in a message.
@@ -58,7 +61,10 @@ bool Compiled_Field(const SNMP_Request& row, int field)
 QString List_Warning(const SNMP_Request& row, int field, const UI_Text_Table& texts)
 {
     const QString& text = row.field[static_cast<size_t>(field)];
-    if (Reads_As_Written(field, text) || !Compiled_Field(row, field))
+    // Position's list ends at 1999; the image holds any number up to 65535.
+    const bool listed = field != static_cast<int>(SNMP_Field::Position)
+                        || Read_Number(SNMP_Field::Position, text) < SNMP_Position_Entries;
+    if ((Reads_As_Written(field, text) && listed) || !Compiled_Field(row, field))
         return QString();
     return texts[Text_Read_As] + SNMP_Device_Value(field, text);
 }
@@ -94,6 +100,9 @@ QString SNMP_Cell_Warning(const SNMP_Request& row, int field, const UI_Text_Tabl
     const QString& text = row.field[static_cast<size_t>(field)];
     switch (f) {
     case SNMP_Field::OID:
+        // A number alone is what a spreadsheet may make of "1.3.6": no object has such an OID.
+        if (!text.isEmpty() && Check_OID(text) == 0 && !text.contains(QLatin1Char('.')))
+            return texts[Text_One_Number_OID];
         return Characters_Warning(text, true, texts);
     case SNMP_Field::Community_String:
         return Stores_Community(row) ? Credential_Warning(text, true, texts) : QString();
@@ -124,6 +133,39 @@ Storage_Warning Cell_Storage_Warning(int row, int field, const QString& why, con
             texts[Text_Warning_Row] + QString::number(row + 1) + texts[Text_Comma] + texts[SNMP_Field_Title(field)]
                 + texts[Text_Colon] + why};
 }
+
+namespace {
+
+// A request as the device receives it: the address's bytes, the version, the OID's text.
+struct Device_Request {
+    quint32 address = 0;
+    SNMP_Version version = SNMP_Version::V1;
+    QString oid;
+    bool operator==(const Device_Request&) const = default;
+};
+
+size_t qHash(const Device_Request& key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.address, static_cast<int>(key.version), key.oid);
+}
+
+Device_Request Device_Request_Of(const SNMP_Request& row)
+{
+    std::array<uint8_t, 4> bytes{};
+    Parse_IP_Bytes(row[SNMP_Field::IP_Address], bytes);
+    return {(quint32{bytes[0]} << 24) | (quint32{bytes[1]} << 16) | (quint32{bytes[2]} << 8) | bytes[3],
+            Read_Version(row[SNMP_Field::Version]), row[SNMP_Field::OID]};
+}
+
+// The texts the checks compare: rows equal in them are refused there, not warned of here.
+bool Same_Texts(const SNMP_Request& a, const SNMP_Request& b)
+{
+    return Trim_Blanks(a[SNMP_Field::IP_Address]) == Trim_Blanks(b[SNMP_Field::IP_Address])
+           && Trim_Blanks(a[SNMP_Field::Version]) == Trim_Blanks(b[SNMP_Field::Version])
+           && Trim_Blanks(a[SNMP_Field::OID]) == Trim_Blanks(b[SNMP_Field::OID]);
+}
+
+} // namespace
 
 std::vector<int> Shared_Position_Rows(const SNMP_Request_Table& table)
 {
@@ -163,6 +205,8 @@ std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table
     std::vector<Storage_Warning> out;
     const int run = table.Leading_Run();
     const std::vector<int> shared = Shared_Position_Rows(table);
+    // Versions "2", "02" and "+2", or "10.0.0.1" and "10.0.0.01", are one request to the device.
+    QHash<Device_Request, int> first_of_request;
     for (int r = 0; r < run; ++r) {
         const SNMP_Request& row = table.rows[static_cast<size_t>(r)];
         for (int field = 0; field < SNMP_Field_Count; ++field) {
@@ -173,6 +217,15 @@ std::vector<Storage_Warning> SNMP_Table_Warnings(const SNMP_Request_Table& table
                 if (const QString same = Shared_Position_Warning(table, shared, r, texts); !same.isEmpty())
                     out.push_back(Cell_Storage_Warning(r, field, same, texts));
         }
+        if (!Is_Enabled(row))
+            continue;
+        Device_Request request = Device_Request_Of(row);
+        const auto it = first_of_request.constFind(request);
+        if (it == first_of_request.cend())
+            first_of_request.insert(std::move(request), r);
+        else if (!Same_Texts(table.rows[static_cast<size_t>(*it)], row))
+            out.push_back(Cell_Storage_Warning(r, static_cast<int>(SNMP_Field::Version),
+                                               texts[Text_Same_Request].arg(*it + 1), texts));
     }
     return out;
 }

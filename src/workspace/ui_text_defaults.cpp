@@ -540,6 +540,18 @@ constexpr Default_Text default_texts[] = {
     {1309, "Cells that held numbers where a spreadsheet may have changed what was typed (a text column, a fraction or a sign where a whole number belongs, more than 15 digits), read as the digits the sheet shows: "},
     {1310, "%1 on line %2"},
     {1311, "more than %1 merged ranges, more than a table of requests has use for"},
+    // 1350-1399 spreadsheet import: what the reader checks, where it points, values the device reads otherwise
+    {1350, "its data does not match its CRC-32: the file was changed or damaged after it was written"},
+    {1351, "the archive declares %1 bytes for it, but it holds only %2: the file is cut short or damaged"},
+    {1352, "the archive declares %1 bytes for it, but it holds more: the file is damaged"},
+    {1353, "the archive holds two members named %1, and readers differ on which one counts"},
+    {1354, "the cell reference %1 does not name a cell of row %2, the row it is written in"},
+    {1355, "%1 stands for %2, half of a pair of UTF-16 units, which no text can hold alone"},
+    {1356, "the sheet holds more than %1 cells with values in the rows a table can take, more than a table of requests has"},
+    {1357, "The table was imported, but its OK will refuse it until this is corrected: "},
+    {1358, "Rows at the end without an IP Address hold nothing the table keeps, and are left out; the file's lines: "},
+    {1359, "the device receives the same request as row %1 (address, version and OID as it reads them), though the texts differ"},
+    {1360, "an OID has at least two numbers"},
     // 1400-1417 what stands in the way of a MIB module, and the checks that could not run
     {1400, "MIB module %1: %2 of its nodes hang under a node that no module defines, the first %3"},
     {1401, "MIB module %1 (%2) imports %3 from %4, which does not define it"},
@@ -782,6 +794,7 @@ constexpr Default_Text default_texts[] = {
     {1867, "still running after the wait"},
     {1868, "not recorded"},
     {1869, "%1 (not a valid image)"},
+    {1870, "Not every MIB check could run: a MIB module could not be linked whole (see the warnings)."},
 };
 
 // The lookup below is a binary search.

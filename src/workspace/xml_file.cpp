@@ -22,7 +22,10 @@
 
 namespace {
 
-// Resource limits, like the parser's own limit on nesting depth. The parser checks duplicate attributes
+// Levels of nested elements: the parser has no limit of its own for huge documents, and keeps a
+// name for each open element; the program's files have three.
+constexpr int Max_Depth = 256;
+// Resource limits. The parser checks duplicate attributes
 // and namespace prefixes by comparing each with every earlier one, so a purpose-made file with 100,000
 // attributes in one element would take seconds; a request row has 22.
 constexpr int Max_Attributes_Per_Element = 1024;
@@ -310,13 +313,15 @@ public:
     }
 
     bool Failed() const { return !fault_.isEmpty(); }
+    // The reader ended the parse: what it was told was well-formed.
+    bool Stopped() const { return stopped_; }
     const QString& Fault() const { return fault_; }
     Position Where() const { return where_; }
 
     // The first error that makes the document not well-formed, as the parser words it.
     void Parser_Error(const xmlError& e)
     {
-        if (e.level != XML_ERR_FATAL || Failed())
+        if (e.level != XML_ERR_FATAL || Failed() || stopped_)
             return;
         QString what = QString::fromUtf8(e.message ? e.message : "not well-formed").trimmed();
         Fail(what, Position{e.line, e.int2});
@@ -352,7 +357,7 @@ public:
         };
         h.endElementNs = [](void* u, const xmlChar*, const xmlChar*, const xmlChar*) { Of(u).End_Element(); };
         h.characters = [](void* u, const xmlChar* ch, int len) {
-            if (!Of(u).Failed())
+            if (!Of(u).Failed() && !Of(u).Stopped())
                 Of(u).events_.Text(std::string_view(C(ch), static_cast<size_t>(len)));
         };
         h.ignorableWhitespace = h.characters;
@@ -375,9 +380,17 @@ public:
 private:
     static const char* C(const xmlChar* s) { return reinterpret_cast<const char*>(s); }
 
+    void Stop_If_Done()
+    {
+        if (!stopped_ && events_.Done()) {
+            stopped_ = true;
+            xmlStopParser(ctxt_);
+        }
+    }
+
     void Fail(const QString& what, Position where)
     {
-        if (Failed())
+        if (Failed() || stopped_)
             return;
         fault_ = what;
         where_ = where;
@@ -387,7 +400,7 @@ private:
     Position Here() const { return Position{xmlSAX2GetLineNumber(ctxt_), xmlSAX2GetColumnNumber(ctxt_)}; }
 
     // Markup inside a DOCTYPE is not part of the document's content.
-    bool Skipping() const { return Failed() || ctxt_->inSubset != 0; }
+    bool Skipping() const { return Failed() || stopped_ || ctxt_->inSubset != 0; }
 
     // Text the document holds that the file does not: every expansion of an entity (the parser asks
     // for it at each reference, nested ones included) and every attribute default.
@@ -440,7 +453,7 @@ private:
 
     void Start_Element(const Xml_Start_Tag& tag)
     {
-        if (Failed())
+        if (Failed() || stopped_)
             return;
         for (int k = tag.Attribute_Count() - tag.Defaulted_Count(); k < tag.Attribute_Count(); ++k) {
             const Xml_Attribute_View a = tag.Attribute(k);
@@ -448,6 +461,11 @@ private:
         }
         if (Failed())
             return;
+        if (namespace_counts_.size() >= static_cast<size_t>(Max_Depth)) {
+            Fail(QStringLiteral("more than %1 levels of nested elements, more than this program reads").arg(Max_Depth),
+                 Here());
+            return;
+        }
         namespaces_in_scope_ += tag.Namespace_Count();
         namespace_counts_.push_back(tag.Namespace_Count());
         if (namespaces_in_scope_ > Max_Namespaces_In_Scope) {
@@ -457,15 +475,17 @@ private:
             return;
         }
         events_.Start_Element(tag);
+        Stop_If_Done();
     }
 
     void End_Element()
     {
-        if (Failed())
+        if (Failed() || stopped_)
             return;
         namespaces_in_scope_ -= namespace_counts_.back();
         namespace_counts_.pop_back();
         events_.End_Element();
+        Stop_If_Done();
     }
 
     xmlParserCtxtPtr ctxt_;
@@ -476,13 +496,14 @@ private:
     qint64 expansion_limit_;
     QString fault_;
     Position where_;
+    bool stopped_ = false;
 };
 
 // Options: entities declared in the file are expanded (attribute values included); nothing is
 // fetched; no DTD is loaded and nothing is validated. The parser's own size limits (10 MB of input
 // looked at, of one text, of a name) would refuse valid files under Project_File_Limit with an
 // "internal error"; they are lifted, and this program's limits (the file's size, the markup scan,
-// the expansion bound, the parser's depth limit for huge documents) stand in their place.
+// the expansion bound, the depth limit) stand in their place.
 constexpr int Parse_Options = XML_PARSE_NONET | XML_PARSE_NOENT | XML_PARSE_HUGE;
 
 bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* what, Position* where)
@@ -500,7 +521,7 @@ bool Parse_With_Libxml(const QByteArray& bytes, Xml_Events& events, QString* wha
     ctxt->userData = &parser;
     xmlCtxtUseOptions(ctxt, Parse_Options);
     xmlParseDocument(ctxt);
-    const bool well_formed = ctxt->wellFormed && !parser.Failed();
+    const bool well_formed = parser.Stopped() || (ctxt->wellFormed && !parser.Failed());
     if (!well_formed) {
         *what = parser.Failed() ? parser.Fault() : QStringLiteral("not well-formed XML");
         *where = parser.Failed() ? parser.Where()

@@ -70,6 +70,9 @@ public:
     virtual void Cdata(std::string_view) {}
     virtual void Comment(const char*) {}
     virtual void Processing_Instruction(const char* /*target*/, const char* /*data*/) {}
+    // True once the reader has all it needs: the parse ends there and answers true, the rest of
+    // the document unread and unchecked. Asked after each element's start and end.
+    virtual bool Done() const { return false; }
 
 protected:
     ~Xml_Events() = default;

@@ -6,6 +6,7 @@
 #include "format/snmp_csv.h"
 #include "format/snmp_request_table.h"
 #include "format/snmp_vocabulary.h"
+#include "format/snmp_workbook.h"
 #include "workspace/ui_text_table.h"
 
 #include <QJsonArray>
@@ -153,8 +154,9 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
         {"901 data lines", too_long, csv + QStringLiteral(":902: ") + Default_UI_Text(1196) + u'\n'},
         {"no request column", "A,B\r\n1,2\r\n", QStringLiteral("no column IP_Address. Header cells not understood: A, B")},
         {"not there", QByteArray(), QStringLiteral("missing.csv"), 3},
-        {"a blank line between groups", gap, Default_UI_Text(1048).arg(2).arg(2)},
-        {"an address a spreadsheet made a number", merged_address, QStringLiteral("Error row 2!!")},
+        // Named by the file's line, not the table's row: they differ by the header.
+        {"a blank line between groups", gap, csv + QStringLiteral(":3: ") + Default_UI_Text(1048).arg(3).arg(2)},
+        {"an address a spreadsheet made a number", merged_address, csv + QStringLiteral(":3:2: Error row 2!!")},
         {"a workbook that is not one", "PK\x03\x04" "broken", Default_UI_Text(1047)},
     };
     const QByteArray xml = Read_Test_File(project.Snmp_Agent());
@@ -190,6 +192,33 @@ TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
     EXPECT_TRUE(unwritable.err.startsWith(project.Snmp_Agent() + QStringLiteral(": ") + Default_UI_Text(1115)))
         << unwritable.err.toStdString();
     EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml);
+}
+
+TEST_F(Cli_Csv, a_check_that_fails_names_the_sheet_row_and_cell_of_a_workbook)
+{
+    // Table row 7 is sheet row 8, under the header; its address stands in column B.
+    SNMP_Request_Table table;
+    for (int r = 0; r < 7; ++r) {
+        table.rows[static_cast<size_t>(r)][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.%1").arg(r + 1);
+        table.rows[static_cast<size_t>(r)][SNMP_Field::OID] = QStringLiteral("1.3.6.%1").arg(r + 1);
+        table.rows[static_cast<size_t>(r)][SNMP_Field::Number_Bytes] = QStringLiteral("2");
+        table.rows[static_cast<size_t>(r)][SNMP_Field::ConvertFrom] = QStringLiteral("None");
+    }
+    table.rows[6][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.300");
+    const QString plant = project.dir.filePath(QStringLiteral("plant.xlsx"));
+    ASSERT_TRUE(Save_SNMP_Table_Workbook(table, plant, UI_Text_Table()));
+    const QByteArray xml = Read_Test_File(project.Snmp_Agent());
+
+    const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, plant});
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_TRUE(r.err.contains(plant + QStringLiteral(":8:2: B8: ") + Default_UI_Text(637) + QStringLiteral("7") + Default_UI_Text(638)))
+        << r.err.toStdString();
+    EXPECT_EQ(Read_Test_File(project.Snmp_Agent()), xml);
+
+    const Cli_Result json = Run_Cli_In_Process({QStringLiteral("import"), QStringLiteral("--json"), folder, plant});
+    const QJsonObject error = QJsonDocument::fromJson(json.out.toUtf8()).object().value(QStringLiteral("errors")).toArray().at(0).toObject();
+    EXPECT_EQ(error.value(QStringLiteral("line")), 8) << json.out.toStdString();
+    EXPECT_EQ(error.value(QStringLiteral("column")), 2);
 }
 
 TEST_F(Cli_Csv, an_export_fails_on_an_unreadable_project_or_output)

@@ -70,3 +70,23 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
         }
     }
 }
+
+TEST(Reading_User_Files, refuses_elements_nested_past_256_levels_at_their_place)
+{
+    // Once accepted: a 63 MB SNMP_Agent.xml of 9 million levels passed validate and compile at 1.1 GB.
+    Compiler_Project project;
+    project.Write_Par_Gen({});
+    project.Write_Rows("<row IP_Address=\"127.0.0.1\" OID=\"1.3\"/>\n" + QByteArray("<x>").repeated(300000));
+    const Result<QByteArray> compiled = project.Compile();
+    ASSERT_FALSE(compiled);
+    EXPECT_EQ(compiled.error().file, project.Snmp_Agent());
+    EXPECT_EQ(compiled.error().line, 2);
+    EXPECT_TRUE(compiled.error().text.contains(QStringLiteral("more than 256 levels"))) << Error_Line(compiled.error()).toStdString();
+
+    project.Write_Par_Gen(QByteArray("<x>").repeated(300000));
+    const Result<Communication_Parameters> parameters = Load_Par_Gen(project.Par_Gen());
+    ASSERT_FALSE(parameters);
+    EXPECT_EQ(parameters.error().file, project.Par_Gen());
+    EXPECT_EQ(parameters.error().line, 1);
+    EXPECT_GT(parameters.error().column, 1);
+}

@@ -1165,6 +1165,10 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
     t.prompt.files = {csv};
     dialog->Import_Csv();
     ASSERT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Information) << t.prompt.Last().toStdString();
+    // The OK would refuse it: said with the file's line and column, which differ from the table's row.
+    EXPECT_TRUE(t.prompt.Last().endsWith(Default_UI_Text(1357) + csv + QStringLiteral(":2:2: ") + Default_UI_Text(637)
+                                         + QStringLiteral("1") + Default_UI_Text(1110)))
+        << t.prompt.Last().toStdString();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("caf\u00e9"));
     EXPECT_EQ(Cell(4, 1), QString()) << "a column the file lacks takes the file's fallback";
     EXPECT_EQ(Row_Text(3), Fresh_Row());

@@ -183,6 +183,11 @@ TEST_F(Csv_Import, reads_the_files_spreadsheets_write)
           {1, SNMP_Field::Version, "1"},
           {1, SNMP_Field::ConvertFrom, "None"},
           {1, SNMP_Field::On_Timer, "N"}}},
+        // Gnumeric 1.12 writes a CR inside a value unquoted, in a file of LF lines.
+        {"gnumeric_bare_cr.csv", 2,
+         {{0, SNMP_Field::Mnemonic, "first"},
+          {1, SNMP_Field::IP_Address, "127.0.0.2"},
+          {1, SNMP_Field::Mnemonic, "cr\ronly"}}},
     };
     const SNMP_Request reset_row = SNMP_Request_Table{}.rows[0];
     for (const Case& c : cases) {
@@ -235,6 +240,9 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
         {"CRLF", "IP_Address,Mnemonic,OID\r\na,1\r\nb,2\r\n", {"a", "b"}},
         {"LF without a final one", "IP_Address,Mnemonic,OID\na,1\nb,2", {"a", "b"}},
         {"CR", "IP_Address,Mnemonic,OID\ra,1\rb,2\r", {"a", "b"}},
+        // Gnumeric leaves a CR inside a value unquoted: where lines end otherwise it is the value's.
+        {"a CR alone in the last value of LF lines", "IP_Address,OID\na,1\ncr\ronly", {"a", "cr\ronly"}},
+        {"a CR alone in a value of CRLF lines", "IP_Address,OID\r\na\rb,1\r\nc,2\r\n", {"a\rb", "c"}},
         {"blanks kept", "IP_Address,Mnemonic,OID\r\n  a ,1\r\n\tb,2\r\n", {"  a ", "\tb"}},
         {"quoted line ends kept", "IP_Address,OID\r\n\"a\r\nb\"\r\n\"c\rd\ne\"\r\n", {"a\r\nb", "c\rd\ne"}},
         {"empty lines at the end ignored", "IP_Address,OID\r\na\r\n\r\n\r\n,\r\n", {"a"}},
@@ -256,15 +264,37 @@ TEST_F(Csv_Import, keeps_values_exactly_and_reads_any_line_end)
     }
 }
 
+TEST_F(Csv_Import, says_which_rows_at_the_end_the_table_does_not_keep)
+{
+    // Rows after the last address that hold nothing a save writes: once counted as read, then gone.
+    // (The columns whose fallbacks are not empty are there: such a row is work to keep otherwise.)
+    const QByteArray header = "Enable,IP_Address,OID,On_Change,On_Command,On_Timer,Cancel,ConvertFrom\r\nY,a,1,N,N,N,N,None\r\n";
+    const Result<Imported_Table> result = Import(header + "only,,,,,,,\r\nN,  ,,,,,,\r\n");
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, 3);
+    const QString left_out = Indexed_Text(1358) + QStringLiteral("3") + Indexed_Text(1207) + QStringLiteral("4") + Indexed_Text(1208);
+    EXPECT_TRUE(result->warnings.contains(left_out)) << result->message.toStdString();
+    EXPECT_TRUE(result->message.contains(left_out));
+    const Result<Imported_Table> kept = Import(header);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->message.contains(Indexed_Text(1358)));
+}
+
 TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
 {
     QByteArray full = "IP_Address,OID\r\n";
     for (int r = 0; r < SNMP_Table_Rows; ++r)
         full += "10.0.0.1\r\n";
     const QByteArray long_value = "IP_Address,OID\r\n10.0.0.1," + QByteArray(SNMP_Field_Limit + 1, '1') + "\r\n";
+    // What the save writes is measured: 900 Mnemonics of 2048 letters take 2 MB and are read, of
+    // 2048 "&" (each written as "&amp;") 9 MB.
     QByteArray large = "IP_Address,OID,Mnemonic\r\n";
-    for (int r = 0; r < SNMP_Table_Rows; ++r)
-        large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
+    QByteArray letters = large;
+    for (int r = 0; r < SNMP_Table_Rows; ++r) {
+        large += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, '&') + "\r\n";
+        letters += "10.0.0.1,1.3," + QByteArray(SNMP_Field_Limit / 2, 'm') + "\r\n";
+    }
+    EXPECT_TRUE(Import_SNMP_Table_Csv(letters, texts));
     const QString not_understood = Indexed_Text(1045) + QStringLiteral("Name") + Indexed_Text(1207) + QStringLiteral("Address");
     struct Case { const char* name; QByteArray bytes; Error error; };
     const Case cases[] = {
@@ -273,7 +303,8 @@ TEST_F(Csv_Import, refuses_what_it_cannot_read_naming_the_line_and_column)
         {"quote never closed", "IP_Address,OID\r\na,1\r\nb,\"1.3\r\nc,2\r\n", Refusal(3, 2, 1195)},
         {"line after a multi-line field", "Mnemonic,OID,IP_Address\r\n\"a\nb\nc\",1\r\nx\"y,2\r\n", Refusal(5, 1, 1194)},
         {"901 data lines", full + "10.0.0.2\r\n", Refusal(902, 0, 1196)},
-        {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(902, 0, 1196)},
+        // At the line that holds data, not at the empty one before it.
+        {"901st line empty, data after it", full + "\r\nlast\r\n", Refusal(903, 0, 1196)},
         {"column named twice", "IP_Address,OID,ip_address\r\n", Refusal(1, 3, 1197, QStringLiteral("ip_address"))},
         {"no request column", "Name;Address\r\na;b\r\n", Refusal(1, 0, 1198, QStringLiteral("IP_Address") + not_understood)},
         {"a misspelt address column", "IP Address,OID\r\na,b\r\n", Refusal(1, 0, 1198, QStringLiteral("IP_Address") + Indexed_Text(1045) + QStringLiteral("IP Address"))},

@@ -45,8 +45,9 @@ std::map<QString, QByteArray> Parts_Of(const QByteArray& workbook)
     return parts;
 }
 
-// A workbook made of the given parts, as another spreadsheet program may write one.
-QByteArray Workbook_Of(const std::map<QString, QByteArray>& parts)
+// A workbook made of the given parts, as another spreadsheet program may write one; `stored`
+// leaves them uncompressed, so a test can change their bytes in the archive.
+QByteArray Workbook_Of(const std::map<QString, QByteArray>& parts, bool stored = false)
 {
     QTemporaryDir dir;
     const QByteArray path = dir.filePath(QStringLiteral("w.xlsx")).toUtf8();
@@ -54,7 +55,9 @@ QByteArray Workbook_Of(const std::map<QString, QByteArray>& parts)
     zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     for (const auto& [name, bytes] : parts) {
         zip_source_t* source = zip_source_buffer(zip, bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0);
-        zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_OVERWRITE);
+        if (stored)
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
     }
     zip_close(zip);
     return Read_Test_File(QString::fromUtf8(path));
@@ -450,6 +453,18 @@ TEST_F(Workbook_Import, gives_every_cell_of_a_merged_range_the_value_it_shows)
     EXPECT_TRUE(result->table.rows[1][SNMP_Field::Mnemonic].isEmpty());
     EXPECT_TRUE(result->warnings.contains(Indexed_Text(1304) + QStringLiteral("C2:C6") + Indexed_Text(1208))) << result->message.toStdString();
 
+    // Ranges written over each other, as many as are taken: each cell is given once, by the last
+    // range written, and only the ranges that gave a value are named, once each.
+    const QByteArray over = "<mergeCells>" + QByteArray("<mergeCell ref=\"C3:D4\"/>").repeated(999) + "<mergeCell ref=\"C2:C4\"/></mergeCells>";
+    parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, rows, over);
+    const Result<Imported_Table> overlapping = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    ASSERT_TRUE(overlapping) << Why(overlapping);
+    for (const auto& [row, field, value] : {std::tuple{1, SNMP_Field::Community_String, "plant"}, std::tuple{2, SNMP_Field::Community_String, "plant"},
+                                            std::tuple{1, SNMP_Field::Mnemonic, "hidden"}, std::tuple{2, SNMP_Field::Mnemonic, "hidden"}})
+        EXPECT_EQ(overlapping->table.rows[static_cast<size_t>(row)][field], QString::fromLatin1(value)) << "row " << row + 2;
+    EXPECT_TRUE(overlapping->warnings.contains(Indexed_Text(1304) + QStringLiteral("C3:D4") + Indexed_Text(1207) + QStringLiteral("C2:C4") + Indexed_Text(1208)))
+        << overlapping->message.toStdString();
+
     // Each range is looked at for every cell: a file of more than a table has use for is refused.
     QByteArray many = "<mergeCells>";
     for (int r = 0; r < 1001; ++r)
@@ -510,4 +525,207 @@ TEST_F(Workbook_Import, finds_the_header_below_a_title_or_on_a_later_sheet)
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().line, 1);
     EXPECT_TRUE(refused.error().text.startsWith(Indexed_Text(1198))) << refused.error().text.toStdString();
+}
+
+namespace {
+
+// The archive's bytes with the 4-byte little-endian field at `offset` of every header (local and
+// central) of the member `name` set to `value`.
+QByteArray With_Header_Field(QByteArray zip, const QByteArray& name, int local_offset, int central_offset, quint32 value)
+{
+    for (const auto& [signature, offset, name_at] : {std::tuple{QByteArray("PK\x03\x04"), local_offset, 30},
+                                                     std::tuple{QByteArray("PK\x01\x02"), central_offset, 46}}) {
+        for (qsizetype at = zip.indexOf(signature); at >= 0; at = zip.indexOf(signature, at + 4)) {
+            if (zip.mid(at + name_at, name.size()) != name)
+                continue;
+            for (int k = 0; k < 4; ++k)
+                zip[at + offset + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+        }
+    }
+    return zip;
+}
+
+const QByteArray Header_Row = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>IP_Address</t></is></c>"
+                              "<c r=\"B1\" t=\"inlineStr\"><is><t>OID</t></is></c></row>";
+
+QByteArray Inline_Cell(const QByteArray& reference, const QByteArray& text)
+{
+    return "<c r=\"" + reference + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+} // namespace
+
+// Faults a reliability attack on the import found: each was read as another table, or refused
+// with a reason that said nothing.
+TEST_F(Workbook_Import, refuses_an_archive_or_a_sheet_that_is_not_what_it_says)
+{
+    const QByteArray rows = Header_Row + "<row r=\"2\">" + Inline_Cell("A2", "127.0.0.1") + Inline_Cell("B2", "1.3.6") + "</row>";
+    const QByteArray stored = Workbook_Of(Parts({}, rows), true);
+    ASSERT_TRUE(Import_SNMP_Table_Workbook(stored, texts));
+    const qsizetype address = stored.indexOf("127.0.0.1");
+    ASSERT_GT(address, 0);
+    QByteArray changed = stored;
+    changed[address + 8] = '9';
+    // The member's declared length, in its local header (offset 22) and the central directory (24).
+    const QByteArray first = "xl/worksheets/first.xml";
+    const quint32 length = static_cast<quint32>(Sheet_Xml(rows).size());
+    const QByteArray longer = With_Header_Field(Workbook_Of(Parts({}, rows)), first, 22, 24, length + 100);
+    const QByteArray shorter = With_Header_Field(stored, first, 22, 24, length - 10);
+    // A second member of the sheet's name, as a name changed in the archive makes one.
+    auto two = Parts({}, rows);
+    two[QStringLiteral("xl/worksheets/firsu.xml")] = Sheet_Xml(Header_Row);
+    QByteArray twice = Workbook_Of(two);
+    twice.replace("xl/worksheets/firsu.xml", first);
+
+    struct Case { const char* name; QByteArray bytes; QString text; };
+    const QString sheet = Indexed_Text(1047) + QString::fromLatin1(first) + Indexed_Text(1193);
+    const Case cases[] = {
+        {"a byte changed after the CRC was taken", changed, sheet + Indexed_Text(1350)},
+        {"declared longer than its data", longer, sheet + Indexed_Text(1351)},
+        {"declared shorter than its data", shorter, sheet + Indexed_Text(1352)},
+        {"two members of one name", twice, Indexed_Text(1047) + Indexed_Text(1353)},
+    };
+    for (const Case& c : cases) {
+        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(c.bytes, texts);
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error().text, c.text) << c.name;
+    }
+}
+
+TEST_F(Workbook_Import, refuses_a_cell_that_is_not_in_the_row_it_is_written_in)
+{
+    // Each was taken as another cell of the sheet, and overwrote it.
+    struct Case { const char* name; QByteArray reference; };
+    const Case cases[] = {
+        {"row 0", "A0"}, {"another row", "V3"}, {"a sign", "A-1"}, {"past any sheet", "A99999999999"},
+        {"a leading zero", "A02"}, {"no row", "A"}, {"something after the row", "A2B"},
+    };
+    for (const Case& c : cases) {
+        const QByteArray rows = Header_Row + "<row r=\"2\">" + Inline_Cell("B2", "1.3") + Inline_Cell(c.reference, "10.0.0.1") + "</row>";
+        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error().line, 2) << c.name;
+        EXPECT_EQ(result.error().column, c.reference == "V3" ? 22 : 1) << c.name;
+        EXPECT_TRUE(result.error().text.endsWith(Indexed_Text(1354))) << c.name << ": " << result.error().text.toStdString();
+    }
+    // A row without a number takes the one after the row before; its cells must name that one.
+    const QByteArray unnumbered = Header_Row + "<row>" + Inline_Cell("A2", "10.0.0.1") + Inline_Cell("B2", "1.3") + "</row>";
+    EXPECT_TRUE(Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, unnumbered)), texts));
+}
+
+TEST_F(Workbook_Import, refuses_half_of_a_character_and_reads_a_whole_one)
+{
+    // "_xD800_" alone became "?" in the project file.
+    const QByteArray lone_inline = Header_Row + "<row r=\"2\">" + Inline_Cell("A2", "10.0.0.1") + Inline_Cell("B2", "1.3_xD800_") + "</row>";
+    const QByteArray lone_shared = Header_Row + "<row r=\"3\"><c r=\"B3\" t=\"s\"><v>1</v></c></row>";
+    const QByteArray strings = "<si><t>x</t></si><si><t>_xDC00__xD83D_</t></si>";
+    for (const auto& [bytes, line] : {std::pair{Workbook_Of(Parts({}, lone_inline)), 2}, std::pair{Workbook_Of(Parts(strings, lone_shared)), 3}}) {
+        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(bytes, texts);
+        ASSERT_FALSE(result) << line;
+        EXPECT_EQ(result.error().line, line);
+        EXPECT_EQ(result.error().column, 2);
+        EXPECT_TRUE(result.error().text.endsWith(Indexed_Text(1355))) << result.error().text.toStdString();
+    }
+    texts.Set(1355, QStringLiteral("%1 is %2"));
+    EXPECT_TRUE(Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, lone_inline)), texts).error().text.endsWith(u"_xD800_ is U+D800"));
+
+    const QByteArray pair = Header_Row + "<row r=\"2\">" + Inline_Cell("A2", "10.0.0.1") + Inline_Cell("B2", "_xD83D__xDE00_") + "</row>";
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, pair)), texts);
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->table.rows[0][SNMP_Field::OID], QString::fromUtf8("\xF0\x9F\x98\x80"));
+}
+
+TEST_F(Workbook_Import, keeps_no_more_cells_than_a_table_can_have)
+{
+    // One cell written again and again counts once in the table, but each is held while the sheet
+    // is read: past two sheets' widths and every request's fields the rest is not read.
+    const QByteArray again = Inline_Cell("A2", "10.0.0.1").repeated(2 * 16384 + SNMP_Table_Rows * SNMP_Field_Count);
+    const QByteArray rows = Header_Row + "<row r=\"2\">" + Inline_Cell("B2", "1.3") + again + "</row>";
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().text, Indexed_Text(1047) + Indexed_Text(1356));
+}
+
+TEST_F(Workbook_Import, names_the_row_past_the_table_where_it_is)
+{
+    // Refused once as row 902, which was empty.
+    const QByteArray rows = Header_Row + "<row r=\"2\">" + Inline_Cell("A2", "10.0.0.1") + Inline_Cell("B2", "1.3") + "</row>"
+                            + "<row r=\"1048576\">" + Inline_Cell("A1048576", "10.0.0.2") + "</row>";
+    const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), (Error{{}, 1048576, 0, Indexed_Text(1196)}));
+
+    // Written before the header, the header row still counts from its own place.
+    const QByteArray early = "<row r=\"950\">" + Inline_Cell("A950", "10.0.0.2") + "</row>" + Header_Row;
+    const Result<Imported_Table> out_of_order = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, early)), texts);
+    ASSERT_FALSE(out_of_order);
+    EXPECT_EQ(out_of_order.error(), (Error{{}, 950, 0, Indexed_Text(1196)}));
+}
+
+TEST_F(Workbook_Import, takes_one_apostrophe_off_a_protected_formula_as_the_csv_import_does)
+{
+    // A CSV exported with protected formulas, saved as a workbook by LibreOffice 7.4: its cells hold
+    // the apostrophes, which came in as part of the values.
+    const Result<Imported_Table> saved = Read_SNMP_Table_File(
+        QStringLiteral(SW_SOURCE_DIR "/tests/format/fixtures/libreoffice_protected_formulas.xlsx"), texts);
+    ASSERT_TRUE(saved) << Why(saved);
+    const auto& r = saved->table.rows;
+    EXPECT_EQ(r[0][SNMP_Field::Mnemonic], QStringLiteral("=1+1"));
+    EXPECT_EQ(r[1][SNMP_Field::Mnemonic], QStringLiteral("+cmd"));
+    EXPECT_EQ(r[2][SNMP_Field::Mnemonic], QStringLiteral("=kept"));
+
+    // Our own workbook keeps a value that starts so as it is.
+    SNMP_Request_Table table;
+    table.rows[0][SNMP_Field::IP_Address] = QStringLiteral("10.0.0.1");
+    table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("'=1+1");
+    table.rows[0][SNMP_Field::User] = QStringLiteral("''+x");
+    table.rows[0][SNMP_Field::OID] = QStringLiteral("=1");
+    const Result<QByteArray> workbook = SNMP_Table_Workbook(table, texts);
+    ASSERT_TRUE(workbook);
+    const Result<Imported_Table> back = Import_SNMP_Table_Workbook(*workbook, texts);
+    ASSERT_TRUE(back) << Why(back);
+    EXPECT_EQ(back->table.rows[0], table.rows[0]);
+}
+
+// Where the header search meets the rows kept while a sheet is read: a cover sheet's strings are
+// not the table's, and a title above the header still leaves room for every one of the 900 rows.
+TEST_F(Workbook_Import, reads_a_later_sheet_by_its_own_strings_and_all_its_rows_below_a_title)
+{
+    texts.Set(1306, QStringLiteral("<1306 %1 %2>"));
+    const auto shared = [](const QByteArray& reference, int index) {
+        return "<c r=\"" + reference + "\" t=\"s\"><v>" + QByteArray::number(index) + "</v></c>";
+    };
+    // Strings 0 and 1 are the cover's; the table's come after them.
+    const QByteArray strings = "<si><t>Plant A</t></si><si><t>see next sheet</t></si>"
+                               "<si><t>IP_Address</t></si><si><t>OID</t></si><si><t>1.3.6</t></si>";
+    const QByteArray cover = "<row r=\"1\">" + shared("A1", 0) + shared("B1", 1) + "</row>";
+    const int header = 10;
+    QByteArray table = "<row r=\"1\">" + shared("A1", 0) + "</row><row r=\"10\">" + shared("A10", 2) + shared("B10", 3) + "</row>";
+    for (int r = header + 1; r <= header + SNMP_Table_Rows; ++r) {
+        const QByteArray row = QByteArray::number(r);
+        table += "<row r=\"" + row + "\">" + Inline_Cell("A" + row, "10.0." + QByteArray::number(r / 256) + '.' + QByteArray::number(r % 256))
+                 + shared("B" + row, 4) + "</row>";
+    }
+    const auto import = [&](const QByteArray& after) {
+        auto parts = Parts(strings, {});
+        parts[QStringLiteral("xl/worksheets/first.xml")] = Sheet_Xml({}, cover, {});
+        parts[QStringLiteral("xl/worksheets/second.xml")] = Sheet_Xml({}, table + after, {});
+        return Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
+    };
+    const Result<Imported_Table> result = import({});
+    ASSERT_TRUE(result) << Why(result);
+    EXPECT_EQ(result->rows_read, SNMP_Table_Rows);
+    EXPECT_EQ(result->table.rows[0][SNMP_Field::IP_Address], QStringLiteral("10.0.0.11"));
+    EXPECT_EQ(result->table.rows[SNMP_Table_Rows - 1][SNMP_Field::IP_Address], QStringLiteral("10.0.3.142"));
+    EXPECT_EQ(result->table.rows[SNMP_Table_Rows - 1][SNMP_Field::OID], QStringLiteral("1.3.6"));
+    EXPECT_TRUE(result->warnings.contains(QStringLiteral("<1306 Second 10>"))) << result->message.toStdString();
+
+    // One row more is the 901st, wherever it stands, and is named at its own row.
+    for (const int past : {header + SNMP_Table_Rows + 1, 1048576}) {
+        const QByteArray row = QByteArray::number(past);
+        const Result<Imported_Table> refused = import("<row r=\"" + row + "\">" + shared("B" + row, 4) + "</row>");
+        ASSERT_FALSE(refused) << past;
+        EXPECT_EQ(refused.error().line, past);
+        EXPECT_EQ(refused.error().text, Indexed_Text(1196)) << refused.error().text.toStdString();
+    }
 }

@@ -122,6 +122,9 @@ TEST(SNMP_Cell_Warning, names_what_the_device_reads_from_a_value_outside_its_lis
         {"Float type", "1", SNMP_Field::Type, "Float", "String"}, {"int", "1", SNMP_Field::Type, "int", nullptr},
         {"mode with a blank", "1", SNMP_Field::Mode, " Get", "Trap"}, {"mode poll", "1", SNMP_Field::Mode, "poll", "Trap"},
         {"position 0042", "1", SNMP_Field::Position, "0042", "42"}, {"position 1999", "1", SNMP_Field::Position, "1999", nullptr},
+        // The list ends at 1999, the image's two bytes do not.
+        {"position 2000", "1", SNMP_Field::Position, "2000", "2000"}, {"position 65535", "1", SNMP_Field::Position, "65535", "65535"},
+        {"position 70000", "1", SNMP_Field::Position, "70000", "4464"},
         {"conversion", "1", SNMP_Field::ConvertFrom, "Float*10", "None"}, {"cancel x", "1", SNMP_Field::Cancel, "x", "N"},
         {"v1 security is not read", "1", SNMP_Field::Security_Level, "high", nullptr},
         {"v3 security", "3", SNMP_Field::Security_Level, "high", "NoAuth NoPriv"},
@@ -143,6 +146,49 @@ TEST(SNMP_Cell_Warning, names_what_the_device_reads_from_a_value_outside_its_lis
     EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(SNMP_Field::Enable), texts), read_as + QStringLiteral("N"));
     row[SNMP_Field::Enable] = QStringLiteral("y");
     EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(SNMP_Field::Enable), texts), QString());
+}
+
+TEST(SNMP_Cell_Warning, names_an_oid_of_one_number)
+{
+    // Gnumeric makes 38720 of "1.3.6"; such an OID passes the checks and is compiled.
+    const UI_Text_Table texts;
+    struct Case { const char* oid; bool warned; };
+    const Case cases[] = {{"38720", true}, {"0", true}, {"1.3", false}, {"", false}, {"1..3", false}};
+    for (const Case& c : cases) {
+        SNMP_Request row = Row("1");
+        row[SNMP_Field::OID] = QString::fromLatin1(c.oid);
+        EXPECT_EQ(SNMP_Cell_Warning(row, static_cast<int>(SNMP_Field::OID), texts), c.warned ? texts[1360] : QString()) << c.oid;
+    }
+}
+
+TEST(SNMP_Table_Warnings, names_both_rows_of_one_request_the_device_receives_twice)
+{
+    // The checks compare texts: versions 2, 02 and +2 passed, and the device got three identical requests.
+    const UI_Text_Table texts;
+    SNMP_Request_Table t;
+    for (size_t r = 0; r < 6; ++r) t.rows[r] = Row("2");
+    t.rows[1][SNMP_Field::Version] = QStringLiteral("02");
+    t.rows[2][SNMP_Field::Version] = QStringLiteral("+2");
+    t.rows[3][SNMP_Field::Version] = QStringLiteral("1");
+    t.rows[4][SNMP_Field::Version] = QStringLiteral(" 2");
+    t.rows[4][SNMP_Field::Enable] = QStringLiteral("N");
+    t.rows[5][SNMP_Field::Version] = QStringLiteral("002");
+    t.rows[5][SNMP_Field::OID] = QStringLiteral("1.3.6.1.0");
+
+    const std::vector<Storage_Warning> warnings = SNMP_Table_Warnings(t, texts);
+    const QString same = texts[1359].left(texts[1359].indexOf(QStringLiteral("%1")));
+    std::vector<std::pair<int, QString>> found;
+    for (const Storage_Warning& w : warnings)
+        if (w.text.contains(same))
+            found.emplace_back(w.row, w.text);
+    ASSERT_EQ(found.size(), 2u) << "the disabled row, another version and another OID are other requests";
+    EXPECT_EQ(found[0], std::pair(1, QStringLiteral("Warning row 2, Version: ") + texts[1359].arg(1)));
+    EXPECT_EQ(found[1], std::pair(2, QStringLiteral("Warning row 3, Version: ") + texts[1359].arg(1)));
+
+    // Equal texts are the checks' refusal, not a warning.
+    t.rows[1][SNMP_Field::Version] = QStringLiteral("2");
+    for (const Storage_Warning& w : SNMP_Table_Warnings(t, texts))
+        EXPECT_FALSE(w.row == 1 && w.text.contains(same)) << w.text.toStdString();
 }
 
 TEST(SNMP_Table_Warnings, lists_the_cells_of_the_enabled_rows_that_are_saved)

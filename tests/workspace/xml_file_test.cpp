@@ -156,13 +156,19 @@ TEST(Parse_Xml_Bytes, refuses_files_made_to_be_slow_to_read)
          "more than 1024 attributes in one element, more than this program reads (line 3, column 1)"},
         {"too many declarations", "<!DOCTYPE r [" + Entity_Declarations(10001) + "]><r/>",
          "more than 10000 declarations"},
+        // The parser itself has no depth limit for huge documents: 9 million levels took 1 GB.
+        {"elements nested past 256 levels", "<r>\n" + QByteArray("<a>").repeated(100000),
+         "more than 256 levels of nested elements, more than this program reads (line 2, column 768)"},
+        {"levels that an entity adds", "<!DOCTYPE r [<!ENTITY e '" + QByteArray("<a>").repeated(200) + QByteArray("</a>").repeated(200)
+             + "'>]><r>" + QByteArray("<b>").repeated(100) + "&e;" + QByteArray("</b>").repeated(100) + "</r>",
+         "more than 256 levels of nested elements"},
     };
     for (const Case& c : cases) {
         const QString error = Parse_Error(c.bytes);
         bool found = false;
         for (const QString& says : QString::fromLatin1(c.says).split(QLatin1Char('|')))
             found = found || error.contains(says);
-        EXPECT_TRUE(found) << c.name << ": " << std::string();
+        EXPECT_TRUE(found) << c.name << ": " << error.toStdString();
     }
 }
 
@@ -192,6 +198,10 @@ TEST(Parse_Xml_Bytes, reads_entities_and_defaults_within_the_bounds)
     ASSERT_TRUE(Parse_Xml_Bytes(defaults, QStringLiteral("f.xml"), doc).has_value()) << std::string();
     EXPECT_EQ(std::distance(doc.child("r").child("row").attributes_begin(), doc.child("r").child("row").attributes_end()),
               1024);
+
+    // 256 levels, the root's included.
+    const QByteArray deep = "<r>" + QByteArray("<a>").repeated(255) + QByteArray("</a>").repeated(255) + "</r>";
+    EXPECT_TRUE(Parse_Xml_Bytes(deep, QStringLiteral("f.xml"), doc).has_value()) << std::string();
 }
 
 TEST(Parse_Xml_Bytes, builds_the_tree_the_readers_walk)
