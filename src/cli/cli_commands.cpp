@@ -165,9 +165,7 @@ int Compile_Command(const Cli_Call& call)
         return report.Fail(result.error(), Unreadable_Or_Failed(result.error()));
     if (!result->warning.isEmpty())
         report.Warning(result->warning);
-    const QByteArray& image = result->image;
-    const auto count = qFromLittleEndian<uint32_t>(image.constData() + Request_Area_Size + Request_Count_Offset);
-    call.out << output << ": " << image.size() << " bytes, " << count << " requests\n";
+    call.out << output << ": " << result->image.size() << " bytes, " << result->request_count << " requests\n";
     return Exit_Done;
 }
 

@@ -12,6 +12,7 @@ class UI_Text_Table;
 struct Project_Image {
     QByteArray image;
     QString warning; // empty when there is nothing to tell
+    int request_count = 0;
 };
 
 // Compiles ParGen.xml and SNMP_Agent.xml of `project_folder` with the compiler settings file
