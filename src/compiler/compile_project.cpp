@@ -90,10 +90,19 @@ Result<Project_Image> Compile_Project(const QString& project_folder, const QStri
     const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
     if (!settings)
         return settings.error();
+    return Compile_Project(project_folder, *settings, image_path, texts, target, checks);
+}
+
+Result<Project_Image> Compile_Project(const QString& project_folder, const Compiler_Settings& settings,
+                                      const QString& image_path, const UI_Text_Table& texts, Image_Target target,
+                                      Project_Checks checks)
+{
+    if (!QFileInfo(project_folder).isDir())
+        return Error{{}, 0, 0, texts[Text_Project_Folder_Missing] + QDir::toNativeSeparators(project_folder)};
     // Each file is read once: the checks and the image see the same bytes.
     const Project_Files files = Set_Files(project_folder);
     Configuration_Compiler compiler;
-    compiler.Begin(*settings);
+    compiler.Begin(settings);
     Project_Reading read;
     Read_Project(files, checks, &compiler.Request_Events(), read);
     if (checks == Project_Checks::Run) {
