@@ -24,8 +24,8 @@ struct Project_Reading {
     pugi::xml_document par_gen;
     Result<void> par_gen_read;
     bool has_snmp_agent = false;
-    // The tree the editor's table is read from; empty when the checks do not run.
-    pugi::xml_document snmp_agent;
+    // The editor's table of the file (reset when there is none); only when the checks run.
+    std::unique_ptr<SNMP_Request_Table> table;
     Result<void> snmp_agent_read;
     std::unique_ptr<Compiled_Rows_Events> compiled_rows = Compiled_Rows_Reader();
 };
@@ -37,14 +37,21 @@ void Read_Project(const Project_Files& files, Project_Checks checks, Xml_Events*
     if (read.has_par_gen)
         read.par_gen_read = Load_Xml_File(files.par_gen, read.par_gen);
     read.has_snmp_agent = QFileInfo::exists(files.snmp_agent);
+    if (checks == Project_Checks::Skip) {
+        if (read.has_snmp_agent && request_events)
+            read.snmp_agent_read = Read_Xml_File_Events(files.snmp_agent, *request_events);
+        return;
+    }
+    read.table = std::make_unique<SNMP_Request_Table>();
     if (!read.has_snmp_agent)
         return;
-    if (checks == Project_Checks::Skip)
-        read.snmp_agent_read = request_events ? Read_Xml_File_Events(files.snmp_agent, *request_events) : Result<void>();
-    else if (request_events)
-        read.snmp_agent_read = Load_Xml_File(files.snmp_agent, read.snmp_agent, {read.compiled_rows.get(), request_events});
-    else
-        read.snmp_agent_read = Load_Xml_File(files.snmp_agent, read.snmp_agent, {read.compiled_rows.get()});
+    // The tree goes as soon as the table is read from it.
+    pugi::xml_document tree;
+    read.snmp_agent_read = request_events
+        ? Load_Xml_File(files.snmp_agent, tree, {read.compiled_rows.get(), request_events})
+        : Load_Xml_File(files.snmp_agent, tree, {read.compiled_rows.get()});
+    if (read.snmp_agent_read)
+        SNMP_Table_From_Document(*read.table, tree);
 }
 
 // A file that cannot be read passes: its reader says why when the project is compiled.
@@ -57,10 +64,7 @@ Result<void> Check_Read_Project(const Project_Files& files, const Project_Readin
             return Error{files.par_gen, 0, 0, texts[failure->message]};
     }
     if (read.snmp_agent_read) {
-        const auto table = std::make_unique<SNMP_Request_Table>();
-        if (read.has_snmp_agent)
-            SNMP_Table_From_Document(*table, read.snmp_agent);
-        if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*table, texts))
+        if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*read.table, texts))
             return Error{files.snmp_agent, 0, 0, failure->message};
         // The checks saw the editor's table; the compiler reads more than that from a hand-edited file.
         if (const Result<void> rows = read.compiled_rows->Check(files.snmp_agent, texts); !rows)
@@ -109,6 +113,7 @@ Result<Project_Image> Compile_Project(const QString& project_folder, const Compi
         // A check has no line to jump to: its file goes into the sentence.
         if (const Result<void> checked = Check_Read_Project(files, read, texts); !checked)
             return Error{{}, 0, 0, texts[Text_Check_Failed] + Error_Sentence(checked.error(), texts)};
+        read.table.reset();
     }
     Result<QByteArray> compiled = compiler.End(read.par_gen_read, read.has_par_gen ? &read.par_gen : nullptr,
                                                read.snmp_agent_read, files.snmp_agent, texts);
