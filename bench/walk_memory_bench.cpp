@@ -1,6 +1,7 @@
 // Walking 100,000 objects with `sw51820-cli walk`, text and --json, beside snmpbulkwalk of the same
 // agent with the same max-repetitions, measured in the same run: the peak RSS of each whole process
-// (within 2 times snmpbulkwalk's) and its time (within 1.5 times). The agent is one of our own in
+// (within 2 times snmpbulkwalk's) and its time (within 1.5 times). Both name the objects through the
+// same MIB modules, or both print numbers only (--numeric against -On). The agent is one of our own in
 // this process, so both clients meet exactly the same answers; the output goes to a file.
 #include "../tests/support/fake_snmp_agent.h"
 
@@ -105,12 +106,14 @@ void Measure(benchmark::State& state, const std::vector<std::string>& command)
     state.counters["peak_rss_mb"] = peak;
 }
 
-std::vector<std::string> Ours(bool json)
+std::vector<std::string> Ours(bool json, bool numeric = false)
 {
     std::vector<std::string> command{SW_BIN_DIR "/sw51820-cli", "walk", "127.0.0.1", "--port", Port(), "--community",
                                      "public", "1.3.6.1.4.1.59991.9"};
     if (json)
         command.push_back("--json");
+    if (numeric)
+        command.push_back("--numeric");
     return command;
 }
 
@@ -124,6 +127,24 @@ void BM_Walk_100k_Json(benchmark::State& state)
     Measure(state, Ours(true));
 }
 
+// Numbers only on both sides, so neither reads a MIB module: the walk itself.
+void BM_Walk_100k_Numeric(benchmark::State& state)
+{
+    Measure(state, Ours(false, true));
+}
+
+void BM_Walk_100k_Numeric_Json(benchmark::State& state)
+{
+    Measure(state, Ours(true, true));
+}
+
+// Names on both sides: snmpbulkwalk reads the same modules the walk reads (the shipped ones and the system's).
+void BM_Snmpbulkwalk_100k_Named(benchmark::State& state)
+{
+    Measure(state, {"snmpbulkwalk", "-v2c", "-c", "public", "-M", SW_BIN_DIR "/mibs:/usr/share/snmp/mibs", "-m", "ALL",
+                    "-Cr" + std::to_string(Repetitions), "127.0.0.1:" + Port(), ".1.3.6.1.4.1.59991.9"});
+}
+
 void BM_Snmpbulkwalk_100k(benchmark::State& state)
 {
     setenv("MIBS", "", 1);
@@ -135,6 +156,9 @@ void BM_Snmpbulkwalk_100k(benchmark::State& state)
 
 BENCHMARK(BM_Walk_100k_Text)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_Walk_100k_Json)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Snmpbulkwalk_100k_Named)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Walk_100k_Numeric)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_Walk_100k_Numeric_Json)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_Snmpbulkwalk_100k)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5);
 
 BENCHMARK_MAIN();

@@ -3,6 +3,7 @@
 #include "cli/cli_images.h"
 #include "cli/cli_many.h"
 #include "cli/cli_projects.h"
+#include "cli/cli_report.h"
 #include "cli/cli_walk.h"
 
 #include "cli/cli_parser.h"
@@ -25,6 +26,7 @@
 #include "snmp/numeric_oid.h"
 #include "snmp/probe_request.h"
 #include "snmp/probe_texts.h"
+#include "snmp/project_findings.h"
 #include "workspace/application_settings.h"
 #include "workspace/file_texts.h"
 #include "workspace/input_file.h"
@@ -213,62 +215,25 @@ int Validate_Command(const Cli_Call& call)
     const Project_Files files = Set_Files(folder);
     const Communication_Parameters& parameters = (*read)->parameters;
     const SNMP_Request_Table& table = *(*read)->table;
-    if ((*read)->first_node_not_root)
-        report.Warning(texts[Text_First_Node_Not_Root] + files.snmp_agent);
-    // XML makes a default of the DOCTYPE part of every row, so it reaches the image unseen in the file.
-    for (const QString& d : SNMP_Doctype_Defaults(files.snmp_agent))
-        report.Warning(files.snmp_agent + QStringLiteral(": a value the rows do not hold comes from the DOCTYPE's default: ") + d);
+    const Project_Findings findings =
+        Find_Project_Problems(files, parameters, table, (*read)->first_node_not_root,
+                              MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))), texts);
+    for (const QString& w : findings.file_remarks)
+        report.Warning(w);
     if (!QFileInfo::exists(files.par_gen))
         report.Note(files.par_gen + QStringLiteral(": no such file, the default values are checked"));
     if (!QFileInfo::exists(files.snmp_agent))
         report.Note(files.snmp_agent + QStringLiteral(": no such file, an empty request table is checked"));
-
-    // What the device would not store as typed is reported whatever the checks say.
-    std::vector<Storage_Warning> warnings = Par_Gen_Warnings(parameters, texts);
-    for (Storage_Warning& w : SNMP_Table_Warnings(table, texts))
-        warnings.push_back(std::move(w));
-    // As the probe: only with the user's MIB files, since the standard modules alone know no device's
-    // objects. A module that could not be linked whole leaves some checks undone: each says which.
-    QList<Error> mib_warnings;
-    if (const QStringList mib_folders = MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))); !mib_folders.isEmpty()) {
-        // Only the objects the rows lead to: a record for every node of 500 modules took more memory
-        // than net-snmp's whole tree.
-        QStringList oids;
-        for (int r = 0; r < table.Leading_Run(); ++r)
-            oids << table.rows[static_cast<size_t>(r)][SNMP_Field::OID];
-        const MIB_Objects mib = Read_MIB_Objects_For(mib_folders, oids);
-        mib_warnings = MIB_Module_Warnings(mib, true);
-        MIB_Checks checks(mib);
-        checks.Set_Not_Linked(MIB_Not_Linked_Line(mib, texts));
-        for (Storage_Warning& w : checks.Table_Warnings(table, texts))
-            warnings.push_back(std::move(w));
-        std::stable_sort(warnings.begin(), warnings.end(), [](const Storage_Warning& a, const Storage_Warning& b) {
-            return a.row != b.row ? a.row < b.row : a.field < b.field;
-        });
-    }
-    for (const Error& w : mib_warnings)
-        report.Warning(Error_Text(w, texts));
-    for (const Storage_Warning& w : warnings)
-        report.Warning(w.text);
-
-    QString message;
-    QString failed_file;
-    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(parameters)) {
-        message = texts[failure->message];
-        failed_file = files.par_gen;
-    } else if (const auto table_failure = Controllo_dati(table, texts)) {
-        message = table_failure->message;
-        failed_file = files.snmp_agent;
-    } else if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows) {
-        message = rows.error().text;
-        failed_file = files.snmp_agent;
-    }
+    for (const QString& w : findings.warnings)
+        report.Warning(w);
+    const QString& message = findings.message;
+    const QString& failed_file = findings.failed_file;
     const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
     if (report.Json()) {
         QJsonObject result;
         result[QStringLiteral("valid")] = failed_file.isEmpty();
         // Whether every MIB check there was to run ran; the warnings say what stood in the way.
-        result[QStringLiteral("mib_checks_complete")] = mib_warnings.isEmpty();
+        result[QStringLiteral("mib_checks_complete")] = findings.mib_checks_complete;
         if (!failed_file.isEmpty()) {
             result[QStringLiteral("file")] = failed_file;
             result[QStringLiteral("message")] = message;
@@ -281,7 +246,7 @@ int Validate_Command(const Cli_Call& call)
         return report.Fail(Error{failed_file, 0, 0, QStringLiteral("not valid")}, code);
     }
     // An OK over MIB checks that did not all run would say more than was checked.
-    call.out << (mib_warnings.isEmpty() ? "OK\n" : "OK, but not every MIB check could run (see the warnings)\n");
+    call.out << (findings.mib_checks_complete ? "OK\n" : "OK, but not every MIB check could run (see the warnings)\n");
     return Exit_Done;
 }
 
@@ -760,7 +725,8 @@ int List_Row(const Cli_Call& call)
 
 int Report_Row(const Cli_Call& call)
 {
-    return Report_Command(call.args, call.program_folder, call.workspace, call.out, call.err);
+    // Help comes from the command's own declaration, in the report program too.
+    return Run_Report_Program(call.args, call.program_folder, call.out, call.err);
 }
 
 int Walk_Row(const Cli_Call& call)

@@ -2,26 +2,19 @@
 #include "cli/cli_commands.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QFileDevice>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
 
 int main(int argc, char** argv)
 {
-    // Only the report draws text, whose fonts need the GUI library; no window is ever shown.
-    const bool report = argc > 1 && qstrcmp(argv[1], "report") == 0;
-    if (report)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        report ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     int code = 0;
     QString problem;
     {
         QTextStream out(stdout);
         QTextStream err(stderr);
-        code = Run_Cli(app->arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
+        code = Run_Cli(app.arguments().mid(1), QCoreApplication::applicationDirPath(), out, err);
         out.flush();
         // The file device keeps a buffer of its own (bytes written past the stream land there).
         auto* device = qobject_cast<QFileDevice*>(out.device());

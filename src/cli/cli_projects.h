@@ -1,4 +1,4 @@
-// sw51820-cli list and report: the projects of the data folder, and a commissioning report of one.
+// sw51820-cli list: the projects of the data folder.
 #pragma once
 
 #include "workspace/result.h"
@@ -11,6 +11,3 @@
 // `args` after the command's name; the exit codes of the command table.
 int List_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
                  QTextStream& out, QTextStream& err);
-// Needs a QGuiApplication: the PDF's fonts.
-int Report_Command(const QStringList& args, const QString& program_folder, const Result<Workspace>& workspace,
-                   QTextStream& out, QTextStream& err);

@@ -130,12 +130,15 @@ struct Walk_Option_Set {
                                      QStringLiteral("a folder of MIB files for the names; may be given\nagain; the "
                                                     "folder of the configurator's options is\nsearched too"),
                                      QStringLiteral("D")};
+    const QCommandLineOption numeric{{QStringLiteral("numeric")},
+                                     QStringLiteral("numeric OIDs only, as snmpwalk -On: no MIB module is\nread for "
+                                                    "the objects' names")};
 };
 
 Walk_Option_Set::Walk_Option_Set(Cli_Command_Line& line)
 {
     for (const QCommandLineOption& option : {version, community, user, level, auth_proto, auth_pass, priv_proto,
-                                             priv_pass, port, timeout, retries, mib_dir})
+                                             priv_pass, port, timeout, retries, mib_dir, numeric})
         line.Add_Option(option);
     line.Add_Json_Option();
     line.Add_Argument(QStringLiteral("AGENT"), QStringLiteral("the agent's IPv4 address"));
@@ -150,7 +153,7 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
 {
     const QCommandLineParser& parser = line.Parser();
     const auto& [version, community, user, level, auth_proto, auth_pass, priv_proto, priv_pass, port, timeout, retries,
-                 mib_dir] = w;
+                 mib_dir, numeric] = w;
     const auto usage = [&](const QString& reason) { return line.Usage_Error(reason, out, err); };
     const QStringList positional = line.Positional();
 
@@ -216,6 +219,7 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     if (!settings.mib_folder.isEmpty())
         request.mib_folders << settings.mib_folder;
     request.mib_folders << parser.values(mib_dir);
+    request.numeric = parser.isSet(numeric);
 
     // Credentials not given come from Compiler.xml, as the probe's do.
     const bool wants_auth = v3 && agent.security != Probe_Security::No_Auth_No_Priv;

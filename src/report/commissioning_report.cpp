@@ -2,15 +2,14 @@
 
 #include "report/report_texts.h"
 
-#include "compiler/compile_project.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/image_dump.h"
 #include "format/snmp_reading.h"
 #include "format/snmp_request_table.h"
-#include "format/storage_warnings.h"
 #include "snmp/mib_checks.h"
 #include "snmp/mib_objects.h"
+#include "snmp/project_findings.h"
 #include "update/sent_images.h"
 #include "workspace/input_file.h"
 #include "workspace/file_texts.h"
@@ -160,15 +159,21 @@ Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_
     report.parameters = *parameters;
     report.parameters_file_missing = !QFileInfo::exists(files.par_gen);
     SNMP_Request_Table table;
-    if (const Result<void> loaded = Load_SNMP_Table(table, files.snmp_agent); !loaded)
+    bool first_node_not_root = false;
+    if (const Result<void> loaded = Load_SNMP_Table(table, files.snmp_agent, &first_node_not_root); !loaded)
         return loaded.error();
 
     const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
     if (!settings)
         return settings.error();
-    // As Update Device: no image of a project that fails a check, so none is described either.
-    if (const Result<void> checked = Check_Project(project_folder, texts); !checked) {
-        report.check_failure = Error_Text(checked.error(), texts);
+    // validate's own findings, and as Update Device: no image of a project that fails a check, so none
+    // is described either.
+    const Project_Findings findings =
+        Find_Project_Problems(files, report.parameters, table, first_node_not_root, mib_folders, texts);
+    report.warnings = findings.file_remarks + findings.warnings;
+    report.mib_checks_complete = findings.mib_checks_complete;
+    if (!findings.Passed()) {
+        report.check_failure = findings.message;
         report.image_error = texts[Text_Report_Image_Check_Fails];
     } else if (const Result<QByteArray> image = Compile_Configuration(files.par_gen, table, *settings, texts); !image) {
         report.image_error = texts[Text_Report_Image_Not_Built] + Compile_Error_Sentence(image.error(), texts);
@@ -179,22 +184,9 @@ Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_
         report.image_checksum = dump.checksum_stored;
         report.image_requests = static_cast<int>(dump.block.request_count);
     }
-
-    std::vector<Storage_Warning> warnings = Par_Gen_Warnings(report.parameters, texts);
-    for (Storage_Warning& w : SNMP_Table_Warnings(table, texts))
-        warnings.push_back(std::move(w));
-    MIB_Objects mib;
-    if (!mib_folders.isEmpty())
-        mib = Read_MIB_Objects(mib_folders);
-    const MIB_Checks checks(mib.objects);
-    if (checks.Active())
-        for (Storage_Warning& w : checks.Table_Warnings(table, texts))
-            warnings.push_back(std::move(w));
-    std::stable_sort(warnings.begin(), warnings.end(), [](const Storage_Warning& a, const Storage_Warning& b) {
-        return a.row != b.row ? a.row < b.row : a.field < b.field;
-    });
-    for (const Storage_Warning& w : warnings)
-        report.warnings << w.text;
+    // The OIDs' names from every module there is, the shipped standard ones too.
+    const MIB_Objects mib = Read_MIB_Objects(mib_folders);
+    const MIB_Checks checks(mib);
 
     const std::vector<Sent_Image> sent = Sent_Images(project_folder);
     for (auto it = sent.rbegin(); it != sent.rend(); ++it)
@@ -458,6 +450,9 @@ private:
         Text_Line(report_.check_failure.isEmpty() ? texts_[Text_Report_Checks_Passed]
                                                   : texts_[Text_Report_Check_Fails] + report_.check_failure,
                   report_.check_failure.isEmpty() ? body_font_ : bold_font_);
+        // Never a pass over checks that did not run.
+        if (!report_.mib_checks_complete)
+            Text_Line(texts_[Text_Report_MIB_Checks_Incomplete], bold_font_);
         if (report_.warnings.isEmpty())
             return;
         Text_Line(texts_[Text_Report_Warnings].arg(report_.warnings.size()), bold_font_);

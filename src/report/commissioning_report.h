@@ -59,7 +59,8 @@ struct Commissioning_Report {
     int image_requests = 0;
 
     QString check_failure;      // the first failing check's message; empty when every check passed
-    QStringList warnings;       // what the device would not get as typed, and the MIB findings
+    QStringList warnings;       // validate's warnings: what the device would not get as typed, the MIB findings
+    bool mib_checks_complete = true; // false when a MIB module could not be linked whole
 
     std::vector<Report_Update> updates;   // newest first
     std::vector<Report_Request> requests; // the enabled rows of the table, in table order

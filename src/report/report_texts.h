@@ -71,3 +71,4 @@ inline constexpr int Text_Report_End_Crashed = 1866;
 inline constexpr int Text_Report_End_Still_Running = 1867;
 inline constexpr int Text_Report_End_Unknown = 1868;
 inline constexpr int Text_Report_Not_An_Image = 1869;    // %1 the checksum it holds
+inline constexpr int Text_Report_MIB_Checks_Incomplete = 1870;

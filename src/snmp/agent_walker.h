@@ -20,6 +20,7 @@ struct Walk_Request {
     int retries = 1;
     int max_repetitions = 25; // GETBULK; version 1 walks with GETNEXT
     QStringList mib_folders;  // for names of the start and of the objects found
+    bool numeric = false;     // numbers only, as snmpwalk -On: no module is read for the objects' names
 };
 
 enum class Walk_End {

@@ -977,8 +977,8 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
     Walk& w = *run->walk;
     w.repetitions = std::clamp(request.max_repetitions, 1, 1000);
     w.found = std::move(found);
-    // Names cost a look-up per object: none when no module is loaded.
-    w.naming = Load_MIB_Modules(request.mib_folders);
+    // Names cost a look-up per object: none when no module is loaded, or none is wanted.
+    w.naming = !request.numeric && Load_MIB_Modules(request.mib_folders);
     const QString start = request.start.trimmed().isEmpty() ? QStringLiteral("1.3.6.1.2.1") : request.start.trimmed();
     Numeric_OID numbers = Read_Numeric_OID(start);
     // A request's OID has two numbers at least, but the whole tree starts at one ("1").

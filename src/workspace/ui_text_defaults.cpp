@@ -782,6 +782,7 @@ constexpr Default_Text default_texts[] = {
     {1867, "still running after the wait"},
     {1868, "not recorded"},
     {1869, "%1 (not a valid image)"},
+    {1870, "Not every MIB check could run: a MIB module could not be linked whole (see the warnings)."},
 };
 
 // The lookup below is a binary search.

@@ -117,6 +117,19 @@ TEST_F(Cli_Walk, prints_the_lines_snmpwalk_prints)
     }
 }
 
+TEST_F(Cli_Walk, numeric_prints_numbers_only_as_snmpwalk_On_does_whatever_modules_are_there)
+{
+    const QString community = QString::fromLatin1(Setup::Read_Community);
+    const QString start = QStringLiteral("1.3.6.1.2.1.1");
+    const QStringList modules = {QStringLiteral("--mib-dir"), QStringLiteral(SW_SOURCE_DIR "/mibs")};
+    const Cli_Result named = Run(QStringList{QStringLiteral("--community"), community, start} + modules);
+    ASSERT_EQ(named.exit_code, 0) << Show(named);
+    EXPECT_TRUE(named.out.contains(QStringLiteral("SNMPv2-MIB::sysDescr.0 = "))) << Show(named);
+    const Cli_Result numeric = Run(QStringList{QStringLiteral("--community"), community, QStringLiteral("--numeric"), start} + modules);
+    ASSERT_EQ(numeric.exit_code, 0) << Show(numeric);
+    EXPECT_EQ(Without_Ticks(numeric.out), Without_Ticks(Snmpwalk(start)));
+}
+
 TEST_F(Cli_Walk, exits_1_with_the_end_line_and_keeps_what_was_found)
 {
     const QString community = QString::fromLatin1(Setup::Read_Community);

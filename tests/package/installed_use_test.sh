@@ -79,6 +79,9 @@ mkdir -p "$project/bin"
 printf '%s' '<SNMP_Agent_Access><row Enable="Y" IP_Address="10.0.0.5" Version="2" OID="1.3.6.1.2.1.1.5.0" Type="String" Mode="Get" On_Change="N" On_Command="N" On_Timer="Y" Time="5000" Position="10" Number_Bytes="16" ConvertFrom="None" Cancel="N" User="" Auth_Pass="" Priv_Pass="" Security_Level="" Auth_Mode="" Priv_Mode="" Mnemonic=""/></SNMP_Agent_Access>' \
     >"$project/SNMP_Agent.xml"
 "$bin/sw51820-cli" compile "$project" >"$work/compile.out" || fail "cli compile"
+# The report command runs a program of its own from libexec; the CLI must find it there.
+"$bin/sw51820-cli" report "$project" --output "$work/report.pdf" >"$work/report.out" || fail "cli report"
+head -c 5 "$work/report.pdf" | grep -q '%PDF-' || fail "the report is no PDF"
 expect_file "$project/bin/bank.bin"
 "$bin/sw51820-cli" dump "$project/bin/bank.bin" | grep -q '"plant-ro"' || fail "the image lacks the community of Compiler.xml"
 

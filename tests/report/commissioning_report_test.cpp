@@ -168,6 +168,23 @@ TEST_F(Report, a_failing_check_is_told_and_no_image_described)
     EXPECT_FALSE(all.contains(u"Checksum"_s)) << all.toStdString();
 }
 
+TEST_F(Report, names_oids_by_the_mib_modules_and_never_passes_checks_that_could_not_run)
+{
+    project.Write_Par_Gen({});
+    project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.4.1.59991.1.1.0"));
+    const QStringList mib_folders = {QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs"),
+                                     QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs_partial")};
+    const Result<Commissioning_Report> report =
+        Gather_Commissioning_Report(project.dir.path(), settings_file, mib_folders, project.texts);
+    ASSERT_TRUE(report) << Error_Line(report.error()).toStdString();
+    EXPECT_FALSE(report->mib_checks_complete) << "SW-PARTIAL-MIB imports from a module no folder holds";
+    ASSERT_EQ(report->requests.size(), 1u);
+    EXPECT_EQ(report->requests[0].mib_name, u"SW-TEST-MIB::swTestTemperature.0"_s);
+    const QString all = Read_Pdf(Commissioning_Report_Pdf(*report, project.texts, QPageSize::A4)).pages.join(u'\n');
+    EXPECT_TRUE(all.contains(u"Not every MIB check could run"_s)) << all.toStdString();
+    EXPECT_TRUE(all.contains(u"SW-PARTIAL-MIB"_s)) << "the module's own warning line: " << all.toStdString();
+}
+
 TEST_F(Report, a_project_file_that_cannot_be_read_gives_no_report)
 {
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access><row");
