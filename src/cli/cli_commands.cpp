@@ -154,22 +154,20 @@ int Compile_Command(const Cli_Call& call)
     const QString folder = line.Positional()[0];
     if (!QFileInfo(folder).isDir())
         return report.Fail(Text_Error(folder, Text_No_Such_Folder), Exit_Unreadable);
-    if (const auto settings = Read_Compiler_Settings(*call.workspace, start->texts); !settings)
+    const Result<Compiler_Settings> settings = Read_Compiler_Settings(*call.workspace, start->texts);
+    if (!settings)
         return report.Fail(settings.error(), Exit_Unreadable);
     QString output = line.Value(QStringLiteral("output"));
     const Image_Target target = output.isEmpty() ? Image_Target::Project_Image : Image_Target::User_Named_File;
     if (output.isEmpty())
         output = Set_Files(folder).bank_bin;
     const Project_Checks checks = line.Is_Set(QStringLiteral("no-check")) ? Project_Checks::Skip : Project_Checks::Run;
-    const Result<Project_Image> result = Compile_Project(folder, call.workspace->compiler_settings_file,
-                                                         output, start->texts, target, checks);
+    const Result<Project_Image> result = Compile_Project(folder, *settings, output, start->texts, target, checks);
     if (!result)
         return report.Fail(result.error(), Unreadable_Or_Failed(result.error()));
     if (!result->warning.isEmpty())
         report.Warning(result->warning);
-    const QByteArray& image = result->image;
-    const auto count = qFromLittleEndian<uint32_t>(image.constData() + Request_Area_Size + Request_Count_Offset);
-    call.out << output << ": " << image.size() << " bytes, " << count << " requests\n";
+    call.out << output << ": " << result->image.size() << " bytes, " << result->request_count << " requests\n";
     return Exit_Done;
 }
 

@@ -7,11 +7,13 @@
 #include <QString>
 
 class UI_Text_Table;
+struct Compiler_Settings;
 
 // The image that was written and what the user should know of it.
 struct Project_Image {
     QByteArray image;
     QString warning; // empty when there is nothing to tell
+    int request_count = 0;
 };
 
 // Compiles ParGen.xml and SNMP_Agent.xml of `project_folder` with the compiler settings file
@@ -28,6 +30,11 @@ enum class Image_Target { Project_Image, User_Named_File };
 enum class Project_Checks { Run, Skip };
 
 Result<Project_Image> Compile_Project(const QString& project_folder, const QString& compiler_settings_file,
+                                      const QString& image_path, const UI_Text_Table& texts,
+                                      Image_Target target = Image_Target::Project_Image,
+                                      Project_Checks checks = Project_Checks::Run);
+// The same with the compiler settings already read.
+Result<Project_Image> Compile_Project(const QString& project_folder, const Compiler_Settings& settings,
                                       const QString& image_path, const UI_Text_Table& texts,
                                       Image_Target target = Image_Target::Project_Image,
                                       Project_Checks checks = Project_Checks::Run);

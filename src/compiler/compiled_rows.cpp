@@ -18,7 +18,7 @@ constexpr int Text_Row_Beyond_Table = 1543; // %1 the row
 
 // Counts the root's children as the editor's table does (every node but layout whitespace is a
 // row) and looks at the elements the compiler turns into requests.
-class Row_Counter final : public Xml_Events {
+class Row_Counter final : public Compiled_Rows_Events {
 public:
     void Start_Element(const Xml_Start_Tag& tag) override
     {
@@ -95,9 +95,16 @@ public:
             Other_Row();
     }
 
-    // The first enabled row the editor does not keep, and the row that ends the table.
-    int first_dropped = 0;
-    int end_row = 0;
+    Result<void> Check(const QString& snmp_agent_path, const UI_Text_Table& texts) const override
+    {
+        if (!first_dropped_)
+            return {};
+        const QString text = !end_row_ ? texts[Text_Row_Beyond_Table].arg(first_dropped_)
+            : first_dropped_ == end_row_
+            ? texts[Text_Row_Without_Ip].arg(first_dropped_)
+            : texts[Text_Row_After_End].arg(first_dropped_).arg(end_row_);
+        return Error{snmp_agent_path, 0, 0, text};
+    }
 
 private:
     void Root_Seen(bool element)
@@ -118,17 +125,20 @@ private:
 
     void End_Seen()
     {
-        if (!end_row)
-            end_row = row_;
+        if (!end_row_)
+            end_row_ = row_;
     }
 
     void Compiled()
     {
         // The editor reads 900 rows at most; one beyond them is dropped even without a blank address.
-        if (!first_dropped && (end_row || row_ > SNMP_Table_Rows))
-            first_dropped = row_;
+        if (!first_dropped_ && (end_row_ || row_ > SNMP_Table_Rows))
+            first_dropped_ = row_;
     }
 
+    // The first enabled row the editor does not keep, and the row that ends the table.
+    int first_dropped_ = 0;
+    int end_row_ = 0;
     int depth_ = 0;
     int row_ = 0;
     bool root_seen_ = false;
@@ -144,11 +154,12 @@ Result<void> Check_Compiled_Rows(const QString& snmp_agent_path, const UI_Text_T
     if (!QFileInfo::exists(snmp_agent_path))
         return {};
     Row_Counter counter;
-    if (!Read_Xml_File_Events(snmp_agent_path, counter) || !counter.first_dropped)
+    if (!Read_Xml_File_Events(snmp_agent_path, counter))
         return {};
-    const QString text = !counter.end_row ? texts[Text_Row_Beyond_Table].arg(counter.first_dropped)
-        : counter.first_dropped == counter.end_row
-        ? texts[Text_Row_Without_Ip].arg(counter.first_dropped)
-        : texts[Text_Row_After_End].arg(counter.first_dropped).arg(counter.end_row);
-    return Error{snmp_agent_path, 0, 0, text};
+    return counter.Check(snmp_agent_path, texts);
+}
+
+std::unique_ptr<Compiled_Rows_Events> Compiled_Rows_Reader()
+{
+    return std::make_unique<Row_Counter>();
 }

@@ -8,6 +8,7 @@
 #include "workspace/contained_path.h"
 #include "workspace/file_texts.h"
 #include "workspace/ui_text_table.h"
+#include "workspace/xml_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,9 @@ Configuration_Compiler::Configuration_Compiler()
 {
 }
 
-Result<void> Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block& block)
+Configuration_Compiler::~Configuration_Compiler() = default;
+
+void Configuration_Compiler::Clear()
 {
     String_Pool& pool = pool_;
     pool.strings.clear();
@@ -28,8 +31,13 @@ Result<void> Configuration_Compiler::Start(const QString& par_gen_path, Paramete
     pool.bytes = 0;
     pool.strings.reserve(String_Fields * Request_Records);
     pool.index_of.reserve(String_Fields * Request_Records);
-    Set_Image_Defaults(block);
     Clear_Requests(*requests_);
+}
+
+Result<void> Configuration_Compiler::Start(const QString& par_gen_path, Parameter_Block& block)
+{
+    Clear();
+    Set_Image_Defaults(block);
     return Read_Parameters_For_Image(par_gen_path, block);
 }
 
@@ -50,34 +58,69 @@ Result<QByteArray> Configuration_Compiler::Finish(const Parameter_Block& block, 
     return image_;
 }
 
-Result<QByteArray> Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
-                                                   const Compiler_Settings& settings, const UI_Text_Table& texts)
+void Configuration_Compiler::Begin(const Compiler_Settings& settings)
 {
-    Parameter_Block block;
-    if (const Result<void> started = Start(par_gen_path, block); !started)
-        return started.error();
-    const Result<Read_Requests_Status> read = Read_Requests_For_Image(snmp_agent_path, settings, block, *requests_, pool_);
-    if (!read)
-        return read.error();
-    switch (*read) {
+    Clear();
+    block_ = Parameter_Block();
+    Set_Image_Defaults(block_);
+    request_events_ = Request_Reader_For_Image(settings, block_, *requests_, pool_);
+    first_node_not_root_ = false;
+}
+
+Xml_Events& Configuration_Compiler::Request_Events()
+{
+    return *request_events_;
+}
+
+Result<QByteArray> Configuration_Compiler::End(const Result<void>& par_gen_read, const pugi::xml_document* par_gen,
+                                               const Result<void>& snmp_agent_read, const QString& snmp_agent_path,
+                                               const UI_Text_Table& texts)
+{
+    const std::unique_ptr<Image_Request_Reader> events = std::move(request_events_);
+    if (!par_gen_read) {
+        block_.request_count = 0;
+        return par_gen_read.error();
+    }
+    if (par_gen)
+        Read_Parameters_For_Image(*par_gen, block_);
+    if (!snmp_agent_read) {
+        block_.request_count = 0;
+        return snmp_agent_read.error();
+    }
+    first_node_not_root_ = events->First_Node_Not_Root();
+    switch (events->Done()) {
     case Read_Requests_Status::Done:
         break;
     case Read_Requests_Status::Too_Many_Requests:
         return Error{{}, 0, 0, texts[Text_Too_Many_Requests] + QString::number(Request_Records) + texts[Text_In_File]
                                    + snmp_agent_path};
     }
-    return Finish(block, texts);
+    return Finish(block_, texts);
+}
+
+Result<QByteArray> Configuration_Compiler::Compile(const QString& par_gen_path, const QString& snmp_agent_path,
+                                                   const Compiler_Settings& settings, const UI_Text_Table& texts)
+{
+    Begin(settings);
+    const bool has_par_gen = QFileInfo::exists(par_gen_path);
+    pugi::xml_document par_gen;
+    const Result<void> par_gen_read = has_par_gen ? Load_Xml_File(par_gen_path, par_gen) : Result<void>();
+    // A fault in ParGen.xml is told first; the requests are not read then.
+    const Result<void> snmp_agent_read = !par_gen_read || !QFileInfo::exists(snmp_agent_path)
+        ? Result<void>()
+        : Read_Xml_File_Events(snmp_agent_path, Request_Events());
+    return End(par_gen_read, has_par_gen ? &par_gen : nullptr, snmp_agent_read, snmp_agent_path, texts);
 }
 
 Result<QByteArray> Configuration_Compiler::Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
                                                    const Compiler_Settings& settings, const UI_Text_Table& texts)
 {
-    Parameter_Block block;
-    if (const Result<void> started = Start(par_gen_path, block); !started)
+    block_ = Parameter_Block();
+    if (const Result<void> started = Start(par_gen_path, block_); !started)
         return started.error();
     static_assert(SNMP_Table_Rows <= Request_Records, "a table never holds more requests than the image");
-    Read_Requests_From_Table(table, settings, block, *requests_, pool_);
-    return Finish(block, texts);
+    Read_Requests_From_Table(table, settings, block_, *requests_, pool_);
+    return Finish(block_, texts);
 }
 
 Result<QByteArray> Compile_Configuration(const QString& par_gen_path, const QString& snmp_agent_path,

@@ -10,7 +10,13 @@
 #include <memory>
 
 class UI_Text_Table;
+class Xml_Events;
+class Image_Request_Reader;
 struct SNMP_Request_Table;
+
+namespace pugi {
+class xml_document;
+}
 
 // Compiles again and again into the same large buffers (the records, the pool, the image), so a
 // repeated compile neither takes fresh pages from the kernel nor copies them. Nothing of one compile
@@ -18,6 +24,7 @@ struct SNMP_Request_Table;
 class Configuration_Compiler {
 public:
     Configuration_Compiler();
+    ~Configuration_Compiler();
 
     // Reads both files from disk every time; the same files always give the same bytes. The image
     // buffer is reused only when the caller no longer holds the previous result's image.
@@ -30,15 +37,36 @@ public:
     Result<QByteArray> Compile(const QString& par_gen_path, const SNMP_Request_Table& table,
                                const Compiler_Settings& settings, const UI_Text_Table& texts);
 
+    // The same compile in pieces, for a caller that reads both files once for readers of its own too.
+    // Begin() readies the records; every event of SNMP_Agent.xml goes to Request_Events() (none when
+    // there is no file); End() takes the parsed ParGen.xml (null when there is no file) and how each
+    // reading went, and fails as Compile does, a ParGen.xml fault first.
+    void Begin(const Compiler_Settings& settings);
+    Xml_Events& Request_Events();
+    Result<QByteArray> End(const Result<void>& par_gen_read, const pugi::xml_document* par_gen,
+                           const Result<void>& snmp_agent_read, const QString& snmp_agent_path,
+                           const UI_Text_Table& texts);
+    // The requests of the image the last compile built.
+    int Request_Count() const { return static_cast<int>(block_.request_count); }
+    // Whether the last End() read an SNMP_Agent.xml whose first node is a comment or processing
+    // instruction, which the compiler takes as the root: no requests, and the user should know why.
+    bool First_Node_Not_Root() const { return first_node_not_root_; }
+
 private:
     // Ready for the requests: the parameters read, the records and the pool empty.
     Result<void> Start(const QString& par_gen_path, Parameter_Block& block);
     // The image from the records and the pool.
     Result<QByteArray> Finish(const Parameter_Block& block, const UI_Text_Table& texts);
 
+    // Clears the pool and the records.
+    void Clear();
+
     std::unique_ptr<Work_Requests> requests_;
     String_Pool pool_;
     QByteArray image_;
+    Parameter_Block block_;
+    std::unique_ptr<Image_Request_Reader> request_events_;
+    bool first_node_not_root_ = false;
 };
 
 // One compile with buffers of its own.

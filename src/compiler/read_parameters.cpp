@@ -57,6 +57,12 @@ Result<void> Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Bl
     pugi::xml_document doc;
     if (Result<void> parsed = Load_Xml_File(par_gen_path, doc); !parsed)
         return parsed;
+    Read_Parameters_For_Image(doc, block);
+    return {};
+}
+
+void Read_Parameters_For_Image(const pugi::xml_document& doc, Parameter_Block& block)
+{
     const pugi::xml_node root = First_Top_Level_Node(doc);
 
     Read_Address(root, "SNMP_Agent_IP", {192, 168, 0, 10}, block.snmp_manager_ip);
@@ -80,5 +86,4 @@ Result<void> Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Bl
 
     block.modbus_port = static_cast<uint16_t>(Value_Number(root, "Modbus_TCP_Slave_Port", 502));
     block.modbus_port_again = block.modbus_port;
-    return {};
 }

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+namespace pugi {
+class xml_document;
+}
+
 // Overwrites the network fields of `block` from the file; a missing file leaves them alone.
 // Fails only when the file exists but cannot be parsed.
 Result<void> Read_Parameters_For_Image(const QString& par_gen_path, Parameter_Block& block);
+// The same from the file already parsed.
+void Read_Parameters_For_Image(const pugi::xml_document& par_gen, Parameter_Block& block);

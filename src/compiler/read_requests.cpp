@@ -181,7 +181,7 @@ void Fill_Request(Row& row, const Compiler_Settings& settings, Work_Request& r, 
 
 // Fills the records while the file is read: the first node at document level is the root (a comment
 // or processing instruction there leaves no rows), and each element directly inside it is a row.
-class Request_Reader final : public Xml_Events {
+class Request_Reader final : public Image_Request_Reader {
 public:
     Request_Reader(const Compiler_Settings& settings, Parameter_Block& block, Work_Requests& requests,
                    String_Pool& pool)
@@ -189,7 +189,11 @@ public:
     {
     }
 
-    bool Too_Many() const { return too_many_; }
+    Read_Requests_Status Done() const override
+    {
+        return too_many_ ? Read_Requests_Status::Too_Many_Requests : Read_Requests_Status::Done;
+    }
+    bool First_Node_Not_Root() const override { return root_seen_ && !root_is_element_; }
 
     void Start_Element(const Xml_Start_Tag& tag) override
     {
@@ -264,16 +268,22 @@ Result<Read_Requests_Status> Read_Requests_For_Image(const QString& snmp_agent_p
                                                      Parameter_Block& block, Work_Requests& requests,
                                                      String_Pool& pool)
 {
-    block.request_count = 0;
-    block.first_request_address = Image_Base_Address;
+    const std::unique_ptr<Image_Request_Reader> reader = Request_Reader_For_Image(settings, block, requests, pool);
     if (!QFileInfo::exists(snmp_agent_path))
         return Read_Requests_Status::Done;
-    Request_Reader reader(settings, block, requests, pool);
-    if (const Result<void> parsed = Read_Xml_File_Events(snmp_agent_path, reader); !parsed) {
+    if (const Result<void> parsed = Read_Xml_File_Events(snmp_agent_path, *reader); !parsed) {
         block.request_count = 0;
         return parsed.error();
     }
-    return reader.Too_Many() ? Read_Requests_Status::Too_Many_Requests : Read_Requests_Status::Done;
+    return reader->Done();
+}
+
+std::unique_ptr<Image_Request_Reader> Request_Reader_For_Image(const Compiler_Settings& settings, Parameter_Block& block,
+                                                         Work_Requests& requests, String_Pool& pool)
+{
+    block.request_count = 0;
+    block.first_request_address = Image_Base_Address;
+    return std::make_unique<Request_Reader>(settings, block, requests, pool);
 }
 
 Read_Requests_Status Read_Requests_From_Table(const SNMP_Request_Table& table, const Compiler_Settings& settings,

@@ -4,8 +4,10 @@
 #include "compiler/compiler_settings.h"
 #include "compiler/configuration_image.h"
 #include "workspace/result.h"
+#include "workspace/xml_file.h"
 
 #include <QString>
+#include <memory>
 
 struct SNMP_Request_Table;
 
@@ -23,6 +25,19 @@ enum class Read_Requests_Status {
 Result<Read_Requests_Status> Read_Requests_For_Image(const QString& snmp_agent_path, const Compiler_Settings& settings,
                                                      Parameter_Block& block, Work_Requests& requests,
                                                      String_Pool& pool);
+
+// The reader Read_Requests_For_Image tells the file's events to, for a caller that reads the file
+// for other readers too: the request count is set to 0 and the first request address now, and the
+// records are filled as the events come. Done() is valid only once the file was read without fault.
+class Image_Request_Reader : public Xml_Events {
+public:
+    virtual ~Image_Request_Reader() = default;
+    virtual Read_Requests_Status Done() const = 0;
+    // A comment or processing instruction came first, so it is the root and no row was read.
+    virtual bool First_Node_Not_Root() const = 0;
+};
+std::unique_ptr<Image_Request_Reader> Request_Reader_For_Image(const Compiler_Settings& settings, Parameter_Block& block,
+                                                         Work_Requests& requests, String_Pool& pool);
 
 // The same for a table in memory: one record per enabled row of its leading run (the rows a save
 // writes), read as the file of that table would be.

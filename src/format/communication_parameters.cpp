@@ -71,7 +71,12 @@ Result<Communication_Parameters> Load_Par_Gen(const QString& path)
     pugi::xml_document doc;
     if (const Result<void> parsed = Load_Xml_File(path, doc); !parsed)
         return parsed.error();
+    return Par_Gen_From_Document(doc);
+}
 
+Communication_Parameters Par_Gen_From_Document(const pugi::xml_document& doc)
+{
+    Communication_Parameters p;
     const pugi::xml_node root = First_Top_Level_Node(doc);
     if (root.type() != pugi::node_element)
         return p;

@@ -7,6 +7,10 @@
 #include <array>
 #include <optional>
 
+namespace pugi {
+class xml_document;
+}
+
 // Values are held exactly as typed: they get a numeric meaning only in validation and compilation.
 // Byte 1 of an address is its leftmost dotted part.
 struct Communication_Parameters {
@@ -28,6 +32,8 @@ struct Communication_Parameters {
 // The values of the file, each missing one at its default; all defaults when there is no file.
 // A file that cannot be parsed gives the reader's error.
 Result<Communication_Parameters> Load_Par_Gen(const QString& path);
+// The same values from the file already parsed.
+Communication_Parameters Par_Gen_From_Document(const pugi::xml_document& doc);
 
 // Replaces the file whole, only where it really lies in its own folder (a link leading out of the
 // project is refused). A failure names the file, with the system's description.

@@ -112,6 +112,13 @@ Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, boo
     pugi::xml_document doc;
     if (Result<void> parsed = Load_Xml_File(path, doc); !parsed)
         return parsed;
+    SNMP_Table_From_Document(table, doc, first_node_not_root);
+    return {};
+}
+
+void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc, bool* first_node_not_root)
+{
+    table.Reset();
     // A comment or processing instruction ahead of the root element is taken as the root: it
     // has no children, so the table stays as reset.
     const pugi::xml_node root = First_Top_Level_Node(doc);
@@ -124,7 +131,6 @@ Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, boo
         Fill_Row(table.rows[r], child);
         ++r;
     }
-    return {};
 }
 
 namespace {

@@ -9,6 +9,10 @@
 #include <array>
 #include <vector>
 
+namespace pugi {
+class xml_document;
+}
+
 // 22 texts kept exactly as typed or chosen.
 struct SNMP_Request {
     std::array<QString, SNMP_Field_Count> field;
@@ -40,6 +44,8 @@ struct SNMP_Request_Table {
 // A missing file leaves the reset table. A file that cannot be parsed: the reader's error, and the
 // table reset.
 Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root = nullptr);
+// The same from the file already parsed.
+void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc, bool* first_node_not_root = nullptr);
 
 // Attributes of the rows that the file does not hold but its DOCTYPE gives by default, which XML makes
 // part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.

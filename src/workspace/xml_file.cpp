@@ -698,11 +698,54 @@ Result<void> Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi:
     return parsed;
 }
 
+namespace {
+
+// Tells each event to every reader in turn.
+class Event_Fan final : public Xml_Events {
+public:
+    Event_Fan(Xml_Events& first, std::initializer_list<Xml_Events*> rest) : first_(first), rest_(rest) {}
+
+    void Start_Element(const Xml_Start_Tag& tag) override { For_Each([&](Xml_Events& e) { e.Start_Element(tag); }); }
+    void End_Element() override { For_Each([](Xml_Events& e) { e.End_Element(); }); }
+    void Text(std::string_view text) override { For_Each([&](Xml_Events& e) { e.Text(text); }); }
+    void Cdata(std::string_view text) override { For_Each([&](Xml_Events& e) { e.Cdata(text); }); }
+    void Comment(const char* text) override { For_Each([&](Xml_Events& e) { e.Comment(text); }); }
+    void Processing_Instruction(const char* target, const char* data) override
+    {
+        For_Each([&](Xml_Events& e) { e.Processing_Instruction(target, data); });
+    }
+
+private:
+    template <typename Tell>
+    void For_Each(Tell&& tell)
+    {
+        tell(first_);
+        for (Xml_Events* e : rest_)
+            tell(*e);
+    }
+
+    Xml_Events& first_;
+    std::initializer_list<Xml_Events*> rest_;
+};
+
+} // namespace
+
 Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc)
 {
     doc.reset();
     Tree_Builder builder(doc);
     Result<void> parsed = Read_Xml_File_Events(path, builder);
+    if (!parsed)
+        doc.reset();
+    return parsed;
+}
+
+Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc, std::initializer_list<Xml_Events*> also)
+{
+    doc.reset();
+    Tree_Builder builder(doc);
+    Event_Fan fan(builder, also);
+    Result<void> parsed = Read_Xml_File_Events(path, fan);
     if (!parsed)
         doc.reset();
     return parsed;

@@ -4,6 +4,7 @@
 #include "workspace/result.h"
 
 #include <QString>
+#include <initializer_list>
 #include <pugixml.hpp>
 #include <string_view>
 
@@ -89,6 +90,10 @@ Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events);
 // ones are refused, never read. Whitespace between elements is dropped, but the whitespace-only text
 // of a leaf element is kept. A failure names the file, the line and column, and what is wrong there.
 Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc);
+
+// The same, telling every event of the file also to `also` in the same pass: a file that a tree and
+// an event reader both need is opened and parsed once.
+Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc, std::initializer_list<Xml_Events*> also);
 
 // Same rules, for a document held in memory (`name` appears in the error text).
 Result<void> Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc);

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,4 +127,91 @@ TEST(Check_Project, fails_with_the_file_and_message_of_the_first_failing_check)
         EXPECT_EQ(checked.error(), (Error{c.par_gen_fails ? project.Par_Gen() : project.Snmp_Agent(), 0, 0, c.says}))
             << c.name << ": " << Error_Line(checked.error()).toStdString();
     }
+}
+
+namespace {
+
+// Counts the opens of the files directly inside a folder, as the kernel sees them.
+class Open_Counter {
+public:
+    explicit Open_Counter(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            // The closes keep two opens in a row apart: the kernel merges equal events that follow each other.
+            watch_ = inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~Open_Counter()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    Open_Counter(const Open_Counter&) = delete;
+    Open_Counter& operator=(const Open_Counter&) = delete;
+
+    bool Watching() const { return fd_ >= 0 && watch_ >= 0; }
+
+    // The opens since the last call, by file name.
+    std::map<std::string, int> Take()
+    {
+        std::map<std::string, int> opens;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && (event->mask & IN_OPEN))
+                    ++opens[event->name];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opens;
+    }
+
+private:
+    int fd_;
+    int watch_ = -1;
+};
+
+} // namespace
+
+// The checks and the image are made from one reading of each file, so they can never see two
+// different files, and a large project is not parsed again and again.
+TEST(Compile_Project, opens_each_project_file_once)
+{
+    const QByteArray rows = Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0") + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0");
+    const struct {
+        const char* name;
+        QByteArray snmp_agent;
+        Project_Checks checks;
+        int requests;
+        bool warned; // the comment ahead of the root is named
+    } cases[] = {
+        {"with the checks", "<SNMP_Agent_Access>" + rows + "</SNMP_Agent_Access>", Project_Checks::Run, 2, false},
+        {"without the checks", "<SNMP_Agent_Access>" + rows + "</SNMP_Agent_Access>", Project_Checks::Skip, 2, false},
+        {"a comment ahead of the root", "<!--x--><SNMP_Agent_Access>" + rows + "</SNMP_Agent_Access>", Project_Checks::Run,
+         0, true},
+    };
+    for (const auto& c : cases) {
+        Compiler_Project project;
+        project.Write_Par_Gen("<Modbus_TCP_Slave_Port>502</Modbus_TCP_Slave_Port>");
+        Write_Test_File(project.Snmp_Agent(), c.snmp_agent);
+        Open_Counter opens(project.dir.path());
+        ASSERT_TRUE(opens.Watching()) << c.name;
+
+        const Result<Project_Image> r = Compile_Project(project.dir.path(), project.dir.filePath(QStringLiteral("Compiler.xml")),
+                                                        project.Bank_Bin(), project.texts, Image_Target::Project_Image, c.checks);
+        ASSERT_TRUE(r) << c.name << ": " << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(r->request_count, c.requests) << c.name;
+        EXPECT_EQ(U32_At(r->image, Block(Request_Count_Offset)), static_cast<uint32_t>(c.requests)) << c.name;
+        EXPECT_EQ(!r->warning.isEmpty(), c.warned) << c.name << ": " << r->warning.toStdString();
+        const std::map<std::string, int> counted = opens.Take();
+        const std::map<std::string, int> once{{"ParGen.xml", 1}, {"SNMP_Agent.xml", 1}};
+        for (const auto& [file, times] : once)
+            EXPECT_EQ(counted.count(file) ? counted.at(file) : 0, times) << c.name << ": " << file;
+    }
+    Compiler_Project project;
+    project.Write_Par_Gen({});
+    project.Write_Rows(rows);
+    Open_Counter opens(project.dir.path());
+    EXPECT_TRUE(Check_Project(project.dir.path(), project.texts));
+    EXPECT_EQ(opens.Take(), (std::map<std::string, int>{{"ParGen.xml", 1}, {"SNMP_Agent.xml", 1}}));
 }
