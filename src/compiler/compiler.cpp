@@ -88,7 +88,7 @@ Result<QByteArray> Configuration_Compiler::End(const Result<void>& par_gen_read,
         return snmp_agent_read.error();
     }
     first_node_not_root_ = events->First_Node_Not_Root();
-    switch (events->Done()) {
+    switch (events->Status()) {
     case Read_Requests_Status::Done:
         break;
     case Read_Requests_Status::Too_Many_Requests:

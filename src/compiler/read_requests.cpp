@@ -189,7 +189,7 @@ public:
     {
     }
 
-    Read_Requests_Status Done() const override
+    Read_Requests_Status Status() const override
     {
         return too_many_ ? Read_Requests_Status::Too_Many_Requests : Read_Requests_Status::Done;
     }
@@ -275,7 +275,7 @@ Result<Read_Requests_Status> Read_Requests_For_Image(const QString& snmp_agent_p
         block.request_count = 0;
         return parsed.error();
     }
-    return reader->Done();
+    return reader->Status();
 }
 
 std::unique_ptr<Image_Request_Reader> Request_Reader_For_Image(const Compiler_Settings& settings, Parameter_Block& block,

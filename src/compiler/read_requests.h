@@ -28,11 +28,11 @@ Result<Read_Requests_Status> Read_Requests_For_Image(const QString& snmp_agent_p
 
 // The reader Read_Requests_For_Image tells the file's events to, for a caller that reads the file
 // for other readers too: the request count is set to 0 and the first request address now, and the
-// records are filled as the events come. Done() is valid only once the file was read without fault.
+// records are filled as the events come. Status() is valid only once the file was read without fault.
 class Image_Request_Reader : public Xml_Events {
 public:
     virtual ~Image_Request_Reader() = default;
-    virtual Read_Requests_Status Done() const = 0;
+    virtual Read_Requests_Status Status() const = 0;
     // A comment or processing instruction came first, so it is the root and no row was read.
     virtual bool First_Node_Not_Root() const = 0;
 };
