@@ -39,7 +39,14 @@ QString Outcome_Word(int code, const Many_Projects& many)
     return code == Exit_Done ? many.done_word : code == Exit_Unreadable ? QStringLiteral("unreadable") : many.failed_word;
 }
 
-QStringList Errors(const Outcome& o);
+QStringList Errors(const Outcome& o)
+{
+    QStringList errors;
+    for (const QString& line : Lines(o.err))
+        if (!line.startsWith(QLatin1String("warning: ")))
+            errors << line;
+    return errors;
+}
 
 QString Detail(const Outcome& o)
 {
@@ -67,14 +74,6 @@ QStringList Warnings(const Outcome& o)
     return warnings;
 }
 
-QStringList Errors(const Outcome& o)
-{
-    QStringList errors;
-    for (const QString& line : Lines(o.err))
-        if (!line.startsWith(QLatin1String("warning: ")))
-            errors << line;
-    return errors;
-}
 
 } // namespace
 
