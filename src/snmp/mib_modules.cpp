@@ -1,7 +1,7 @@
 #include "snmp/mib_modules.h"
 
-#include "snmp/mib_translator.h"
 #include "snmp/net_snmp_log.h"
+#include "snmp/net_snmp_owner.h"
 #include "snmp/snmp_texts.h"
 
 #include <QDir>
@@ -236,6 +236,7 @@ void Note_Lines(const QStringList& lines, bool reading_defaults)
 
 void Note_MIB_Problems()
 {
+    Check_Net_SNMP_Owner(__func__);
     Note_Lines(Take_Net_SNMP_Log(), false);
 }
 
@@ -402,6 +403,7 @@ QString Readable_Folder(const QString& folder, int number, bool user_folder)
 
 void Keep_Default_MIB_Folders()
 {
+    Check_Net_SNMP_Owner(__func__);
     MIB_State& s = State();
     s.default_folders = Default_Folders();
     s.initialised = true;
@@ -416,6 +418,7 @@ void Use_Shipped_MIB_Folder(const QString& folder)
 
 void Use_MIB_Folders(const QStringList& folders, bool descriptions)
 {
+    Check_Net_SNMP_Owner(__func__);
     MIB_State& s = State();
     QString shipped;
     {
@@ -465,6 +468,7 @@ void Use_MIB_Folders(const QStringList& folders, bool descriptions)
 
 void Read_All_MIB_Modules()
 {
+    Check_Net_SNMP_Owner(__func__);
     if (State().all_read)
         return;
     read_all_mibs();
@@ -474,16 +478,19 @@ void Read_All_MIB_Modules()
 
 QList<Error> All_MIB_Problems()
 {
+    Check_Net_SNMP_Owner(__func__);
     return Describe_All(State().problems);
 }
 
 QList<Error> MIB_Problems_Of(const QString& module)
 {
+    Check_Net_SNMP_Owner(__func__);
     return Problems_Of(module);
 }
 
 std::vector<MIB_Module_Problem> MIB_Module_Problems()
 {
+    Check_Net_SNMP_Owner(__func__);
     std::vector<MIB_Module_Problem> out;
     const auto of = [&out](const QString& module, const QString& file, bool user_folder) -> MIB_Module_Problem& {
         const auto at = std::find_if(out.begin(), out.end(), [&module](const MIB_Module_Problem& m) { return m.module == module; });
@@ -528,10 +535,12 @@ std::vector<MIB_Module_Problem> MIB_Module_Problems()
 
 QString MIB_Module_File(const QString& module)
 {
+    Check_Net_SNMP_Owner(__func__);
     return File_Of_Module(module);
 }
 
 bool In_MIB_User_Folder(const QString& file)
 {
+    Check_Net_SNMP_Owner(__func__);
     return In_User_Folder(file);
 }

@@ -1,7 +1,7 @@
 // The MIB modules net-snmp holds: the base modules that come with the program, its default folders
 // and the user's, with what stood in the way of each module. Only files fit for the parser reach it.
-// Every function here runs on net-snmp's owner thread only (Net_SNMP_Engine::Call), except
-// Use_Shipped_MIB_Folder.
+// Every function here runs on net-snmp's owner thread only (Net_SNMP_Thread::Call; a Debug build
+// stops at a call from elsewhere), except Use_Shipped_MIB_Folder.
 #pragma once
 
 #include "workspace/result.h"
@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <vector>
+
+// A MIB file larger than this is no MIB file: the largest real ones hold a few hundred kilobytes.
+inline constexpr qint64 Max_MIB_File_Size = 16 * 1024 * 1024;
 
 // The folder of the base modules that come with the program (Workspace::shipped_mib_folder). They
 // are read before every other folder, so that a module of the same name anywhere else wins. Any

@@ -1,7 +1,7 @@
 #include "snmp/mib_objects.h"
 
 #include "snmp/mib_modules.h"
-#include "snmp/net_snmp_engine.h"
+#include "snmp/net_snmp_thread.h"
 #include "snmp/numeric_oid.h"
 #include "snmp/snmp_texts.h"
 #include "workspace/ui_text_table.h"
@@ -284,7 +284,7 @@ MIB_Objects Read_MIB_Objects(const QStringList& mib_folders, bool descriptions)
     MIB_Objects result;
     Name_Cache names;
     std::vector<std::pair<size_t, int>> lost;
-    Net_SNMP_Engine::Instance().Call([&] {
+    Net_SNMP_Thread::Instance().Call([&] {
         Use_MIB_Folders(mib_folders, descriptions);
         Read_All_MIB_Modules();
         result.objects.reserve(Count_Nodes(get_tree_head()));
@@ -299,7 +299,7 @@ MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringLi
     MIB_Objects result;
     Name_Cache names;
     std::vector<std::pair<size_t, int>> lost;
-    Net_SNMP_Engine::Instance().Call([&] {
+    Net_SNMP_Thread::Instance().Call([&] {
         Use_MIB_Folders(mib_folders);
         Read_All_MIB_Modules();
         std::vector<const tree*> nodes;

@@ -1,8 +1,9 @@
 #include "snmp/mib_translator.h"
 
 #include "snmp/mib_modules.h"
-#include "snmp/net_snmp_engine.h"
 #include "snmp/net_snmp_log.h"
+#include "snmp/net_snmp_owner.h"
+#include "snmp/net_snmp_thread.h"
 #include "snmp/numeric_oid.h"
 #include "snmp/snmp_texts.h"
 
@@ -98,18 +99,23 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
 OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module)
 {
     OID_Translation t;
-    Net_SNMP_Engine::Instance().Call([&] {
-        if (every_module) {
-            Use_MIB_Folders(mib_folders);
-            Read_All_MIB_Modules();
-        }
-        t = Translate(text, mib_folders);
-    });
+    Net_SNMP_Thread::Instance().Call([&] { t = Translate_OID_On_Owner_Thread(text, mib_folders, every_module); });
     return t;
+}
+
+OID_Translation Translate_OID_On_Owner_Thread(const QString& text, const QStringList& mib_folders, bool every_module)
+{
+    Check_Net_SNMP_Owner("Translate_OID_On_Owner_Thread");
+    if (every_module) {
+        Use_MIB_Folders(mib_folders);
+        Read_All_MIB_Modules();
+    }
+    return Translate(text, mib_folders);
 }
 
 bool Load_MIB_Modules(const QStringList& mib_folders)
 {
+    Check_Net_SNMP_Owner("Load_MIB_Modules");
     Use_MIB_Folders(mib_folders);
     Read_All_MIB_Modules();
     // The library builds the roots (ccitt, iso, joint-iso-ccitt) itself; a module hangs objects under them.

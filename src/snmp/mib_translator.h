@@ -23,10 +23,10 @@ struct OID_Translation {
 // reach net-snmp's parser; the others are named in the problems and skipped. With `every_module`
 // all modules are read first, so that all_problems holds the problems of each.
 OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module = false);
+// The same for code that runs on net-snmp's owner thread already (a walk reading its start).
+OID_Translation Translate_OID_On_Owner_Thread(const QString& text, const QStringList& mib_folders,
+                                              bool every_module = false);
 
 // On net-snmp's owner thread only: loads every module as Translate_OID does and says whether any
 // of them placed an object in the tree, so that a caller knows whether a name can be found at all.
 bool Load_MIB_Modules(const QStringList& mib_folders);
-
-// A MIB file larger than this is no MIB file: the largest real ones hold a few hundred kilobytes.
-inline constexpr qint64 Max_MIB_File_Size = 16 * 1024 * 1024;

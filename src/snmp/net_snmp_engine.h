@@ -1,11 +1,14 @@
-// The one owner of net-snmp's state: a thread that runs every net-snmp call of the program, the
-// probes and the MIB look-ups alike, since the library's globals are not thread-safe.
+// The probes and walks of the program: the sessions they open and the messages they send, on the
+// one thread that owns net-snmp's state (Net_SNMP_Thread), since the library's globals are not
+// thread-safe.
 #pragma once
 
-#include "snmp/agent_walker.h"
 #include "snmp/probe_options.h"
 #include "snmp/probe_request.h"
 #include "snmp/probe_result.h"
+#include "snmp/snmp_object.h"
+#include "snmp/walk_request.h"
+#include "workspace/result.h"
 
 #include <cstdint>
 #include <functional>

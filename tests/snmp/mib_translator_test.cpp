@@ -1,5 +1,6 @@
 #include "snmp/mib_translator.h"
 
+#include "snmp/mib_modules.h"
 #include "snmp/snmp_texts.h"
 #include "support/qstring_printer.h"
 
