@@ -1,9 +1,7 @@
 #include "snmp/agent_walker.h"
 
+#include "snmp/batch_inbox.h"
 #include "snmp/net_snmp_engine.h"
-
-#include <QElapsedTimer>
-#include <QTimer>
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -21,24 +19,18 @@ namespace {
 // a few times a second, not once per answer.
 constexpr int Batch_Interval_Ms = 200;
 
-// What the engine's thread leaves for the walker's thread: one wake-up per batch.
-struct Inbox {
-    std::mutex mutex;
-    uint64_t walk_number = 0; // the walk whose objects are taken; 0 takes none
-    std::vector<SNMP_Object> objects;
-    bool finished = false;
+// How a walk ended, as the engine said it.
+struct Walk_Ending {
     Walk_End end = Walk_End::Done;
     Error detail;
-    bool woken = false; // a wake-up is on its way and will take everything in here
 };
 
 class Net_SNMP_Walker final : public Agent_Walker {
 public:
-    explicit Net_SNMP_Walker(QObject* parent) : Agent_Walker(parent)
+    // The end is said at once; objects wait for the next batch.
+    explicit Net_SNMP_Walker(QObject* parent)
+        : Agent_Walker(parent), inbox_(this, Batch_Interval_Ms, true, [this] { Flush(); })
     {
-        flush_.setSingleShot(true);
-        connect(&flush_, &QTimer::timeout, this, &Net_SNMP_Walker::Flush);
-        since_flush_.start();
     }
 
     ~Net_SNMP_Walker() override
@@ -53,40 +45,11 @@ public:
         if (walk_)
             Stop();
         found_ = 0;
-        const uint64_t number = next_walk_++;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            inbox_.walk_number = number;
-            inbox_.objects.clear();
-            inbox_.finished = false;
-            inbox_.woken = false;
-        }
-        const auto wake = [this] { QMetaObject::invokeMethod(this, &Net_SNMP_Walker::Woken, Qt::QueuedConnection); };
+        const uint64_t number = inbox_.Open();
         // The callbacks run on the engine's thread; those of a stopped walk carry an old number.
         walk_ = Net_SNMP_Engine::Instance().Start_Walk(
-            request,
-            [this, number, wake](std::vector<SNMP_Object>&& objects) {
-                const std::lock_guard lock(inbox_.mutex);
-                if (inbox_.walk_number != number)
-                    return;
-                if (inbox_.objects.empty())
-                    inbox_.objects = std::move(objects);
-                else
-                    inbox_.objects.insert(inbox_.objects.end(), std::make_move_iterator(objects.begin()),
-                                          std::make_move_iterator(objects.end()));
-                if (!std::exchange(inbox_.woken, true))
-                    wake();
-            },
-            [this, number, wake](Walk_End end, const Error& detail) {
-                const std::lock_guard lock(inbox_.mutex);
-                if (inbox_.walk_number != number)
-                    return;
-                inbox_.finished = true;
-                inbox_.end = end;
-                inbox_.detail = detail;
-                if (!std::exchange(inbox_.woken, true))
-                    wake();
-            });
+            request, [this, number](std::vector<SNMP_Object>&& objects) { inbox_.Add(number, std::move(objects)); },
+            [this, number](Walk_End end, const Error& detail) { inbox_.Finish(number, {end, detail}); });
         emit Progress(0);
     }
 
@@ -96,81 +59,36 @@ public:
             return;
         Net_SNMP_Engine::Instance().Cancel(walk_);
         walk_ = 0;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            inbox_.walk_number = 0;
-            inbox_.objects = {};
-            inbox_.finished = false;
-            inbox_.woken = false;
-        }
-        flush_.stop();
+        inbox_.Close();
         emit Finished(Walk_End::Stopped, Error());
     }
 
     bool Running() const override { return walk_ != 0; }
 
 private:
-    void Woken()
-    {
-        bool finished = false;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            finished = inbox_.finished;
-        }
-        // The end is said at once; objects wait for the next batch.
-        if (finished) {
-            Flush();
-            return;
-        }
-        if (flush_.isActive())
-            return;
-        const qint64 wait = Batch_Interval_Ms - since_flush_.elapsed();
-        if (wait <= 0)
-            Flush();
-        else
-            flush_.start(static_cast<int>(wait));
-    }
-
     void Flush()
     {
         const uint64_t walk = walk_;
-        std::vector<SNMP_Object> batch;
-        bool finished = false;
-        Walk_End end = Walk_End::Done;
-        Error detail;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            if (!walk_ || inbox_.walk_number == 0)
-                return;
-            batch.swap(inbox_.objects);
-            finished = inbox_.finished;
-            end = inbox_.end;
-            detail = inbox_.detail;
-            inbox_.woken = false;
-        }
-        flush_.stop();
-        since_flush_.restart();
-        if (!batch.empty()) {
-            found_ += static_cast<int>(batch.size());
-            emit Objects_Found(batch);
+        if (!walk_)
+            return;
+        auto batch = inbox_.Take();
+        if (!batch)
+            return;
+        if (!batch->items.empty()) {
+            found_ += static_cast<int>(batch->items.size());
+            emit Objects_Found(batch->items);
             emit Progress(found_);
         }
         // A slot above may have stopped this walk or started the next one.
-        if (finished && walk_ == walk) {
-            {
-                const std::lock_guard lock(inbox_.mutex);
-                inbox_.walk_number = 0;
-            }
+        if (batch->finished && walk_ == walk) {
+            inbox_.Close();
             walk_ = 0;
-            emit Finished(end, detail);
+            emit Finished(batch->end.end, batch->end.detail);
         }
     }
 
-    Inbox inbox_;
-    QTimer flush_;
-    QElapsedTimer since_flush_;
+    Batch_Inbox<SNMP_Object, Walk_Ending> inbox_;
     uint64_t walk_ = 0; // the engine's id of the walk running, 0 for none
-    uint64_t next_walk_ = 1;
     int found_ = 0;
 };
 

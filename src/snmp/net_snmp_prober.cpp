@@ -1,11 +1,8 @@
+#include "snmp/batch_inbox.h"
 #include "snmp/net_snmp_engine.h"
 #include "snmp/snmp_prober.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
-#include <mutex>
 #include <malloc.h>
-#include <utility>
 
 namespace {
 
@@ -21,23 +18,14 @@ void Give_Memory_Back()
 #endif
 }
 
-// What the engine's thread leaves for this object's thread: one wake-up per batch, not one event
-// per row, so a test of 900 rows does not queue 900 events in front of the user's keys.
-struct Inbox {
-    std::mutex mutex;
-    uint64_t run_number = 0; // the run whose results are taken; 0 takes none
-    std::vector<Probe_Result> results;
-    bool finished = false;
-    bool woken = false; // a wake-up is on its way and will take everything in here
-};
+// A probe's end says nothing more than that it came.
+struct Probe_Ending {};
 
 class Net_SNMP_Prober final : public SNMP_Prober {
 public:
-    explicit Net_SNMP_Prober(QObject* parent) : SNMP_Prober(parent)
+    explicit Net_SNMP_Prober(QObject* parent)
+        : SNMP_Prober(parent), inbox_(this, Batch_Interval_Ms, false, [this] { Flush(); })
     {
-        flush_.setSingleShot(true);
-        connect(&flush_, &QTimer::timeout, this, &Net_SNMP_Prober::Flush);
-        since_flush_.start();
     }
 
     ~Net_SNMP_Prober() override
@@ -53,37 +41,12 @@ public:
             Cancel();
         total_ = static_cast<int>(requests.size());
         done_ = 0;
-        const uint64_t run_number = next_run_++;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            inbox_.run_number = run_number;
-            inbox_.results.clear();
-            inbox_.finished = false;
-            inbox_.woken = false;
-        }
-        const auto wake = [this] {
-            QMetaObject::invokeMethod(this, &Net_SNMP_Prober::Woken, Qt::QueuedConnection);
-        };
+        const uint64_t number = inbox_.Open();
         // The callbacks run on the engine's thread. A result of a cancelled run carries an old number
         // and is dropped there.
         run_ = Net_SNMP_Engine::Instance().Start(
-            requests, options,
-            [this, run_number, wake](const Probe_Result& r) {
-                const std::lock_guard lock(inbox_.mutex);
-                if (inbox_.run_number != run_number)
-                    return;
-                inbox_.results.push_back(r);
-                if (!std::exchange(inbox_.woken, true))
-                    wake();
-            },
-            [this, run_number, wake] {
-                const std::lock_guard lock(inbox_.mutex);
-                if (inbox_.run_number != run_number)
-                    return;
-                inbox_.finished = true;
-                if (!std::exchange(inbox_.woken, true))
-                    wake();
-            });
+            requests, options, [this, number](const Probe_Result& r) { inbox_.Add(number, r); },
+            [this, number] { inbox_.Finish(number, {}); });
         emit Progress(0, total_);
     }
 
@@ -93,14 +56,7 @@ public:
             return;
         Net_SNMP_Engine::Instance().Cancel(run_);
         run_ = 0;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            inbox_.run_number = 0;
-            inbox_.results = {};
-            inbox_.finished = false;
-            inbox_.woken = false;
-        }
-        flush_.stop();
+        inbox_.Close();
         emit Finished(true);
         Give_Memory_Back();
     }
@@ -108,53 +64,30 @@ public:
     bool Running() const override { return run_ != 0; }
 
 private:
-    void Woken()
-    {
-        if (flush_.isActive())
-            return;
-        const qint64 wait = Batch_Interval_Ms - since_flush_.elapsed();
-        if (wait <= 0)
-            Flush();
-        else
-            flush_.start(static_cast<int>(wait));
-    }
-
     void Flush()
     {
         const uint64_t run = run_;
-        std::vector<Probe_Result> batch;
-        bool finished = false;
-        {
-            const std::lock_guard lock(inbox_.mutex);
-            if (!run_ || inbox_.run_number == 0)
-                return;
-            batch.swap(inbox_.results);
-            finished = inbox_.finished;
-            inbox_.woken = false;
-        }
-        since_flush_.restart();
-        if (!batch.empty()) {
-            done_ += static_cast<int>(batch.size());
-            emit Rows_Done(batch);
+        if (!run_)
+            return;
+        auto batch = inbox_.Take();
+        if (!batch)
+            return;
+        if (!batch->items.empty()) {
+            done_ += static_cast<int>(batch->items.size());
+            emit Rows_Done(batch->items);
             emit Progress(done_, total_);
         }
         // A slot above may have cancelled this run or started the next one.
-        if (finished && run_ == run) {
-            {
-                const std::lock_guard lock(inbox_.mutex);
-                inbox_.run_number = 0;
-            }
+        if (batch->finished && run_ == run) {
+            inbox_.Close();
             run_ = 0;
             emit Finished(false);
             Give_Memory_Back();
         }
     }
 
-    Inbox inbox_;
-    QTimer flush_;
-    QElapsedTimer since_flush_;
+    Batch_Inbox<Probe_Result, Probe_Ending> inbox_;
     uint64_t run_ = 0; // the engine's id of the probe running, 0 for none
-    uint64_t next_run_ = 1;
     int total_ = 0;
     int done_ = 0;
 };
