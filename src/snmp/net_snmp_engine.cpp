@@ -194,49 +194,11 @@ Session* Net_SNMP_Engine::State::Session_For(Flight& f, const Agent_Engine* engi
     s.peername = const_cast<char*>(peer.constData());
     s.timeout = static_cast<long>(o.timeout_ms) * 1000;
     s.retries = o.retries;
-    QByteArray name = f.discovery ? QByteArray() : r.community_or_user;
-    QByteArray engine_id = engine ? engine->id : QByteArray();
-    QByteArray auth_key;
-    QByteArray priv_key;
-    if (v3) {
-        s.version = SNMP_VERSION_3;
-        // The engine ID is found by a message of our own, never by the library's blocking probe.
-        s.flags |= SNMP_FLAGS_DONT_PROBE;
-        s.securityName = name.data();
-        s.securityNameLen = static_cast<size_t>(name.size());
-        s.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-        if (!f.discovery) {
-            s.securityEngineID = reinterpret_cast<u_char*>(engine_id.data());
-            s.securityEngineIDLen = static_cast<size_t>(engine_id.size());
-            s.securityLevel = r.security == Probe_Security::Auth_Priv    ? SNMP_SEC_LEVEL_AUTHPRIV
-                              : r.security == Probe_Security::Auth_No_Priv ? SNMP_SEC_LEVEL_AUTHNOPRIV
-                                                                           : SNMP_SEC_LEVEL_NOAUTH;
-        }
-        if (!f.discovery && r.security != Probe_Security::No_Auth_No_Priv) {
-            const bool md5 = r.auth == Probe_Auth::MD5;
-            s.securityAuthProto = md5 ? usmHMACMD5AuthProtocol : usmHMACSHA1AuthProtocol;
-            s.securityAuthProtoLen = md5 ? USM_AUTH_PROTO_MD5_LEN : USM_AUTH_PROTO_SHA_LEN;
-            auth_key = f.run->master_keys.Of(r.auth, r.auth_pass);
-            if (r.security == Probe_Security::Auth_Priv) {
-                const bool des = r.priv == Probe_Priv::DES;
-                s.securityPrivProto = des ? usmDESPrivProtocol : usmAESPrivProtocol;
-                s.securityPrivProtoLen = des ? USM_PRIV_PROTO_DES_LEN : USM_PRIV_PROTO_AES_LEN;
-                priv_key = f.run->master_keys.Of(r.auth, r.priv_pass);
-            }
-            if (auth_key.isEmpty() || (r.security == Probe_Security::Auth_Priv && priv_key.isEmpty()))
-                return refuse(Probe_Outcome::Authentication_Failure, Text_Error({}, Text_Password_Too_Short));
-            s.securityAuthKeyLen = static_cast<size_t>(auth_key.size());
-            std::memcpy(s.securityAuthKey, auth_key.constData(), s.securityAuthKeyLen);
-            s.securityPrivKeyLen = static_cast<size_t>(priv_key.size());
-            std::memcpy(s.securityPrivKey, priv_key.constData(), s.securityPrivKeyLen);
-        }
-    } else {
-        s.version = r.version == 2 ? SNMP_VERSION_2c : SNMP_VERSION_1;
-        s.community = reinterpret_cast<u_char*>(name.data());
-        s.community_len = static_cast<size_t>(name.size());
-    }
+    Session_Credentials credentials;
+    if (!Set_Credentials(s, credentials, r, f.discovery, engine ? engine->id : QByteArray(), f.run->master_keys))
+        return refuse(Probe_Outcome::Authentication_Failure, Text_Error({}, Text_Password_Too_Short));
     // The user goes into net-snmp's user list as the session opens: no other keys may be there.
-    const User_Id user{engine_id, QByteArray(name.constData())};
+    const User_Id user{credentials.engine_id, QByteArray(credentials.name.constData())};
     if (v3 && !f.discovery) {
         if (Session* holder = users.Holder(user))
             Close(*holder);

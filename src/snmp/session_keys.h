@@ -8,6 +8,8 @@
 
 #include <map>
 
+struct snmp_session;
+
 // Everything that makes a session differ: agent, version, credentials and, for SNMPv3, the agent's
 // engine ID. The engine ID discovery of an agent (`discovery`) has a session of its own.
 QByteArray Session_Key(const Probe_Request& request, const QString& endpoint, bool discovery,
@@ -23,3 +25,14 @@ public:
 private:
     std::map<QByteArray, QByteArray> known_;
 };
+
+// What an opening session points to: it lives until snmp_open has copied it.
+struct Session_Credentials {
+    QByteArray name;      // the community, or the user; empty for the engine ID discovery
+    QByteArray engine_id; // SNMPv3
+};
+
+// Sets `s`'s version, security level, user or community and keys for `request`; for the engine ID
+// discovery (`discovery`) no user and no keys. False when a password is too short to make a key of.
+bool Set_Credentials(snmp_session& s, Session_Credentials& credentials, const Probe_Request& request, bool discovery,
+                     const QByteArray& engine_id, Master_Keys& keys);
