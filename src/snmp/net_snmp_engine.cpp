@@ -2,7 +2,6 @@
 
 #include "snmp/engine_runs.h"
 #include "snmp/mib_translator.h"
-#include "snmp/net_snmp_owner.h"
 #include "snmp/net_snmp_thread.h"
 #include "snmp/numeric_oid.h"
 #include "snmp/probe_answer.h"
@@ -18,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <list>
 #include <mutex>
 
