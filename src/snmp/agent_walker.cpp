@@ -68,23 +68,14 @@ public:
 private:
     void Flush()
     {
-        const uint64_t walk = walk_;
-        if (!walk_)
-            return;
-        auto batch = inbox_.Take();
-        if (!batch)
-            return;
-        if (!batch->items.empty()) {
-            found_ += static_cast<int>(batch->items.size());
-            emit Objects_Found(batch->items);
-            emit Progress(found_);
-        }
-        // A slot above may have stopped this walk or started the next one.
-        if (batch->finished && walk_ == walk) {
-            inbox_.Close();
-            walk_ = 0;
-            emit Finished(batch->end.end, batch->end.detail);
-        }
+        inbox_.Hand_On(
+            walk_,
+            [this](const std::vector<SNMP_Object>& objects) {
+                found_ += static_cast<int>(objects.size());
+                emit Objects_Found(objects);
+                emit Progress(found_);
+            },
+            [this](const Walk_Ending& ending) { emit Finished(ending.end, ending.detail); });
     }
 
     Batch_Inbox<SNMP_Object, Walk_Ending> inbox_;

@@ -74,6 +74,27 @@ public:
         return batch;
     }
 
+    // Hands on what came: `items` with the batch, if any, then `ended` with the end when the run
+    // `running` (the engine's id, 0 when none runs) has ended, which sets `running` to 0. A slot
+    // of `items` may have stopped the run or started the next one: then its end is not said.
+    template <class On_Items, class On_End>
+    void Hand_On(uint64_t& running, On_Items items, On_End ended)
+    {
+        const uint64_t run = running;
+        if (!run)
+            return;
+        std::optional<Batch> batch = Take();
+        if (!batch)
+            return;
+        if (!batch->items.empty())
+            items(batch->items);
+        if (batch->finished && running == run) {
+            Close();
+            running = 0;
+            ended(batch->end);
+        }
+    }
+
     // On the engine's thread: what run `number` found, and how it ended. What comes for a run that
     // is closed, or that another one followed, is dropped here.
 

@@ -66,24 +66,17 @@ public:
 private:
     void Flush()
     {
-        const uint64_t run = run_;
-        if (!run_)
-            return;
-        auto batch = inbox_.Take();
-        if (!batch)
-            return;
-        if (!batch->items.empty()) {
-            done_ += static_cast<int>(batch->items.size());
-            emit Rows_Done(batch->items);
-            emit Progress(done_, total_);
-        }
-        // A slot above may have cancelled this run or started the next one.
-        if (batch->finished && run_ == run) {
-            inbox_.Close();
-            run_ = 0;
-            emit Finished(false);
-            Give_Memory_Back();
-        }
+        inbox_.Hand_On(
+            run_,
+            [this](const std::vector<Probe_Result>& results) {
+                done_ += static_cast<int>(results.size());
+                emit Rows_Done(results);
+                emit Progress(done_, total_);
+            },
+            [this](Probe_Ending) {
+                emit Finished(false);
+                Give_Memory_Back();
+            });
     }
 
     Batch_Inbox<Probe_Result, Probe_Ending> inbox_;
