@@ -1,8 +1,8 @@
 #include "app/tf_corbalte_firmware.h"
 
 #include "report/commissioning_report.h"
-#include "report/report_texts.h"
 #include "workspace/atomic_file.h"
+#include "workspace/text_ids.h"
 
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
@@ -43,15 +43,6 @@ constexpr int Client_Width = 694;
 constexpr int Client_Height = 396;
 constexpr int First_Check_Ms = 60 * 1000;
 constexpr int Later_Checks_Ms = 2 * 60 * 60 * 1000;
-
-// Texts this window adds.
-constexpr int Text_Settings_Not_Saved = 1160;
-constexpr int Text_Unpacked = 1536;      // %1 requests
-constexpr int Text_Not_In_Image = 1537;
-constexpr int Text_From_Image = 1538;
-constexpr int Text_Choose_Image = 1539;
-constexpr int Text_Image_Files = 1540;
-constexpr int Text_From_Image_Hint = 1541;
 
 QPushButton* Step_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y, int width)
 {

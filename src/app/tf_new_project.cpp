@@ -3,6 +3,7 @@
 #include "kit/dialog_header.h"
 #include "workspace/project_folders.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QHideEvent>
@@ -55,12 +56,6 @@ TFNew_Project::TFNew_Project(App_Context& context, QWidget* parent)
 
     Set_Lang();
 }
-
-namespace {
-
-constexpr int Text_From_Image_Caption = 1542;
-
-} // namespace
 
 void TFNew_Project::Fill_Created_Folder(Fill fill)
 {

@@ -4,10 +4,10 @@
 #include "kit/dialog_header.h"
 #include "app/version_check.h"
 #include "kit/wrapping_check_box.h"
-#include "update/update_texts.h"
 #include "workspace/input_file.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 #include "workspace/workspace.h"
 
 #include <QApplication>
@@ -32,17 +32,6 @@ namespace {
 constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Flag_Side = 48;
-
-// Texts this dialog adds.
-constexpr int Text_Checking = 1231;
-constexpr int Text_Probe_Page = 1265;
-constexpr int Text_Probe_Timeout = 1266;
-constexpr int Text_MIB_Folder = 1267;
-constexpr int Text_Browse = 1268;
-constexpr int Text_Choose_MIB_Folder = 1269;
-constexpr int Text_MIB_Hint = 1270;
-constexpr int Text_Probe_Port = 1277;
-constexpr int Text_Probe_Port_Hint = 1278;
 
 QPixmap Flag_Picture(const QStringList& language_folders, const QString& language)
 {

@@ -6,6 +6,7 @@
 #include "kit/warning_mark.h"
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,11 +78,6 @@ constexpr int Row_Gateway = 155;
 constexpr int Row_Name_Label = 189;
 constexpr int Row_Name = 207;
 constexpr int Row_Port = 187;
-
-// Texts this dialog adds.
-constexpr int Text_Not_Saved = 1106;
-constexpr int Text_Replace_Unreadable = 1230;
-constexpr int Text_Station_Name_Hint = 429;
 
 // A name the device cannot store as typed is marked, and its hint says why.
 void Mark_Station_Name(QLineEdit* field, const App_Context& ctx)

@@ -3,11 +3,11 @@
 #include "compiler/image_comparison.h"
 #include "kit/dialog_header.h"
 #include "update/echo_client.h"
-#include "update/update_texts.h"
 #include "update/widgets/update_wait_window.h"
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -30,10 +30,6 @@ constexpr int IP_Address_Height = 72;
 constexpr int Options_Height = 96;
 constexpr int Button_Height = 52;
 constexpr int Change_Height = 64;
-
-// Texts this dialog adds.
-constexpr int Text_Ping_Not_Permitted = 1140;
-constexpr int Text_Update_Program_Not_Started = 1141;
 
 constexpr int Change_Lines = 3;
 
