@@ -230,24 +230,24 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
 void TFSoftOptions::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
-    setWindowTitle(t(300));
-    P_Title->Set_Description(t(301));
+    setWindowTitle(t(Text_Options_Caption));
+    P_Title->Set_Description(t(Text_Options_Subtitle));
     // The pages' frame takes the focus on its way to the tabs: a reader names it.
-    PC_Options->setAccessibleName(t(300));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));
-    L_Sel_Lang->setText(t(304) + Language_In_Use);
-    L_Page_Lang->setText(t(305) + QStringLiteral("1") + t(306) + QStringLiteral("1"));
-    Btn_Prev->setText(t(307));
-    Btn_Next->setText(t(308));
-    CB_En_Con->setText(t(309));
-    CB_Update->setText(t(310));
-    Btn_Check_Update->setText(t(311));
-    Btn_OK->setText(t(312));
-    Btn_Cancel->setText(t(313));
-    CB_Soft_Set_Jump_Table->setText(t(320));
-    CB_DoubleClick_Auto_Size->setText(t(321));
+    PC_Options->setAccessibleName(t(Text_Options_Caption));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(Text_Options_Language_Tab));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(Text_Options_Connection_Tab));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(Text_Options_Settings_Tab));
+    L_Sel_Lang->setText(t(Text_Selected_Language) + Language_In_Use);
+    L_Page_Lang->setText(t(Text_Page) + QStringLiteral("1") + t(Text_Page_Of) + QStringLiteral("1"));
+    Btn_Prev->setText(t(Text_Previous_Page));
+    Btn_Next->setText(t(Text_Next_Page));
+    CB_En_Con->setText(t(Text_Enable_Internet));
+    CB_Update->setText(t(Text_Check_Update_At_Start));
+    Btn_Check_Update->setText(t(Text_Check_Update));
+    Btn_OK->setText(t(Text_Options_OK));
+    Btn_Cancel->setText(t(Text_Options_Cancel));
+    CB_Soft_Set_Jump_Table->setText(t(Text_Enter_Jumps_To_Next_Field));
+    CB_DoubleClick_Auto_Size->setText(t(Text_Double_Click_Fits_Columns));
     CB_Keep_Sent_Images->setText(t(Text_Keep_Sent_Images));
     CB_Keep_Sent_Images->setToolTip(t(Text_Keep_Sent_Images_Hint));
     CB_Keep_Sent_Images->setAccessibleDescription(t(Text_Keep_Sent_Images_Hint));
@@ -266,7 +266,7 @@ void TFSoftOptions::Set_Lang()
     };
     for (const auto& [widget, text] : hints)
         widget->setToolTip(t(text));
-    PC_Options->setAccessibleDescription(t(1746));
+    PC_Options->setAccessibleDescription(t(Text_Options_Description));
     const std::pair<QWidget*, int> pages[] = {{TS_Language, 1747}, {TS_Con_Options, 1748}, {TS_Soft_Settings, 1749}, {TS_Probe, 1750}};
     for (const auto& [page, text] : pages)
         PC_Options->setTabToolTip(PC_Options->indexOf(page), t(text));
@@ -380,8 +380,9 @@ int TFSoftOptions::Page_Count() const
 
 void TFSoftOptions::Show_Page_Labels()
 {
-    L_Sel_Lang->setText(ctx_.Text(304) + Language_In_Use);
-    L_Page_Lang->setText(ctx_.Text(305) + QString::number(Show_Page) + ctx_.Text(306) + QString::number(Page_Count()));
+    L_Sel_Lang->setText(ctx_.Text(Text_Selected_Language) + Language_In_Use);
+    L_Page_Lang->setText(ctx_.Text(Text_Page) + QString::number(Show_Page) + ctx_.Text(Text_Page_Of)
+                         + QString::number(Page_Count()));
 }
 
 QString TFSoftOptions::Language_Name(int slot) const
@@ -433,7 +434,8 @@ void TFSoftOptions::LangClick(int slot)
     const QString name = Language_Name(slot);
     if (name.isEmpty())
         return;
-    if (!ctx_.prompt().Question(ctx_.Text(316) + Language_In_Use + ctx_.Text(317) + name + ctx_.Text(318)))
+    if (!ctx_.prompt().Question(ctx_.Text(Text_Change_Language_From) + Language_In_Use + ctx_.Text(Text_Change_Language_To)
+                                + name + ctx_.Text(Text_Change_Language_End)))
         return;
     Language_In_Use = name;
     // The setting itself changes only with OK.
@@ -472,10 +474,10 @@ void TFSoftOptions::Show_Check_Answer(bool newer)
     if (newer) {
         LL_Check_Update->setTextFormat(Qt::RichText);
         LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                     .arg(Maker_Download_Url().toHtmlEscaped(), ctx_.Text(314).toHtmlEscaped()));
+                                     .arg(Maker_Download_Url().toHtmlEscaped(), ctx_.Text(Text_New_Version_Available).toHtmlEscaped()));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(ctx_.Text(315));
+        LL_Check_Update->setText(ctx_.Text(Text_No_Update_Available));
     }
     LL_Check_Update->show();
     Update_CheckBox();

@@ -100,6 +100,52 @@
     X(Text_Duplicate, 688)                                                                                             \
     X(Text_Too_Many_Characters, 689)                                                                                   \
     X(Text_Empty_OID, 1110)                                                                                            \
+    /* -- The request table's columns: the title and the hint of each field, in the order of SNMP_Field */             \
+    X(Text_Field_Enable, 609)                                                                                          \
+    X(Text_Field_Enable_Hint, 623)                                                                                     \
+    X(Text_Field_IP_Address, 610)                                                                                      \
+    X(Text_Field_IP_Address_Hint, 624)                                                                                 \
+    X(Text_Field_Version, 611)                                                                                         \
+    X(Text_Field_Version_Hint, 625)                                                                                    \
+    X(Text_Field_Community_String, 612)                                                                                \
+    X(Text_Field_Community_String_Hint, 626)                                                                           \
+    X(Text_Field_OID, 613)                                                                                             \
+    X(Text_Field_OID_Hint, 627)                                                                                        \
+    X(Text_Field_Type, 614)                                                                                            \
+    X(Text_Field_Type_Hint, 628)                                                                                       \
+    X(Text_Field_Mode, 615)                                                                                            \
+    X(Text_Field_Mode_Hint, 629)                                                                                       \
+    X(Text_Field_On_Change, 616)                                                                                       \
+    X(Text_Field_On_Change_Hint, 630)                                                                                  \
+    X(Text_Field_On_Command, 617)                                                                                      \
+    X(Text_Field_On_Command_Hint, 631)                                                                                 \
+    X(Text_Field_On_Timer, 618)                                                                                        \
+    X(Text_Field_On_Timer_Hint, 632)                                                                                   \
+    X(Text_Field_Time, 619)                                                                                            \
+    X(Text_Field_Time_Hint, 633)                                                                                       \
+    X(Text_Field_Position, 620)                                                                                        \
+    X(Text_Field_Position_Hint, 634)                                                                                   \
+    X(Text_Field_Number_Bytes, 621)                                                                                    \
+    X(Text_Field_Number_Bytes_Hint, 635)                                                                               \
+    X(Text_Field_Convert_From, 654)                                                                                    \
+    X(Text_Field_Convert_From_Hint, 655)                                                                               \
+    X(Text_Field_Cancel, 660)                                                                                          \
+    X(Text_Field_Cancel_Hint, 661)                                                                                     \
+    X(Text_Field_User, 662)                                                                                            \
+    X(Text_Field_User_Hint, 668)                                                                                       \
+    X(Text_Field_Auth_Pass, 663)                                                                                       \
+    X(Text_Field_Auth_Pass_Hint, 669)                                                                                  \
+    X(Text_Field_Priv_Pass, 664)                                                                                       \
+    X(Text_Field_Priv_Pass_Hint, 670)                                                                                  \
+    X(Text_Field_Security_Level, 665)                                                                                  \
+    X(Text_Field_Security_Level_Hint, 671)                                                                             \
+    X(Text_Field_Auth_Mode, 666)                                                                                       \
+    X(Text_Field_Auth_Mode_Hint, 672)                                                                                  \
+    X(Text_Field_Priv_Mode, 667)                                                                                       \
+    X(Text_Field_Priv_Mode_Hint, 673)                                                                                  \
+    X(Text_Field_Mnemonic, 622)                                                                                        \
+    X(Text_Field_Mnemonic_Hint, 636)                                                                                   \
+                                                                                                                       \
                                                                                                                        \
     /* -- Workbooks */                                                                                                 \
     X(Text_Not_A_Workbook, 1047)                                                                                       \
@@ -382,6 +428,26 @@
     /* -- The update dialog */                                                                                         \
     X(Text_Ping_Not_Permitted, 1140)                                                                                   \
     X(Text_Update_Program_Not_Started, 1141)                                                                           \
+    X(Text_Update_Caption, 1002)                                                                                       \
+    X(Text_Update_Subtitle, 1003)                                                                                      \
+    X(Text_Device_IP_Address, 1006)                                                                                    \
+    X(Text_Update_Options, 1014)                                                                                       \
+    X(Text_Update_Firmware_And_Configuration, 1015)                                                                    \
+    X(Text_Update_Firmware_Only, 1016)                                                                                 \
+    X(Text_Update_Configuration_Only, 1017)                                                                            \
+    X(Text_Read_Back, 1018)                                                                                            \
+    X(Text_Update_Cancel, 1019)                                                                                        \
+    X(Text_Update_Execute, 1020)                                                                                       \
+    X(Text_IP_Byte_1_Hint, 1021)                                                                                       \
+    X(Text_IP_Byte_2_Hint, 1022)                                                                                       \
+    X(Text_IP_Byte_3_Hint, 1023)                                                                                       \
+    X(Text_IP_Byte_4_Hint, 1024)                                                                                       \
+    X(Text_Update_Options_Hint, 1032)                                                                                  \
+    X(Text_Read_Back_Hint, 1033)                                                                                       \
+    X(Text_Update_Cancel_Hint, 1034)                                                                                   \
+    X(Text_Update_Execute_Hint, 1035)                                                                                  \
+    X(Text_Device_Not_Found, 1036)                                                                                     \
+    X(Text_Check_IP_Address, 1037)                                                                                     \
                                                                                                                        \
     /* -- The request table's edits (undo steps) */                                                                    \
     /* The names of the steps, as their actions read. */                                                               \
@@ -402,6 +468,16 @@
     X(Text_Not_Saved, 1106)                                                                                            \
     X(Text_Replace_Unreadable, 1230)                                                                                   \
     X(Text_Station_Name_Hint, 429)                                                                                     \
+    X(Text_Communication_Caption, 400)                                                                                 \
+    X(Text_Communication_Subtitle, 401)                                                                                \
+    X(Text_Communication_OK, 402)                                                                                      \
+    X(Text_Communication_Cancel, 403)                                                                                  \
+    X(Text_SNMP_Section_First, 404)                    /* the title; its captions follow in order (405-408) */         \
+    X(Text_Modbus_Section_First, 409)                  /* the title; its captions follow in order (410-413) */         \
+    X(Text_Collapse, 414)                                                                                              \
+    X(Text_Expand, 415)                                                                                                \
+    X(Text_Communication_OK_Hint, 480)                                                                                 \
+    X(Text_Communication_Cancel_Hint, 481)                                                                             \
                                                                                                                        \
     /* -- The request editor */                                                                                        \
     X(Text_Table_Ends_At, 1220)                                                                                        \
@@ -459,6 +535,12 @@
     X(Text_Repeats_As, 1602)                                                                                           \
     X(Text_Repeats_Hint, 1603)                                                                                         \
     X(Text_Import_Check_Fails, 1357)                                                                                   \
+    X(Text_OK_Hint, 648)                                                                                               \
+    X(Text_Cancel_Hint, 649)                                                                                           \
+    X(Text_Delete_Row_Hint, 650)                                                                                       \
+    X(Text_Insert_Row_Hint, 651)                                                                                       \
+    X(Text_Copy_Row_Hint, 652)                                                                                         \
+    X(Text_Paste_Row_Hint, 653)                                                                                        \
                                                                                                                        \
     /* -- The command line's commands */                                                                               \
     /* "The IP Address of row N is empty, so the table would end there...": a save keeps only the rows before it. */   \
@@ -551,9 +633,41 @@
     X(Text_Choose_Image, 1539)                                                                                         \
     X(Text_Image_Files, 1540)                                                                                          \
     X(Text_From_Image_Hint, 1541)                                                                                      \
+    X(Text_Begin, 0)                                                                                                   \
+    X(Text_Step_1, 1)                                                                                                  \
+    X(Text_Step_2, 2)                                                                                                  \
+    X(Text_Step_3, 3)                                                                                                  \
+    X(Text_Step_4, 4)                                                                                                  \
+    X(Text_No_Configuration_Open, 9)                                                                                   \
+    X(Text_Use_Step_1, 10)                                                                                             \
+    X(Text_Configuration_Open, 11)                     /* + the name */                                                \
+    X(Text_New_Configuration, 15)                                                                                      \
+    X(Text_Open_Configuration, 16)                                                                                     \
+    X(Text_Update_Device, 17)                                                                                          \
+    X(Text_Project_Not_Valid, 18)                                                                                      \
+    X(Text_New_Version_Link, 19)                                                                                       \
+    X(Text_Set_Communication, 20)                                                                                      \
+    X(Text_SNMP_Manager, 21)                                                                                           \
+    X(Text_New_Configuration_Hint, 27)                                                                                 \
+    X(Text_Open_Configuration_Hint, 28)                                                                                \
+    X(Text_Set_Communication_Hint, 29)                                                                                 \
+    X(Text_SNMP_Manager_Hint, 30)                                                                                      \
+    X(Text_Update_Device_Hint, 31)                                                                                     \
+    X(Text_Download_Link_Description, 1739)                                                                            \
                                                                                                                        \
     /* -- New configuration */                                                                                         \
     X(Text_From_Image_Caption, 1542)                                                                                   \
+    X(Text_New_Project_Caption, 100)                                                                                   \
+    X(Text_New_Project_Subtitle, 101)                                                                                  \
+    X(Text_New_Project_Name, 102)                                                                                      \
+    X(Text_New_Project_OK, 103)                                                                                        \
+    X(Text_New_Project_Cancel, 104)                                                                                    \
+    X(Text_Project_Not_Creatable, 105)                                                                                 \
+    X(Text_Project_Already_Exists, 106)                                                                                \
+    X(Text_Project_Name_Empty, 107)                                                                                    \
+    X(Text_New_Project_Name_Hint, 108)                                                                                 \
+    X(Text_New_Project_OK_Hint, 109)                                                                                   \
+    X(Text_New_Project_Cancel_Hint, 110)                                                                               \
                                                                                                                        \
     /* -- Options */                                                                                                   \
     X(Text_Checking, 1231)                                                                                             \
@@ -564,7 +678,45 @@
     X(Text_Choose_MIB_Folder, 1269)                                                                                    \
     X(Text_MIB_Hint, 1270)                                                                                             \
     X(Text_Probe_Port, 1277)                                                                                           \
-    X(Text_Probe_Port_Hint, 1278)
+    X(Text_Probe_Port_Hint, 1278)                                                                                      \
+    X(Text_Options_Caption, 300)                                                                                       \
+    X(Text_Options_Subtitle, 301)                                                                                      \
+    X(Text_Options_Language_Tab, 302)                                                                                  \
+    X(Text_Options_Connection_Tab, 303)                                                                                \
+    X(Text_Selected_Language, 304)                     /* + the language */                                            \
+    X(Text_Page, 305)                                  /* "Page " 1 " / " 2 */                                         \
+    X(Text_Page_Of, 306)                                                                                               \
+    X(Text_Previous_Page, 307)                                                                                         \
+    X(Text_Next_Page, 308)                                                                                             \
+    X(Text_Enable_Internet, 309)                                                                                       \
+    X(Text_Check_Update_At_Start, 310)                                                                                 \
+    X(Text_Check_Update, 311)                                                                                          \
+    X(Text_Options_OK, 312)                                                                                            \
+    X(Text_Options_Cancel, 313)                                                                                        \
+    X(Text_New_Version_Available, 314)                                                                                 \
+    X(Text_No_Update_Available, 315)                                                                                   \
+    X(Text_Change_Language_From, 316)                  /* "... from " the language " to " the new one "?" */           \
+    X(Text_Change_Language_To, 317)                                                                                    \
+    X(Text_Change_Language_End, 318)                                                                                   \
+    X(Text_Options_Settings_Tab, 319)                                                                                  \
+    X(Text_Enter_Jumps_To_Next_Field, 320)                                                                             \
+    X(Text_Double_Click_Fits_Columns, 321)                                                                             \
+    X(Text_Options_Description, 1746)                                                                                  \
+                                                                                                                       \
+    /* -- Open configuration */                                                                                        \
+    X(Text_Open_Project_Caption, 200)                                                                                  \
+    X(Text_Open_Project_Subtitle, 201)                                                                                 \
+    X(Text_Open_Project_List, 202)                                                                                     \
+    X(Text_Open_Project_OK, 203)                                                                                       \
+    X(Text_Open_Project_Cancel, 204)                                                                                   \
+    X(Text_Open_Project_List_Hint, 205)                                                                                \
+    X(Text_Open_Project_OK_Hint, 206)                                                                                  \
+    X(Text_Open_Project_Cancel_Hint, 207)                                                                              \
+                                                                                                                       \
+    /* -- About */                                                                                                     \
+    X(Text_About_OK_Hint, 1737)                                                                                        \
+    X(Text_Home_Link_Description, 1738)                                                                                \
+    X(Text_Data_Folder_Description, 1759)              /* %1 the folder */
 
 // clang-format on
 
