@@ -357,7 +357,7 @@ void TFParGen::Set_Lang()
     }
 
     // Hints run in keyboard order: 416-429 for the SNMP Manager side, 430-443 for Modbus TCP Slave.
-    int hint = 416;
+    int hint = Text_Field_Hints_First;
     for (const Section* s : {&snmp_, &modbus_}) {
         for (size_t i = 0; i < 8; ++i)
             s->byte_chain[i]->setToolTip(text(hint++));

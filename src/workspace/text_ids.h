@@ -146,6 +146,14 @@
     X(Text_Field_Mnemonic, 622)                                                                                        \
     X(Text_Field_Mnemonic_Hint, 636)                                                                                   \
                                                                                                                        \
+    /* -- The communication parameters' checks */                                                                      \
+    X(Text_SNMP_IP_Range_First, 444)                   /* one per byte, 444-447 */                                     \
+    X(Text_SNMP_Mask_Range_First, 448)                 /* 448-451 */                                                   \
+    X(Text_SNMP_Gateway_Range_First, 452)              /* 452-455 */                                                   \
+    X(Text_Modbus_IP_Range_First, 456)                 /* 456-459 */                                                   \
+    X(Text_Modbus_Mask_Range_First, 460)               /* 460-463 */                                                   \
+    X(Text_Modbus_Gateway_Range_First, 464)            /* 464-467 */                                                   \
+    X(Text_Modbus_Port_Range, 468)                                                                                     \
                                                                                                                        \
     /* -- Workbooks */                                                                                                 \
     X(Text_Not_A_Workbook, 1047)                                                                                       \
@@ -398,6 +406,25 @@
     X(Text_MIB_Problems_Summary, 1734)                                                                                 \
     X(Text_Tab_Agent_Hint, 1735)                                                                                       \
     X(Text_Tab_MIB_Hint, 1736)                                                                                         \
+    X(Text_Address_Description, 1715)                                                                                  \
+    X(Text_Version_Description, 1716)                                                                                  \
+    X(Text_Port_Description, 1717)                                                                                     \
+    X(Text_Community_Description, 1718)                                                                                \
+    X(Text_User_Description, 1719)                                                                                     \
+    X(Text_Level_Description, 1720)                                                                                    \
+    X(Text_Auth_Mode_Description, 1721)                                                                                \
+    X(Text_Auth_Pass_Description, 1722)                                                                                \
+    X(Text_Priv_Mode_Description, 1723)                                                                                \
+    X(Text_Priv_Pass_Description, 1724)                                                                                \
+    X(Text_Start_Description, 1725)                                                                                    \
+    X(Text_Walk_Description, 1726)                                                                                     \
+    X(Text_Stop_Description, 1727)                                                                                     \
+    X(Text_Walk_Progress_Description, 1728)                                                                            \
+    X(Text_Filter_Description, 1729)                                                                                   \
+    X(Text_Agent_Tree_Description, 1730)                                                                               \
+    X(Text_MIB_Tree_Description, 1731)                                                                                 \
+    X(Text_Add_Rows_Description, 1732)                                                                                 \
+    X(Text_Close_Description, 1733)                                                                                    \
                                                                                                                        \
     /* -- The device update: the running program, its end, wine, the kept images and the change against the last update */ \
     X(Text_Update_Running, 1550)                       /* "The update program is running (%1 s)" */                    \
@@ -478,6 +505,7 @@
     X(Text_Expand, 415)                                                                                                \
     X(Text_Communication_OK_Hint, 480)                                                                                 \
     X(Text_Communication_Cancel_Hint, 481)                                                                             \
+    X(Text_Field_Hints_First, 416)                     /* 416-429 the SNMP Manager side, 430-443 Modbus TCP Slave, in keyboard order */ \
                                                                                                                        \
     /* -- The request editor */                                                                                        \
     X(Text_Table_Ends_At, 1220)                                                                                        \
@@ -702,6 +730,20 @@
     X(Text_Enter_Jumps_To_Next_Field, 320)                                                                             \
     X(Text_Double_Click_Fits_Columns, 321)                                                                             \
     X(Text_Options_Description, 1746)                                                                                  \
+    X(Text_Options_OK_Hint, 1744)                                                                                      \
+    X(Text_Options_Cancel_Hint, 1745)                                                                                  \
+    X(Text_Language_Page_Hint, 1747)                                                                                   \
+    X(Text_Connection_Page_Hint, 1748)                                                                                 \
+    X(Text_Settings_Page_Hint, 1749)                                                                                   \
+    X(Text_Probe_Page_Hint, 1750)                                                                                      \
+    X(Text_Check_Update_Hint, 1751)                                                                                    \
+    X(Text_Enable_Internet_Hint, 1752)                                                                                 \
+    X(Text_Check_Update_At_Start_Hint, 1753)                                                                           \
+    X(Text_Browse_MIB_Folder_Hint, 1754)                                                                               \
+    X(Text_MIB_Folder_Hint, 1755)                                                                                      \
+    X(Text_Probe_Timeout_Hint, 1756)                                                                                   \
+    X(Text_Double_Click_Fits_Columns_Hint, 1757)                                                                       \
+    X(Text_Enter_Jumps_To_Next_Field_Hint, 1758)                                                                       \
                                                                                                                        \
     /* -- Open configuration */                                                                                        \
     X(Text_Open_Project_Caption, 200)                                                                                  \

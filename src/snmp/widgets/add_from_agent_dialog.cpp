@@ -341,10 +341,10 @@ void Add_From_Agent_Dialog::Set_Lang()
         label->buddy()->setAccessibleName(Label_Name(t(text)));
     }
     const std::pair<QWidget*, int> descriptions[] = {
-        {E_Address, 1715}, {CB_Version, 1716}, {SE_Port, 1717}, {E_Community, 1718}, {E_User, 1719},
-        {CB_Level, 1720}, {CB_Auth_Mode, 1721}, {E_Auth_Pass, 1722}, {CB_Priv_Mode, 1723}, {E_Priv_Pass, 1724},
-        {E_Start, 1725}, {Btn_Walk, 1726}, {Btn_Stop, 1727}, {PB_Walk, 1728}, {E_Agent_Filter, 1729},
-        {E_MIB_Filter, 1729}, {TV_Agent, 1730}, {TV_MIB, 1731}, {Btn_OK, 1732}, {Btn_Cancel, 1733},
+        {E_Address, Text_Address_Description}, {CB_Version, Text_Version_Description}, {SE_Port, Text_Port_Description}, {E_Community, Text_Community_Description}, {E_User, Text_User_Description},
+        {CB_Level, Text_Level_Description}, {CB_Auth_Mode, Text_Auth_Mode_Description}, {E_Auth_Pass, Text_Auth_Pass_Description}, {CB_Priv_Mode, Text_Priv_Mode_Description}, {E_Priv_Pass, Text_Priv_Pass_Description},
+        {E_Start, Text_Start_Description}, {Btn_Walk, Text_Walk_Description}, {Btn_Stop, Text_Stop_Description}, {PB_Walk, Text_Walk_Progress_Description}, {E_Agent_Filter, Text_Filter_Description},
+        {E_MIB_Filter, Text_Filter_Description}, {TV_Agent, Text_Agent_Tree_Description}, {TV_MIB, Text_MIB_Tree_Description}, {Btn_OK, Text_Add_Rows_Description}, {Btn_Cancel, Text_Close_Description},
     };
     for (const auto& [widget, text] : descriptions) {
         widget->setAccessibleDescription(t(text));
