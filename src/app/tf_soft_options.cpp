@@ -260,14 +260,22 @@ void TFSoftOptions::Set_Lang()
     L_MIB_Hint->setText(t(Text_MIB_Hint));
     // What a screen reader says of each control besides its caption.
     const std::pair<QWidget*, int> hints[] = {
-        {Btn_OK, Text_Options_OK_Hint}, {Btn_Cancel, Text_Options_Cancel_Hint}, {Btn_Check_Update, Text_Check_Update_Hint}, {CB_En_Con, Text_Enable_Internet_Hint}, {CB_Update, Text_Check_Update_At_Start_Hint},
-        {Btn_MIB_Folder, Text_Browse_MIB_Folder_Hint}, {E_MIB_Folder, Text_MIB_Folder_Hint}, {SE_Probe_Timeout, Text_Probe_Timeout_Hint}, {CB_DoubleClick_Auto_Size, Text_Double_Click_Fits_Columns_Hint},
+        {Btn_OK, Text_Options_OK_Hint}, {Btn_Cancel, Text_Options_Cancel_Hint},
+        {Btn_Check_Update, Text_Check_Update_Hint}, {CB_En_Con, Text_Enable_Internet_Hint},
+        {CB_Update, Text_Check_Update_At_Start_Hint}, {Btn_MIB_Folder, Text_Browse_MIB_Folder_Hint},
+        {E_MIB_Folder, Text_MIB_Folder_Hint}, {SE_Probe_Timeout, Text_Probe_Timeout_Hint},
+        {CB_DoubleClick_Auto_Size, Text_Double_Click_Fits_Columns_Hint},
         {CB_Soft_Set_Jump_Table, Text_Enter_Jumps_To_Next_Field_Hint},
     };
     for (const auto& [widget, text] : hints)
         widget->setToolTip(t(text));
     PC_Options->setAccessibleDescription(t(Text_Options_Description));
-    const std::pair<QWidget*, int> pages[] = {{TS_Language, Text_Language_Page_Hint}, {TS_Con_Options, Text_Connection_Page_Hint}, {TS_Soft_Settings, Text_Settings_Page_Hint}, {TS_Probe, Text_Probe_Page_Hint}};
+    const std::pair<QWidget*, int> pages[] = {
+        {TS_Language, Text_Language_Page_Hint},
+        {TS_Con_Options, Text_Connection_Page_Hint},
+        {TS_Soft_Settings, Text_Settings_Page_Hint},
+        {TS_Probe, Text_Probe_Page_Hint},
+    };
     for (const auto& [page, text] : pages)
         PC_Options->setTabToolTip(PC_Options->indexOf(page), t(text));
     Fit_Width();

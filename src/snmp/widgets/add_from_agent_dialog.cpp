@@ -341,10 +341,14 @@ void Add_From_Agent_Dialog::Set_Lang()
         label->buddy()->setAccessibleName(Label_Name(t(text)));
     }
     const std::pair<QWidget*, int> descriptions[] = {
-        {E_Address, Text_Address_Description}, {CB_Version, Text_Version_Description}, {SE_Port, Text_Port_Description}, {E_Community, Text_Community_Description}, {E_User, Text_User_Description},
-        {CB_Level, Text_Level_Description}, {CB_Auth_Mode, Text_Auth_Mode_Description}, {E_Auth_Pass, Text_Auth_Pass_Description}, {CB_Priv_Mode, Text_Priv_Mode_Description}, {E_Priv_Pass, Text_Priv_Pass_Description},
-        {E_Start, Text_Start_Description}, {Btn_Walk, Text_Walk_Description}, {Btn_Stop, Text_Stop_Description}, {PB_Walk, Text_Walk_Progress_Description}, {E_Agent_Filter, Text_Filter_Description},
-        {E_MIB_Filter, Text_Filter_Description}, {TV_Agent, Text_Agent_Tree_Description}, {TV_MIB, Text_MIB_Tree_Description}, {Btn_OK, Text_Add_Rows_Description}, {Btn_Cancel, Text_Close_Description},
+        {E_Address, Text_Address_Description}, {CB_Version, Text_Version_Description}, {SE_Port, Text_Port_Description},
+        {E_Community, Text_Community_Description}, {E_User, Text_User_Description}, {CB_Level, Text_Level_Description},
+        {CB_Auth_Mode, Text_Auth_Mode_Description}, {E_Auth_Pass, Text_Auth_Pass_Description},
+        {CB_Priv_Mode, Text_Priv_Mode_Description}, {E_Priv_Pass, Text_Priv_Pass_Description},
+        {E_Start, Text_Start_Description}, {Btn_Walk, Text_Walk_Description}, {Btn_Stop, Text_Stop_Description},
+        {PB_Walk, Text_Walk_Progress_Description}, {E_Agent_Filter, Text_Filter_Description},
+        {E_MIB_Filter, Text_Filter_Description}, {TV_Agent, Text_Agent_Tree_Description},
+        {TV_MIB, Text_MIB_Tree_Description}, {Btn_OK, Text_Add_Rows_Description}, {Btn_Cancel, Text_Close_Description},
     };
     for (const auto& [widget, text] : descriptions) {
         widget->setAccessibleDescription(t(text));
