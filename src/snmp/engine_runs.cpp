@@ -1,6 +1,6 @@
 #include "snmp/engine_runs.h"
 
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <cstring>
 

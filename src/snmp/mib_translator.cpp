@@ -5,7 +5,7 @@
 #include "snmp/net_snmp_owner.h"
 #include "snmp/net_snmp_thread.h"
 #include "snmp/numeric_oid.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <algorithm>
 

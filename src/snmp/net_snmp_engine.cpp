@@ -5,9 +5,9 @@
 #include "snmp/net_snmp_thread.h"
 #include "snmp/numeric_oid.h"
 #include "snmp/probe_answer.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/usm_users.h"
 #include "snmp/walk_answer.h"
+#include "workspace/text_ids.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -2,8 +2,8 @@
 
 #include "snmp/net_snmp_value.h"
 #include "snmp/probe_texts.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/walk_answer.h"
+#include "workspace/text_ids.h"
 
 #include <arpa/inet.h>
 #include <linux/sockios.h>

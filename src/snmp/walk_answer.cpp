@@ -4,7 +4,7 @@
 #include "snmp/net_snmp_value.h"
 #include "snmp/numeric_oid.h"
 #include "snmp/probe_texts.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <cstring>
 

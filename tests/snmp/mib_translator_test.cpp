@@ -1,8 +1,8 @@
 #include "snmp/mib_translator.h"
 
 #include "snmp/mib_modules.h"
-#include "snmp/snmp_texts.h"
 #include "support/qstring_printer.h"
+#include "workspace/text_ids.h"
 
 #include <QFile>
 #include <QTemporaryDir>
