@@ -7,14 +7,6 @@
 
 class UI_Text_Table;
 
-// The first failure: the message and the cell it concerns (rows index, SNMP_Field), so the editor
-// can go there. A failure of the whole table (the character total) has no cell: row and field -1.
-struct SNMP_Validation_Error {
-    QString message;
-    int row = -1;
-    int field = -1;
-};
-
 // The message of the first check one row fails in what goes to the agent (address, OID, the SNMPv3
 // security fields), as the editor says it after "Error row N"; nullopt when those pass. The Modbus
 // side (Time, Num Bytes, conversion) and the checks of the whole table (duplicates, the character
@@ -27,5 +19,7 @@ int OID_Check_Text(int code);
 // OID, blanks at the ends left out. The check of Controllo_dati.
 bool Same_Request(const SNMP_Request& a, const SNMP_Request& b);
 
-// nullopt when the table may be saved.
-std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);
+// Nothing when the table may be saved, else the first failure: its message in the language of
+// `texts` and the cell it concerns (rows index, SNMP_Field), so that the editor can go there. A
+// failure of the whole table (the character total) has no cell: row and field -1.
+Result<void, Validation_Failure> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts);

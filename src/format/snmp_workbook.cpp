@@ -866,7 +866,7 @@ Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text
     if (imported.error().line <= 0 || imported.error().column <= 0)
         return imported;
     Error error = imported.error();
-    error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
+    error.Reword(Reference_Of(error.line, error.column) + texts[Text_Colon] + Error_Text(error, texts));
     return error;
 }
 
@@ -1111,7 +1111,7 @@ Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QSt
 {
     const Result<QByteArray> bytes = SNMP_Table_Workbook(table, texts);
     if (!bytes)
-        return Error{path, 0, 0, bytes.error().text};
+        return Error{path, 0, 0, bytes.error().Text()};
     return Write_File_Atomically(path, *bytes);
 }
 
@@ -1136,7 +1136,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
     const auto parse = [&](const QString& part, Xml_Events& events) {
         const Result<QByteArray> xml = archive.Member(part, texts);
         if (!xml) {
-            error = xml.error().text;
+            error = xml.error().Text();
             return false;
         }
         // The part's line and column stay in the sentence: the refusal's own are the sheet's.

@@ -167,7 +167,7 @@ TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)
     const Result<void> saved = Save_Setting(Application_Settings{}, path);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().file, path);
-    EXPECT_FALSE(saved.error().text.isEmpty());
+    EXPECT_FALSE(saved.error().Text().isEmpty());
 }
 
 TEST(Prepare_Workspace, creates_the_three_folders)
