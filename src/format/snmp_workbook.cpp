@@ -1162,11 +1162,11 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
 
     // A sheet, then of the shared strings only those its cells use; its cells by row and column.
     // A row past those kept that names a string which holds a value counts as one that holds it.
-    const auto read_sheet = [&](const QString& part, Sheet_Reader& sheet) -> std::optional<Error> {
+    const auto read_sheet = [&](const QString& part, Sheet_Reader& sheet) -> Result<void> {
         if (!parse(part, sheet))
             return refused(error);
         if (sheet.problem)
-            return sheet.problem;
+            return *sheet.problem;
         if (sheet.too_many_merged)
             return refused(part + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
         sheet.Let_Go_Rows_Past_Those_Kept();
@@ -1211,7 +1211,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
             c.text = std::move(decoded.text);
         }
         Sort_Cells(sheet.cells);
-        return std::nullopt;
+        return {};
     };
 
     // The first sheet with a header in its first rows (a cover page may come first); without one,
@@ -1224,8 +1224,8 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         if (target.isEmpty())
             continue;
         auto sheet = std::make_unique<Sheet_Reader>(texts);
-        if (std::optional<Error> failed = read_sheet(Part_Name(target), *sheet))
-            return std::move(*failed);
+        if (const Result<void> read = read_sheet(Part_Name(target), *sheet); !read)
+            return read.error();
         header_row = Header_Row(sheet->cells);
         if (header_row > 0 || i == 0) {
             chosen = std::move(sheet);
