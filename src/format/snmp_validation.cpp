@@ -143,7 +143,7 @@ int OID_Check_Text(int code)
     return code == 0 ? 0 : Text_OID_Code_Base + code;
 }
 
-std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
+Result<void, Validation_Failure> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
 {
     // The row's checks with its Modbus side made to pass, so that only what goes to the agent is judged.
     SNMP_Request agent_side = row;
@@ -153,8 +153,8 @@ std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_
         agent_side[SNMP_Field::ConvertFrom] = QStringLiteral("-");
     qint64 total = 0;
     if (const Row_Failure failure = Check_Row(agent_side, total); failure.text != 0)
-        return texts[failure.text];
-    return std::nullopt;
+        return Validation_Failure(Message(texts[failure.text]), -1, static_cast<int>(failure.field));
+    return {};
 }
 
 bool Same_Request(const SNMP_Request& a, const SNMP_Request& b)

@@ -3,15 +3,14 @@
 
 #include "format/snmp_request_table.h"
 
-#include <optional>
 
 class UI_Text_Table;
 
-// The message of the first check one row fails in what goes to the agent (address, OID, the SNMPv3
-// security fields), as the editor says it after "Error row N"; nullopt when those pass. The Modbus
-// side (Time, Num Bytes, conversion) and the checks of the whole table (duplicates, the character
-// total) are not judged here.
-std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts);
+// Nothing when one row passes the checks of what goes to the agent (address, OID, the SNMPv3
+// security fields), else the first it fails: the message as the editor says it after "Error row N",
+// and the field (no row: -1). The Modbus side (Time, Num Bytes, conversion) and the checks of the
+// whole table (duplicates, the character total) are not judged here.
+Result<void, Validation_Failure> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts);
 
 // The text index of the editor's message for a code of Check_OID (0 for 0).
 int OID_Check_Text(int code);

@@ -72,8 +72,8 @@ Result<std::vector<Probe_Request>> From_Image(const QByteArray& image, const SNM
 void Mark_Refused(std::vector<Probe_Request>& requests, const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     for (Probe_Request& r : requests)
-        if (const std::optional<QString> message = Check_Request_Row(table.rows[static_cast<size_t>(r.table_row)], texts))
-            r.refusal = message->trimmed().remove(QRegularExpression(QStringLiteral("^[!\\s]+")));
+        if (const auto checked = Check_Request_Row(table.rows[static_cast<size_t>(r.table_row)], texts); !checked)
+            r.refusal = checked.error().Text().trimmed().remove(QRegularExpression(QStringLiteral("^[!\\s]+")));
 }
 
 } // namespace
