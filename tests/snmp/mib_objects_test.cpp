@@ -106,7 +106,9 @@ TEST(Read_MIB_Objects, has_descriptions_after_a_translation_read_the_modules)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->description, QStringLiteral("The label of the station."));
     // And the translation goes on working over the modules read again.
-    EXPECT_EQ(Translate_OID(QStringLiteral("swFixLabel.0"), {Test_MIBs, Fixture_MIBs})->numeric, Fixture + QStringLiteral(".1.2.0"));
+    const Translated_OID again = Translate_OID(QStringLiteral("swFixLabel.0"), {Test_MIBs, Fixture_MIBs});
+    ASSERT_TRUE(again) << again.error().Text().toStdString();
+    EXPECT_EQ(again->numeric, Fixture + QStringLiteral(".1.2.0"));
 }
 
 // Debian ships net-snmp's own modules without the standard ones they import. Without the base
