@@ -1084,8 +1084,11 @@ Result<QByteArray> SNMP_Table_Workbook(const SNMP_Request_Table& table, const UI
 Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, const UI_Text_Table& texts)
 {
     const Result<QByteArray> bytes = SNMP_Table_Workbook(table, texts);
-    if (!bytes)
-        return Error{path, 0, 0, bytes.error().Text()};
+    if (!bytes) {
+        Error error = bytes.error();
+        error.file = path;
+        return error;
+    }
     return Write_File_Atomically(path, *bytes);
 }
 
