@@ -137,16 +137,16 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
         pdu->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
         pdu->securityName = strdup("");
     } else {
-        const Numeric_OID name = Read_Numeric_OID(QString::fromLatin1(f.request.oid));
-        if (!name.ok()) {
+        const Result<Numeric_OID> name = Read_Numeric_OID(QString::fromLatin1(f.request.oid));
+        if (!name) {
             snmp_free_pdu(pdu);
             f.done = true;
             // A name the MIB modules did not translate: the converter could not send it either.
             f.result.outcome = Probe_Outcome::Not_Sent;
-            f.result.detail = *name.error;
+            f.result.detail = name.error();
             return;
         }
-        f.asked.assign(name.parts.begin(), name.parts.end());
+        f.asked.assign(name->parts.begin(), name->parts.end());
         snmp_add_null_var(pdu, f.asked.data(), f.asked.size());
     }
     f.sent = Clock::now();

@@ -130,7 +130,7 @@ void After_Walk_Answer(Run& run, Flight& f)
             break;
         default:
             End_Walk(w, Walk_End::Agent_Error,
-                     f.result.detail.text.isEmpty() ? Text_Error({}, Outcome_Text_Index(f.result.outcome))
+                     f.result.detail.Text().isEmpty() ? Text_Error({}, Outcome_Text_Index(f.result.outcome))
                                                     : f.result.detail);
             break;
         }
@@ -139,7 +139,7 @@ void After_Walk_Answer(Run& run, Flight& f)
         run.waiting.push_back(f.request);
         return;
     }
-    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start && w.empty.text.isEmpty()) {
+    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start && w.empty.Text().isEmpty()) {
         w.asking_start = true;
         w.ended = false;
         run.waiting.push_back(f.request);
@@ -152,23 +152,21 @@ void After_Walk_Answer(Run& run, Flight& f)
 Result<std::vector<oid>> Walk_Start(const Walk_Request& request)
 {
     const QString start = request.start.trimmed().isEmpty() ? QStringLiteral("1.3.6.1.2.1") : request.start.trimmed();
-    Numeric_OID numbers = Read_Numeric_OID(start);
+    Result<Numeric_OID> numbers = Read_Numeric_OID(start);
     // A request's OID has two numbers at least, but the whole tree starts at one ("1").
-    if (numbers.numbers && !numbers.ok()) {
-        Numeric_OID longer = Read_Numeric_OID(start + QStringLiteral(".0"));
-        if (longer.ok() && longer.parts.size() == 2) {
-            longer.parts.pop_back();
+    if (Written_In_Numbers(start) && !numbers) {
+        Result<Numeric_OID> longer = Read_Numeric_OID(start + QStringLiteral(".0"));
+        if (longer && longer->parts.size() == 2) {
+            longer->parts.pop_back();
             numbers = longer;
         }
     }
-    std::optional<Error> error = numbers.error;
-    if (!numbers.numbers) {
+    if (!Written_In_Numbers(start)) {
         // On the owner thread already: the translator's own entry point, not a job for this thread.
-        const OID_Translation t = Translate_OID_On_Owner_Thread(start, request.mib_folders);
-        numbers = Read_Numeric_OID(t.numeric);
-        error = t.ok() ? numbers.error : t.error;
+        const Translated_OID t = Translate_OID_On_Owner_Thread(start, request.mib_folders);
+        numbers = t ? Read_Numeric_OID(t->numeric) : Result<Numeric_OID>(t.error());
     }
-    if (!numbers.ok())
-        return error.value_or(Error());
-    return std::vector<oid>(numbers.parts.begin(), numbers.parts.end());
+    if (!numbers)
+        return numbers.error();
+    return std::vector<oid>(numbers->parts.begin(), numbers->parts.end());
 }
