@@ -45,13 +45,9 @@ void Read_Project(const Project_Files& files, Project_Checks checks, Xml_Events*
     read.table = std::make_unique<SNMP_Request_Table>();
     if (!read.has_snmp_agent)
         return;
-    // The tree goes as soon as the table is read from it.
-    pugi::xml_document tree;
     read.snmp_agent_read = request_events
-        ? Load_Xml_File(files.snmp_agent, tree, {read.compiled_rows.get(), request_events})
-        : Load_Xml_File(files.snmp_agent, tree, {read.compiled_rows.get()});
-    if (read.snmp_agent_read)
-        SNMP_Table_From_Document(*read.table, tree);
+        ? Read_SNMP_Table(*read.table, files.snmp_agent, {read.compiled_rows.get(), request_events})
+        : Read_SNMP_Table(*read.table, files.snmp_agent, {read.compiled_rows.get()});
 }
 
 // A file that cannot be read passes: its reader says why when the project is compiled.

@@ -7,11 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
+class Xml_Events;
 
 // 22 texts kept exactly as typed or chosen.
 struct SNMP_Request {
@@ -44,8 +43,10 @@ struct SNMP_Request_Table {
 // A missing file leaves the reset table. A file that cannot be parsed: the reader's error, and the
 // table reset.
 Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root = nullptr);
-// The same from the file already parsed.
-void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc, bool* first_node_not_root = nullptr);
+// The same for a file that is there, telling every event of it also to the readers of `also` in the
+// same pass: the table and they are given one reading of the file.
+Result<void> Read_SNMP_Table(SNMP_Request_Table& table, const QString& path, std::initializer_list<Xml_Events*> also,
+                             bool* first_node_not_root = nullptr);
 
 // Attributes of the rows that the file does not hold but its DOCTYPE gives by default, which XML makes
 // part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.
