@@ -8,41 +8,13 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace {
 
 constexpr const char* Root_Name = "SNMP_Agent_Access";
 constexpr const char* Row_Name = "row";
-
-// The fallbacks stand for every attribute a row does not have, and for a row that is no element.
-void Fill_Row(SNMP_Request& row, const Xml_Start_Tag& tag)
-{
-    const auto& fallbacks = SNMP_Fallback_Row().field;
-    std::array<std::string_view, SNMP_Field_Count> values{};
-    // Rows written by this program carry the attributes in column order: guessing the next column
-    // first makes that one comparison per attribute.
-    int next = 0;
-    for (int k = 0, n = tag.Attribute_Count(); k < n; ++k) {
-        const Xml_Attribute_View a = tag.Attribute(k);
-        // "p:Enable" is not "Enable".
-        if (!a.prefix.empty())
-            continue;
-        int f = next < SNMP_Field_Count && a.name == SNMP_Field_Name(next) ? next : -1;
-        for (int j = 0; f < 0 && j < SNMP_Field_Count; ++j)
-            if (a.name == SNMP_Field_Name(j))
-                f = j;
-        if (f < 0)
-            continue;
-        // The parser refuses a name twice in one tag; were one let through, the first would count.
-        if (!values[static_cast<size_t>(f)].data())
-            values[static_cast<size_t>(f)] = a.value.data() ? a.value : std::string_view("", 0);
-        next = f + 1;
-    }
-    for (size_t i = 0; i < values.size(); ++i)
-        row.field[i] = values[i].data() ? QString::fromUtf8(values[i].data(), static_cast<qsizetype>(values[i].size()))
-                                        : fallbacks[i];
-}
 
 // Fills the table while the file is read. The first node at document level is the root: a comment or
 // processing instruction there has no children, so the table stays as reset. Every child of the root
@@ -109,6 +81,47 @@ private:
         root_is_element_ = element;
     }
 
+    // The fallbacks stand for every attribute the row does not have.
+    void Fill_Row(SNMP_Request& row, const Xml_Start_Tag& tag)
+    {
+        std::array<std::string_view, SNMP_Field_Count> values{};
+        // Rows written by this program carry the attributes in column order: guessing the next column
+        // first makes that one comparison per attribute.
+        int next = 0;
+        for (int k = 0, n = tag.Attribute_Count(); k < n; ++k) {
+            const Xml_Attribute_View a = tag.Attribute(k);
+            // "p:Enable" is not "Enable".
+            if (!a.prefix.empty())
+                continue;
+            int f = next < SNMP_Field_Count && a.name == SNMP_Field_Name(next) ? next : -1;
+            for (int j = 0; f < 0 && j < SNMP_Field_Count; ++j)
+                if (a.name == SNMP_Field_Name(j))
+                    f = j;
+            if (f < 0)
+                continue;
+            // The parser refuses a name twice in one tag; were one let through, the first would count.
+            if (!values[static_cast<size_t>(f)].data())
+                values[static_cast<size_t>(f)] = a.value.data() ? a.value : std::string_view("", 0);
+            next = f + 1;
+        }
+        const auto& fallbacks = SNMP_Fallback_Row().field;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (!values[i].data()) {
+                row.field[i] = fallbacks[i];
+                continue;
+            }
+            // Most columns repeat the row above ("Y", "Int", "SHA"...): the same bytes share its text
+            // instead of making it again.
+            Last_Value& last = last_[i];
+            if (!last.read || last.bytes != values[i]) {
+                last.read = true;
+                last.bytes.assign(values[i]);
+                last.text = QString::fromUtf8(values[i].data(), static_cast<qsizetype>(values[i].size()));
+            }
+            row.field[i] = last.text;
+        }
+    }
+
     SNMP_Request* Next_Row() { return next_row_ < table_.rows.size() ? &table_.rows[next_row_++] : nullptr; }
 
     void Other_Node()
@@ -130,7 +143,14 @@ private:
             row->field = SNMP_Fallback_Row().field;
     }
 
+    struct Last_Value {
+        bool read = false;
+        std::string bytes;
+        QString text;
+    };
+
     SNMP_Request_Table& table_;
+    std::array<Last_Value, SNMP_Field_Count> last_;
     size_t next_row_ = 0;
     int depth_ = 0;
     bool root_seen_ = false;
