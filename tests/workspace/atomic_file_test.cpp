@@ -35,7 +35,7 @@ TEST(Write_File_Atomically, removes_what_earlier_killed_saves_of_the_file_left_b
     const QStringList leftovers = {QStringLiteral("SNMP_Agent.xml.Ab12Cd"), QStringLiteral("SNMP_Agent.xml.zzzzzz")};
     const QStringList kept = {QStringLiteral("SNMP_Agent.xml.bak"), QStringLiteral("SNMP_Agent.xml.Ab12C"),
                               QStringLiteral("SNMP_Agent.xml.Ab12Cde"), QStringLiteral("ParGen.xml.Ab12Cd"),
-                              QStringLiteral("SNMP_Agent.xml.Ab-2Cd")};
+                              QStringLiteral("SNMP_Agent.xml.Ab-2Cd"), QStringLiteral("snmp_agent.xml.Ab12Cd")};
     for (const QString& name : leftovers + kept)
         Write_Test_File(dir.filePath(name), "old");
     ASSERT_TRUE(Succeeded(Write_File_Atomically(path, "new")));
