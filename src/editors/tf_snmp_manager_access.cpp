@@ -22,6 +22,7 @@
 #include "snmp/widgets/probe_results_pane.h"
 #include "format/grid_ops.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,11 +51,6 @@
 
 namespace {
 
-// Texts this dialog adds.
-constexpr int Text_Table_Ends_At = 1220;
-constexpr int Text_Rows_Lost = 1221;
-constexpr int Text_Save_Anyway = 1222;
-
 constexpr int Client_Width = 1230;
 constexpr int Client_Height = 337;
 constexpr int Row_Height = 22;
@@ -70,75 +66,29 @@ struct Column_Layout {
     int hint;
 };
 constexpr std::array<Column_Layout, SNMP_Field_Count> Columns = {{
-    {50, 609, 623}, {90, 610, 624}, {60, 611, 625}, {106, 612, 626}, {100, 613, 627}, {65, 614, 628},
-    {65, 615, 629}, {75, 616, 630}, {50, 617, 631}, {65, 618, 632}, {65, 619, 633}, {75, 620, 634},
-    {75, 621, 635}, {95, 654, 655}, {50, 660, 661}, {70, 662, 668}, {70, 663, 669}, {70, 664, 670},
-    {100, 665, 671}, {75, 666, 672}, {75, 667, 673}, {80, 622, 636},
+    {50, Text_Field_Enable, Text_Field_Enable_Hint},
+    {90, Text_Field_IP_Address, Text_Field_IP_Address_Hint},
+    {60, Text_Field_Version, Text_Field_Version_Hint},
+    {106, Text_Field_Community_String, Text_Field_Community_String_Hint},
+    {100, Text_Field_OID, Text_Field_OID_Hint},
+    {65, Text_Field_Type, Text_Field_Type_Hint},
+    {65, Text_Field_Mode, Text_Field_Mode_Hint},
+    {75, Text_Field_On_Change, Text_Field_On_Change_Hint},
+    {50, Text_Field_On_Command, Text_Field_On_Command_Hint},
+    {65, Text_Field_On_Timer, Text_Field_On_Timer_Hint},
+    {65, Text_Field_Time, Text_Field_Time_Hint},
+    {75, Text_Field_Position, Text_Field_Position_Hint},
+    {75, Text_Field_Number_Bytes, Text_Field_Number_Bytes_Hint},
+    {95, Text_Field_Convert_From, Text_Field_Convert_From_Hint},
+    {50, Text_Field_Cancel, Text_Field_Cancel_Hint},
+    {70, Text_Field_User, Text_Field_User_Hint},
+    {70, Text_Field_Auth_Pass, Text_Field_Auth_Pass_Hint},
+    {70, Text_Field_Priv_Pass, Text_Field_Priv_Pass_Hint},
+    {100, Text_Field_Security_Level, Text_Field_Security_Level_Hint},
+    {75, Text_Field_Auth_Mode, Text_Field_Auth_Mode_Hint},
+    {75, Text_Field_Priv_Mode, Text_Field_Priv_Mode_Hint},
+    {80, Text_Field_Mnemonic, Text_Field_Mnemonic_Hint},
 }};
-
-constexpr int Text_Caption = 600;
-constexpr int Text_Subtitle = 601;
-constexpr int Text_Numbering_Title = 608;
-constexpr int Text_Table_Name = 1233;
-constexpr int Text_Delete_Question = 647;
-constexpr int Text_Delete_Row = 604;
-constexpr int Text_Insert_Row = 605;
-constexpr int Text_Copy_Row = 606;
-constexpr int Text_Paste_Row = 607;
-
-constexpr int Text_Undo = 1163;
-constexpr int Text_Redo = 1164;
-constexpr int Text_Cut = 1165;
-constexpr int Text_Copy = 1166;
-constexpr int Text_Paste = 1167;
-constexpr int Text_Clear = 1168;
-constexpr int Text_Fill_Down = 1169;
-constexpr int Text_Find = 1170;
-constexpr int Text_Export = 1171;
-constexpr int Text_Import = 1172;
-constexpr int Text_Find_Label = 1173;
-constexpr int Text_Find_Next = 1174;
-constexpr int Text_Find_Previous = 1175;
-constexpr int Text_Not_Found = 1176;
-constexpr int Text_Paste_Cut = 1177;
-constexpr int Text_Paste_Rows = 1178;
-constexpr int Text_Paste_Fields = 1179;
-constexpr int Text_Export_Title = 1181;
-constexpr int Text_Import_Title = 1182;
-constexpr int Text_Csv_Not_Saved = 1209;
-// The file types of Export and Import (a workbook or CSV) and the protection of formulas.
-constexpr int Text_Workbook_Filter = 1183;
-constexpr int Text_Csv_Utf8_Filter = 1185;
-constexpr int Text_Import_Filter = 1186;
-constexpr int Text_Protect_Formulas = 1187;
-constexpr int Text_Workbook_Not_Saved = 1188;
-constexpr int Text_Not_Imported = 1190;
-constexpr int Text_Find_Close = 1184;
-constexpr int Text_Test_Requests = 1271;
-constexpr int Text_Nothing_To_Test = 1272;
-constexpr int Text_Oid_Name_Is = 1273;
-constexpr int Text_Oid_Not_Translated = 1274;
-// The communication editor's question before leaving with changes.
-constexpr int Text_Exit_Unsaved = 469;
-// The row buttons' captions with their mnemonics; 604-607 stay plain for the menu and the history.
-constexpr int Text_Delete_Row_Button = 1279;
-constexpr int Text_Insert_Row_Button = 1280;
-constexpr int Text_Copy_Row_Button = 1281;
-constexpr int Text_Paste_Row_Button = 1282;
-constexpr int Text_Add_From_Agent = 690;
-constexpr int Text_Add_From_Agent_Hint = 692;
-constexpr int Text_Type_Kept = 727;
-constexpr int Text_Position_To_Review = 1702;
-constexpr int Text_Rows_Left_Out = 729;
-constexpr int Text_Clear_Button = 1712;
-constexpr int Text_Clear_Find = 1713;
-constexpr int Text_Find_Description = 1740;
-constexpr int Text_Table_Description = 1741;
-constexpr int Text_Repeats_Message = 1600;
-constexpr int Text_Repeats_Row = 1601;
-constexpr int Text_Repeats_As = 1602;
-constexpr int Text_Repeats_Hint = 1603;
-constexpr int Text_Import_Check_Fails = 1357;
 
 // The widest a column gets by fitting to its texts.
 constexpr int Fit_Cap = 360;
@@ -318,12 +268,12 @@ void TFSNMPManagerAccess::Set_Lang()
     setWindowTitle(t(Text_Caption) + QStringLiteral("[*]"));
     P_Title->Set_Description(t(Text_Subtitle));
     const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
-        {Btn_OK, {602, 648}},
-        {Btn_Cancel, {603, 649}},
-        {Btn_DelRow, {Text_Delete_Row_Button, 650}},
-        {Btn_InsRow, {Text_Insert_Row_Button, 651}},
-        {Btn_CopyRow, {Text_Copy_Row_Button, 652}},
-        {Btn_PasteRow, {Text_Paste_Row_Button, 653}},
+        {Btn_OK, {Text_OK, Text_OK_Hint}},
+        {Btn_Cancel, {Text_Cancel, Text_Cancel_Hint}},
+        {Btn_DelRow, {Text_Delete_Row_Button, Text_Delete_Row_Hint}},
+        {Btn_InsRow, {Text_Insert_Row_Button, Text_Insert_Row_Hint}},
+        {Btn_CopyRow, {Text_Copy_Row_Button, Text_Copy_Row_Hint}},
+        {Btn_PasteRow, {Text_Paste_Row_Button, Text_Paste_Row_Hint}},
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(t(texts.first));

@@ -2,9 +2,9 @@
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
 
-#include "snmp/snmp_texts.h"
 #include "snmp/widgets/add_from_agent_dialog.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
+#include "workspace/text_ids.h"
 
 #include <QComboBox>
 #include <QLabel>
