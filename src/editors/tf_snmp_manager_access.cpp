@@ -140,7 +140,7 @@ void TFSNMPManagerAccess::FormCreate()
     // A name left in an OID cell is one the MIB modules could not translate. A cell of a row added
     // from an agent is marked too until the user has looked at it again.
     model_->Marked = [this, &document, mib_warning](int row, int field) {
-        return (field == static_cast<int>(SNMP_Field::OID) && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
+        return (field == static_cast<int>(SNMP_Field::OID) && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)))
                || !mib_warning(row, field).isEmpty() || !editor_->Review_Hint(row, field).isEmpty();
     };
     model_->Hint = [this, &document, mib_warning](int row, int field) {
@@ -322,9 +322,8 @@ bool TFSNMPManagerAccess::FormShow()
     position_list_->Set_Items(SNMP_List_Entries(SNMP_Field::Position));
     const Result<QStringList> names = Load_Community_Names(ctx_.workspace.community_names_file);
     community_list_->Set_Items(names ? *names : Factory_Community_Names());
-    bool first_node_not_root = false;
     // Every showing starts a new history: what was undone before a Cancel is gone.
-    const Result<void> loaded = editor_->Load(ctx_.files.snmp_agent, &first_node_not_root);
+    const Result<SNMP_Table_File> loaded = editor_->Load(ctx_.files.snmp_agent);
     Find_Bar->hide();
     P_Results->hide();
     P_Results->Model()->Clear();
@@ -342,7 +341,7 @@ bool TFSNMPManagerAccess::FormShow()
     // The list only helps typing, so the editor opens with the factory names; the user is told why.
     if (!names)
         ctx_.prompt().Warning(Error_Sentence(names.error(), ctx_.texts));
-    if (first_node_not_root)
+    if (loaded->first_node_not_root)
         ctx_.prompt().Warning(ctx_.Text(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
     Do_Copy_SNMP = false;
     Fit_Columns();
@@ -437,9 +436,9 @@ void TFSNMPManagerAccess::Go_To_Cell(int row, int field)
 void TFSNMPManagerAccess::Btn_OKClick()
 {
     ACG_SNMP->Commit_Edit();
-    if (const auto failure = Controllo_dati(editor_->Table(), ctx_.texts)) {
-        ctx_.prompt().Error(failure->message);
-        Go_To_Cell(failure->row, failure->field);
+    if (const auto checked = Controllo_dati(editor_->Table(), ctx_.texts); !checked) {
+        ctx_.prompt().Error(checked.error().Text());
+        Go_To_Cell(checked.error().row, checked.error().field);
         return;
     }
     if (const int lost = editor_->Table().Rows_After_End_In_Use(); lost > 0) {
@@ -932,10 +931,10 @@ bool TFSNMPManagerAccess::Import_Csv_From(const QString& path)
         return false;
     }
     // The OK would refuse the table: said now, at the file's own line and cell.
-    const auto failure = Controllo_dati(read->table, ctx_.texts);
-    const QString message = failure ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
-                                          + Error_Line(Imported_Place(*read, path, failure->row, failure->field, failure->message, ctx_.texts))
-                                    : read->message;
+    const auto checked = Controllo_dati(read->table, ctx_.texts);
+    const QString message = !checked ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
+                                           + Error_Line(Imported_Place(*read, path, checked.error().row, checked.error().field, checked.error().Text(), ctx_.texts))
+                                     : read->message;
     editor_->Import(std::move(read->table));
     ctx_.prompt().Information(message);
     return true;
@@ -948,10 +947,10 @@ QStringList TFSNMPManagerAccess::Mib_Folders() const
 
 QString TFSNMPManagerAccess::OID_From_Name(const QString& text)
 {
-    if (text.trimmed().isEmpty() || Read_Numeric_OID(text).numbers)
+    if (text.trimmed().isEmpty() || Written_In_Numbers(text))
         return text;
-    const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
-    return translation.ok() ? translation.numeric : text;
+    const Translated_OID translation = Translate_OID(text.trimmed(), Mib_Folders());
+    return translation ? translation->numeric : text;
 }
 
 QString TFSNMPManagerAccess::OID_Hint(const QString& text)
@@ -959,21 +958,21 @@ QString TFSNMPManagerAccess::OID_Hint(const QString& text)
     const auto known = oid_hints_.constFind(text);
     if (known != oid_hints_.constEnd())
         return *known;
-    const OID_Translation translation = Translate_OID(text.trimmed(), Mib_Folders());
+    const Translated_OID translation = Translate_OID(text.trimmed(), Mib_Folders());
     QString hint;
-    if (!Read_Numeric_OID(text).ok()) {
+    if (!Read_Numeric_OID(text)) {
         hint = ctx_.Text(Text_Oid_Not_Translated)
-               + (translation.ok() ? translation.numeric : Error_Text(*translation.error, ctx_.texts));
+               + (translation ? translation->numeric : Error_Text(translation.error(), ctx_.texts));
         // A tooltip holds a few lines, not net-snmp's whole report.
         QStringList modules;
-        for (const Error& p : translation.problems)
+        for (const Error& p : Told_Problems(translation, false))
             modules << Error_Text(p, ctx_.texts);
         if (modules.size() > Hint_Modules)
             modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
         if (!modules.isEmpty())
             hint += u'\n' + modules.join(u'\n');
-    } else if (translation.ok() && !translation.name.isEmpty()) {
-        hint = ctx_.Text(Text_Oid_Name_Is) + translation.name;
+    } else if (translation && !translation->name.isEmpty()) {
+        hint = ctx_.Text(Text_Oid_Name_Is) + translation->name;
     }
     oid_hints_.insert(text, hint);
     return hint;

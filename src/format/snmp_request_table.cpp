@@ -218,31 +218,27 @@ int SNMP_Request_Table::Rows_After_End_In_Use() const
     return static_cast<int>(std::count_if(rows.begin() + Leading_Run(), rows.begin() + count, in_use));
 }
 
-Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root)
+Result<SNMP_Table_File> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path)
 {
     table.Reset();
-    if (first_node_not_root)
-        *first_node_not_root = false;
     if (!QFileInfo::exists(path))
-        return {};
-    return Read_SNMP_Table(table, path, {}, first_node_not_root);
+        return SNMP_Table_File{};
+    return Read_SNMP_Table(table, path, {});
 }
 
-Result<void> Read_SNMP_Table(SNMP_Request_Table& table, const QString& path, std::initializer_list<Xml_Events*> also,
-                             bool* first_node_not_root)
+Result<SNMP_Table_File> Read_SNMP_Table(SNMP_Request_Table& table, const QString& path,
+                                        std::initializer_list<Xml_Events*> also)
 {
     table.Reset();
-    if (first_node_not_root)
-        *first_node_not_root = false;
     Table_Reader reader(table);
     if (Result<void> parsed = Read_Xml_File_Events(path, reader, also); !parsed) {
         // The rows before the fault were read already.
         table.Reset();
-        return parsed;
+        return parsed.error();
     }
-    if (first_node_not_root)
-        *first_node_not_root = reader.First_Node_Not_Root();
-    return {};
+    SNMP_Table_File file;
+    file.first_node_not_root = reader.First_Node_Not_Root();
+    return file;
 }
 
 namespace {
