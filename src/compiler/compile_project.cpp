@@ -45,13 +45,12 @@ void Read_Project(const Project_Files& files, Project_Checks checks, Xml_Events*
     read.table = std::make_unique<SNMP_Request_Table>();
     if (!read.has_snmp_agent)
         return;
-    // The tree goes as soon as the table is read from it.
-    pugi::xml_document tree;
-    read.snmp_agent_read = request_events
-        ? Load_Xml_File(files.snmp_agent, tree, {read.compiled_rows.get(), request_events})
-        : Load_Xml_File(files.snmp_agent, tree, {read.compiled_rows.get()});
-    if (read.snmp_agent_read)
-        SNMP_Table_From_Document(*read.table, tree);
+    // The compiler says on its own when the first node is not the root.
+    const Result<SNMP_Table_File> table_read = request_events
+        ? Read_SNMP_Table(*read.table, files.snmp_agent, {read.compiled_rows.get(), request_events})
+        : Read_SNMP_Table(*read.table, files.snmp_agent, {read.compiled_rows.get()});
+    if (!table_read)
+        read.snmp_agent_read = table_read.error();
 }
 
 // A file that cannot be read passes: its reader says why when the project is compiled.

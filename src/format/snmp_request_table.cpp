@@ -7,40 +7,156 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace {
 
 constexpr const char* Root_Name = "SNMP_Agent_Access";
 constexpr const char* Row_Name = "row";
 
-// The parser keeps the whitespace of an element that holds nothing else; for the table that is
-// still only layout, not a row.
-bool Is_Layout_Whitespace(const pugi::xml_node& node)
-{
-    if (node.type() != pugi::node_pcdata)
-        return false;
-    for (const char* c = node.value(); *c; ++c)
-        if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
-            return false;
-    return true;
-}
+// Fills the table while the file is read. The first node at document level is the root: a comment or
+// processing instruction there has no children, so the table stays as reset. Every child of the root
+// takes a row, an element with its attributes and any other node with the fallbacks, except
+// whitespace between them, which is layout; text that comes in pieces is one node.
+class Table_Reader final : public Xml_Events {
+public:
+    explicit Table_Reader(SNMP_Request_Table& table) : table_(table) {}
 
-void Fill_Row(SNMP_Request& row, const pugi::xml_node& node)
-{
-    const auto& fallbacks = SNMP_Fallback_Row().field;
-    if (node.type() != pugi::node_element) {
-        row.field = fallbacks;
-        return;
+    bool First_Node_Not_Root() const { return root_seen_ && !root_is_element_; }
+
+    void Start_Element(const Xml_Start_Tag& tag) override
+    {
+        if (depth_++ == 0) {
+            Root_Seen(true);
+            return;
+        }
+        if (depth_ != 2 || !root_is_element_)
+            return;
+        End_Text();
+        if (SNMP_Request* row = Next_Row())
+            Fill_Row(*row, tag);
     }
-    // Rows written by this program carry the attributes in column order; the hint makes each
-    // look-up start where the previous one ended.
-    pugi::xml_attribute hint = node.first_attribute();
-    for (int f = 0; f < SNMP_Field_Count; ++f) {
-        const size_t i = static_cast<size_t>(f);
-        const pugi::xml_attribute attribute = node.attribute(SNMP_Field_Name(f), hint);
-        row.field[i] = attribute ? QString::fromUtf8(attribute.value()) : fallbacks[i];
+
+    void End_Element() override
+    {
+        if (depth_ == 1)
+            End_Text();
+        --depth_;
     }
-}
+
+    void Text(std::string_view text) override
+    {
+        if (In_Root())
+            text_is_row_ = text_is_row_ || text.find_first_not_of(" \t\r\n") != std::string_view::npos;
+    }
+
+    void Cdata(std::string_view) override { Other_Node(); }
+
+    void Comment(const char*) override
+    {
+        if (depth_ == 0)
+            Root_Seen(false);
+        else
+            Other_Node();
+    }
+
+    void Processing_Instruction(const char*, const char*) override
+    {
+        if (depth_ == 0)
+            Root_Seen(false);
+        else
+            Other_Node();
+    }
+
+private:
+    bool In_Root() const { return depth_ == 1 && root_is_element_; }
+
+    void Root_Seen(bool element)
+    {
+        if (root_seen_)
+            return;
+        root_seen_ = true;
+        root_is_element_ = element;
+    }
+
+    // The fallbacks stand for every attribute the row does not have.
+    void Fill_Row(SNMP_Request& row, const Xml_Start_Tag& tag)
+    {
+        std::array<std::string_view, SNMP_Field_Count> values{};
+        // Rows written by this program carry the attributes in column order: guessing the next column
+        // first makes that one comparison per attribute.
+        int next = 0;
+        for (int k = 0, n = tag.Attribute_Count(); k < n; ++k) {
+            const Xml_Attribute_View a = tag.Attribute(k);
+            // "p:Enable" is not "Enable".
+            if (!a.prefix.empty())
+                continue;
+            int f = next < SNMP_Field_Count && a.name == SNMP_Field_Name(next) ? next : -1;
+            for (int j = 0; f < 0 && j < SNMP_Field_Count; ++j)
+                if (a.name == SNMP_Field_Name(j))
+                    f = j;
+            if (f < 0)
+                continue;
+            // The parser refuses a name twice in one tag; were one let through, the first would count.
+            if (!values[static_cast<size_t>(f)].data())
+                values[static_cast<size_t>(f)] = a.value.data() ? a.value : std::string_view("", 0);
+            next = f + 1;
+        }
+        const auto& fallbacks = SNMP_Fallback_Row().field;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (!values[i].data()) {
+                row.field[i] = fallbacks[i];
+                continue;
+            }
+            // Most columns repeat the row above ("Y", "Int", "SHA"...): the same bytes share its text
+            // instead of making it again.
+            Last_Value& last = last_[i];
+            if (!last.read || last.bytes != values[i]) {
+                last.read = true;
+                last.bytes.assign(values[i]);
+                last.text = QString::fromUtf8(values[i].data(), static_cast<qsizetype>(values[i].size()));
+            }
+            row.field[i] = last.text;
+        }
+    }
+
+    SNMP_Request* Next_Row() { return next_row_ < table_.rows.size() ? &table_.rows[next_row_++] : nullptr; }
+
+    void Other_Node()
+    {
+        if (!In_Root())
+            return;
+        End_Text();
+        if (SNMP_Request* row = Next_Row())
+            row->field = SNMP_Fallback_Row().field;
+    }
+
+    // The text before another node or the root's end tag.
+    void End_Text()
+    {
+        if (!text_is_row_)
+            return;
+        text_is_row_ = false;
+        if (SNMP_Request* row = Next_Row())
+            row->field = SNMP_Fallback_Row().field;
+    }
+
+    struct Last_Value {
+        bool read = false;
+        std::string bytes;
+        QString text;
+    };
+
+    SNMP_Request_Table& table_;
+    std::array<Last_Value, SNMP_Field_Count> last_;
+    size_t next_row_ = 0;
+    int depth_ = 0;
+    bool root_seen_ = false;
+    bool root_is_element_ = false;
+    bool text_is_row_ = false;
+};
 
 void Build_Document(const SNMP_Request_Table& table, pugi::xml_document& doc)
 {
@@ -107,27 +223,21 @@ Result<SNMP_Table_File> Load_SNMP_Table(SNMP_Request_Table& table, const QString
     table.Reset();
     if (!QFileInfo::exists(path))
         return SNMP_Table_File{};
-    pugi::xml_document doc;
-    if (Result<void> parsed = Load_Xml_File(path, doc); !parsed)
-        return parsed.error();
-    return SNMP_Table_From_Document(table, doc);
+    return Read_SNMP_Table(table, path, {});
 }
 
-SNMP_Table_File SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc)
+Result<SNMP_Table_File> Read_SNMP_Table(SNMP_Request_Table& table, const QString& path,
+                                        std::initializer_list<Xml_Events*> also)
 {
     table.Reset();
-    // A comment or processing instruction ahead of the root element is taken as the root: it
-    // has no children, so the table stays as reset.
-    const pugi::xml_node root = First_Top_Level_Node(doc);
-    SNMP_Table_File file;
-    file.first_node_not_root = root.type() != pugi::node_element;
-    size_t r = 0;
-    for (pugi::xml_node child = root.first_child(); child && r < table.rows.size(); child = child.next_sibling()) {
-        if (Is_Layout_Whitespace(child))
-            continue;
-        Fill_Row(table.rows[r], child);
-        ++r;
+    Table_Reader reader(table);
+    if (Result<void> parsed = Read_Xml_File_Events(path, reader, also); !parsed) {
+        // The rows before the fault were read already.
+        table.Reset();
+        return parsed.error();
     }
+    SNMP_Table_File file;
+    file.first_node_not_root = reader.First_Node_Not_Root();
     return file;
 }
 

@@ -8,11 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <initializer_list>
 #include <vector>
 
-namespace pugi {
-class xml_document;
-}
+class Xml_Events;
 
 // 22 texts kept exactly as typed or chosen.
 struct SNMP_Request {
@@ -51,8 +50,10 @@ struct SNMP_Table_File {
 // A missing file leaves the reset table. A file that cannot be parsed: the reader's error, and the
 // table reset.
 Result<SNMP_Table_File> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path);
-// The same from the file already parsed.
-SNMP_Table_File SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc);
+// The same for a file that is there, telling every event of it also to the readers of `also` in the
+// same pass: the table and they are given one reading of the file.
+Result<SNMP_Table_File> Read_SNMP_Table(SNMP_Request_Table& table, const QString& path,
+                                        std::initializer_list<Xml_Events*> also);
 
 // Attributes of the rows that the file does not hold but its DOCTYPE gives by default, which XML makes
 // part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.

@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <cerrno>
 
@@ -65,18 +64,29 @@ Result<void> Write_Into_Device(const QString& path, const QByteArray& bytes)
 #endif
 }
 
-// The temporary files of earlier saves of `path` that never finished (the program was killed): the
-// saving file's name, a dot and six letters or digits, as the save names them.
+// The saving file's name, a dot and six ASCII letters or digits: how the save names its temporary file.
+bool Is_Temporary_Of(const QString& name, const QString& saved)
+{
+    constexpr qsizetype Suffix = 6;
+    if (name.size() != saved.size() + 1 + Suffix || !name.startsWith(saved) || name[saved.size()] != QLatin1Char('.'))
+        return false;
+    for (qsizetype i = saved.size() + 1; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9')))
+            return false;
+    }
+    return true;
+}
+
+// The temporary files of earlier saves of `path` that never finished (the program was killed).
+// Matched by hand: a name filter or pattern would be compiled anew for every save.
 void Remove_Leftover_Temporaries(const QString& path)
 {
     const QFileInfo target(QFileInfo(path).canonicalFilePath());
-    const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.[A-Za-z0-9]{6}")));
     const QDir folder = target.dir();
-    const QStringList names = folder.entryList({target.fileName() + QStringLiteral(".??????")},
-                                               QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::NoSort);
     for (const QString& name : names)
-        if (leftover.match(name).hasMatch())
+        if (Is_Temporary_Of(name, target.fileName()))
             QFile::remove(folder.filePath(name));
 }
 

@@ -101,7 +101,9 @@ void Read_Text_Line(UI_Text_Table& table, QStringView line)
     const qsizetype closing = text.indexOf(pilcrow);
     if (closing >= 0)
         text = text.first(closing);
-    table.Set(*index, text.toString());
+    // English.lng repeats most defaults: an equal text keeps the one the table holds.
+    if (table[*index] != text)
+        table.Set(*index, text.toString());
 }
 
 // Upper-cased in ASCII only, so no other letter can pass for one of the keyword's.

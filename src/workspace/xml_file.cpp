@@ -740,15 +740,10 @@ Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc)
     return parsed;
 }
 
-Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc, std::initializer_list<Xml_Events*> also)
+Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events, std::initializer_list<Xml_Events*> also)
 {
-    doc.reset();
-    Tree_Builder builder(doc);
-    Event_Fan fan(builder, also);
-    Result<void> parsed = Read_Xml_File_Events(path, fan);
-    if (!parsed)
-        doc.reset();
-    return parsed;
+    Event_Fan fan(events, also);
+    return Read_Xml_File_Events(path, fan);
 }
 
 pugi::xml_node First_Top_Level_Node(const pugi::xml_document& doc)

@@ -83,6 +83,9 @@ protected:
 // A reader must not act on what it was told until this returns true.
 Result<void> Parse_Xml_Events(const QByteArray& bytes, const QString& name, Xml_Events& events);
 Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events);
+// The same, telling each event to `events` and then to every reader of `also`: a file that several
+// readers need is opened and parsed once.
+Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events, std::initializer_list<Xml_Events*> also);
 
 // Parses `path` into `doc`, refusing what is not well-formed XML 1.0. Comments and processing
 // instructions are kept as nodes, since "the first top-level node is the root" depends on them; the
@@ -91,9 +94,6 @@ Result<void> Read_Xml_File_Events(const QString& path, Xml_Events& events);
 // of a leaf element is kept. A failure names the file, the line and column, and what is wrong there.
 Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc);
 
-// The same, telling every event of the file also to `also` in the same pass: a file that a tree and
-// an event reader both need is opened and parsed once.
-Result<void> Load_Xml_File(const QString& path, pugi::xml_document& doc, std::initializer_list<Xml_Events*> also);
 
 // Same rules, for a document held in memory (`name` appears in the error text).
 Result<void> Parse_Xml_Bytes(const QByteArray& bytes, const QString& name, pugi::xml_document& doc);

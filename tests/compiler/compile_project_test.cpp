@@ -4,6 +4,7 @@
 #include "compiler/compile_project.h"
 #include "workspace/text_ids.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -214,4 +215,61 @@ TEST(Compile_Project, opens_each_project_file_once)
     Open_Counter opens(project.dir.path());
     EXPECT_TRUE(Check_Project(project.dir.path(), project.texts));
     EXPECT_EQ(opens.Take(), (std::map<std::string, int>{{"ParGen.xml", 1}, {"SNMP_Agent.xml", 1}}));
+}
+
+namespace {
+
+// 900 rows that use every value of each list, shared and distinct strings, UTF-8, attributes left
+// out for the compiler's defaults, and disabled rows among them; each row passes the checks.
+QByteArray Varied_Full_Rows()
+{
+    const char* conversions[] = {"None", "Float", "Float * 10", "Float * 100"};
+    const char* levels[] = {"NoAuth NoPriv", "Auth NoPriv", "Auth Priv"};
+    const char* modes[] = {"Get", "Set", "Trap"};
+    QByteArray rows;
+    for (int i = 0; i < 900; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        const QByteArray version = QByteArray::number(i % 3 + 1);
+        QByteArray row = "<row Enable=\"" + QByteArray(i % 7 == 3 ? "N" : "Y") + "\" IP_Address=\"10." + QByteArray::number(i % 4)
+            + "." + QByteArray::number(i / 250) + "." + QByteArray::number(i % 250 + 1) + "\" Version=\"" + version + "\"";
+        if (i % 11 != 5)
+            row += " Community_String=\"" + (i % 5 == 0 ? "c" + n : QByteArray("public")) + "\"";
+        row += " OID=\"1.3.6.1.4.1.9999." + n + ".0\" Type=\"" + QByteArray(i % 2 ? "Int" : "String") + "\" Mode=\""
+            + modes[(i / 3) % 3] + "\" On_Change=\"" + QByteArray(i & 1 ? "Y" : "N") + "\" On_Command=\""
+            + QByteArray(i & 2 ? "Y" : "N") + "\" On_Timer=\"" + QByteArray(i & 4 ? "Y" : "N") + "\" Time=\""
+            + QByteArray::number(100 + i * 37) + "\" Position=\"" + QByteArray::number(i * 2) + "\" Number_Bytes=\""
+            + QByteArray::number(i % 5) + "\" ConvertFrom=\"" + conversions[i % 4] + "\" Cancel=\""
+            + QByteArray(i % 13 == 0 ? "Y" : "N") + "\" User=\"" + (i % 6 == 2 ? "op\xc3\xa9" + n : QByteArray("admin")) + "\"";
+        if (i % 17 != 8)
+            row += " Auth_Pass=\"" + (i % 4 == 1 ? "a" + n : QByteArray("authkey")) + "\"";
+        row += " Priv_Pass=\"p" + QByteArray::number(i % 9) + "\" Security_Level=\"" + levels[(i / 2) % 3] + "\" Auth_Mode=\""
+            + QByteArray(i % 8 < 4 ? "MD5" : "SHA") + "\" Priv_Mode=\"" + QByteArray(i % 10 < 5 ? "DES" : "AES")
+            + "\" Mnemonic=\"row " + n + "\"/>";
+        rows += row;
+    }
+    return rows;
+}
+
+} // namespace
+
+// Every byte of a large image stays what it was, whichever way the project is read: the digest is
+// that of the image this project has always compiled to.
+TEST(Compile_Project, a_full_varied_project_compiles_to_the_same_bytes)
+{
+    Compiler_Project project;
+    project.Write_Par_Gen("<SNMP_Agent_IP1>10</SNMP_Agent_IP1><SNMP_Agent_IP4>7</SNMP_Agent_IP4>"
+                          "<SNMP_Name_of_Station>station\xc3\xa9</SNMP_Name_of_Station>"
+                          "<Modbus_TCP_Slave_Port>1502</Modbus_TCP_Slave_Port>");
+    project.Write_Rows(Varied_Full_Rows());
+    const QString compiler_xml = project.dir.filePath(QStringLiteral("Compiler.xml"));
+    Write_Test_File(compiler_xml, "<Compiler_Settings><community>plant</community><auth_pass>factory-auth</auth_pass>"
+                                  "</Compiler_Settings>");
+    for (const Project_Checks checks : {Project_Checks::Run, Project_Checks::Skip}) {
+        const Result<Project_Image> r =
+            Compile_Project(project.dir.path(), compiler_xml, project.Bank_Bin(), project.texts, Image_Target::Project_Image, checks);
+        ASSERT_TRUE(r) << Error_Line(r.error()).toStdString();
+        EXPECT_EQ(r->request_count, 771);
+        const QByteArray digest = QCryptographicHash::hash(Read_Test_File(project.Bank_Bin()), QCryptographicHash::Sha256);
+        EXPECT_EQ(digest.toHex().toStdString(), "badcbfa37adc2a94b4fad8f79ceef5bf04f53ef41a9ec0e4fdbf6e2b60100c01");
+    }
 }

@@ -252,16 +252,19 @@ TEST_F(SNMP_File, every_child_of_the_root_takes_a_row_whatever_its_kind)
         "  <!-- a note -->\n"
         "  <request IP_Address=\"10.0.0.3\"/>\n"
         "  <?pi data?>\n"
+        "  <![CDATA[data]]>\n"
+        // Text the parser hands over in pieces is one node.
+        "  a&amp;b &#65;\n"
         "  <row IP_Address=\"10.0.0.5\"><child/></row>\n"
         "</SNMP_Agent_Access>\n" + Comment);
-    const char* ips[] = {"10.0.0.1", nullptr, "10.0.0.3", nullptr, "10.0.0.5"};
+    const char* ips[] = {"10.0.0.1", nullptr, "10.0.0.3", nullptr, nullptr, nullptr, "10.0.0.5"};
     for (size_t r = 0; r < std::size(ips); ++r) {
         SNMP_Request expected = Fallback_Row();
         if (ips[r])
             expected[SNMP_Field::IP_Address] = QString::fromLatin1(ips[r]);
         EXPECT_EQ(t.rows[r], expected) << "row " << r + 1;
     }
-    EXPECT_EQ(t.rows[5], Reset_Row());
+    EXPECT_EQ(t.rows[7], Reset_Row());
 
     const SNMP_Request_Table with_text = Load_Bytes("<SNMP_Agent_Access>text<row IP_Address=\"1.1.1.1\"/></SNMP_Agent_Access>");
     EXPECT_EQ(with_text.rows[0], Fallback_Row());

@@ -35,7 +35,7 @@ TEST(Write_File_Atomically, removes_what_earlier_killed_saves_of_the_file_left_b
     const QStringList leftovers = {QStringLiteral("SNMP_Agent.xml.Ab12Cd"), QStringLiteral("SNMP_Agent.xml.zzzzzz")};
     const QStringList kept = {QStringLiteral("SNMP_Agent.xml.bak"), QStringLiteral("SNMP_Agent.xml.Ab12C"),
                               QStringLiteral("SNMP_Agent.xml.Ab12Cde"), QStringLiteral("ParGen.xml.Ab12Cd"),
-                              QStringLiteral("SNMP_Agent.xml.Ab-2Cd")};
+                              QStringLiteral("SNMP_Agent.xml.Ab-2Cd"), QStringLiteral("snmp_agent.xml.Ab12Cd")};
     for (const QString& name : leftovers + kept)
         Write_Test_File(dir.filePath(name), "old");
     ASSERT_TRUE(Succeeded(Write_File_Atomically(path, "new")));
@@ -44,6 +44,20 @@ TEST(Write_File_Atomically, removes_what_earlier_killed_saves_of_the_file_left_b
     for (const QString& name : kept)
         EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
     EXPECT_EQ(Read_Test_File(path), "new");
+}
+
+// A name the user chose may hold what a wildcard pattern reads as one ("[1]", "*"): it is still only a name.
+TEST(Write_File_Atomically, removes_the_leftovers_of_a_name_that_looks_like_a_pattern)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("requests[1]*.csv"));
+    const QString leftover = dir.filePath(QStringLiteral("requests[1]*.csv.Ab12Cd"));
+    const QString other = dir.filePath(QStringLiteral("requests1x.csv.Ab12Cd"));
+    Write_Test_File(leftover, "old");
+    Write_Test_File(other, "old");
+    ASSERT_TRUE(Succeeded(Write_File_Atomically(path, "new")));
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(other));
 }
 
 TEST(Write_File_Atomically, never_replaces_what_is_not_a_regular_file)
