@@ -5,6 +5,7 @@
 
 #include "bench_project.h"
 #include "format/snmp_request_table.h"
+#include "editors/block_commands.h"
 #include "editors/engine/snmp_table_editor.h"
 #include "editors/grid_table_view.h"
 #include "editors/view_text_grid.h"
@@ -139,17 +140,17 @@ void Paste_Full_Block(benchmark::State& state)
     for (auto _ : state) {
         if (undo) {
             state.PauseTiming();
-            f.dialog->Paste_Text(text);
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Paste_Text(text);
             state.ResumeTiming();
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         } else {
             f.Go_To_First_Cell();
-            f.dialog->Paste_Text(text);
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Paste_Text(text);
         }
         Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
         state.PauseTiming();
         if (!undo)
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         f.Go_To_First_Cell();
         state.ResumeTiming();
     }
@@ -171,7 +172,7 @@ void Delete_Row_1(benchmark::State& state)
             f.Go_To_First_Cell();
             f.dialog->Btn_DelRowClick();
             state.ResumeTiming();
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         } else {
             f.Go_To_First_Cell();
             f.dialog->Btn_DelRowClick();
@@ -179,7 +180,7 @@ void Delete_Row_1(benchmark::State& state)
         Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
         state.PauseTiming();
         if (!undo)
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         state.ResumeTiming();
     }
     if (f.prompt.count != 0)

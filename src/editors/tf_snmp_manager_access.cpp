@@ -2,9 +2,9 @@
 
 #include "kit/dialog_header.h"
 #include "format/community_names.h"
-#include "format/snmp_csv.h"
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
+#include "editors/block_commands.h"
 #include "editors/column_fitting.h"
 #include "editors/find_bar.h"
 #include "editors/grid_table_view.h"
@@ -23,8 +23,6 @@
 #include "workspace/prompt.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
@@ -77,9 +75,6 @@ constexpr int Text_Export = 1171;
 constexpr int Text_Import = 1172;
 constexpr int Text_Find_Next = 1174;
 constexpr int Text_Find_Previous = 1175;
-constexpr int Text_Paste_Cut = 1177;
-constexpr int Text_Paste_Rows = 1178;
-constexpr int Text_Paste_Fields = 1179;
 constexpr int Text_Test_Requests = 1271;
 // The communication editor's question before leaving with changes.
 constexpr int Text_Exit_Unsaved = 469;
@@ -195,6 +190,7 @@ void TFSNMPManagerAccess::FormCreate()
     ACG_SNMP->setCurrentIndex(model_->index(0, 0));
 
     Create_Buttons();
+    block_commands_ = new Block_Commands(ctx_, *editor_, *ACG_SNMP, this);
     rows_from_agent_ = new Rows_From_Agent(ctx_, *editor_, *ACG_SNMP, *this);
     Create_Actions();
     // Created in this order, the find bar and the results come after the buttons for Tab.
@@ -489,17 +485,6 @@ void TFSNMPManagerAccess::closeEvent(QCloseEvent* event)
     QDialog::closeEvent(event);
 }
 
-void TFSNMPManagerAccess::Fill_Down_In_Place()
-{
-    // The fill shows nothing new to go to: the cursor and the highlight stay where the user put them.
-    QItemSelectionModel* selection = ACG_SNMP->selectionModel();
-    const QModelIndex current = selection->currentIndex();
-    const QItemSelection selected = selection->selection();
-    Fill_Down();
-    selection->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
-    selection->select(selected, QItemSelectionModel::ClearAndSelect);
-}
-
 void TFSNMPManagerAccess::Btn_DelRowClick()
 {
     ACG_SNMP->Commit_Edit();
@@ -549,11 +534,11 @@ void TFSNMPManagerAccess::Create_Actions()
     Act_Undo = nullptr;
     Act_Redo = nullptr;
     Create_Undo_Actions();
-    Act_Cut = action("Act_Cut", {QKeySequence::Cut}, &TFSNMPManagerAccess::Cut);
-    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, &TFSNMPManagerAccess::Copy, Window_Keys);
-    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, &TFSNMPManagerAccess::Paste, Window_Keys);
-    Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, &TFSNMPManagerAccess::Clear_Cells);
-    Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, &TFSNMPManagerAccess::Fill_Down_In_Place);
+    Act_Cut = action("Act_Cut", {QKeySequence::Cut}, [this] { block_commands_->Cut(); });
+    Act_Copy = action("Act_Copy", {QKeySequence::Copy}, [this] { block_commands_->Copy(); }, Window_Keys);
+    Act_Paste = action("Act_Paste", {QKeySequence::Paste}, [this] { block_commands_->Paste(); }, Window_Keys);
+    Act_Clear = action("Act_Clear", {QKeySequence(Qt::Key_Delete)}, [this] { block_commands_->Clear_Cells(); });
+    Act_Fill_Down = action("Act_Fill_Down", {QKeySequence(Qt::CTRL | Qt::Key_D)}, [this] { block_commands_->Fill_Down_In_Place(); });
     Act_Find = action("Act_Find", {QKeySequence::Find}, [this] { find_bar_->Open(); }, Window_Keys);
     Act_Find_Next = action("Act_Find_Next", {QKeySequence::FindNext}, [this] { find_bar_->Find_Again(true); }, Window_Keys);
     Act_Find_Previous = action(
@@ -585,13 +570,13 @@ void TFSNMPManagerAccess::Create_Undo_Actions()
     // A QUndoAction takes its prefix once, so a language switch makes new ones in their places.
     QUndoStack& stack = editor_->Stack();
     const auto make = [&](QAction*& slot, QAction* made, const char* name, QList<QKeySequence> keys,
-                          void (TFSNMPManagerAccess::*run)()) {
+                          void (Block_Commands::*run)()) {
         made->setObjectName(QString::fromLatin1(name));
         made->setShortcuts(keys);
         made->setShortcutContext(Qt::WindowShortcut);
         // An open cell editor is committed first, so its text becomes a step before the undo.
         disconnect(made, &QAction::triggered, &stack, nullptr);
-        connect(made, &QAction::triggered, this, run);
+        connect(made, &QAction::triggered, block_commands_, run);
         if (slot) {
             insertAction(slot, made);
             delete slot;
@@ -601,9 +586,9 @@ void TFSNMPManagerAccess::Create_Undo_Actions()
         slot = made;
     };
     make(Act_Undo, stack.createUndoAction(this, ctx_.Text(Text_Undo)), "Act_Undo", {QKeySequence::Undo},
-         &TFSNMPManagerAccess::Undo);
+         &Block_Commands::Undo);
     make(Act_Redo, stack.createRedoAction(this, ctx_.Text(Text_Redo)), "Act_Redo",
-         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, &TFSNMPManagerAccess::Redo);
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}, &Block_Commands::Redo);
 }
 
 bool TFSNMPManagerAccess::eventFilter(QObject* watched, QEvent* event)
@@ -652,63 +637,6 @@ void TFSNMPManagerAccess::Show_Area(const SNMP_Area& area)
     selection->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     selection->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
     ACG_SNMP->scrollTo(first);
-}
-
-void TFSNMPManagerAccess::Undo()
-{
-    ACG_SNMP->Commit_Edit();
-    editor_->Stack().undo();
-}
-
-void TFSNMPManagerAccess::Redo()
-{
-    ACG_SNMP->Commit_Edit();
-    editor_->Stack().redo();
-}
-
-void TFSNMPManagerAccess::Copy()
-{
-    ACG_SNMP->Commit_Edit();
-    const SNMP_Area r = ACG_SNMP->Selected_Rect();
-    QApplication::clipboard()->setText(Clipboard_Text(editor_->Document().Block(r.row, r.field, r.rows, r.fields)));
-}
-
-void TFSNMPManagerAccess::Cut()
-{
-    Copy();
-    editor_->Cut(ACG_SNMP->Selected_Cells());
-}
-
-void TFSNMPManagerAccess::Paste()
-{
-    Paste_Text(QApplication::clipboard()->text());
-}
-
-void TFSNMPManagerAccess::Paste_Text(const QString& text)
-{
-    ACG_SNMP->Commit_Edit();
-    qsizetype all_rows = 0;
-    qsizetype all_fields = 0;
-    const SNMP_Block pasted = Parse_Clipboard_Text(text, &all_rows, &all_fields);
-    const SNMP_Paste_Cut cut = editor_->Paste(pasted, ACG_SNMP->Selected_Cells());
-    // The parser keeps only what a table holds: what it left out is cut as well.
-    const qsizetype cut_rows = cut.rows + (all_rows - pasted.rows);
-    const qsizetype cut_fields = cut.fields + (all_fields - pasted.fields);
-    if (cut_rows > 0 || cut_fields > 0)
-        ctx_.prompt().Warning(ctx_.Text(Text_Paste_Cut) + QString::number(cut_rows) + ctx_.Text(Text_Paste_Rows)
-                              + QString::number(cut_fields) + ctx_.Text(Text_Paste_Fields));
-}
-
-void TFSNMPManagerAccess::Clear_Cells()
-{
-    ACG_SNMP->Commit_Edit();
-    editor_->Clear(ACG_SNMP->Selected_Cells());
-}
-
-void TFSNMPManagerAccess::Fill_Down()
-{
-    ACG_SNMP->Commit_Edit();
-    editor_->Fill_Down(ACG_SNMP->Selected_Cells());
 }
 
 void TFSNMPManagerAccess::Show_Arrived_Hint(const QString& text)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <memory>
 
+class Block_Commands;
 class Column_Fitting;
 class Dialog_Header;
 class Find_Bar;
@@ -55,22 +56,6 @@ public:
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
-
-    // The table's own commands, from the context menu or their keys. Each change is one step of
-    // the editing engine; the block commands work on the selection, or on the current cell.
-    void Undo();
-    void Redo();
-    void Copy();
-    void Cut();
-    // Pastes the system clipboard's text.
-    void Paste();
-    // Pastes tab-separated text from the current cell (the top left of the selection); a single
-    // value fills every selected cell. Values of lists and check boxes take the column's spelling.
-    void Paste_Text(const QString& text);
-    void Clear_Cells();
-    void Fill_Down();
-    // Fill_Down from its key and the menu: the cursor and the selection stay as they were.
-    void Fill_Down_In_Place();
 
     // Header hints of columns 1 to 22, in column order.
     QStringList Hint_SNMP;
@@ -144,6 +129,7 @@ private:
     MIB_Row_Checks* mib_checks_ = nullptr;
     OID_Hints* oid_hints_ = nullptr;
     Column_Fitting* column_fitting_ = nullptr;
+    Block_Commands* block_commands_ = nullptr;
     Request_Spreadsheets* spreadsheets_ = nullptr;
     Request_Test_Runner* test_runner_ = nullptr;
     Rows_From_Agent* rows_from_agent_ = nullptr;

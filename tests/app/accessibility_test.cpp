@@ -207,7 +207,7 @@ TEST(Accessibility, grid_cells_say_their_column_their_state_and_never_a_password
     on_change->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(Editor_Engine(*editor).Table().rows[0][SNMP_Field::On_Change], QStringLiteral("N"));
     EXPECT_FALSE(on_change->state().checked);
-    editor->Undo();
+    Editor_Block_Commands(*editor).Undo();
     EXPECT_EQ(Editor_Engine(*editor).Table().rows[0][SNMP_Field::On_Change], QStringLiteral("Y"));
     for (const SNMP_Field plain : {SNMP_Field::IP_Address, SNMP_Field::Auth_Pass}) {
         EXPECT_EQ(cell(plain)->role(), QAccessible::Cell) << SNMP_Field_Name(static_cast<int>(plain));

@@ -153,7 +153,7 @@ TEST_F(Editor_Keys, after_ctrl_home_a_full_block_pastes_at_row_1_column_1)
         for (int f = 0; f < SNMP_Field_Count; ++f) cells << QStringLiteral("r%1c%2").arg(r).arg(f);
         lines << cells.join(u'\t');
     }
-    dialog->Paste_Text(lines.join(u'\n'));
+    Editor_Block_Commands(*dialog).Paste_Text(lines.join(u'\n'));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::IP_Address), 1), QStringLiteral("r1c1"));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 900), QStringLiteral("r900c21"));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::OID), 10), QStringLiteral("r10c4"));
@@ -283,9 +283,9 @@ TEST_F(Editor_Keys, the_title_marks_unsaved_changes_until_undone_or_saved)
     EXPECT_FALSE(dialog->isWindowModified());
     Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
     EXPECT_TRUE(dialog->isWindowModified());
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_FALSE(dialog->isWindowModified());
-    dialog->Redo();
+    Editor_Block_Commands(*dialog).Redo();
     EXPECT_TRUE(dialog->isWindowModified());
     ASSERT_TRUE(dialog->FormShow());
     EXPECT_FALSE(dialog->isWindowModified());

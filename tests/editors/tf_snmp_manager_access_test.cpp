@@ -791,7 +791,7 @@ TEST_F(SNMP_Editor_Test, a_copied_block_pastes_from_the_current_cell_in_the_colu
     const SNMP_Request_Table loaded = Editor_Engine(*dialog).Table();
     // As a spreadsheet puts two rows of columns Version to On_Timer on the clipboard.
     Current(3, 4);
-    dialog->Paste_Text(QStringLiteral("2\tpublic\t1.3.6.1.2.1.1.5.0\tstring\tGET\tyes\t0\tX\n"
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("2\tpublic\t1.3.6.1.2.1.1.5.0\tstring\tGET\tyes\t0\tX\n"
                                       "3\t\t1.3.6.1.2.1.1.6.0\tINT\tpoll\tno\tTRUE\tmaybe\r\n"));
     EXPECT_EQ(Row_Text(4), QStringLiteral("Y||2|public|1.3.6.1.2.1.1.5.0|String|Get|Y|N|Y||||||||||||"));
     EXPECT_EQ(Row_Text(5), QStringLiteral("Y||3||1.3.6.1.2.1.1.6.0|Int|poll|N|Y|maybe||||||||||||"));
@@ -800,9 +800,9 @@ TEST_F(SNMP_Editor_Test, a_copied_block_pastes_from_the_current_cell_in_the_colu
     EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(10, 5)));
     EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(11, 5)));
 
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Editor_Engine(*dialog).Table(), loaded);
-    dialog->Redo();
+    Editor_Block_Commands(*dialog).Redo();
     EXPECT_EQ(Cell(6, 5), QStringLiteral("Int"));
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
 }
@@ -812,13 +812,13 @@ TEST_F(SNMP_Editor_Test, a_single_value_fills_the_selected_cells_and_a_block_pas
     Show(3);
     // Columns Mode to On_Change of rows 1 to 3: the list and the check box each take their spelling.
     Select(7, 1, 2, 3);
-    dialog->Paste_Text(QStringLiteral("set\n"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("set\n"));
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(Cell(7, row), QStringLiteral("Set"));
         EXPECT_EQ(Cell(8, row), QStringLiteral("set")) << "not a check box word";
     }
     Select(8, 1, 1, 3);
-    dialog->Paste_Text(QStringLiteral("1"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("1"));
     EXPECT_EQ(Cell(8, 2), QStringLiteral("Y"));
     EXPECT_EQ(Cell(9, 2), QStringLiteral("N"));
     EXPECT_TRUE(t.prompt.messages.empty());
@@ -827,7 +827,7 @@ TEST_F(SNMP_Editor_Test, a_single_value_fills_the_selected_cells_and_a_block_pas
     t.ctx->texts.Set(1178, QStringLiteral(" rows and "));
     t.ctx->texts.Set(1179, QStringLiteral(" columns."));
     Current(21, 899);
-    dialog->Paste_Text(QStringLiteral("AES\tm1\tx\nDES\tm2\tx\nAES\tm3\tx\n"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("AES\tm1\tx\nDES\tm2\tx\nAES\tm3\tx\n"));
     EXPECT_EQ(Cell(21, 899), QStringLiteral("AES"));
     EXPECT_EQ(Cell(22, 900), QStringLiteral("m2"));
     ASSERT_EQ(t.prompt.messages.size(), 1u);
@@ -839,13 +839,13 @@ TEST_F(SNMP_Editor_Test, copy_gives_the_selection_as_tab_separated_text_with_the
 {
     Show(2);
     Select(16, 1, 3, 2);
-    dialog->Copy();
+    Editor_Block_Commands(*dialog).Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\tsecret1\t\n\tsecret2\t\n"));
     EXPECT_NE(Index(17, 1).data().toString(), QStringLiteral("secret1")) << "still masked on screen";
 
     // Back in at another place it gives the same texts.
     Current(16, 10);
-    dialog->Paste();
+    Editor_Block_Commands(*dialog).Paste();
     EXPECT_EQ(Cell(17, 11), QStringLiteral("secret2"));
 }
 
@@ -853,17 +853,17 @@ TEST_F(SNMP_Editor_Test, clear_and_cut_empty_the_selected_cells_and_check_boxes_
 {
     Show(3);
     Select(1, 2, 3, 1);
-    dialog->Clear_Cells();
+    Editor_Block_Commands(*dialog).Clear_Cells();
     EXPECT_EQ(Cell(1, 2), QStringLiteral("N"));
     EXPECT_EQ(Cell(2, 2), QString());
     EXPECT_EQ(Cell(4, 2), QStringLiteral("Vantor")) << "outside the selection";
 
     Select(22, 3, 1, 1);
-    dialog->Cut();
+    Editor_Block_Commands(*dialog).Cut();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("request 3\n"));
     EXPECT_EQ(Cell(22, 3), QString());
     EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 2);
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Cell(22, 3), QStringLiteral("request 3"));
 }
 
@@ -871,7 +871,7 @@ TEST_F(SNMP_Editor_Test, fill_down_copies_the_top_row_of_the_selection_or_the_ro
 {
     Show(4);
     Select(5, 1, 2, 3);
-    dialog->Fill_Down();
+    Editor_Block_Commands(*dialog).Fill_Down();
     for (int row = 2; row <= 3; ++row) {
         EXPECT_EQ(Cell(5, row), QStringLiteral("1.3.6.1.2.1.1.1")) << "a plain copy, no counting up";
         EXPECT_EQ(Cell(6, row), QStringLiteral("Int"));
@@ -879,10 +879,10 @@ TEST_F(SNMP_Editor_Test, fill_down_copies_the_top_row_of_the_selection_or_the_ro
     EXPECT_EQ(Cell(5, 4), QStringLiteral("1.3.6.1.2.1.1.4"));
 
     Select(22, 4, 1, 1);
-    dialog->Fill_Down();
+    Editor_Block_Commands(*dialog).Fill_Down();
     EXPECT_EQ(Cell(22, 4), QStringLiteral("request 3"));
     Select(22, 1, 1, 1);
-    dialog->Fill_Down();
+    Editor_Block_Commands(*dialog).Fill_Down();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
     EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 2);
 }
@@ -923,8 +923,8 @@ TEST_F(SNMP_Editor_Test, the_history_starts_empty_at_each_showing_and_undo_shows
     EXPECT_FALSE(Child<QAction>(*dialog, "Act_Redo")->isEnabled());
 
     Current(1, 1);
-    dialog->Undo();
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.3"));
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex(), Index(2, 2));
     EXPECT_TRUE(Child<QAction>(*dialog, "Act_Redo")->isEnabled());
@@ -942,7 +942,7 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     dialog->Set_Lang();
     Show(3);
     Current(22, 1);
-    dialog->Paste_Text(QStringLiteral("pump"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("pump"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Undo")->text(), QStringLiteral("Undo Paste"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Redo"));
 
@@ -1010,16 +1010,16 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
                 text += u'\n';
             }
             Current(col, pick(0, 1) ? row : 898);
-            dialog->Paste_Text(text);
+            Editor_Block_Commands(*dialog).Paste_Text(text);
             break;
         }
         case 4:
             Select(col, row, pick(1, 23 - col), pick(1, 5));
-            dialog->Clear_Cells();
+            Editor_Block_Commands(*dialog).Clear_Cells();
             break;
         case 5:
             Select(col, row, pick(1, 23 - col), pick(1, 5));
-            dialog->Fill_Down();
+            Editor_Block_Commands(*dialog).Fill_Down();
             break;
         case 6:
             Current(col, row);
@@ -1045,9 +1045,9 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
     const SNMP_Request_Table edited = Editor_Engine(*dialog).Table();
     ASSERT_NE(edited, loaded);
     ASSERT_GT(Editor_Engine(*dialog).Stack().count(), 100);
-    while (Editor_Engine(*dialog).Stack().canUndo()) dialog->Undo();
+    while (Editor_Engine(*dialog).Stack().canUndo()) Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Editor_Engine(*dialog).Table(), loaded);
-    while (Editor_Engine(*dialog).Stack().canRedo()) dialog->Redo();
+    while (Editor_Engine(*dialog).Stack().canRedo()) Editor_Block_Commands(*dialog).Redo();
     EXPECT_EQ(Editor_Engine(*dialog).Table(), edited);
 }
 
@@ -1154,7 +1154,7 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     EXPECT_TRUE(not_known.startsWith(QStringLiteral("Not translated: nessun modulo MIB definisce swTestNothing.0")))
         << not_known.toStdString();
     EXPECT_TRUE(Index(5, 2).data(Qt::ToolTipRole).toString().endsWith(not_known));
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Cell(5, 2), QStringLiteral("1.3.6.1.2.1.1.2"));
 }
 
@@ -1195,7 +1195,7 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
                                    + QStringLiteral(" (line 2, column 3)"));
     EXPECT_EQ(Editor_Engine(*dialog).Table(), imported);
 
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Editor_Engine(*dialog).Table(), loaded);
     // A cancelled chooser does nothing.
     t.prompt.Clear();

@@ -3,6 +3,7 @@
 
 #include "support/find_child.h"
 
+#include "editors/block_commands.h"
 #include "editors/engine/snmp_table_editor.h"
 #include "editors/find_bar.h"
 #include "editors/grid_table_view.h"
@@ -27,6 +28,7 @@ inline SNMP_Table_Model& Editor_Model(const QObject& dialog) { return *Child<SNM
 inline SNMP_Table_Editor& Editor_Engine(const QObject& dialog) { return *Child<SNMP_Table_Editor>(dialog, "SNMP_Table_Editor"); }
 // The row operations' view of the table, as the dialog's own.
 inline View_Text_Grid Editor_Grid(const QObject& dialog) { return View_Text_Grid(Editor_View(dialog)); }
+inline Block_Commands& Editor_Block_Commands(const QObject& dialog) { return *Child<Block_Commands>(dialog, "Block_Commands"); }
 inline Find_Bar& Editor_Find_Bar(const QObject& dialog) { return *Child<Find_Bar>(dialog, "Find_Bar"); }
 inline Request_Spreadsheets& Editor_Spreadsheets(const QObject& dialog)
 {
