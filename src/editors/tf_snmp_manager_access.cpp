@@ -1,6 +1,7 @@
 #include "editors/tf_snmp_manager_access.h"
 
 #include "kit/dialog_header.h"
+#include "kit/window_place.h"
 #include "format/community_names.h"
 #include "format/snmp_validation.h"
 #include "format/storage_warnings.h"
@@ -25,7 +26,6 @@
 #include <QAction>
 #include <QCursor>
 #include <QDir>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QCloseEvent>
@@ -33,7 +33,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTableView>
 #include <QStyle>
@@ -353,31 +352,9 @@ int TFSNMPManagerAccess::exec()
 {
     if (!FormShow())
         return Rejected;
-    Restore_Place();
+    // The first opening keeps the size of creation, centred.
+    Restore_Window_Place(*this, ctx_.settings.snmp_editor_place);
     return QDialog::exec();
-}
-
-void TFSNMPManagerAccess::Restore_Place()
-{
-    const QRect place = ctx_.settings.snmp_editor_place;
-    if (place.isNull())
-        return; // the first opening: the size of creation, centred
-    // A place on a screen no longer there (a laptop without its second monitor) is no place: the
-    // title bar must be on some screen, so the window can be moved.
-    const QRect title(place.topLeft(), QSize(place.width(), 30));
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QRect room = screen->availableGeometry();
-        if (room.intersected(title).width() >= std::min(100, place.width())) {
-            resize(place.size().boundedTo(room.size()));
-            move(place.topLeft());
-            return;
-        }
-    }
-    if (const QScreen* primary = QGuiApplication::primaryScreen()) {
-        const QRect room = primary->availableGeometry();
-        resize(place.size().boundedTo(room.size()));
-        move(room.center() - rect().center());
-    }
 }
 
 void TFSNMPManagerAccess::done(int result)

@@ -104,8 +104,6 @@ private:
     void FormCreate();
     void Create_Delegates();
     void Create_Buttons();
-    // The size and place the user left the editor in, when there is one and a screen shows it.
-    void Restore_Place();
     // True when nothing would be lost, or the user agrees to lose it.
     bool May_Leave();
     void Create_Actions();
