@@ -23,6 +23,7 @@
 #include "format/grid_ops.h"
 #include "workspace/prompt.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCursor>
 #include <QDir>
@@ -618,11 +619,21 @@ void TFSNMPManagerAccess::Show_Area(const SNMP_Area& area)
 
 void TFSNMPManagerAccess::Show_Arrived_Hint(const QString& text)
 {
+    const auto holds = [&](const QModelIndex& index) {
+        return index.column() == static_cast<int>(SNMP_Field::OID) && editor_->Document().Cell(index.row(), index.column()) == text;
+    };
+    // A screen reader on the cell hears its description once it is known.
+    if (const QModelIndex current = ACG_SNMP->currentIndex(); QAccessible::isActive() && holds(current))
+        if (QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(ACG_SNMP); grid && grid->tableInterface())
+            if (QAccessibleInterface* cell = grid->tableInterface()->cellAt(current.row(), current.column())) {
+                QAccessibleEvent changed(cell, QAccessible::DescriptionChanged);
+                QAccessible::updateAccessibility(&changed);
+            }
     QWidget* cells = ACG_SNMP->viewport();
     if (!cells->underMouse() || !isActiveWindow())
         return;
     const QModelIndex index = ACG_SNMP->indexAt(cells->mapFromGlobal(QCursor::pos()));
-    if (index.column() != static_cast<int>(SNMP_Field::OID) || editor_->Document().Cell(index.row(), index.column()) != text)
+    if (!holds(index))
         return;
     // Where and how the view itself shows a cell's tooltip.
     if (const QString hint = index.data(Qt::ToolTipRole).toString(); !hint.isEmpty())
