@@ -1,4 +1,6 @@
-// The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table.
+// The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table. The dialog lays
+// out its controls and wires the rooms that do the work (find bar, column fitting, OID hints, block
+// commands, spreadsheets, the request test, rows from an agent).
 #pragma once
 
 #include "editors/engine/snmp_table_editor.h"
