@@ -5,6 +5,7 @@
 #include "workspace/app_context.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <benchmark/benchmark.h>
@@ -44,6 +45,43 @@ void BM_Translation_The_GUI_Thread_Waited_For(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(Translate_OID(Numeric, {Mibs}));
 }
 BENCHMARK(BM_Translation_The_GUI_Thread_Waited_For)->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// Two folders of the same module: each switch makes net-snmp read the modules again, as the first
+// hint after the options changed the MIB folder does.
+struct Two_Folders {
+    QTemporaryDir a, b;
+    Two_Folders()
+    {
+        for (QTemporaryDir* d : {&a, &b})
+            for (const QString& name : {QStringLiteral("SW-TEST-MIB.txt"), QStringLiteral("SW-TEST-SMI.txt")})
+                QFile::copy(Mibs + u'/' + name, d->filePath(name));
+    }
+    QString Next(int64_t i) const { return (i % 2 ? a : b).path(); }
+};
+
+void BM_Hint_Asked_After_A_Folder_Change(benchmark::State& state)
+{
+    Hint_Fixture f;
+    const Two_Folders folders;
+    OID_Hints hints(f.context);
+    int64_t i = 0;
+    for (auto _ : state) {
+        f.context.settings.mib_folder = folders.Next(i++);
+        hints.Clear();
+        benchmark::DoNotOptimize(hints.Hint(Numeric));
+    }
+    QThreadPool::globalInstance()->waitForDone();
+}
+BENCHMARK(BM_Hint_Asked_After_A_Folder_Change)->Iterations(50)->Unit(benchmark::kMicrosecond);
+
+void BM_Translation_Waited_For_After_A_Folder_Change(benchmark::State& state)
+{
+    Hint_Fixture f;
+    const Two_Folders folders;
+    int64_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(Translate_OID(Numeric, {folders.Next(i++)}));
+}
+BENCHMARK(BM_Translation_Waited_For_After_A_Folder_Change)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
