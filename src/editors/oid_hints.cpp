@@ -26,6 +26,13 @@ OID_Hints::OID_Hints(App_Context& context, QObject* parent) : QObject(parent), c
     setObjectName(QStringLiteral("OID_Hints"));
 }
 
+OID_Hints::~OID_Hints()
+{
+    // A translation on its way must not run on into the end of the program, where net-snmp goes.
+    for (auto* watcher : findChildren<QFutureWatcher<OID_Translation>*>(Qt::FindDirectChildrenOnly))
+        watcher->waitForFinished();
+}
+
 std::optional<QString> OID_Hints::Hint(const QString& text)
 {
     if (const auto known = known_.constFind(text); known != known_.constEnd())

@@ -20,6 +20,7 @@ class OID_Hints : public QObject {
     Q_OBJECT
 public:
     explicit OID_Hints(App_Context& context, QObject* parent = nullptr);
+    ~OID_Hints() override;
 
     // The hint of an OID cell's text (empty when the modules say nothing of it); none while it is
     // being translated, and Arrived follows.
