@@ -12,7 +12,11 @@ MIB_Row_Checks::MIB_Row_Checks(const UI_Text_Table& texts, QObject* parent) : QO
     });
 }
 
-MIB_Row_Checks::~MIB_Row_Checks() = default;
+MIB_Row_Checks::~MIB_Row_Checks()
+{
+    // A reading on its way must not run on into the end of the program, where net-snmp goes.
+    watcher_.waitForFinished();
+}
 
 void MIB_Row_Checks::Load(const QStringList& folders)
 {
