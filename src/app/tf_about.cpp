@@ -5,6 +5,7 @@
 #include "kit/link_label.h"
 #include "workspace/maker_links.h"
 #include "workspace/product_identity.h"
+#include "workspace/text_ids.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -138,9 +139,9 @@ TFAbout::TFAbout(App_Context& context, QWidget* parent)
 void TFAbout::Set_Lang()
 {
     // The box's own texts are the product's; what a screen reader says of its controls is not.
-    Btn_OK->setToolTip(ctx_.Text(1737));
+    Btn_OK->setToolTip(ctx_.Text(Text_About_OK_Hint));
     for (QWidget* link : {static_cast<QWidget*>(Image2), static_cast<QWidget*>(Label4)})
-        link->setAccessibleDescription(ctx_.Text(1738));
+        link->setAccessibleDescription(ctx_.Text(Text_Home_Link_Description));
 }
 
 void TFAbout::showEvent(QShowEvent* event)
@@ -166,7 +167,7 @@ void TFAbout::FormShow()
     LL_Data_Folder->setToolTip(folder);
     // The link's name is its line's, the same wherever the folder lies; the folder is what it opens.
     LL_Data_Folder->setAccessibleName(Label_Name(Label13->text()));
-    LL_Data_Folder->setAccessibleDescription(ctx_.Text(1759).arg(folder));
+    LL_Data_Folder->setAccessibleDescription(ctx_.Text(Text_Data_Folder_Description).arg(folder));
     setFixedSize(Client_Width, Client_Height);
 }
 

@@ -1,8 +1,8 @@
 #include "app/tf_corbalte_firmware.h"
 
 #include "report/commissioning_report.h"
-#include "report/report_texts.h"
 #include "workspace/atomic_file.h"
+#include "workspace/text_ids.h"
 
 #include "kit/dialog_header.h"
 #include "kit/icons.h"
@@ -43,15 +43,6 @@ constexpr int Client_Width = 694;
 constexpr int Client_Height = 396;
 constexpr int First_Check_Ms = 60 * 1000;
 constexpr int Later_Checks_Ms = 2 * 60 * 60 * 1000;
-
-// Texts this window adds.
-constexpr int Text_Settings_Not_Saved = 1160;
-constexpr int Text_Unpacked = 1536;      // %1 requests
-constexpr int Text_Not_In_Image = 1537;
-constexpr int Text_From_Image = 1538;
-constexpr int Text_Choose_Image = 1539;
-constexpr int Text_Image_Files = 1540;
-constexpr int Text_From_Image_Hint = 1541;
 
 QPushButton* Step_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon, int x, int y, int width)
 {
@@ -226,30 +217,31 @@ std::vector<std::pair<QPushButton*, QKeySequence>> TFCorbalteFirmWare::Button_Ke
 void TFCorbalteFirmWare::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
-    L_Begin->setText(t(0));
-    L_Step_1->setText(t(1));
-    L_Step_2->setText(t(2));
-    L_Step_3->setText(t(3));
-    L_Step_4->setText(t(4));
+    L_Begin->setText(t(Text_Begin));
+    L_Step_1->setText(t(Text_Step_1));
+    L_Step_2->setText(t(Text_Step_2));
+    L_Step_3->setText(t(Text_Step_3));
+    L_Step_4->setText(t(Text_Step_4));
     // Icon buttons: a screen reader says the hint, the only words they have.
     for (const auto& [button, hint] : {std::pair{Btn_Info, 12}, std::pair{Btn_Opz, 13}, std::pair{Btn_Close, 14}}) {
         button->setToolTip(t(hint));
         button->setAccessibleName(t(hint));
     }
-    Btn_New->setText(t(15));
-    Btn_Open->setText(t(16));
+    Btn_New->setText(t(Text_New_Configuration));
+    Btn_Open->setText(t(Text_Open_Configuration));
     Btn_New_From_Image->setText(t(Text_From_Image));
     Btn_New_From_Image->setToolTip(t(Text_From_Image_Hint));
-    Btn_CreateBin->setText(t(17));
-    LL_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Download_Url(), t(19).toHtmlEscaped()));
-    LL_Update->setAccessibleDescription(t(1739));
-    Btn_Prm_Gen->setText(t(20));
-    Btn_SNMP_Manager_Access->setText(t(21));
-    Btn_New->setToolTip(t(27));
-    Btn_Open->setToolTip(t(28));
-    Btn_Prm_Gen->setToolTip(t(29));
-    Btn_SNMP_Manager_Access->setToolTip(t(30));
-    Btn_CreateBin->setToolTip(t(31));
+    Btn_CreateBin->setText(t(Text_Update_Device));
+    LL_Update->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>").arg(Maker_Download_Url(), t(Text_New_Version_Link).toHtmlEscaped()));
+    LL_Update->setAccessibleDescription(t(Text_Download_Link_Description));
+    Btn_Prm_Gen->setText(t(Text_Set_Communication));
+    Btn_SNMP_Manager_Access->setText(t(Text_SNMP_Manager));
+    Btn_New->setToolTip(t(Text_New_Configuration_Hint));
+    Btn_Open->setToolTip(t(Text_Open_Configuration_Hint));
+    Btn_Prm_Gen->setToolTip(t(Text_Set_Communication_Hint));
+    Btn_SNMP_Manager_Access->setToolTip(t(Text_SNMP_Manager_Hint));
+    Btn_CreateBin->setToolTip(t(Text_Update_Device_Hint));
     Btn_Report->setText(t(Text_Report_Button));
     Btn_Report->setToolTip(t(Text_Report_Button_Hint));
     // The hints name the keys; the captions stay as they are.
@@ -292,7 +284,7 @@ void TFCorbalteFirmWare::Btn_Click(QObject* sender)
             Update_Timer_State();
         }
     } else if (!ctx_.Project_Is_Open()) {
-        ctx_.prompt().Error(ctx_.Text(18));
+        ctx_.prompt().Error(ctx_.Text(Text_Project_Not_Valid));
     } else if (sender == Btn_Prm_Gen) {
         if (FParGen) FParGen->exec();
     } else if (sender == Btn_SNMP_Manager_Access) {
@@ -421,14 +413,14 @@ void TFCorbalteFirmWare::closeEvent(QCloseEvent* event)
 
 void TFCorbalteFirmWare::Show_Open_Configuration_Labels()
 {
-    L_Name_Conf->setText(ctx_.Text(11));
+    L_Name_Conf->setText(ctx_.Text(Text_Configuration_Open));
     L_Name_Conf_L2->setText(ctx_.settings.projectname);
 }
 
 void TFCorbalteFirmWare::Show_No_Configuration_Labels()
 {
-    L_Name_Conf->setText(ctx_.Text(9));
-    L_Name_Conf_L2->setText(ctx_.Text(10));
+    L_Name_Conf->setText(ctx_.Text(Text_No_Configuration_Open));
+    L_Name_Conf_L2->setText(ctx_.Text(Text_Use_Step_1));
 }
 
 void TFCorbalteFirmWare::Open_Link(const QString& url)

@@ -3,6 +3,7 @@
 #include "kit/dialog_header.h"
 #include "workspace/project_folders.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QHideEvent>
@@ -56,12 +57,6 @@ TFNew_Project::TFNew_Project(App_Context& context, QWidget* parent)
     Set_Lang();
 }
 
-namespace {
-
-constexpr int Text_From_Image_Caption = 1542;
-
-} // namespace
-
 void TFNew_Project::Fill_Created_Folder(Fill fill)
 {
     fill_ = std::move(fill);
@@ -70,15 +65,15 @@ void TFNew_Project::Fill_Created_Folder(Fill fill)
 
 void TFNew_Project::Set_Lang()
 {
-    setWindowTitle(ctx_.Text(fill_ ? Text_From_Image_Caption : 100));
-    P_Title->Set_Description(ctx_.Text(101));
-    Label1->setText(ctx_.Text(102));
-    Btn_OK->setText(ctx_.Text(103));
-    Btn_Cancel->setText(ctx_.Text(104));
-    E_New_Proj->setToolTip(ctx_.Text(108));
-    E_New_Proj->setAccessibleName(ctx_.Text(102));
-    Btn_OK->setToolTip(ctx_.Text(109));
-    Btn_Cancel->setToolTip(ctx_.Text(110));
+    setWindowTitle(ctx_.Text(fill_ ? Text_From_Image_Caption : Text_New_Project_Caption));
+    P_Title->Set_Description(ctx_.Text(Text_New_Project_Subtitle));
+    Label1->setText(ctx_.Text(Text_New_Project_Name));
+    Btn_OK->setText(ctx_.Text(Text_New_Project_OK));
+    Btn_Cancel->setText(ctx_.Text(Text_New_Project_Cancel));
+    E_New_Proj->setToolTip(ctx_.Text(Text_New_Project_Name_Hint));
+    E_New_Proj->setAccessibleName(ctx_.Text(Text_New_Project_Name));
+    Btn_OK->setToolTip(ctx_.Text(Text_New_Project_OK_Hint));
+    Btn_Cancel->setToolTip(ctx_.Text(Text_New_Project_Cancel_Hint));
 }
 
 void TFNew_Project::showEvent(QShowEvent* event)
@@ -105,13 +100,13 @@ void TFNew_Project::Btn_OKClick()
     const QString name = E_New_Proj->text();
     switch (Create_Project_Folder(ctx_.workspace.projects_folder, name)) {
     case New_Project_Result::Empty_Name:
-        ctx_.prompt().Error(ctx_.Text(107));
+        ctx_.prompt().Error(ctx_.Text(Text_Project_Name_Empty));
         return;
     case New_Project_Result::Already_Exists:
-        ctx_.prompt().Error(ctx_.Text(106));
+        ctx_.prompt().Error(ctx_.Text(Text_Project_Already_Exists));
         return;
     case New_Project_Result::Not_Creatable:
-        ctx_.prompt().Error(ctx_.Text(105));
+        ctx_.prompt().Error(ctx_.Text(Text_Project_Not_Creatable));
         return;
     case New_Project_Result::Created:
         break;

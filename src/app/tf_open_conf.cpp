@@ -2,6 +2,7 @@
 
 #include "kit/dialog_header.h"
 #include "workspace/project_folders.h"
+#include "workspace/text_ids.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -66,17 +67,17 @@ TFOpenConf::TFOpenConf(App_Context& context, QWidget* parent)
 
 void TFOpenConf::Set_Lang()
 {
-    setWindowTitle(ctx_.Text(200));
-    P_Title->Set_Description(ctx_.Text(201));
-    Label1->setText(ctx_.Text(202));
-    Btn_OK->setText(ctx_.Text(203));
-    Btn_Cancel->setText(ctx_.Text(204));
-    ListBox1->setToolTip(ctx_.Text(205));
-    ListBox1->setAccessibleName(ctx_.Text(202));
+    setWindowTitle(ctx_.Text(Text_Open_Project_Caption));
+    P_Title->Set_Description(ctx_.Text(Text_Open_Project_Subtitle));
+    Label1->setText(ctx_.Text(Text_Open_Project_List));
+    Btn_OK->setText(ctx_.Text(Text_Open_Project_OK));
+    Btn_Cancel->setText(ctx_.Text(Text_Open_Project_Cancel));
+    ListBox1->setToolTip(ctx_.Text(Text_Open_Project_List_Hint));
+    ListBox1->setAccessibleName(ctx_.Text(Text_Open_Project_List));
     // A list's tooltip is not its description for a screen reader.
-    ListBox1->setAccessibleDescription(ctx_.Text(205));
-    Btn_OK->setToolTip(ctx_.Text(206));
-    Btn_Cancel->setToolTip(ctx_.Text(207));
+    ListBox1->setAccessibleDescription(ctx_.Text(Text_Open_Project_List_Hint));
+    Btn_OK->setToolTip(ctx_.Text(Text_Open_Project_OK_Hint));
+    Btn_Cancel->setToolTip(ctx_.Text(Text_Open_Project_Cancel_Hint));
 }
 
 void TFOpenConf::showEvent(QShowEvent* event)

@@ -4,10 +4,10 @@
 #include "kit/dialog_header.h"
 #include "app/version_check.h"
 #include "kit/wrapping_check_box.h"
-#include "update/update_texts.h"
 #include "workspace/input_file.h"
 #include "workspace/maker_links.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 #include "workspace/workspace.h"
 
 #include <QApplication>
@@ -32,17 +32,6 @@ namespace {
 constexpr int Client_Width = 509;
 constexpr int Client_Height = 373;
 constexpr int Flag_Side = 48;
-
-// Texts this dialog adds.
-constexpr int Text_Checking = 1231;
-constexpr int Text_Probe_Page = 1265;
-constexpr int Text_Probe_Timeout = 1266;
-constexpr int Text_MIB_Folder = 1267;
-constexpr int Text_Browse = 1268;
-constexpr int Text_Choose_MIB_Folder = 1269;
-constexpr int Text_MIB_Hint = 1270;
-constexpr int Text_Probe_Port = 1277;
-constexpr int Text_Probe_Port_Hint = 1278;
 
 QPixmap Flag_Picture(const QStringList& language_folders, const QString& language)
 {
@@ -241,24 +230,24 @@ TFSoftOptions::TFSoftOptions(App_Context& context, QWidget* parent)
 void TFSoftOptions::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
-    setWindowTitle(t(300));
-    P_Title->Set_Description(t(301));
+    setWindowTitle(t(Text_Options_Caption));
+    P_Title->Set_Description(t(Text_Options_Subtitle));
     // The pages' frame takes the focus on its way to the tabs: a reader names it.
-    PC_Options->setAccessibleName(t(300));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(302));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(303));
-    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(319));
-    L_Sel_Lang->setText(t(304) + Language_In_Use);
-    L_Page_Lang->setText(t(305) + QStringLiteral("1") + t(306) + QStringLiteral("1"));
-    Btn_Prev->setText(t(307));
-    Btn_Next->setText(t(308));
-    CB_En_Con->setText(t(309));
-    CB_Update->setText(t(310));
-    Btn_Check_Update->setText(t(311));
-    Btn_OK->setText(t(312));
-    Btn_Cancel->setText(t(313));
-    CB_Soft_Set_Jump_Table->setText(t(320));
-    CB_DoubleClick_Auto_Size->setText(t(321));
+    PC_Options->setAccessibleName(t(Text_Options_Caption));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Language), t(Text_Options_Language_Tab));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Con_Options), t(Text_Options_Connection_Tab));
+    PC_Options->setTabText(PC_Options->indexOf(TS_Soft_Settings), t(Text_Options_Settings_Tab));
+    L_Sel_Lang->setText(t(Text_Selected_Language) + Language_In_Use);
+    L_Page_Lang->setText(t(Text_Page) + QStringLiteral("1") + t(Text_Page_Of) + QStringLiteral("1"));
+    Btn_Prev->setText(t(Text_Previous_Page));
+    Btn_Next->setText(t(Text_Next_Page));
+    CB_En_Con->setText(t(Text_Enable_Internet));
+    CB_Update->setText(t(Text_Check_Update_At_Start));
+    Btn_Check_Update->setText(t(Text_Check_Update));
+    Btn_OK->setText(t(Text_Options_OK));
+    Btn_Cancel->setText(t(Text_Options_Cancel));
+    CB_Soft_Set_Jump_Table->setText(t(Text_Enter_Jumps_To_Next_Field));
+    CB_DoubleClick_Auto_Size->setText(t(Text_Double_Click_Fits_Columns));
     CB_Keep_Sent_Images->setText(t(Text_Keep_Sent_Images));
     CB_Keep_Sent_Images->setToolTip(t(Text_Keep_Sent_Images_Hint));
     CB_Keep_Sent_Images->setAccessibleDescription(t(Text_Keep_Sent_Images_Hint));
@@ -271,14 +260,22 @@ void TFSoftOptions::Set_Lang()
     L_MIB_Hint->setText(t(Text_MIB_Hint));
     // What a screen reader says of each control besides its caption.
     const std::pair<QWidget*, int> hints[] = {
-        {Btn_OK, 1744}, {Btn_Cancel, 1745}, {Btn_Check_Update, 1751}, {CB_En_Con, 1752}, {CB_Update, 1753},
-        {Btn_MIB_Folder, 1754}, {E_MIB_Folder, 1755}, {SE_Probe_Timeout, 1756}, {CB_DoubleClick_Auto_Size, 1757},
-        {CB_Soft_Set_Jump_Table, 1758},
+        {Btn_OK, Text_Options_OK_Hint}, {Btn_Cancel, Text_Options_Cancel_Hint},
+        {Btn_Check_Update, Text_Check_Update_Hint}, {CB_En_Con, Text_Enable_Internet_Hint},
+        {CB_Update, Text_Check_Update_At_Start_Hint}, {Btn_MIB_Folder, Text_Browse_MIB_Folder_Hint},
+        {E_MIB_Folder, Text_MIB_Folder_Hint}, {SE_Probe_Timeout, Text_Probe_Timeout_Hint},
+        {CB_DoubleClick_Auto_Size, Text_Double_Click_Fits_Columns_Hint},
+        {CB_Soft_Set_Jump_Table, Text_Enter_Jumps_To_Next_Field_Hint},
     };
     for (const auto& [widget, text] : hints)
         widget->setToolTip(t(text));
-    PC_Options->setAccessibleDescription(t(1746));
-    const std::pair<QWidget*, int> pages[] = {{TS_Language, 1747}, {TS_Con_Options, 1748}, {TS_Soft_Settings, 1749}, {TS_Probe, 1750}};
+    PC_Options->setAccessibleDescription(t(Text_Options_Description));
+    const std::pair<QWidget*, int> pages[] = {
+        {TS_Language, Text_Language_Page_Hint},
+        {TS_Con_Options, Text_Connection_Page_Hint},
+        {TS_Soft_Settings, Text_Settings_Page_Hint},
+        {TS_Probe, Text_Probe_Page_Hint},
+    };
     for (const auto& [page, text] : pages)
         PC_Options->setTabToolTip(PC_Options->indexOf(page), t(text));
     Fit_Width();
@@ -391,8 +388,9 @@ int TFSoftOptions::Page_Count() const
 
 void TFSoftOptions::Show_Page_Labels()
 {
-    L_Sel_Lang->setText(ctx_.Text(304) + Language_In_Use);
-    L_Page_Lang->setText(ctx_.Text(305) + QString::number(Show_Page) + ctx_.Text(306) + QString::number(Page_Count()));
+    L_Sel_Lang->setText(ctx_.Text(Text_Selected_Language) + Language_In_Use);
+    L_Page_Lang->setText(ctx_.Text(Text_Page) + QString::number(Show_Page) + ctx_.Text(Text_Page_Of)
+                         + QString::number(Page_Count()));
 }
 
 QString TFSoftOptions::Language_Name(int slot) const
@@ -444,7 +442,8 @@ void TFSoftOptions::LangClick(int slot)
     const QString name = Language_Name(slot);
     if (name.isEmpty())
         return;
-    if (!ctx_.prompt().Question(ctx_.Text(316) + Language_In_Use + ctx_.Text(317) + name + ctx_.Text(318)))
+    if (!ctx_.prompt().Question(ctx_.Text(Text_Change_Language_From) + Language_In_Use + ctx_.Text(Text_Change_Language_To)
+                                + name + ctx_.Text(Text_Change_Language_End)))
         return;
     Language_In_Use = name;
     // The setting itself changes only with OK.
@@ -483,10 +482,10 @@ void TFSoftOptions::Show_Check_Answer(bool newer)
     if (newer) {
         LL_Check_Update->setTextFormat(Qt::RichText);
         LL_Check_Update->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                                     .arg(Maker_Download_Url().toHtmlEscaped(), ctx_.Text(314).toHtmlEscaped()));
+                                     .arg(Maker_Download_Url().toHtmlEscaped(), ctx_.Text(Text_New_Version_Available).toHtmlEscaped()));
     } else {
         LL_Check_Update->setTextFormat(Qt::PlainText);
-        LL_Check_Update->setText(ctx_.Text(315));
+        LL_Check_Update->setText(ctx_.Text(Text_No_Update_Available));
     }
     LL_Check_Update->show();
     Update_CheckBox();

@@ -28,9 +28,9 @@
 #include "snmp/probe_texts.h"
 #include "snmp/project_findings.h"
 #include "workspace/application_settings.h"
-#include "workspace/file_texts.h"
 #include "workspace/input_file.h"
 #include "workspace/product_identity.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
@@ -46,9 +46,6 @@
 #include <vector>
 
 namespace {
-
-// "The IP Address of row N is empty, so the table would end there...": a save keeps only the rows before it.
-constexpr int Text_Rows_After_End = 1048;
 
 const QString Project_Folder_Help = QStringLiteral("a project folder (with ParGen.xml and SNMP_Agent.xml)");
 

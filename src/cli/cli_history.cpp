@@ -4,8 +4,8 @@
 #include "compiler/configuration_image.h"
 #include "compiler/image_dump.h"
 #include "update/sent_images.h"
-#include "workspace/file_texts.h"
 #include "workspace/input_file.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -13,6 +13,7 @@
 #include "format/snmp_table_comparison.h"
 #include "update/sent_images.h"
 #include "workspace/input_file.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QFileInfo>
@@ -21,9 +22,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int Text_Unpacked = 1536;     // %1 requests
-constexpr int Text_Not_In_Image = 1537; // what an image cannot give back
 
 // One side of a comparison: a project compiled in memory, or an image file as it stands.
 struct Side {

@@ -1,14 +1,12 @@
 #include "cli/cli_parser.h"
 
+#include "workspace/text_ids.h"
 #include "workspace/workspace.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
-
-// "A language is the name of a file in the LANGUAGE folder, not a path: " + the text given.
-constexpr int Text_Language_Not_A_Name = 1546;
 
 const QString Program = QStringLiteral("sw51820-cli");
 

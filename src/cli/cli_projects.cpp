@@ -6,8 +6,8 @@
 #include "format/snmp_reading.h"
 #include "format/snmp_request_table.h"
 #include "update/sent_images.h"
-#include "workspace/file_texts.h"
 #include "workspace/project_folders.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QDateTime>

@@ -4,10 +4,10 @@
 #include "cli/cli_parser.h"
 #include "compiler/compiler_settings.h"
 #include "snmp/agent_walker.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/walk_texts.h"
 #include "workspace/application_settings.h"
 #include "workspace/result.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 

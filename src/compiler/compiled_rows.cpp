@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "format/snmp_vocabulary.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/xml_file.h"
 
@@ -11,10 +12,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int Text_Row_After_End = 1544;   // %1 the row, %2 the row without an address
-constexpr int Text_Row_Without_Ip = 1545;  // %1 the row
-constexpr int Text_Row_Beyond_Table = 1543; // %1 the row
 
 // Counts the root's children as the editor's table does (every node but layout whitespace is a
 // row) and looks at the elements the compiler turns into requests.

@@ -2,11 +2,10 @@
 
 #include "compiler/read_parameters.h"
 #include "compiler/read_requests.h"
-#include "compiler/compiler_texts.h"
 #include "format/snmp_request_table.h"
 #include "workspace/atomic_file.h"
 #include "workspace/contained_path.h"
-#include "workspace/file_texts.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/xml_file.h"
 

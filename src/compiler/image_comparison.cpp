@@ -1,8 +1,8 @@
 #include "compiler/image_comparison.h"
 
-#include "compiler/comparison_texts.h"
 #include "compiler/image_dump.h"
 #include "format/snmp_vocabulary.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QHash>

@@ -1,11 +1,11 @@
 #include "compiler/image_unpack.h"
 
-#include "compiler/comparison_texts.h"
 #include "compiler/compiler.h"
 #include "compiler/compiler_settings.h"
 #include "compiler/image_dump.h"
 #include "workspace/atomic_file.h"
 #include "workspace/contained_path.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 
@@ -19,15 +19,6 @@
 namespace {
 
 namespace F = Request_Flags;
-
-constexpr int Text_Unpack_Invalid = 1531;
-constexpr int Text_Unpack_Not_Exact = 1532;
-constexpr int Text_Unpack_Record_Differs = 1533;
-constexpr int Text_Unpack_Block_Differs = 1534;
-constexpr int Text_Unpack_Folder_Exists = 1535;
-constexpr int Text_Unpack_Character = 1547;
-constexpr int Text_Unpack_Checksum = 1548; // %1 stored, %2 computed
-constexpr int Text_Unpack_String_Differs = 1549;
 
 std::array<QString, 4> Bytes_Text(const IP_Bytes& ip)
 {

@@ -5,19 +5,12 @@
 #include "format/snmp_csv.h"
 #include "workspace/app_context.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QUndoStack>
-
-namespace {
-
-constexpr int Text_Paste_Cut = 1177;
-constexpr int Text_Paste_Rows = 1178;
-constexpr int Text_Paste_Fields = 1179;
-
-} // namespace
 
 Block_Commands::Block_Commands(App_Context& context, SNMP_Table_Editor& editor, Grid_Table_View& view, QObject* parent)
     : QObject(parent), ctx_(context), editor_(editor), view_(view)

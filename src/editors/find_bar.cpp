@@ -6,6 +6,7 @@
 #include "kit/accessible_widgets.h"
 #include "workspace/app_context.h"
 #include "workspace/text_grid.h"
+#include "workspace/text_ids.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,19 +15,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
-
-namespace {
-
-constexpr int Text_Find_Label = 1173;
-constexpr int Text_Find_Next = 1174;
-constexpr int Text_Find_Previous = 1175;
-constexpr int Text_Not_Found = 1176;
-constexpr int Text_Find_Close = 1184;
-constexpr int Text_Clear_Button = 1712;
-constexpr int Text_Clear_Find = 1713;
-constexpr int Text_Find_Description = 1740;
-
-} // namespace
 
 Find_Bar::Find_Bar(App_Context& context, Grid_Table_View& view, Text_Grid& grid, const SNMP_Table_Document& document,
                    QWidget* parent)

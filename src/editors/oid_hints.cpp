@@ -4,13 +4,12 @@
 #include "snmp/numeric_oid.h"
 #include "snmp/off_gui_thread.h"
 #include "workspace/app_context.h"
+#include "workspace/text_ids.h"
 
 #include <QFutureWatcher>
 
 namespace {
 
-constexpr int Text_Oid_Name_Is = 1273;
-constexpr int Text_Oid_Not_Translated = 1274;
 // A tooltip holds a few lines, not net-snmp's whole report.
 constexpr int Hint_Modules = 3;
 

@@ -6,25 +6,10 @@
 #include "format/snmp_workbook.h"
 #include "workspace/app_context.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-namespace {
-
-constexpr int Text_Export_Title = 1181;
-constexpr int Text_Import_Title = 1182;
-constexpr int Text_Csv_Not_Saved = 1209;
-// The file types of Export and Import (a workbook or CSV) and the protection of formulas.
-constexpr int Text_Workbook_Filter = 1183;
-constexpr int Text_Csv_Utf8_Filter = 1185;
-constexpr int Text_Import_Filter = 1186;
-constexpr int Text_Protect_Formulas = 1187;
-constexpr int Text_Workbook_Not_Saved = 1188;
-constexpr int Text_Not_Imported = 1190;
-constexpr int Text_Import_Check_Fails = 1357;
-
-} // namespace
 
 Request_Spreadsheets::Request_Spreadsheets(App_Context& context, SNMP_Table_Editor& editor, QObject* parent)
     : QObject(parent), ctx_(context), editor_(editor)

@@ -9,6 +9,7 @@
 #include "snmp/widgets/probe_results_pane.h"
 #include "workspace/app_context.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QLayout>
 #include <QScreen>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int Text_Nothing_To_Test = 1272;
 constexpr int Results_Height = 220;
 
 } // namespace

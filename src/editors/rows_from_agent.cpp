@@ -8,20 +8,9 @@
 #include "snmp/widgets/add_from_agent_dialog.h"
 #include "workspace/app_context.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int Text_Type_Kept = 727;
-constexpr int Text_Rows_Left_Out = 729;
-constexpr int Text_Position_To_Review = 1702;
-constexpr int Text_Repeats_Message = 1600;
-constexpr int Text_Repeats_Row = 1601;
-constexpr int Text_Repeats_As = 1602;
-constexpr int Text_Repeats_Hint = 1603;
-
-} // namespace
 
 Rows_From_Agent::Rows_From_Agent(App_Context& context, SNMP_Table_Editor& editor, Grid_Table_View& view, QWidget& window)
     : QObject(&window), ctx_(context), editor_(editor), view_(view), window_(window)

@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "format/storage_warnings.h"
 #include "kit/warning_mark.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QBrush>
@@ -15,9 +16,6 @@ const QColor Enable_Colour(0xFF, 0xDA, 0xB0);  // light orange
 const QColor Address_Colour(0xD4, 0xE8, 0xFF); // light blue
 const QColor Past_End_Colour(0xE4, 0xE4, 0xE4);
 const QColor Past_End_Text(0x80, 0x80, 0x80);
-
-constexpr int Text_Password_Set = 1710;
-constexpr int Text_Password_Empty = 1711;
 
 // Enable alone is no work of the user's: a reset row holds "Y" there, an inserted row nothing, and
 // both are the same empty row until something else is typed into it.

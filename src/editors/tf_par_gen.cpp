@@ -6,6 +6,7 @@
 #include "kit/warning_mark.h"
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,11 +78,6 @@ constexpr int Row_Gateway = 155;
 constexpr int Row_Name_Label = 189;
 constexpr int Row_Name = 207;
 constexpr int Row_Port = 187;
-
-// Texts this dialog adds.
-constexpr int Text_Not_Saved = 1106;
-constexpr int Text_Replace_Unreadable = 1230;
-constexpr int Text_Station_Name_Hint = 429;
 
 // A name the device cannot store as typed is marked, and its hint says why.
 void Mark_Station_Name(QLineEdit* field, const App_Context& ctx)
@@ -227,7 +223,7 @@ void TFParGen::FormCreate()
 
     Build_Section(snmp_, QStringLiteral("SNMP_Manager"), QStringLiteral("CB_SNMP_Manager_En_GAT"));
     snmp_.expanded = &GB_SNMP_Manager_Visible;
-    snmp_.first_text = 404;
+    snmp_.first_text = Text_SNMP_Section_First;
     snmp_.last_label
         = Label(snmp_.group, QStringLiteral("L_SNMP_Manager_Name_Station"), Fields_Left, Row_Name_Label, 200);
     snmp_.last_field = Field(snmp_.group, QStringLiteral("E_SNMP_Manager_Name_Station"), QStringLiteral("0"),
@@ -235,7 +231,7 @@ void TFParGen::FormCreate()
 
     Build_Section(modbus_, QStringLiteral("Modbus_TCP_Slave"), QStringLiteral("CB_En_GAT_Modbus_TCP_Slave"));
     modbus_.expanded = &GB_Modbus_TCP_Slave_Visible;
-    modbus_.first_text = 409;
+    modbus_.first_text = Text_Modbus_Section_First;
     modbus_.last_label = Label(modbus_.group, QStringLiteral("L_ModbusTCPSlave_Port"), Fields_Left, Row_Port,
                                Field_Step - 4, Field_Height);
     modbus_.last_field = Field(modbus_.group, QStringLiteral("E_Port_Modbus_TCP_Slave"), QStringLiteral("0"),
@@ -328,12 +324,12 @@ void TFParGen::Collapse_Expand_Creation()
 void TFParGen::Set_Lang()
 {
     const auto text = [this](int index) { return ctx_.Text(index); };
-    setWindowTitle(text(400));
-    P_Title->Set_Description(text(401));
-    Btn_OK->setText(text(402));
-    Btn_Cancel->setText(text(403));
-    Btn_OK->setToolTip(text(480));
-    Btn_Cancel->setToolTip(text(481));
+    setWindowTitle(text(Text_Communication_Caption));
+    P_Title->Set_Description(text(Text_Communication_Subtitle));
+    Btn_OK->setText(text(Text_Communication_OK));
+    Btn_Cancel->setText(text(Text_Communication_Cancel));
+    Btn_OK->setToolTip(text(Text_Communication_OK_Hint));
+    Btn_Cancel->setToolTip(text(Text_Communication_Cancel_Hint));
 
     for (const Section* s : {&snmp_, &modbus_}) {
         s->group->setTitle(text(s->first_text));
@@ -341,8 +337,10 @@ void TFParGen::Set_Lang()
         s->sm_label->setText(text(s->first_text + 2));
         s->gateway_box->setText(text(s->first_text + 3));
         s->last_label->setText(text(s->first_text + 4));
-        s->collapse->setToolTip(text(414) + QStringLiteral(" (") + Collapse_Key.toString(QKeySequence::NativeText) + u')');
-        s->expand->setToolTip(text(415) + QStringLiteral(" (") + Expand_Key.toString(QKeySequence::NativeText) + u')');
+        s->collapse->setToolTip(text(Text_Collapse) + QStringLiteral(" (") + Collapse_Key.toString(QKeySequence::NativeText)
+                                + u')');
+        s->expand->setToolTip(text(Text_Expand) + QStringLiteral(" (") + Expand_Key.toString(QKeySequence::NativeText)
+                              + u')');
         // The title line takes the focus only when the section is collapsed: it says how to open it.
         s->group->setAccessibleDescription(s->expand->toolTip());
     }
@@ -353,13 +351,13 @@ void TFParGen::Set_Lang()
         const QString lines[] = {s->ip_label->text(), s->sm_label->text(), s->gateway_box->text()};
         for (size_t i = 0; i < s->byte_chain.size(); ++i)
             s->byte_chain[i]->setAccessibleName(text(Text_Byte_Name).arg(lines[i / 4].trimmed()).arg(i % 4 + 1));
-        s->collapse->setAccessibleName(text(414));
-        s->expand->setAccessibleName(text(415));
+        s->collapse->setAccessibleName(text(Text_Collapse));
+        s->expand->setAccessibleName(text(Text_Expand));
         s->last_field->setAccessibleName(s->last_label->text());
     }
 
     // Hints run in keyboard order: 416-429 for the SNMP Manager side, 430-443 for Modbus TCP Slave.
-    int hint = 416;
+    int hint = Text_Field_Hints_First;
     for (const Section* s : {&snmp_, &modbus_}) {
         for (size_t i = 0; i < 8; ++i)
             s->byte_chain[i]->setToolTip(text(hint++));
@@ -440,7 +438,7 @@ void TFParGen::Btn_OKClick()
 
 void TFParGen::Btn_CancelClick()
 {
-    if (Is_Change && !ctx_.prompt().Question(ctx_.Text(469)))
+    if (Is_Change && !ctx_.prompt().Question(ctx_.Text(Text_Exit_Unsaved)))
         return;
     reject();
 }

@@ -22,6 +22,7 @@
 #include "snmp/widgets/probe_results_pane.h"
 #include "format/grid_ops.h"
 #include "workspace/prompt.h"
+#include "workspace/text_ids.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -43,49 +44,12 @@
 
 namespace {
 
-// Texts this dialog adds.
-constexpr int Text_Table_Ends_At = 1220;
-constexpr int Text_Rows_Lost = 1221;
-constexpr int Text_Save_Anyway = 1222;
-
 constexpr int Client_Width = 1230;
 constexpr int Client_Height = 337;
 constexpr int Numbering_Width = 40;
 constexpr int Button_Width = 110;
 
-constexpr int Text_Caption = 600;
-constexpr int Text_Subtitle = 601;
-constexpr int Text_Numbering_Title = 608;
-constexpr int Text_Table_Name = 1233;
-constexpr int Text_Delete_Question = 647;
-constexpr int Text_Delete_Row = 604;
-constexpr int Text_Insert_Row = 605;
-constexpr int Text_Copy_Row = 606;
-constexpr int Text_Paste_Row = 607;
 
-constexpr int Text_Undo = 1163;
-constexpr int Text_Redo = 1164;
-constexpr int Text_Cut = 1165;
-constexpr int Text_Copy = 1166;
-constexpr int Text_Paste = 1167;
-constexpr int Text_Clear = 1168;
-constexpr int Text_Fill_Down = 1169;
-constexpr int Text_Find = 1170;
-constexpr int Text_Export = 1171;
-constexpr int Text_Import = 1172;
-constexpr int Text_Find_Next = 1174;
-constexpr int Text_Find_Previous = 1175;
-constexpr int Text_Test_Requests = 1271;
-// The communication editor's question before leaving with changes.
-constexpr int Text_Exit_Unsaved = 469;
-// The row buttons' captions with their mnemonics; 604-607 stay plain for the menu and the history.
-constexpr int Text_Delete_Row_Button = 1279;
-constexpr int Text_Insert_Row_Button = 1280;
-constexpr int Text_Copy_Row_Button = 1281;
-constexpr int Text_Paste_Row_Button = 1282;
-constexpr int Text_Add_From_Agent = 690;
-constexpr int Text_Add_From_Agent_Hint = 692;
-constexpr int Text_Table_Description = 1741;
 
 QPushButton* Dialog_Button(QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -279,12 +243,12 @@ void TFSNMPManagerAccess::Set_Lang()
     setWindowTitle(t(Text_Caption) + QStringLiteral("[*]"));
     P_Title->Set_Description(t(Text_Subtitle));
     const std::pair<QPushButton*, std::pair<int, int>> buttons[] = {
-        {Btn_OK, {602, 648}},
-        {Btn_Cancel, {603, 649}},
-        {Btn_DelRow, {Text_Delete_Row_Button, 650}},
-        {Btn_InsRow, {Text_Insert_Row_Button, 651}},
-        {Btn_CopyRow, {Text_Copy_Row_Button, 652}},
-        {Btn_PasteRow, {Text_Paste_Row_Button, 653}},
+        {Btn_OK, {Text_OK, Text_OK_Hint}},
+        {Btn_Cancel, {Text_Cancel, Text_Cancel_Hint}},
+        {Btn_DelRow, {Text_Delete_Row_Button, Text_Delete_Row_Hint}},
+        {Btn_InsRow, {Text_Insert_Row_Button, Text_Insert_Row_Hint}},
+        {Btn_CopyRow, {Text_Copy_Row_Button, Text_Copy_Row_Hint}},
+        {Btn_PasteRow, {Text_Paste_Row_Button, Text_Paste_Row_Hint}},
     };
     for (const auto& [button, texts] : buttons) {
         button->setText(t(texts.first));

@@ -2,6 +2,7 @@
 
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>
@@ -112,12 +113,12 @@ std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& va
         int first_message;
     };
     const Byte_Check checks[] = {
-        {values.SNMP_Agent_IP, true, F::SNMP_Agent_IP, 444},
-        {values.SNMP_Agent_SM, true, F::SNMP_Agent_SM, 448},
-        {values.SNMP_Agent_GAT, values.SNMP_Agent_EN_GAT, F::SNMP_Agent_GAT, 452},
-        {values.Modbus_TCP_Slave_IP, true, F::Modbus_TCP_Slave_IP, 456},
-        {values.Modbus_TCP_Slave_SM, true, F::Modbus_TCP_Slave_SM, 460},
-        {values.Modbus_TCP_Slave_GAT, values.Modbus_TCP_Slave_EN_GAT, F::Modbus_TCP_Slave_GAT, 464},
+        {values.SNMP_Agent_IP, true, F::SNMP_Agent_IP, Text_SNMP_IP_Range_First},
+        {values.SNMP_Agent_SM, true, F::SNMP_Agent_SM, Text_SNMP_Mask_Range_First},
+        {values.SNMP_Agent_GAT, values.SNMP_Agent_EN_GAT, F::SNMP_Agent_GAT, Text_SNMP_Gateway_Range_First},
+        {values.Modbus_TCP_Slave_IP, true, F::Modbus_TCP_Slave_IP, Text_Modbus_IP_Range_First},
+        {values.Modbus_TCP_Slave_SM, true, F::Modbus_TCP_Slave_SM, Text_Modbus_Mask_Range_First},
+        {values.Modbus_TCP_Slave_GAT, values.Modbus_TCP_Slave_EN_GAT, F::Modbus_TCP_Slave_GAT, Text_Modbus_Gateway_Range_First},
     };
     for (const Byte_Check& c : checks) {
         if (!c.checked)
@@ -128,6 +129,6 @@ std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& va
     }
     const QString& port = values.Modbus_TCP_Slave_Port;
     if (!In_Range(port, 0, 65535) || Read_Integer_Or(port, -1) == 10000)
-        return Par_Gen_Failure{468, {F::Modbus_TCP_Slave_Port, 0}};
+        return Par_Gen_Failure{Text_Modbus_Port_Range, {F::Modbus_TCP_Slave_Port, 0}};
     return std::nullopt;
 }

@@ -3,15 +3,12 @@
 #include "workspace/application_settings.h"
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int Text_Row_In_Use = 1100;
-constexpr int Text_Clipboard_Width = 1101;
-constexpr int Text_Nothing_Copied = 1102;
 
 bool Is_Data_Row(const Text_Grid& grid, int row) { return row >= 1 && row < grid.RowCount(); }
 

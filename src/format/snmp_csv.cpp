@@ -1,6 +1,7 @@
 #include "format/snmp_csv.h"
 
 #include "workspace/atomic_file.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/windows_1252.h"
 
@@ -13,13 +14,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int Text_Stray_Quote = 1194;
-constexpr int Text_Open_Quote = 1195;
-constexpr int Text_Unreadable_Line = 1203;
-constexpr int Text_Sentence_End = 1208;
-constexpr int Text_Wide_Encoding = 1043;
-constexpr int Text_Read_As = 1044;
 
 constexpr char Utf8_Bom[] = "\xEF\xBB\xBF";
 

@@ -1,8 +1,8 @@
 #include "format/snmp_request_table.h"
 
-#include "workspace/file_texts.h"
 #include "workspace/product_identity.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/xml_file.h"
 
 #include <QFileInfo>

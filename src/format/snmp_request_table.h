@@ -3,6 +3,7 @@
 
 #include "format/snmp_vocabulary.h"
 #include "workspace/result.h"
+#include "workspace/text_ids.h"
 
 #include <QString>
 #include <QStringList>
@@ -51,14 +52,6 @@ void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_documen
 // part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.
 // Empty when there are none or the file cannot be read.
 QStringList SNMP_Doctype_Defaults(const QString& path);
-
-// "The first node of the file is not its root element, so no request was read: " + the file: what a
-// reader says when Load_SNMP_Table sets `first_node_not_root`. Such a file is read as files in the field
-// are (the comment is the root, the table stays empty), but never in silence.
-inline constexpr int Text_First_Node_Not_Root = 1296;
-
-// "The SNMP requests could not be saved: ", before the reason Save_SNMP_Table gives.
-inline constexpr int Text_Requests_Not_Saved = 1115;
 
 // Writes the leading run, replacing the file whole, only where it really lies in its own folder (a
 // link leading out of the project is refused). A failure names the file, with the system's description.

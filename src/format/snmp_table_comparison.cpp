@@ -1,17 +1,11 @@
 #include "format/snmp_table_comparison.h"
 
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QJsonArray>
 
 namespace {
-
-constexpr int Text_Tables_Heading = 1526;
-constexpr int Text_Row_Only_Old = 1527; // %1 row
-constexpr int Text_Row_Only_New = 1528;
-constexpr int Text_Row_Numbered = 1529;
-constexpr int Text_Tables_Same = 1530;
-constexpr int Text_Secret_Changed = 1520;
 
 // A community is as secret as the passwords: it lets anyone read the agent.
 bool Is_Secret(SNMP_Field field)

@@ -1,5 +1,6 @@
 #include "format/snmp_table_import.h"
 
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/windows_1252.h"
 
@@ -7,28 +8,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int Text_Too_Many_Rows = 1196;
-constexpr int Text_Column_Twice = 1197;
-constexpr int Text_Column_Required = 1198;
-constexpr int Text_Value_Without_Column = 1199;
-constexpr int Text_Empty_File = 1202;
-constexpr int Text_Rows_Read = 1204;
-constexpr int Text_Columns_Ignored = 1205;
-constexpr int Text_Columns_Missing = 1206;
-constexpr int Text_List_Separator = 1207;
-constexpr int Text_Sentence_End = 1208;
-constexpr int Text_Nul = 1040;
-constexpr int Text_Too_Long = 1041;
-constexpr int Text_Table_Too_Large = 1042;
-constexpr int Text_Not_Understood = 1045;
-constexpr int Text_Missing_Warning = 1049;
-constexpr int Text_Colon = 1193;
-constexpr int Text_Check_Boxes_Read = 1302;
-constexpr int Text_Cells_Decoded_Again = 1307;
-constexpr int Text_Cannot_Decode_Again = 1308;
-constexpr int Text_Field_On_Line = 1310;
-constexpr int Text_Rows_Not_Kept = 1358;
 
 // Cells and lines named in a warning; the rest are counted.
 constexpr int Named_Cells = 10;
@@ -206,7 +185,7 @@ bool SNMP_Import_Builder::Row(const std::vector<QString>& fields, int line)
         if (value.contains(QChar(0)))
             return Fail(texts_[Text_Nul], line, column);
         if (value.size() > SNMP_Field_Limit)
-            return Fail(texts_[Text_Too_Long], line, column);
+            return Fail(texts_[Text_Value_Too_Long], line, column);
     }
     lines_.push_back(line);
     SNMP_Request& row = table_->rows[static_cast<size_t>(rows_)];

@@ -2,26 +2,12 @@
 
 #include "format/snmp_reading.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QHash>
 
 namespace {
-
-constexpr int Text_Error_Row = 637;
-constexpr int Text_Bad_Address = 638;
-constexpr int Text_OID_Code_Base = 638; // Check_OID code k is reported by text 638 + k
-constexpr int Text_Bad_Time = 645;
-constexpr int Text_Bad_Number_Bytes = 646;
-constexpr int Text_No_Conversion = 656;
-constexpr int Text_No_Security_Level = 683;
-constexpr int Text_No_Auth_Mode = 684;
-constexpr int Text_No_Priv_Mode = 685;
-constexpr int Text_Error_In_Rows = 686;
-constexpr int Text_And = 687;
-constexpr int Text_Duplicate = 688;
-constexpr int Text_Too_Many_Characters = 689;
-constexpr int Text_Empty_OID = 1110;
 
 // The most characters (terminators included) the texts of the enabled rows may hold together: a
 // limit of this check that keeps tables well below what the image could take, not the image's own
@@ -56,7 +42,7 @@ Row_Failure Check_Row(const SNMP_Request& row, qint64& total)
     if (oid.isEmpty())
         return {Text_Empty_OID, SNMP_Field::OID};
     if (const int code = Check_OID(oid); code != 0)
-        return {Text_OID_Code_Base + code, SNMP_Field::OID};
+        return {Text_OID_Code_First - 1 + code, SNMP_Field::OID};
     total += Stored_Size(oid);
 
     if (Read_Flag(row[SNMP_Field::On_Timer]) && !In_Range(row[SNMP_Field::Time], 1, 100000000))
@@ -134,7 +120,7 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
 
 int OID_Check_Text(int code)
 {
-    return code == 0 ? 0 : Text_OID_Code_Base + code;
+    return code == 0 ? 0 : Text_OID_Code_First - 1 + code;
 }
 
 std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)

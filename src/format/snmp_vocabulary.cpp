@@ -1,5 +1,7 @@
 #include "format/snmp_vocabulary.h"
 
+#include "workspace/text_ids.h"
+
 namespace {
 
 constexpr const char* Versions[] = {"1", "2", "3"};
@@ -42,7 +44,28 @@ constexpr std::array<SNMP_Column, SNMP_Field_Count> Columns = {{
 }};
 
 constexpr std::array<int, SNMP_Field_Count> Titles = {
-    609, 610, 611, 612, 613, 614, 615, 616, 617, 618, 619, 620, 621, 654, 660, 662, 663, 664, 665, 666, 667, 622,
+    Text_Field_Enable,
+    Text_Field_IP_Address,
+    Text_Field_Version,
+    Text_Field_Community_String,
+    Text_Field_OID,
+    Text_Field_Type,
+    Text_Field_Mode,
+    Text_Field_On_Change,
+    Text_Field_On_Command,
+    Text_Field_On_Timer,
+    Text_Field_Time,
+    Text_Field_Position,
+    Text_Field_Number_Bytes,
+    Text_Field_Convert_From,
+    Text_Field_Cancel,
+    Text_Field_User,
+    Text_Field_Auth_Pass,
+    Text_Field_Priv_Pass,
+    Text_Field_Security_Level,
+    Text_Field_Auth_Mode,
+    Text_Field_Priv_Mode,
+    Text_Field_Mnemonic,
 };
 
 bool Is_One_Of(const QString& text, std::initializer_list<const char*> words)

@@ -4,6 +4,7 @@
 #include "format/snmp_csv.h"
 #include "workspace/atomic_file.h"
 #include "workspace/input_file.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/xml_file.h"
 
@@ -20,32 +21,6 @@
 #include <zip.h>
 
 namespace {
-
-constexpr int Text_Colon = 1193;
-constexpr int Text_Sentence_End = 1208;
-constexpr int Text_List_Separator = 1207;
-constexpr int Text_Not_A_Workbook = 1047;
-constexpr int Text_Writer_Not_Started = 1090;
-constexpr int Text_Part_Missing = 1091;
-constexpr int Text_Part_Too_Large = 1092;
-constexpr int Text_No_Sheet = 1093;
-constexpr int Text_Cell_Outside_Sheet = 1094;
-constexpr int Text_No_Shared_String = 1095;
-constexpr int Text_Date_Cells = 1300;
-constexpr int Text_Date_For_Oid = 1301;
-constexpr int Text_Formula_Without_Value = 1303;
-constexpr int Text_Merged_Cells = 1304;
-constexpr int Text_Hidden_Imported = 1305;
-constexpr int Text_Sheet_And_Header = 1306;
-constexpr int Text_Doubtful_Numbers = 1309;
-constexpr int Text_Too_Many_Merged = 1311;
-constexpr int Text_Crc_Fails = 1350;
-constexpr int Text_Shorter = 1351;
-constexpr int Text_Longer = 1352;
-constexpr int Text_Member_Twice = 1353;
-constexpr int Text_Reference_Not_Of_Row = 1354;
-constexpr int Text_Lone_Surrogate = 1355;
-constexpr int Text_Too_Many_Cells = 1356;
 
 // A cell as wide as its longest line, within reason.
 constexpr int Min_Width = 6;
@@ -869,7 +844,6 @@ Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text
     error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
     return error;
 }
-
 
 // Cells by row and column; of a cell written twice the last one counts, as a map would keep it.
 void Sort_Cells(std::vector<Sheet_Cell>& cells)

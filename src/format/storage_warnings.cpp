@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "format/snmp_vocabulary.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QHash>
@@ -11,28 +12,13 @@
 
 namespace {
 
-constexpr int Text_Warning_Row = 1210;
-constexpr int Text_Comma = 1211;
-constexpr int Text_Colon = 1212;
-constexpr int Text_Characters_Lost = 1213;
-constexpr int Text_Bytes_Wrap = 1214;
-constexpr int Text_Warning = 1215;
-constexpr int Text_Saved_But = 1216;
-constexpr int Text_Further_Warnings = 1217;
-constexpr int Text_Station_Name = 408;
-constexpr int Text_Sent_Empty = 1290;
-constexpr int Text_Read_As = 1283;
-constexpr int Text_Same_Request = 1359;
-constexpr int Text_One_Number_OID = 1360;
-constexpr int Text_Shared_Position = 1703;
-
 // A password's characters are not repeated in a message.
 QString Characters_Warning(const QString& text, bool show_characters, const UI_Text_Table& texts)
 {
     const QString lost = Unstorable_Characters(text);
     if (lost.isEmpty())
         return QString();
-    return show_characters ? texts[Text_Characters_Lost] + texts[Text_Colon] + lost : texts[Text_Characters_Lost];
+    return show_characters ? texts[Text_Characters_Lost] + texts[Text_Warning_Colon] + lost : texts[Text_Characters_Lost];
 }
 
 // Versions 1 and 2 store the community, version 3 the credentials.
@@ -66,7 +52,7 @@ QString List_Warning(const SNMP_Request& row, int field, const UI_Text_Table& te
                         || Read_Number(SNMP_Field::Position, text) < SNMP_Position_Entries;
     if ((Reads_As_Written(field, text) && listed) || !Compiled_Field(row, field))
         return QString();
-    return texts[Text_Read_As] + SNMP_Device_Value(field, text);
+    return texts[Text_Device_Reads_As] + SNMP_Device_Value(field, text);
 }
 
 // An empty credential is sent empty: the compiler's defaults stand in only for a missing attribute.
@@ -131,7 +117,7 @@ Storage_Warning Cell_Storage_Warning(int row, int field, const QString& why, con
 {
     return {row, field,
             texts[Text_Warning_Row] + QString::number(row + 1) + texts[Text_Comma] + texts[SNMP_Field_Title(field)]
-                + texts[Text_Colon] + why};
+                + texts[Text_Warning_Colon] + why};
 }
 
 namespace {
@@ -240,7 +226,7 @@ std::vector<Storage_Warning> Par_Gen_Warnings(const Communication_Parameters& va
     const QString why = Station_Name_Warning(values.SNMP_Name_of_Station, texts);
     if (why.isEmpty())
         return {};
-    return {{-1, -1, texts[Text_Warning] + texts[Text_Comma] + texts[Text_Station_Name] + texts[Text_Colon] + why}};
+    return {{-1, -1, texts[Text_Warning] + texts[Text_Comma] + texts[Text_Station_Name] + texts[Text_Warning_Colon] + why}};
 }
 
 QString Storage_Warnings_Message(const std::vector<Storage_Warning>& warnings, const UI_Text_Table& texts)

@@ -1,6 +1,7 @@
 #include "kit/qt_prompt.h"
 
 #include "workspace/product_identity.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QApplication>
@@ -25,10 +26,6 @@ QWidget* Parent()
         return modal;
     return QApplication::activeWindow();
 }
-
-// Texts this prompt adds.
-constexpr int Text_Yes = 1161;
-constexpr int Text_No = 1162;
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "report/commissioning_report.h"
 
-#include "report/report_texts.h"
+#include "workspace/text_ids.h"
 
 #include "compiler/compiler.h"
 #include "compiler/compiler_settings.h"
@@ -12,7 +12,6 @@
 #include "snmp/project_findings.h"
 #include "update/sent_images.h"
 #include "workspace/input_file.h"
-#include "workspace/file_texts.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"

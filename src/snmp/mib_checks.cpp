@@ -3,20 +3,12 @@
 #include "format/snmp_reading.h"
 #include "snmp/mib_objects.h"
 #include "snmp/numeric_oid.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <utility>
 
 namespace {
-
-constexpr int Text_MIB_No_Object = 1142;
-constexpr int Text_MIB_Scalar = 1143;
-constexpr int Text_MIB_Not_Readable = 1144;
-constexpr int Text_MIB_Not_Readable_End = 1145;
-constexpr int Text_MIB_Has_Syntax = 1146;
-constexpr int Text_MIB_Fits_Type = 1147;
-constexpr int Text_MIB_Needs_Bytes = 1148;
 
 // The MIB's own keywords: they read the same in every language.
 QString Access_Keyword(MIB_Access access)

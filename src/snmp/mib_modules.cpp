@@ -2,7 +2,7 @@
 
 #include "snmp/mib_translator.h"
 #include "snmp/net_snmp_log.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QFile>

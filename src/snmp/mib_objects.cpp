@@ -3,7 +3,7 @@
 #include "snmp/mib_modules.h"
 #include "snmp/net_snmp_engine.h"
 #include "snmp/numeric_oid.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QDir>

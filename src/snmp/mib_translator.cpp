@@ -4,7 +4,7 @@
 #include "snmp/net_snmp_engine.h"
 #include "snmp/net_snmp_log.h"
 #include "snmp/numeric_oid.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 
 #include "snmp/numeric_oid.h"
 #include "snmp/probe_texts.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QHash>
 #include <QString>

@@ -6,8 +6,8 @@
 #include "format/snmp_reading.h"
 #include "format/snmp_validation.h"
 #include "format/snmp_request_table.h"
-#include "workspace/file_texts.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 

@@ -2,39 +2,11 @@
 #pragma once
 
 #include "snmp/probe_result.h"
+#include "workspace/text_ids.h"
 
 #include <QString>
 
 class UI_Text_Table;
-
-inline constexpr int Text_Outcome_First = 1240; // one per Probe_Outcome up to Not_Reachable, in its order
-inline constexpr int Text_Column_Row = 1248;
-inline constexpr int Text_Column_Outcome = 1249;
-inline constexpr int Text_Column_Type = 1250;
-inline constexpr int Text_Column_Value = 1251;
-inline constexpr int Text_Column_Round_Trip = 1252;
-inline constexpr int Text_Column_Remark = 1253;
-inline constexpr int Text_Text_For_Int = 1255;
-inline constexpr int Text_OID_For_Int = 1256;
-inline constexpr int Text_Text_Too_Long = 1257;
-inline constexpr int Text_Number_Too_Big = 1258;
-inline constexpr int Text_Set_Read_With_Get = 1259;
-inline constexpr int Text_Trap_Read_With_Get = 1260;
-inline constexpr int Text_Tested_Of = 1261;
-inline constexpr int Text_Test_Cancelled = 1262;
-inline constexpr int Text_Results_Name = 1263;
-inline constexpr int Text_Test_Done = 1264;
-inline constexpr int Text_Outcome_Not_Sent = 1275;
-inline constexpr int Text_Stop_Test = 1276;
-
-inline constexpr int Text_Summary = 1704;       // %1 tested: %2 answered, %3 time-outs, %4 refused
-inline constexpr int Text_Summary_Errors = 1705;
-inline constexpr int Text_Summary_Not_Sent = 1706;
-inline constexpr int Text_Test_Port = 1707;
-inline constexpr int Text_Test_Port_Hint = 1708;
-inline constexpr int Text_Test_Progress = 1709;
-inline constexpr int Text_Stop_Test_Hint = 1742;
-inline constexpr int Text_Results_Description = 1743;
 
 int Outcome_Text_Index(Probe_Outcome outcome);
 QString Outcome_Text(Probe_Outcome outcome, const UI_Text_Table& texts);

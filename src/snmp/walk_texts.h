@@ -3,13 +3,11 @@
 
 #include "snmp/agent_walker.h"
 #include "workspace/result.h"
+#include "workspace/text_ids.h"
 
 #include <QString>
 
 class UI_Text_Table;
-
-inline constexpr int Text_Walk_End_First = 1126; // one per Walk_End, in its order (1126-1133)
-inline constexpr int Text_Objects_Found = 1134;  // "%1 objects found"
 
 // How the walk ended, on one line, with the offending OID, the agent's error, net-snmp's message or
 // a reason of our own in the language of `texts`.

@@ -1,7 +1,7 @@
 // The system's process start through QProcess, which execs the program itself (no shell).
 #include "update/process_launcher.h"
 
-#include "update/update_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QFile>
 #include <QProcess>

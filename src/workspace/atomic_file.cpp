@@ -1,6 +1,6 @@
 #include "workspace/atomic_file.h"
 
-#include "workspace/file_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "workspace/contained_path.h"
 
-#include "workspace/file_texts.h"
+#include "workspace/text_ids.h"
 
 #include "workspace/atomic_file.h"
 

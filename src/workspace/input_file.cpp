@@ -1,6 +1,6 @@
 #include "workspace/input_file.h"
 
-#include "workspace/file_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QFile>
 #include <algorithm>

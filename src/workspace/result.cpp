@@ -1,12 +1,9 @@
 #include "workspace/result.h"
 
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 namespace {
-
-// "%1: %2 (line %3, column %4)" and "%1: %2 (line %3)".
-constexpr int Text_Error_At_Line_Column = 1050;
-constexpr int Text_Error_At_Line = 1051;
 
 // One pass over the pattern, so that an argument holding "%2" (a path may) is not filled in turn.
 QString Filled(const QString& pattern, const QStringList& arguments)

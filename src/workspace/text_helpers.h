@@ -1,6 +1,8 @@
 // Checks and conversions of the texts the user types: integers, dotted addresses, OIDs.
 #pragma once
 
+#include "workspace/text_ids.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -21,9 +23,6 @@ bool Is_Blank(const QString& text);
 
 // Upper-cases the ASCII letters only.
 QString Upper_Ascii(const QString& text);
-
-// "%1, byte %2": what a screen reader says for one byte field of an address (its line, its number).
-inline constexpr int Text_Byte_Name = 1232;
 
 // True when the text is NOT a valid dotted address (an error flag). Fields are not trimmed.
 // A valid field stores its byte; an invalid one stores 0. An empty text leaves the bytes alone.

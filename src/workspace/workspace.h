@@ -2,15 +2,13 @@
 #pragma once
 
 #include "workspace/result.h"
+#include "workspace/text_ids.h"
 
 #include <QString>
 #include <QStringList>
 
 // The external update program: this name on every system, beside the configurator or in its data folder.
 inline constexpr const char* Update_Program_Name = "TCP_51820_Update.exe";
-
-// "The data folder cannot be used, so the program stops: " + the text of Locate_Workspace's error.
-inline constexpr int Text_Data_Folder_Unusable = 1297;
 
 // Names a data folder that wins over every other place, e.g. a shared drive.
 inline constexpr const char* Data_Folder_Variable = "SW51820_HOME";

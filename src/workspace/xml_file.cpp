@@ -1,6 +1,6 @@
 #include "workspace/xml_file.h"
 
-#include "workspace/file_texts.h"
+#include "workspace/text_ids.h"
 
 #include "workspace/atomic_file.h"
 #include "workspace/contained_path.h"

@@ -3,7 +3,7 @@
 #include "compiler/compiler_fixture.h"
 
 #include "cli/cli_in_process.h"
-#include "workspace/file_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "cli/cli_commands.h"
 #include "format/snmp_request_table.h"
 #include "snmp/probe_texts.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/walk_texts.h"
 #include "workspace/application_settings.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QDir>

@@ -1,15 +1,14 @@
 // sw51820-cli run as a user runs it: a separate process in a program folder of its own.
 #include "compiler/compiler_fixture.h"
 
-#include "compiler/compiler_texts.h"
 #include "format/snmp_request_table.h"
 #include "support/chosen_language.h"
 #include "support/file_size_limit.h"
 #include "support/succeeded.h"
 #include "update/sent_images.h"
+#include "workspace/text_ids.h"
 
 #include "workspace/application_settings.h"
-#include "workspace/file_texts.h"
 #include "workspace/product_identity.h"
 #include "workspace/ui_text_table.h"
 

@@ -2,8 +2,8 @@
 // refuse, never takes a data folder that is not one and never reads an empty table in silence.
 #include "compiler/compiler_fixture.h"
 
-#include "compiler/compiler_texts.h"
 #include "format/snmp_request_table.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 #include "workspace/workspace.h"
 

@@ -2,7 +2,7 @@
 #include "compiler_fixture.h"
 #include "support/succeeded.h"
 
-#include "compiler/compiler_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // by name, secrets never shown, and an image that is no configuration image refused by name.
 #include "compiler_fixture.h"
 
-#include "compiler/comparison_texts.h"
 #include "compiler/image_comparison.h"
+#include "workspace/text_ids.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 // and addresses of the pooled strings, and the defaults for absent attributes.
 #include "compiler_fixture.h"
 
-#include "compiler/compiler_texts.h"
+#include "workspace/text_ids.h"
 
 #include <gtest/gtest.h>
 

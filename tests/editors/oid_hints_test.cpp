@@ -5,6 +5,7 @@
 
 #include "editors/oid_hints.h"
 #include "workspace/app_context.h"
+#include "workspace/text_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,8 @@ struct OID_Hints_Test : ::testing::Test {
     OID_Hints_Test()
     {
         t.ctx->settings.mib_folder = QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
-        t.ctx->texts.Set(1273, QStringLiteral("MIB name: "));
-        t.ctx->texts.Set(1274, QStringLiteral("Not translated: "));
+        t.ctx->texts.Set(Text_Oid_Name_Is, QStringLiteral("MIB name: "));
+        t.ctx->texts.Set(Text_Oid_Not_Translated, QStringLiteral("Not translated: "));
     }
 };
 

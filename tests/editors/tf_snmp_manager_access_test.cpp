@@ -12,8 +12,8 @@
 
 #include "kit/dialog_header.h"
 #include "kit/warning_mark.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/widgets/probe_results_pane.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QAbstractItemView>

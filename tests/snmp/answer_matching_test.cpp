@@ -6,7 +6,7 @@
 #include "format/snmp_request_table.h"
 #include "snmp/net_snmp_engine.h"
 #include "snmp/probe_request.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "snmp/mib_translator.h"
 
-#include "snmp/snmp_texts.h"
 #include "support/qstring_printer.h"
+#include "workspace/text_ids.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "snmp/numeric_oid.h"
 
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "snmp/local_agent.h"
 
 #include "snmp/agent_walker.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "support/fake_update_program.h"
 #include "support/test_context.h"
 #include "update/process_launcher.h"
-#include "update/update_texts.h"
 #include "update/updater.h"
+#include "workspace/text_ids.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,6 +2,7 @@
 #include "support/test_context.h"
 
 #include "workspace/application_settings.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -377,6 +379,30 @@ TEST(Shipped_Language_Files, italian_lng_translates_the_same_texts_with_the_same
         EXPECT_FALSE(table[i].trimmed().isEmpty()) << "STR" << i;
         EXPECT_EQ(table[i].startsWith(QLatin1Char(' ')), en.startsWith(QLatin1Char(' '))) << "STR" << i;
         EXPECT_EQ(table[i].endsWith(QLatin1Char(' ')), en.endsWith(QLatin1Char(' '))) << "STR" << i;
+    }
+}
+
+// The code names texts by id; an id without its English default or without its line in a shipped
+// file shows a blank or English in the middle of Italian.
+TEST(Shipped_Language_Files, every_text_id_has_an_english_default_and_a_line_in_each_file)
+{
+    const std::set<int> english = Indexes_Named_In(Shipped_Folder + QStringLiteral("/English.lng"));
+    const std::set<int> italian = Indexes_Named_In(Shipped_Folder + QStringLiteral("/Italian.lng"));
+    for (const Text_Id& id : Text_Ids) {
+        ASSERT_TRUE(id.index >= 0 && id.index < UI_Text_Table::Size) << id.name << " = " << id.index;
+        const QString text = Default_UI_Text(id.index);
+        EXPECT_TRUE(!text.isEmpty() && text != QStringLiteral(" ")) << id.name << " (" << id.index << ") has no default";
+        EXPECT_TRUE(english.count(id.index)) << "English.lng lacks STR" << id.index << " (" << id.name << ")";
+        EXPECT_TRUE(italian.count(id.index)) << "Italian.lng lacks STR" << id.index << " (" << id.name << ")";
+    }
+}
+
+TEST(Shipped_Language_Files, no_text_index_stands_under_two_names)
+{
+    std::map<int, const char*> named;
+    for (const Text_Id& id : Text_Ids) {
+        const auto [it, first] = named.emplace(id.index, id.name);
+        EXPECT_TRUE(first) << id.index << " is both " << it->second << " and " << id.name;
     }
 }
 

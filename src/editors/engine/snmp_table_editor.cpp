@@ -1,23 +1,13 @@
 #include "editors/engine/snmp_table_editor.h"
 
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QUndoStack>
 #include <algorithm>
 
 namespace {
-
-// The names of the steps, as their actions read.
-constexpr int Text_Delete_Row = 604;
-constexpr int Text_Insert_Row = 605;
-constexpr int Text_Paste_Row = 607;
-constexpr int Text_Cut = 1165;
-constexpr int Text_Paste = 1167;
-constexpr int Text_Clear = 1168;
-constexpr int Text_Fill_Down = 1169;
-constexpr int Text_Import = 1172;
-constexpr int Text_Add_From_Agent_Step = 691;
 
 // Nothing but Enable: such a row may fall out at the bottom when rows come in.
 bool Is_Free(const SNMP_Request& row)

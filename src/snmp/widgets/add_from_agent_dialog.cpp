@@ -4,9 +4,9 @@
 #include "kit/accessible_widgets.h"
 #include "format/snmp_vocabulary.h"
 #include "snmp/off_gui_thread.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 #include "workspace/result.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QComboBox>
@@ -28,48 +28,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int Text_Caption = 691;
-constexpr int Text_Dialog_Hint = 692;
-constexpr int Text_Tab_Agent = 693;
-constexpr int Text_Tab_MIB = 694;
-constexpr int Text_Address = 695;
-constexpr int Text_Version = 696;
-constexpr int Text_Community = 697;
-constexpr int Text_User = 698;
-constexpr int Text_Level = 699;
-constexpr int Text_Auth_Mode = 700;
-constexpr int Text_Auth_Pass = 701;
-constexpr int Text_Priv_Mode = 702;
-constexpr int Text_Priv_Pass = 703;
-constexpr int Text_Port = 704;
-constexpr int Text_Start = 705;
-constexpr int Text_Walk = 706;
-constexpr int Text_Stop = 707;
-constexpr int Text_Filter = 708;
-constexpr int Text_Name = 709;
-constexpr int Text_OID = 710;
-constexpr int Text_Type = 711;
-constexpr int Text_Value = 712;
-constexpr int Text_Syntax = 713;
-constexpr int Text_Access = 714;
-constexpr int Text_Units = 715;
-constexpr int Text_Description = 716;
-constexpr int Text_Objects_Found = 717;
-constexpr int Text_End_Done = 718; // 718 to 725 in the order of Walk_End
-constexpr int Text_Reading_MIB = 726;
-constexpr int Text_Ticked = 730;
-// The editor's OK and Cancel.
-constexpr int Text_OK = 602;
-constexpr int Text_Cancel = 603;
-
-
-// What a screen reader says of each control beside its name.
-constexpr int Text_Clear_Button = 1712;
-constexpr int Text_Clear_Filter = 1714;
-constexpr int Text_MIB_Problems_Summary = 1734;
-constexpr int Text_Tab_Agent_Hint = 1735;
-constexpr int Text_Tab_MIB_Hint = 1736;
 
 // The standard MIB-2 subtree.
 const QString Default_Start = QStringLiteral("1.3.6.1.2.1");
@@ -169,7 +127,7 @@ Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_W
         });
         connect(walker_, &Agent_Walker::Progress, this, [this](int found) {
             found_ = found;
-            L_Found->setText(texts_[Text_Objects_Found] + QString::number(found));
+            L_Found->setText(texts_[Text_Objects_Found_Label] + QString::number(found));
         });
         connect(walker_, &Agent_Walker::Finished, this, &Add_From_Agent_Dialog::Walk_Finished);
     }
@@ -367,7 +325,7 @@ void Add_From_Agent_Dialog::Follow_Expansion(QTreeView* view, SNMP_Object_Tree_M
 void Add_From_Agent_Dialog::Set_Lang()
 {
     const auto t = [this](int index) { return texts_[index]; };
-    setWindowTitle(t(Text_Caption));
+    setWindowTitle(t(Text_Add_From_Agent_Step));
     Tabs->setTabText(0, t(Text_Tab_Agent));
     Tabs->setTabText(1, t(Text_Tab_MIB));
     const std::pair<QLabel*, int> labels[] = {
@@ -382,18 +340,22 @@ void Add_From_Agent_Dialog::Set_Lang()
         label->buddy()->setAccessibleName(Label_Name(t(text)));
     }
     const std::pair<QWidget*, int> descriptions[] = {
-        {E_Address, 1715}, {CB_Version, 1716}, {SE_Port, 1717}, {E_Community, 1718}, {E_User, 1719},
-        {CB_Level, 1720}, {CB_Auth_Mode, 1721}, {E_Auth_Pass, 1722}, {CB_Priv_Mode, 1723}, {E_Priv_Pass, 1724},
-        {E_Start, 1725}, {Btn_Walk, 1726}, {Btn_Stop, 1727}, {PB_Walk, 1728}, {E_Agent_Filter, 1729},
-        {E_MIB_Filter, 1729}, {TV_Agent, 1730}, {TV_MIB, 1731}, {Btn_OK, 1732}, {Btn_Cancel, 1733},
+        {E_Address, Text_Address_Description}, {CB_Version, Text_Version_Description}, {SE_Port, Text_Port_Description},
+        {E_Community, Text_Community_Description}, {E_User, Text_User_Description}, {CB_Level, Text_Level_Description},
+        {CB_Auth_Mode, Text_Auth_Mode_Description}, {E_Auth_Pass, Text_Auth_Pass_Description},
+        {CB_Priv_Mode, Text_Priv_Mode_Description}, {E_Priv_Pass, Text_Priv_Pass_Description},
+        {E_Start, Text_Start_Description}, {Btn_Walk, Text_Walk_Description}, {Btn_Stop, Text_Stop_Description},
+        {PB_Walk, Text_Walk_Progress_Description}, {E_Agent_Filter, Text_Filter_Description},
+        {E_MIB_Filter, Text_Filter_Description}, {TV_Agent, Text_Agent_Tree_Description},
+        {TV_MIB, Text_MIB_Tree_Description}, {Btn_OK, Text_Add_Rows_Description}, {Btn_Cancel, Text_Close_Description},
     };
     for (const auto& [widget, text] : descriptions) {
         widget->setAccessibleDescription(t(text));
         widget->setToolTip(t(text));
     }
-    Tabs->setAccessibleName(t(Text_Caption));
-    Tabs->setAccessibleDescription(t(Text_Dialog_Hint));
-    Tabs->tabBar()->setAccessibleDescription(t(Text_Dialog_Hint));
+    Tabs->setAccessibleName(t(Text_Add_From_Agent_Step));
+    Tabs->setAccessibleDescription(t(Text_Add_From_Agent_Hint));
+    Tabs->tabBar()->setAccessibleDescription(t(Text_Add_From_Agent_Hint));
     Tabs->setTabToolTip(0, t(Text_Tab_Agent_Hint));
     Tabs->setTabToolTip(1, t(Text_Tab_MIB_Hint));
     for (QLineEdit* filter : {E_Agent_Filter, E_MIB_Filter})
@@ -406,15 +368,15 @@ void Add_From_Agent_Dialog::Set_Lang()
     mib_->Set_Headers({t(Text_Name), t(Text_OID), t(Text_Syntax), t(Text_Access), t(Text_Units), t(Text_Description)});
     TV_Agent->setAccessibleName(t(Text_Tab_Agent));
     TV_MIB->setAccessibleName(t(Text_Tab_MIB));
-    PB_Walk->setAccessibleName(Label_Name(t(Text_Objects_Found)));
-    L_Found->setText(t(Text_Objects_Found) + QString::number(found_));
+    PB_Walk->setAccessibleName(Label_Name(t(Text_Objects_Found_Label)));
+    L_Found->setText(t(Text_Objects_Found_Label) + QString::number(found_));
     Show_End();
     if (mib_loading_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
         // One line names the modules not linked whole: a folder of broken modules gives hundreds
         // of the parser's lines, which the Details show.
-        QStringList lines{t(Text_Objects_Found) + QString::number(mib_count_)};
+        QStringList lines{t(Text_Objects_Found_Label) + QString::number(mib_count_)};
         if (const QString not_linked = MIB_Not_Linked_Line(mib_report_, texts_); !not_linked.isEmpty())
             lines << not_linked;
         L_MIB_Status->setText(lines.join(u'\n'));
@@ -513,7 +475,7 @@ void Add_From_Agent_Dialog::Walk()
     last_detail_ = Error();
     L_End->clear();
     L_End->hide();
-    L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    L_Found->setText(texts_[Text_Objects_Found_Label] + QString::number(found_));
     limit_reached_ = false;
     Set_Walking(true);
     walker_->Start(request);
@@ -533,7 +495,7 @@ void Add_From_Agent_Dialog::Walk_Finished(Walk_End end, const Error& detail)
     Show_End();
     // What was found stays listed, whatever ended the walk.
     found_ = static_cast<int>(walked_->Objects().size());
-    L_Found->setText(texts_[Text_Objects_Found] + QString::number(found_));
+    L_Found->setText(texts_[Text_Objects_Found_Label] + QString::number(found_));
     // The rows picked from the walk are read through the MIB objects: reading them starts now.
     if (found_ > 0)
         Load_MIB();

@@ -1,7 +1,7 @@
 #include "snmp/widgets/snmp_object_tree_model.h"
 
 #include "snmp/picked_rows.h"
-#include "snmp/snmp_texts.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QGuiApplication>

@@ -3,11 +3,11 @@
 #include "compiler/image_comparison.h"
 #include "kit/dialog_header.h"
 #include "update/echo_client.h"
-#include "update/update_texts.h"
 #include "update/widgets/update_wait_window.h"
 #include "workspace/product_identity.h"
 #include "workspace/prompt.h"
 #include "workspace/text_helpers.h"
+#include "workspace/text_ids.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -30,10 +30,6 @@ constexpr int IP_Address_Height = 72;
 constexpr int Options_Height = 96;
 constexpr int Button_Height = 52;
 constexpr int Change_Height = 64;
-
-// Texts this dialog adds.
-constexpr int Text_Ping_Not_Permitted = 1140;
-constexpr int Text_Update_Program_Not_Started = 1141;
 
 constexpr int Change_Lines = 3;
 
@@ -191,29 +187,30 @@ TFBoot::TFBoot(App_Context& context, QWidget* parent)
 void TFBoot::Set_Lang()
 {
     const auto t = [this](int i) { return ctx_.Text(i); };
-    setWindowTitle(t(1002));
-    P_Title->Set_Description(t(1003));
-    L_IP_Address->setText(t(1006));
-    L_Update_Option->setText(t(1014));
+    setWindowTitle(t(Text_Update_Caption));
+    P_Title->Set_Description(t(Text_Update_Subtitle));
+    L_IP_Address->setText(t(Text_Device_IP_Address));
+    L_Update_Option->setText(t(Text_Update_Options));
     CB_Update_Options->clear();
-    CB_Update_Options->addItems({t(1015), t(1016), t(1017)});
+    CB_Update_Options->addItems(
+        {t(Text_Update_Firmware_And_Configuration), t(Text_Update_Firmware_Only), t(Text_Update_Configuration_Only)});
     CB_Update_Options->setCurrentIndex(0);
-    CB_Update_Option_Read_Back->setText(t(1018));
-    Btn_Cancel->setText(t(1019));
-    Btn_Update->setText(t(1020));
-    E_IP1->setToolTip(t(1021));
-    E_IP2->setToolTip(t(1022));
-    E_IP3->setToolTip(t(1023));
-    E_IP4->setToolTip(t(1024));
+    CB_Update_Option_Read_Back->setText(t(Text_Read_Back));
+    Btn_Cancel->setText(t(Text_Update_Cancel));
+    Btn_Update->setText(t(Text_Update_Execute));
+    E_IP1->setToolTip(t(Text_IP_Byte_1_Hint));
+    E_IP2->setToolTip(t(Text_IP_Byte_2_Hint));
+    E_IP3->setToolTip(t(Text_IP_Byte_3_Hint));
+    E_IP4->setToolTip(t(Text_IP_Byte_4_Hint));
     const auto fields = Address_Fields();
     for (size_t i = 0; i < fields.size(); ++i)
-        fields[i]->setAccessibleName(t(Text_Byte_Name).arg(t(1006).trimmed()).arg(i + 1));
+        fields[i]->setAccessibleName(t(Text_Byte_Name).arg(t(Text_Device_IP_Address).trimmed()).arg(i + 1));
     // A choice list is named by its current entry on some systems; its label is related to it.
-    CB_Update_Options->setAccessibleName(t(1014));
-    CB_Update_Options->setToolTip(t(1032));
-    CB_Update_Option_Read_Back->setToolTip(t(1033));
-    Btn_Cancel->setToolTip(t(1034));
-    Btn_Update->setToolTip(t(1035));
+    CB_Update_Options->setAccessibleName(t(Text_Update_Options));
+    CB_Update_Options->setToolTip(t(Text_Update_Options_Hint));
+    CB_Update_Option_Read_Back->setToolTip(t(Text_Read_Back_Hint));
+    Btn_Cancel->setToolTip(t(Text_Update_Cancel_Hint));
+    Btn_Update->setToolTip(t(Text_Update_Execute_Hint));
     L_Change->setAccessibleDescription(t(Text_Change_Description));
     Btn_Details->setText(t(Text_Change_Details));
     Btn_Details->setToolTip(t(Text_Change_Details_Hint));
@@ -368,11 +365,11 @@ void TFBoot::Btn_UpdateClick()
     if (!answered) {
         // An echo that went out unanswered says more than a send that failed after it.
         if (ping_res == 2)
-            ctx_.prompt().Warning(ctx_.Text(1036));
+            ctx_.prompt().Warning(ctx_.Text(Text_Device_Not_Found));
         else if (last_send_.status != Echo_Send_Result::Sent)
             Report_Send_Error(last_send_);
         else
-            ctx_.prompt().Error(ctx_.Text(1037));
+            ctx_.prompt().Error(ctx_.Text(Text_Check_IP_Address));
         return;
     }
 
@@ -467,10 +464,11 @@ void TFBoot::Report_Send_Error(const Echo_Send_Result& send)
         ctx_.prompt().Error(ctx_.Text(Text_Ping_Not_Permitted));
         break;
     case Echo_Send_Result::Failed:
-        ctx_.prompt().Error(send.detail.isEmpty() ? ctx_.Text(1037) : ctx_.Text(1037) + QLatin1Char('\n') + send.detail);
+        ctx_.prompt().Error(send.detail.isEmpty() ? ctx_.Text(Text_Check_IP_Address)
+                                                  : ctx_.Text(Text_Check_IP_Address) + QLatin1Char('\n') + send.detail);
         break;
     default:
-        ctx_.prompt().Error(ctx_.Text(1037));
+        ctx_.prompt().Error(ctx_.Text(Text_Check_IP_Address));
         break;
     }
 }

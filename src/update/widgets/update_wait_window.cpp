@@ -1,6 +1,6 @@
 #include "update/widgets/update_wait_window.h"
 
-#include "update/update_texts.h"
+#include "workspace/text_ids.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -2,9 +2,9 @@
 #include "support/indexed_texts.h"
 #include "support/qstring_printer.h"
 
-#include "snmp/snmp_texts.h"
 #include "snmp/widgets/add_from_agent_dialog.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
+#include "workspace/text_ids.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,9 +25,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the MIB tab says while the modules are being read.
-constexpr int Text_Reading_MIB = 726;
 
 SNMP_Object Walked(const char* oid, const char* name, const char* type, const char* text)
 {

@@ -2,8 +2,8 @@
 #include "support/indexed_texts.h"
 
 #include "snmp/probe_texts.h"
-#include "snmp/snmp_texts.h"
 #include "snmp/widgets/probe_results_pane.h"
+#include "workspace/text_ids.h"
 
 #include <QLabel>
 #include <QProgressBar>

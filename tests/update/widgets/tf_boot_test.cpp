@@ -4,9 +4,9 @@
 #include "support/test_context.h"
 
 #include "compiler/configuration_image.h"
-#include "update/update_texts.h"
 #include "update/widgets/tf_boot.h"
 #include "update/widgets/update_wait_window.h"
+#include "workspace/text_ids.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -6,9 +6,9 @@
 
 #include "update/echo_client.h"
 #include "update/process_launcher.h"
-#include "update/update_texts.h"
 #include "update/widgets/tf_boot.h"
 #include "update/widgets/update_device.h"
+#include "workspace/text_ids.h"
 
 #include <QApplication>
 #include <QDir>
