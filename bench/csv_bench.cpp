@@ -49,7 +49,7 @@ void BM_Import_Workbook_900_Rows(benchmark::State& state)
     const UI_Text_Table texts;
     const Result<QByteArray> workbook = SNMP_Table_Workbook(Csv_Table(), texts);
     if (!workbook) {
-        state.SkipWithError(workbook.error().text.toStdString().c_str());
+        state.SkipWithError(workbook.error().Text().toStdString().c_str());
         return;
     }
     for (auto _ : state) {
@@ -71,7 +71,7 @@ void BM_Export_Workbook_900_Rows(benchmark::State& state)
     for (auto _ : state) {
         const Result<QByteArray> workbook = SNMP_Table_Workbook(table, texts);
         if (!workbook) {
-            state.SkipWithError(workbook.error().text.toStdString().c_str());
+            state.SkipWithError(workbook.error().Text().toStdString().c_str());
             return;
         }
         benchmark::DoNotOptimize(workbook->constData());

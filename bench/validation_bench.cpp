@@ -14,8 +14,8 @@ void BM_Controllo_dati_Full_Table(benchmark::State& state)
 {
     const SNMP_Request_Table table = Full_Table();
     const UI_Text_Table texts;
-    if (const auto first = Controllo_dati(table, texts)) {
-        state.SkipWithError(qPrintable(first->message));
+    if (const auto first = Controllo_dati(table, texts); !first) {
+        state.SkipWithError(qPrintable(first.error().Text()));
         return;
     }
     for (auto _ : state)
@@ -57,7 +57,7 @@ void BM_Load_SNMP_Table_Full(benchmark::State& state)
     }
     SNMP_Request_Table table;
     for (auto _ : state) {
-        if (const Result<void> loaded = Load_SNMP_Table(table, path); !loaded) {
+        if (const Result<SNMP_Table_File> loaded = Load_SNMP_Table(table, path); !loaded) {
             state.SkipWithError(qPrintable(Error_Line(loaded.error())));
             return;
         }
@@ -75,7 +75,7 @@ void BM_Validate_And_Save_Full(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SNMP_Agent.xml"));
     for (auto _ : state) {
-        if (Controllo_dati(table, texts) || !Save_SNMP_Table(table, path)) {
+        if (!Controllo_dati(table, texts) || !Save_SNMP_Table(table, path)) {
             state.SkipWithError("validation or save failed");
             return;
         }

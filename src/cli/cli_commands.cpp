@@ -77,7 +77,7 @@ std::unique_ptr<Cli_Start> Start(const Cli_Command_Line& line, const Cli_Call& c
 // language of `texts` before words are put in front of it.
 Error Worded(Error error, const QString& what, const UI_Text_Table& texts)
 {
-    error.text = what + Error_Text(error, texts);
+    error.Reword(what + Error_Text(error, texts));
     return error;
 }
 
@@ -85,7 +85,7 @@ Error Worded(Error error, const QString& what, const UI_Text_Table& texts)
 struct Project_Read {
     Communication_Parameters parameters;
     std::unique_ptr<SNMP_Request_Table> table = std::make_unique<SNMP_Request_Table>();
-    bool first_node_not_root = false;
+    SNMP_Table_File table_file;
 };
 
 Result<std::shared_ptr<Project_Read>> Read_Project(const QString& folder)
@@ -98,8 +98,10 @@ Result<std::shared_ptr<Project_Read>> Read_Project(const QString& folder)
     if (!parameters)
         return parameters.error();
     read->parameters = *parameters;
-    if (const Result<void> loaded = Load_SNMP_Table(*read->table, files.snmp_agent, &read->first_node_not_root); !loaded)
+    const Result<SNMP_Table_File> loaded = Load_SNMP_Table(*read->table, files.snmp_agent);
+    if (!loaded)
         return loaded.error();
+    read->table_file = *loaded;
     return read;
 }
 
@@ -213,7 +215,7 @@ int Validate_Command(const Cli_Call& call)
     const Communication_Parameters& parameters = (*read)->parameters;
     const SNMP_Request_Table& table = *(*read)->table;
     const Project_Findings findings =
-        Find_Project_Problems(files, parameters, table, (*read)->first_node_not_root,
+        Find_Project_Problems(files, parameters, table, (*read)->table_file,
                               MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))), texts);
     for (const QString& w : findings.file_remarks)
         report.Warning(w);
@@ -223,24 +225,25 @@ int Validate_Command(const Cli_Call& call)
         report.Note(files.snmp_agent + QStringLiteral(": no such file, an empty request table is checked"));
     for (const QString& w : findings.warnings)
         report.Warning(w);
-    const QString& message = findings.message;
-    const QString& failed_file = findings.failed_file;
-    const int code = failed_file.isEmpty() ? Exit_Done : Exit_Failed;
+    const bool valid = findings.checks.has_value();
+    const int code = valid ? Exit_Done : Exit_Failed;
     if (report.Json()) {
         QJsonObject result;
-        result[QStringLiteral("valid")] = failed_file.isEmpty();
+        result[QStringLiteral("valid")] = valid;
         // Whether every MIB check there was to run ran; the warnings say what stood in the way.
         result[QStringLiteral("mib_checks_complete")] = findings.mib_checks_complete;
-        if (!failed_file.isEmpty()) {
-            result[QStringLiteral("file")] = failed_file;
+        if (!valid) {
+            const Error& failed = findings.checks.error();
+            const QString message = Error_Text(failed, texts);
+            result[QStringLiteral("file")] = failed.file;
             result[QStringLiteral("message")] = message;
-            report.Fail(Error{failed_file, 0, 0, message}, code);
+            report.Fail(Error{failed.file, 0, 0, message}, code);
         }
         return report.Finish(result, code);
     }
-    if (!failed_file.isEmpty()) {
-        call.out << message << '\n';
-        return report.Fail(Error{failed_file, 0, 0, QStringLiteral("not valid")}, code);
+    if (!valid) {
+        call.out << Error_Text(findings.checks.error(), texts) << '\n';
+        return report.Fail(Error{findings.checks.error().file, 0, 0, QStringLiteral("not valid")}, code);
     }
     // An OK over MIB checks that did not all run would say more than was checked.
     call.out << (findings.mib_checks_complete ? "OK\n" : "OK, but not every MIB check could run (see the warnings)\n");
@@ -269,10 +272,10 @@ int Dump_Command(const Cli_Call& call)
         return report.Finish(QJsonValue(), other_length ? Exit_Failed : Exit_Unreadable);
     }
     const Image_Dump dump = Decode_Image(*input);
-    const int code = dump.Valid() ? Exit_Done : Exit_Failed;
-    if (!dump.Valid())
-        report.Fail(Error{path, 0, 0, QStringLiteral("not a valid configuration image: ") + dump.problems.join(QStringLiteral("; "))},
-                    code);
+    const Result<void> verdict = dump.Verdict();
+    const int code = verdict ? Exit_Done : Exit_Failed;
+    if (!verdict)
+        report.Fail(Error{path, 0, 0, QStringLiteral("not a valid configuration image: ") + verdict.error().Text()}, code);
     if (report.Json())
         return report.Finish(QJsonDocument::fromJson(Image_Dump_Json(dump)).object(), code);
     call.out << Image_Dump_Text(dump);
@@ -388,7 +391,7 @@ QJsonObject Probe_Json(const Probe_Result& r, const Probe_Request& q, const QStr
     if (r.fit != Fit_Problem::None)
         o[QStringLiteral("misfit")] = QString::fromLatin1(Fit_Name(r.fit));
     o[QStringLiteral("read_with_get")] = r.mode != Probe_Mode::Get;
-    if (!r.detail.text.isEmpty())
+    if (!r.detail.Text().isEmpty())
         o[QStringLiteral("detail")] = Error_Text(r.detail, texts);
     if (!remark.isEmpty())
         o[QStringLiteral("remark")] = remark;
@@ -500,9 +503,9 @@ int Probe_Command(const Cli_Call& call)
         for (const Probe_Request& r : requests) {
             if (names.contains(r.oid))
                 continue;
-            const OID_Translation t = Translate_OID(QString::fromLatin1(r.oid), folders, verbose);
-            names.insert(r.oid, t.name);
-            for (const Error& p : verbose ? t.all_problems + t.problems : t.problems)
+            const Translated_OID t = Translate_OID(QString::fromLatin1(r.oid), folders, verbose);
+            names.insert(r.oid, t ? t->name : QString());
+            for (const Error& p : Told_Problems(t, verbose))
                 if (!problems.contains(p))
                     problems << p;
         }
@@ -559,16 +562,12 @@ int Oid_Command(const Cli_Call& call)
     const auto start = Start(line, call, report);
     const QString text = line.Positional()[0];
     const bool verbose = line.Is_Set(QStringLiteral("verbose"));
-    const OID_Translation t = Translate_OID(text, MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))), verbose);
-    QList<Error> problems = verbose ? t.all_problems : QList<Error>();
-    for (const Error& p : t.problems)
-        if (!problems.contains(p))
-            problems << p;
-    for (const Error& p : problems)
+    const Translated_OID t = Translate_OID(text, MIB_Folders(start->settings, line.Values(QStringLiteral("mib-dir"))), verbose);
+    for (const Error& p : Told_Problems(t, verbose))
         report.Warning(p);
-    if (!t.ok())
-        return report.Fail(*t.error, Exit_Failed);
-    call.out << (Read_Numeric_OID(text).numbers ? t.name : t.numeric) << '\n';
+    if (!t)
+        return report.Fail(t.error(), Exit_Failed);
+    call.out << (Written_In_Numbers(text) ? t->name : t->numeric) << '\n';
     return Exit_Done;
 }
 
@@ -627,7 +626,7 @@ int Export_Command(const Cli_Call& call)
         return report.Fail(read.error(), Exit_Unreadable);
     const QString snmp_agent = Set_Files(folder).snmp_agent;
     const SNMP_Request_Table& table = *(*read)->table;
-    if ((*read)->first_node_not_root)
+    if ((*read)->table_file.first_node_not_root)
         report.Warning(start->texts[Text_First_Node_Not_Root] + snmp_agent);
     if (!QFileInfo::exists(snmp_agent))
         report.Note(snmp_agent + QStringLiteral(": no such file, an empty request table is exported"));
@@ -696,8 +695,8 @@ int Import_Command(const Cli_Call& call)
         return fail(Error{file, place.line, 0, texts[Text_Rows_After_End].arg(place.line > 0 ? place.line : blank + 1).arg(dropped)},
                     Exit_Failed);
     }
-    if (const auto failure = Controllo_dati(table, texts))
-        return fail(Imported_Place(*imported, file, failure->row, failure->field, failure->message, texts), Exit_Failed);
+    if (const auto checked = Controllo_dati(table, texts); !checked)
+        return fail(Imported_Place(*imported, file, checked.error().row, checked.error().field, checked.error().Text(), texts), Exit_Failed);
     if (const Result<void> saved = Save_SNMP_Table(table, Set_Files(folder).snmp_agent); !saved)
         return fail(Worded(saved.error(), texts[Text_Requests_Not_Saved], texts), Exit_Failed);
     if (report.Json()) {
@@ -845,7 +844,7 @@ int Run_Cli(const QStringList& arguments, const QString& program_folder, QTextSt
     const Result<Workspace> workspace = Locate_Workspace(program_folder);
     Use_Shipped_MIB_Folder(Shipped_MIB_Folder(program_folder));
     if (command->reads_data_folder && !help && !workspace) {
-        err << "sw51820-cli: the data folder cannot be used: " << workspace.error().text << '\n';
+        err << "sw51820-cli: the data folder cannot be used: " << workspace.error().Text() << '\n';
         return Exit_Failed;
     }
     return command->run(Cli_Call{args, program_folder, workspace, out, err});

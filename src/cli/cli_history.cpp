@@ -30,7 +30,7 @@ Image_Facts Facts_Of(const QString& path)
     if (!input)
         return facts;
     const Image_Dump dump = Decode_Image(*input);
-    facts.valid = dump.Valid();
+    facts.valid = dump.Verdict().has_value();
     if (dump.length_ok) {
         facts.requests = QString::number(dump.requests.size());
         facts.checksum = QStringLiteral("0x%1").arg(dump.checksum_stored, 8, 16, QLatin1Char('0'));

@@ -59,7 +59,7 @@ Result<Side> Read_Side(const QString& path, const Result<Workspace>& workspace, 
     }
     side.image = *std::move(compiled);
     side.table = std::make_unique<SNMP_Request_Table>();
-    if (const Result<void> loaded = Load_SNMP_Table(*side.table, files.snmp_agent); !loaded)
+    if (const Result<SNMP_Table_File> loaded = Load_SNMP_Table(*side.table, files.snmp_agent); !loaded)
         return loaded.error();
     return side;
 }

@@ -119,7 +119,7 @@ std::optional<int> Run_Many_Projects(const Cli_Command_Line& line, const Result<
     std::vector<Project_Run> projects;
     if (all) {
         if (!workspace) {
-            err << "sw51820-cli: the data folder cannot be used: " << workspace.error().text << '\n';
+            err << "sw51820-cli: the data folder cannot be used: " << workspace.error().Text() << '\n';
             return Exit_Failed;
         }
         for (const QString& name : List_Project_Folders(workspace->projects_folder))

@@ -51,7 +51,7 @@ QJsonObject Error_Json(const Error& error)
         o[QStringLiteral("line")] = error.line;
     if (error.column > 0)
         o[QStringLiteral("column")] = error.column;
-    o[QStringLiteral("message")] = error.text;
+    o[QStringLiteral("message")] = error.Text();
     return o;
 }
 
@@ -202,11 +202,11 @@ int Cli_Report::Fail(const Error& error, int code)
 {
     Error told = error;
     if (texts_)
-        told.text = Error_Text(error, *texts_);
+        told.Reword(Error_Text(error, *texts_));
     if (json_)
         errors_.append(Error_Json(told));
     else if (told.file.isEmpty())
-        err_ << Program << ": " << told.text << '\n';
+        err_ << Program << ": " << told.Text() << '\n';
     else
         err_ << Error_Line(told) << '\n'; // begins with the file, for editors to jump to
     return code;

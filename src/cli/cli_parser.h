@@ -85,7 +85,6 @@ public:
     Cli_Report(QTextStream& out, QTextStream& err, bool json) : out_(out), err_(err), json_(json) {}
 
     bool Json() const { return json_; }
-    QTextStream& Out() { return out_; }
     // Errors in the words of the text table's texts are told in the language of `texts` from now on.
     void Speak(const UI_Text_Table& texts) { texts_ = texts; }
 

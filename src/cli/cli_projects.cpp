@@ -67,7 +67,7 @@ Project_Entry Look_At(const QString& projects_folder, const QString& name, bool 
     if (const std::vector<Sent_Image> sent = Sent_Images(folder); !sent.empty())
         e.last_sent = sent.back();
     SNMP_Request_Table table;
-    if (const Result<void> loaded = Load_SNMP_Table(table, files.snmp_agent); !loaded) {
+    if (const Result<SNMP_Table_File> loaded = Load_SNMP_Table(table, files.snmp_agent); !loaded) {
         e.readable = false;
         e.read_error = Error_Line(loaded.error(), texts);
     } else if (const Result<Communication_Parameters> parameters = Load_Par_Gen(files.par_gen); !parameters) {

@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     const QString cli_folder = QDir::cleanPath(arguments[0]);
     const Result<Workspace> workspace = Locate_Workspace(cli_folder);
     if (!workspace) {
-        err << "sw51820-cli: the data folder cannot be used: " << workspace.error().text << '\n';
+        err << "sw51820-cli: the data folder cannot be used: " << workspace.error().Text() << '\n';
         return 1;
     }
     Use_Shipped_MIB_Folder(Shipped_MIB_Folder(cli_folder));

@@ -230,7 +230,7 @@ std::optional<int> Read_Options(Cli_Command_Line& line, const Walk_Option_Set& w
     if (need_defaults) {
         if (!workspace)
             return report.Finish(QJsonValue(), report.Fail(QStringLiteral("the data folder cannot be used: ")
-                                                               + workspace.error().text, Exit_Failed));
+                                                               + workspace.error().Text(), Exit_Failed));
         const Result<Compiler_Settings> loaded = Load_Compiler_Settings(workspace->compiler_settings_file);
         if (!loaded)
             return report.Finish(QJsonValue(), report.Fail(loaded.error(), Exit_Unreadable));
@@ -353,7 +353,7 @@ QString Empty_Name(const Walk_Result& walk)
 {
     if (walk.end != Walk_End::Done)
         return QString();
-    switch (walk.detail.text_index) {
+    switch (walk.detail.Text_Index()) {
     case Text_Walk_No_Such_Object: return QStringLiteral("no-such-object");
     case Text_Walk_No_Such_Instance: return QStringLiteral("no-such-instance");
     case Text_Walk_End_Of_View: return QStringLiteral("end-of-mib-view");
@@ -409,7 +409,7 @@ int Walk_Command(const QStringList& args, const QString& program_folder, const R
         stopper.Fd());
     const bool done = walk.end == Walk_End::Done;
     // The agent's loop in snmpwalk's words, which scripts look for.
-    const QString end_text = walk.end == Walk_End::Loop && walk.detail.text_index == Text_OID_Not_Increasing
+    const QString end_text = walk.end == Walk_End::Loop && walk.detail.Text_Index() == Text_OID_Not_Increasing
                                  ? Error_Text(walk.detail, texts)
                                  : Walk_End_Text(walk.end, walk.detail, texts);
     const QString start = request.start.trimmed().isEmpty() ? QStringLiteral("1.3.6.1.2.1") : request.start.trimmed();

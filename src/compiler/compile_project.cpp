@@ -60,12 +60,12 @@ Result<void> Check_Read_Project(const Project_Files& files, const Project_Readin
     if (read.par_gen_read) {
         const Communication_Parameters parameters =
             read.has_par_gen ? Par_Gen_From_Document(read.par_gen) : Communication_Parameters();
-        if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(parameters))
-            return Error{files.par_gen, 0, 0, texts[failure->message]};
+        if (const auto checked = Controllo_Dati(parameters); !checked)
+            return Error{files.par_gen, 0, 0, Error_Text(checked.error(), texts)};
     }
     if (read.snmp_agent_read) {
-        if (const std::optional<SNMP_Validation_Error> failure = Controllo_dati(*read.table, texts))
-            return Error{files.snmp_agent, 0, 0, failure->message};
+        if (const auto checked = Controllo_dati(*read.table, texts); !checked)
+            return Error{files.snmp_agent, 0, 0, checked.error().Text()};
         // The checks saw the editor's table; the compiler reads more than that from a hand-edited file.
         if (const Result<void> rows = read.compiled_rows->Check(files.snmp_agent, texts); !rows)
             return rows.error();

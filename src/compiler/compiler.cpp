@@ -139,7 +139,7 @@ Result<QByteArray> Compile_Configuration(const QString& par_gen_path, const SNMP
 QString Compile_Error_Sentence(const Error& error, const UI_Text_Table& texts)
 {
     if (error.file.isEmpty())
-        return error.text;
+        return Error_Text(error, texts);
     return texts[Text_Unreadable_File] + Error_Sentence(error, texts);
 }
 

@@ -238,10 +238,10 @@ Result<Image_Comparison> Compare_Images(const QByteArray& old_image, const QByte
                                         const QString& old_name, const QString& new_name)
 {
     const Image_Dump a = Decode_Image(old_image);
-    if (!a.Valid())
+    if (!a.Verdict())
         return Invalid_Image(a, true, old_name);
     const Image_Dump b = Decode_Image(new_image);
-    if (!b.Valid())
+    if (!b.Verdict())
         return Invalid_Image(b, false, new_name);
 
     Image_Comparison c;

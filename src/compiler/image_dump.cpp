@@ -223,6 +223,13 @@ QString Mode_Name(uint8_t code)
     }
 }
 
+Result<void> Image_Dump::Verdict() const
+{
+    if (length_ok && layout_ok && addresses_ok && checksum_ok)
+        return {};
+    return Error{{}, 0, 0, problems.join(QStringLiteral("; "))};
+}
+
 Image_Dump Decode_Image(const QByteArray& image)
 {
     Image_Dump d;
@@ -353,7 +360,7 @@ QString Image_Dump_Text(const Image_Dump& d)
         line(QStringLiteral("addresses: %1").arg(ok(d.addresses_ok)));
         line(QStringLiteral("checksum: %1").arg(ok(d.checksum_ok)));
     }
-    line(QStringLiteral("valid: %1").arg(d.Valid() ? QStringLiteral("yes") : QStringLiteral("no")));
+    line(QStringLiteral("valid: %1").arg(d.Verdict() ? QStringLiteral("yes") : QStringLiteral("no")));
     return t;
 }
 
@@ -361,7 +368,7 @@ QByteArray Image_Dump_Json(const Image_Dump& d)
 {
     QJsonObject root;
     root[QStringLiteral("length")] = static_cast<double>(d.length);
-    root[QStringLiteral("valid")] = d.Valid();
+    root[QStringLiteral("valid")] = d.Verdict().has_value();
     root[QStringLiteral("checks")] = QJsonObject{
         {QStringLiteral("length"), d.length_ok},
         {QStringLiteral("layout"), d.layout_ok},

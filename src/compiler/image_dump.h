@@ -3,6 +3,7 @@
 #pragma once
 
 #include "compiler/configuration_image.h"
+#include "workspace/result.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +38,9 @@ struct Image_Dump {
     uint32_t checksum_computed = 0;
     std::vector<Dumped_Request> requests; // the used ones
 
-    bool Valid() const { return length_ok && layout_ok && addresses_ok && checksum_ok; }
+    // Nothing when length, layout, addresses and checksum are what the compiler writes, else the
+    // problems in one error, "; " between them.
+    Result<void> Verdict() const;
 };
 
 Image_Dump Decode_Image(const QByteArray& image);

@@ -157,7 +157,7 @@ Error Not_Exact(const QString& reason)
 Result<Unpacked_Project> Unpack_Image(const QByteArray& image, const UI_Text_Table& texts)
 {
     const Image_Dump d = Decode_Image(image);
-    if (!d.Valid()) {
+    if (!d.Verdict()) {
         if (d.length_ok && d.layout_ok && d.addresses_ok)
             return Text_Error({}, Text_Unpack_Checksum,
                               {QString::number(d.checksum_stored), QString::number(d.checksum_computed)});

@@ -28,7 +28,7 @@ OID_Hints::OID_Hints(App_Context& context, QObject* parent) : QObject(parent), c
 OID_Hints::~OID_Hints()
 {
     // A translation on its way must not run on into the end of the program, where net-snmp goes.
-    for (auto* watcher : findChildren<QFutureWatcher<OID_Translation>*>(Qt::FindDirectChildrenOnly))
+    for (auto* watcher : findChildren<QFutureWatcher<Translated_OID>*>(Qt::FindDirectChildrenOnly))
         watcher->waitForFinished();
 }
 
@@ -40,8 +40,8 @@ std::optional<QString> OID_Hints::Hint(const QString& text)
         return std::nullopt;
     asked_.insert(text);
     // The watcher goes with this object, so an answer after the editor is gone reaches nobody.
-    auto* watcher = new QFutureWatcher<OID_Translation>(this);
-    connect(watcher, &QFutureWatcher<OID_Translation>::finished, this, [this, watcher, text, generation = generation_] {
+    auto* watcher = new QFutureWatcher<Translated_OID>(this);
+    connect(watcher, &QFutureWatcher<Translated_OID>::finished, this, [this, watcher, text, generation = generation_] {
         watcher->deleteLater();
         if (generation != generation_)
             return;
@@ -63,19 +63,19 @@ void OID_Hints::Clear()
 
 QString OID_Hints::OID_From_Name(const QString& text) const
 {
-    if (text.trimmed().isEmpty() || Read_Numeric_OID(text).numbers)
+    if (text.trimmed().isEmpty() || Written_In_Numbers(text))
         return text;
-    const OID_Translation translation = Translate_OID(text.trimmed(), Editor_MIB_Folders(ctx_.settings));
-    return translation.ok() ? translation.numeric : text;
+    const Translated_OID translation = Translate_OID(text.trimmed(), Editor_MIB_Folders(ctx_.settings));
+    return translation ? translation->numeric : text;
 }
 
-QString OID_Hints::Hint_Of(const QString& text, const OID_Translation& translation) const
+QString OID_Hints::Hint_Of(const QString& text, const Translated_OID& translation) const
 {
-    if (!Read_Numeric_OID(text).ok()) {
+    if (!Read_Numeric_OID(text)) {
         QString hint = ctx_.Text(Text_Oid_Not_Translated)
-                       + (translation.ok() ? translation.numeric : Error_Text(*translation.error, ctx_.texts));
+                       + (translation ? translation->numeric : Error_Text(translation.error(), ctx_.texts));
         QStringList modules;
-        for (const Error& p : translation.problems)
+        for (const Error& p : Told_Problems(translation, false))
             modules << Error_Text(p, ctx_.texts);
         if (modules.size() > Hint_Modules)
             modules = modules.mid(0, Hint_Modules) << QStringLiteral("(+%1)").arg(modules.size() - Hint_Modules);
@@ -83,7 +83,7 @@ QString OID_Hints::Hint_Of(const QString& text, const OID_Translation& translati
             hint += u'\n' + modules.join(u'\n');
         return hint;
     }
-    if (translation.ok() && !translation.name.isEmpty())
-        return ctx_.Text(Text_Oid_Name_Is) + translation.name;
+    if (translation && !translation->name.isEmpty())
+        return ctx_.Text(Text_Oid_Name_Is) + translation->name;
     return QString();
 }

@@ -2,6 +2,8 @@
 // of a number or why a name stays untranslated. Each text is translated once, off the GUI thread.
 #pragma once
 
+#include "snmp/mib_translator.h"
+
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -11,7 +13,6 @@
 
 class App_Context;
 struct Application_Settings;
-struct OID_Translation;
 
 // The options' MIB folder as the editor's look-ups take it.
 QStringList Editor_MIB_Folders(const Application_Settings& settings);
@@ -37,7 +38,7 @@ signals:
     void Arrived(const QString& text);
 
 private:
-    QString Hint_Of(const QString& text, const OID_Translation& translation) const;
+    QString Hint_Of(const QString& text, const Translated_OID& translation) const;
 
     App_Context& ctx_;
     QHash<QString, QString> known_;

@@ -53,10 +53,10 @@ bool Request_Spreadsheets::Import_From(const QString& path)
         return false;
     }
     // The OK would refuse the table: said now, at the file's own line and cell.
-    const auto failure = Controllo_dati(read->table, ctx_.texts);
-    const QString message = failure ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
-                                          + Error_Line(Imported_Place(*read, path, failure->row, failure->field, failure->message, ctx_.texts))
-                                    : read->message;
+    const auto checked = Controllo_dati(read->table, ctx_.texts);
+    const QString message = !checked ? read->message + QStringLiteral("\n\n") + ctx_.Text(Text_Import_Check_Fails)
+                                           + Error_Line(Imported_Place(*read, path, checked.error().row, checked.error().field, checked.error().Text(), ctx_.texts))
+                                     : read->message;
     editor_.Import(std::move(read->table));
     ctx_.prompt().Information(message);
     return true;

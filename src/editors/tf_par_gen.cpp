@@ -420,9 +420,9 @@ void TFParGen::FormShow()
 void TFParGen::Btn_OKClick()
 {
     const Communication_Parameters values = Field_Values();
-    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(values)) {
-        ctx_.prompt().Error(ctx_.Text(failure->message));
-        Go_To(failure->field);
+    if (const Result<void, Validation_Failure> checked = Controllo_Dati(values); !checked) {
+        ctx_.prompt().Error(Error_Text(checked.error(), ctx_.texts));
+        Go_To(Failed_Par_Gen_Field(checked.error()));
         return;
     }
     if (file_unreadable_ && !ctx_.prompt().Question(ctx_.Text(Text_Replace_Unreadable)))

@@ -102,7 +102,7 @@ void TFSNMPManagerAccess::FormCreate()
     // A name left in an OID cell is one the MIB modules could not translate. A cell of a row added
     // from an agent is marked too until the user has looked at it again.
     model_->Marked = [this, &document, mib_warning](int row, int field) {
-        return (field == static_cast<int>(SNMP_Field::OID) && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)).ok())
+        return (field == static_cast<int>(SNMP_Field::OID) && !document.Cell(row, field).trimmed().isEmpty() && !Read_Numeric_OID(document.Cell(row, field)))
                || !mib_warning(row, field).isEmpty() || !editor_->Review_Hint(row, field).isEmpty();
     };
     model_->Hint = [this, &document, mib_warning](int row, int field) {
@@ -288,9 +288,8 @@ bool TFSNMPManagerAccess::FormShow()
     position_list_->Set_Items(SNMP_List_Entries(SNMP_Field::Position));
     const Result<QStringList> names = Load_Community_Names(ctx_.workspace.community_names_file);
     community_list_->Set_Items(names ? *names : Factory_Community_Names());
-    bool first_node_not_root = false;
     // Every showing starts a new history: what was undone before a Cancel is gone.
-    const Result<void> loaded = editor_->Load(ctx_.files.snmp_agent, &first_node_not_root);
+    const Result<SNMP_Table_File> loaded = editor_->Load(ctx_.files.snmp_agent);
     find_bar_->hide();
     test_runner_->Reset();
     // The MIB folder may have changed in the options.
@@ -305,7 +304,7 @@ bool TFSNMPManagerAccess::FormShow()
     // The list only helps typing, so the editor opens with the factory names; the user is told why.
     if (!names)
         ctx_.prompt().Warning(Error_Sentence(names.error(), ctx_.texts));
-    if (first_node_not_root)
+    if (loaded->first_node_not_root)
         ctx_.prompt().Warning(ctx_.Text(Text_First_Node_Not_Root) + QDir::toNativeSeparators(ctx_.files.snmp_agent));
     Do_Copy_SNMP = false;
     column_fitting_->Fit_Columns();
@@ -377,9 +376,9 @@ void TFSNMPManagerAccess::Go_To_Cell(int row, int field)
 void TFSNMPManagerAccess::Btn_OKClick()
 {
     ACG_SNMP->Commit_Edit();
-    if (const auto failure = Controllo_dati(editor_->Table(), ctx_.texts)) {
-        ctx_.prompt().Error(failure->message);
-        Go_To_Cell(failure->row, failure->field);
+    if (const auto checked = Controllo_dati(editor_->Table(), ctx_.texts); !checked) {
+        ctx_.prompt().Error(checked.error().Text());
+        Go_To_Cell(checked.error().row, checked.error().field);
         return;
     }
     if (const int lost = editor_->Table().Rows_After_End_In_Use(); lost > 0) {

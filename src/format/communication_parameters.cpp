@@ -103,7 +103,7 @@ Result<void> Save_Par_Gen(const Communication_Parameters& values, const QString&
     return Save_Xml_File_Inside(Par_Gen_Document(values), QFileInfo(path).path(), path);
 }
 
-std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values)
+Result<void, Validation_Failure> Controllo_Dati(const Communication_Parameters& values)
 {
     using F = Par_Gen_Field;
     struct Byte_Check {
@@ -125,10 +125,15 @@ std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& va
             continue;
         for (int i = 0; i < 4; ++i)
             if (!In_Range(c.bytes[static_cast<size_t>(i)], 0, 255))
-                return Par_Gen_Failure{c.first_message + i, {c.group, i}};
+                return Validation_Failure(Text_Error({}, c.first_message + i), c.group, i);
     }
     const QString& port = values.Modbus_TCP_Slave_Port;
     if (!In_Range(port, 0, 65535) || Read_Integer_Or(port, -1) == 10000)
-        return Par_Gen_Failure{Text_Modbus_Port_Range, {F::Modbus_TCP_Slave_Port, 0}};
-    return std::nullopt;
+        return Validation_Failure(Text_Error({}, Text_Modbus_Port_Range), F::Modbus_TCP_Slave_Port, 0);
+    return {};
+}
+
+Par_Gen_Field Failed_Par_Gen_Field(const Validation_Failure& failure)
+{
+    return {static_cast<Par_Gen_Field::Group>(failure.row), failure.field};
 }

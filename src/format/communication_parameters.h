@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <array>
-#include <optional>
 
 namespace pugi {
 class xml_document;
@@ -54,14 +53,9 @@ struct Par_Gen_Field {
     bool operator==(const Par_Gen_Field&) const = default;
 };
 
-// The first failing check: the UI text index of its message and the value it failed on, so an
+// Nothing when every check passes, else the first failing check: its message, a text of the UI text
+// table, and the value it failed on (row: the Par_Gen_Field group, field: the byte), so that an
 // editor can go there.
-struct Par_Gen_Failure {
-    int message = 0;
-    Par_Gen_Field field;
-
-    bool operator==(const Par_Gen_Failure&) const = default;
-};
-
-// The first failing check, or nullopt when every check passes.
-std::optional<Par_Gen_Failure> Controllo_Dati(const Communication_Parameters& values);
+Result<void, Validation_Failure> Controllo_Dati(const Communication_Parameters& values);
+// The value a failure of Controllo_Dati names.
+Par_Gen_Field Failed_Par_Gen_Field(const Validation_Failure& failure);

@@ -11,7 +11,6 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -155,12 +154,12 @@ public:
     Record_Reader& operator=(const Record_Reader&) = delete;
 
     // Reads all the bytes; stops early when the handler says so. The failure, if any, is returned.
-    std::optional<Failure> Read(QByteArrayView bytes)
+    Result<void, Failure> Read(QByteArrayView bytes)
     {
         const auto size = static_cast<size_t>(bytes.size());
         const size_t done = csv_parse(&parser_, bytes.data(), size, &Field, &Record_End, this);
         if (stopped_)
-            return std::nullopt;
+            return {};
         if (done != size) {
             const bool memory = csv_error(&parser_) != CSV_EPARSE;
             return Failure{1 + Count_Line_Ends(bytes.first(static_cast<qsizetype>(done))),
@@ -168,7 +167,7 @@ public:
         }
         if (csv_fini(&parser_, &Field, &Record_End, this) != 0 && !stopped_)
             return Failure{line_, static_cast<int>(fields_.size()) + 1, true, false};
-        return std::nullopt;
+        return {};
     }
 
 private:
@@ -259,11 +258,12 @@ Result<Imported_Table> Import_Csv(const QByteArray& bytes, const UI_Text_Table& 
         builder.Decoded_As_Windows_1252();
     Record_Reader reader(true, Header_Separator(utf8),
                          [&builder](const std::vector<QString>& fields, int line) { return builder.Record(fields, line); });
-    if (const auto failure = reader.Read(Bare_Crs_Marked(utf8))) {
-        const int reason = failure->out_of_memory ? Text_Unreadable_Line
-                           : failure->open_quote  ? Text_Open_Quote
-                                                  : Text_Stray_Quote;
-        return Error{{}, failure->line, failure->column, texts[reason]};
+    if (const auto read = reader.Read(Bare_Crs_Marked(utf8)); !read) {
+        const Record_Reader::Failure& failure = read.error();
+        const int reason = failure.out_of_memory ? Text_Unreadable_Line
+                           : failure.open_quote  ? Text_Open_Quote
+                                                 : Text_Stray_Quote;
+        return Error{{}, failure.line, failure.column, texts[reason]};
     }
     QStringList notes;
     if (encoding != Encoding::Utf8)

@@ -102,28 +102,25 @@ int SNMP_Request_Table::Rows_After_End_In_Use() const
     return static_cast<int>(std::count_if(rows.begin() + Leading_Run(), rows.begin() + count, in_use));
 }
 
-Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root)
+Result<SNMP_Table_File> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path)
 {
     table.Reset();
-    if (first_node_not_root)
-        *first_node_not_root = false;
     if (!QFileInfo::exists(path))
-        return {};
+        return SNMP_Table_File{};
     pugi::xml_document doc;
     if (Result<void> parsed = Load_Xml_File(path, doc); !parsed)
-        return parsed;
-    SNMP_Table_From_Document(table, doc, first_node_not_root);
-    return {};
+        return parsed.error();
+    return SNMP_Table_From_Document(table, doc);
 }
 
-void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc, bool* first_node_not_root)
+SNMP_Table_File SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc)
 {
     table.Reset();
     // A comment or processing instruction ahead of the root element is taken as the root: it
     // has no children, so the table stays as reset.
     const pugi::xml_node root = First_Top_Level_Node(doc);
-    if (first_node_not_root)
-        *first_node_not_root = root.type() != pugi::node_element;
+    SNMP_Table_File file;
+    file.first_node_not_root = root.type() != pugi::node_element;
     size_t r = 0;
     for (pugi::xml_node child = root.first_child(); child && r < table.rows.size(); child = child.next_sibling()) {
         if (Is_Layout_Whitespace(child))
@@ -131,6 +128,7 @@ void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_documen
         Fill_Row(table.rows[r], child);
         ++r;
     }
+    return file;
 }
 
 namespace {

@@ -41,12 +41,18 @@ struct SNMP_Request_Table {
     bool operator==(const SNMP_Request_Table&) const = default;
 };
 
+// What a reader of the file tells the user beside the rows it read.
+struct SNMP_Table_File {
+    // A comment or processing instruction stands ahead of the root element, so no request was read.
+    bool first_node_not_root = false;
+};
+
 // Resets the table, then fills it from the file (missing attributes take their fallbacks).
 // A missing file leaves the reset table. A file that cannot be parsed: the reader's error, and the
 // table reset.
-Result<void> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path, bool* first_node_not_root = nullptr);
+Result<SNMP_Table_File> Load_SNMP_Table(SNMP_Request_Table& table, const QString& path);
 // The same from the file already parsed.
-void SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc, bool* first_node_not_root = nullptr);
+SNMP_Table_File SNMP_Table_From_Document(SNMP_Request_Table& table, const pugi::xml_document& doc);
 
 // Attributes of the rows that the file does not hold but its DOCTYPE gives by default, which XML makes
 // part of the row: "<attribute>: rows 1, 2 and 7 more", one text per attribute, in the order first met.

@@ -19,9 +19,9 @@ bool SNMP_Table_Document::Has_Review_Marks() const
     return std::any_of(review_.begin(), review_.end(), [](const SNMP_Review_Marks& marks) { return !marks.empty(); });
 }
 
-Result<void> SNMP_Table_Document::Load(const QString& path, bool* first_node_not_root)
+Result<SNMP_Table_File> SNMP_Table_Document::Load(const QString& path)
 {
-    Result<void> loaded = Load_SNMP_Table(table_, path, first_node_not_root);
+    Result<SNMP_Table_File> loaded = Load_SNMP_Table(table_, path);
     for (SNMP_Review_Marks& marks : review_) marks.clear();
     Announce(0, SNMP_Table_Rows - 1);
     return loaded;

@@ -59,7 +59,7 @@ public:
     bool Has_Review_Marks() const;
 
     // Reads the project's file as Load_SNMP_Table does; no row is marked.
-    Result<void> Load(const QString& path, bool* first_node_not_root = nullptr);
+    Result<SNMP_Table_File> Load(const QString& path);
 
     // The part of `block` that lies inside the table is written with its top left at (row, field).
     // A cell written has been looked at: its mark ends, and writing the old text back keeps it ended.

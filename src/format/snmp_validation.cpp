@@ -116,6 +116,12 @@ Row_Pair First_Duplicate(const SNMP_Request_Table& table, const std::vector<int>
     return found;
 }
 
+// The editor's messages are made of several texts of the table, already in the user's language.
+Error Message(QString text)
+{
+    return Error{{}, 0, 0, std::move(text)};
+}
+
 } // namespace
 
 int OID_Check_Text(int code)
@@ -123,7 +129,7 @@ int OID_Check_Text(int code)
     return code == 0 ? 0 : Text_OID_Code_First - 1 + code;
 }
 
-std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
+Result<void, Validation_Failure> Check_Request_Row(const SNMP_Request& row, const UI_Text_Table& texts)
 {
     // The row's checks with its Modbus side made to pass, so that only what goes to the agent is judged.
     SNMP_Request agent_side = row;
@@ -133,8 +139,8 @@ std::optional<QString> Check_Request_Row(const SNMP_Request& row, const UI_Text_
         agent_side[SNMP_Field::ConvertFrom] = QStringLiteral("-");
     qint64 total = 0;
     if (const Row_Failure failure = Check_Row(agent_side, total); failure.text != 0)
-        return texts[failure.text];
-    return std::nullopt;
+        return Validation_Failure(Message(texts[failure.text]), -1, static_cast<int>(failure.field));
+    return {};
 }
 
 bool Same_Request(const SNMP_Request& a, const SNMP_Request& b)
@@ -142,7 +148,7 @@ bool Same_Request(const SNMP_Request& a, const SNMP_Request& b)
     return Key_Of(a) == Key_Of(b);
 }
 
-std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
+Result<void, Validation_Failure> Controllo_dati(const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     const int run = table.Leading_Run();
     std::vector<int> examined;
@@ -153,18 +159,18 @@ std::optional<SNMP_Validation_Error> Controllo_dati(const SNMP_Request_Table& ta
         if (!Is_Enabled(row))
             continue;
         if (const Row_Failure failure = Check_Row(row, total); failure.text != 0)
-            return SNMP_Validation_Error{texts[Text_Error_Row] + QString::number(r + 1) + texts[failure.text], r,
-                                         static_cast<int>(failure.field)};
+            return Validation_Failure(Message(texts[Text_Error_Row] + QString::number(r + 1) + texts[failure.text]), r,
+                                      static_cast<int>(failure.field));
         examined.push_back(r);
     }
 
     // The second row of a pair is the one the user has just added or copied, as a rule.
     if (const Row_Pair pair = First_Duplicate(table, examined); pair.first >= 0)
-        return SNMP_Validation_Error{texts[Text_Error_In_Rows] + QString::number(pair.first + 1) + texts[Text_And]
-                                         + QString::number(pair.second + 1) + texts[Text_Duplicate],
-                                     pair.second, static_cast<int>(SNMP_Field::IP_Address)};
+        return Validation_Failure(Message(texts[Text_Error_In_Rows] + QString::number(pair.first + 1) + texts[Text_And]
+                                          + QString::number(pair.second + 1) + texts[Text_Duplicate]),
+                                  pair.second, static_cast<int>(SNMP_Field::IP_Address));
 
     if (total > Character_Limit)
-        return SNMP_Validation_Error{texts[Text_Too_Many_Characters]};
-    return std::nullopt;
+        return Validation_Failure(Message(texts[Text_Too_Many_Characters]), -1, -1);
+    return {};
 }

@@ -841,7 +841,7 @@ Result<Imported_Table> Cell_Named(Result<Imported_Table> imported, const UI_Text
     if (imported.error().line <= 0 || imported.error().column <= 0)
         return imported;
     Error error = imported.error();
-    error.text = Reference_Of(error.line, error.column) + texts[Text_Colon] + error.text;
+    error.Reword(Reference_Of(error.line, error.column) + texts[Text_Colon] + Error_Text(error, texts));
     return error;
 }
 
@@ -1084,8 +1084,11 @@ Result<QByteArray> SNMP_Table_Workbook(const SNMP_Request_Table& table, const UI
 Result<void> Save_SNMP_Table_Workbook(const SNMP_Request_Table& table, const QString& path, const UI_Text_Table& texts)
 {
     const Result<QByteArray> bytes = SNMP_Table_Workbook(table, texts);
-    if (!bytes)
-        return Error{path, 0, 0, bytes.error().text};
+    if (!bytes) {
+        Error error = bytes.error();
+        error.file = path;
+        return error;
+    }
     return Write_File_Atomically(path, *bytes);
 }
 
@@ -1110,7 +1113,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
     const auto parse = [&](const QString& part, Xml_Events& events) {
         const Result<QByteArray> xml = archive.Member(part, texts);
         if (!xml) {
-            error = xml.error().text;
+            error = xml.error().Text();
             return false;
         }
         // The part's line and column stay in the sentence: the refusal's own are the sheet's.
@@ -1136,11 +1139,11 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
 
     // A sheet, then of the shared strings only those its cells use; its cells by row and column.
     // A row past those kept that names a string which holds a value counts as one that holds it.
-    const auto read_sheet = [&](const QString& part, Sheet_Reader& sheet) -> std::optional<Error> {
+    const auto read_sheet = [&](const QString& part, Sheet_Reader& sheet) -> Result<void> {
         if (!parse(part, sheet))
             return refused(error);
         if (sheet.problem)
-            return sheet.problem;
+            return *sheet.problem;
         if (sheet.too_many_merged)
             return refused(part + texts[Text_Colon] + texts[Text_Too_Many_Merged].arg(Max_Merged_Ranges));
         sheet.Let_Go_Rows_Past_Those_Kept();
@@ -1185,7 +1188,7 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
             c.text = std::move(decoded.text);
         }
         Sort_Cells(sheet.cells);
-        return std::nullopt;
+        return {};
     };
 
     // The first sheet with a header in its first rows (a cover page may come first); without one,
@@ -1198,8 +1201,8 @@ Result<Imported_Table> Import_SNMP_Table_Workbook(const QByteArray& bytes, const
         if (target.isEmpty())
             continue;
         auto sheet = std::make_unique<Sheet_Reader>(texts);
-        if (std::optional<Error> failed = read_sheet(Part_Name(target), *sheet))
-            return std::move(*failed);
+        if (const Result<void> read = read_sheet(Part_Name(target), *sheet); !read)
+            return read.error();
         header_row = Header_Row(sheet->cells);
         if (header_row > 0 || i == 0) {
             chosen = std::move(sheet);

@@ -130,7 +130,7 @@ Report_Update Report_Update_Of(const Sent_Image& s, const UI_Text_Table& texts)
     if (const Input_Bytes image = Read_Input_File_Of_Size(s.image_path, Image_Size); image) {
         const Image_Dump dump = Decode_Image(*image);
         u.requests = static_cast<int>(dump.requests.size());
-        u.checksum = dump.Valid() ? Checksum_Text(dump.checksum_stored)
+        u.checksum = dump.Verdict() ? Checksum_Text(dump.checksum_stored)
                                   : texts[Text_Report_Not_An_Image].arg(Checksum_Text(dump.checksum_stored));
     } else {
         u.checksum = QStringLiteral("-");
@@ -158,8 +158,8 @@ Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_
     report.parameters = *parameters;
     report.parameters_file_missing = !QFileInfo::exists(files.par_gen);
     SNMP_Request_Table table;
-    bool first_node_not_root = false;
-    if (const Result<void> loaded = Load_SNMP_Table(table, files.snmp_agent, &first_node_not_root); !loaded)
+    const Result<SNMP_Table_File> loaded = Load_SNMP_Table(table, files.snmp_agent);
+    if (!loaded)
         return loaded.error();
 
     const Result<Compiler_Settings> settings = Load_Compiler_Settings(compiler_settings_file);
@@ -168,11 +168,11 @@ Result<Commissioning_Report> Gather_Commissioning_Report(const QString& project_
     // validate's own findings, and as Update Device: no image of a project that fails a check, so none
     // is described either.
     const Project_Findings findings =
-        Find_Project_Problems(files, report.parameters, table, first_node_not_root, mib_folders, texts);
+        Find_Project_Problems(files, report.parameters, table, *loaded, mib_folders, texts);
     report.warnings = findings.file_remarks + findings.warnings;
     report.mib_checks_complete = findings.mib_checks_complete;
-    if (!findings.Passed()) {
-        report.check_failure = findings.message;
+    if (!findings.checks) {
+        report.check_failure = Error_Text(findings.checks.error(), texts);
         report.image_error = texts[Text_Report_Image_Check_Fails];
     } else if (const Result<QByteArray> image = Compile_Configuration(files.par_gen, table, *settings, texts); !image) {
         report.image_error = texts[Text_Report_Image_Not_Built] + Compile_Error_Sentence(image.error(), texts);

@@ -55,8 +55,10 @@ MIB_Checks::MIB_Checks(const MIB_Objects& read) : MIB_Checks(read.objects)
 QString MIB_Checks::Numeric_OID(const QString& text) const
 {
     const QString t = text.trimmed();
-    if (const ::Numeric_OID numbers = Read_Numeric_OID(t); numbers.numbers)
-        return numbers.ok() ? numbers.Text() : QString();
+    if (Written_In_Numbers(t)) {
+        const Result<::Numeric_OID> numbers = Read_Numeric_OID(t);
+        return numbers ? numbers->Text() : QString();
+    }
     // A name as net-snmp reads one: the object's descriptor, then the instance in numbers.
     const qsizetype colons = t.indexOf(QLatin1String("::"));
     const qsizetype dot = t.indexOf(u'.', colons < 0 ? 0 : colons + 2);
@@ -66,8 +68,8 @@ QString MIB_Checks::Numeric_OID(const QString& text) const
         return {};
     QString numbers = objects_[static_cast<size_t>(*at)].oid;
     if (dot >= 0) {
-        const ::Numeric_OID suffix = Read_Numeric_OID(QString(numbers + t.mid(dot)));
-        return suffix.ok() ? suffix.Text() : QString();
+        const Result<::Numeric_OID> suffix = Read_Numeric_OID(QString(numbers + t.mid(dot)));
+        return suffix ? suffix->Text() : QString();
     }
     return numbers;
 }

@@ -250,32 +250,22 @@ const Problem* Skipped_File_Of(const QString& module)
     return nullptr;
 }
 
-// The sentence `index` whose last argument is the skipped file's reason, said in the same language.
-Error With_Reason(int index, QStringList arguments, const Error& reason)
-{
-    const qsizetype place = arguments.size();
-    arguments << reason.text;
-    Error error = Text_Error({}, index, arguments);
-    error.text_arguments.emplace_back(place, reason);
-    return error;
-}
-
 Error Describe(const Problem& p)
 {
     switch (p.kind) {
     case Problem::Skipped_File:
-        return With_Reason(Text_MIB_File_Skipped, {QDir::toNativeSeparators(p.file)}, p.reason);
+        return Text_Error({}, Text_MIB_File_Skipped, {QDir::toNativeSeparators(p.file)}, p.reason);
     case Problem::Missing_Module:
         if (const Problem* skipped = Skipped_File_Of(p.module))
-            return With_Reason(Text_MIB_Module_File_Skipped, {p.module, QDir::toNativeSeparators(skipped->file)},
-                               skipped->reason);
+            return Text_Error({}, Text_MIB_Module_File_Skipped, {p.module, QDir::toNativeSeparators(skipped->file)},
+                              skipped->reason);
         return Text_Error({}, Text_MIB_Module_Missing, {p.module});
     case Problem::Missing_Import: {
         // The parser goes on after a missing import: the module's other objects may well translate.
         const QStringList import{p.module, QDir::toNativeSeparators(p.file), p.missing, p.line};
         if (const Problem* skipped = Skipped_File_Of(p.missing))
-            return With_Reason(Text_MIB_Import_File_Skipped, import + QStringList{QDir::toNativeSeparators(skipped->file)},
-                               skipped->reason);
+            return Text_Error({}, Text_MIB_Import_File_Skipped, import + QStringList{QDir::toNativeSeparators(skipped->file)},
+                              skipped->reason);
         return Text_Error({}, Text_MIB_Import_Missing, import);
     }
     case Problem::Missing_Symbol:
@@ -291,7 +281,7 @@ Error Describe(const Problem& p)
 // Each line once, told apart by its English text.
 void Add_Once(QList<Error>& out, Error error)
 {
-    if (std::none_of(out.begin(), out.end(), [&error](const Error& e) { return e.text == error.text; }))
+    if (std::none_of(out.begin(), out.end(), [&error](const Error& e) { return e.Text() == error.Text(); }))
         out << std::move(error);
 }
 

@@ -305,9 +305,9 @@ MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringLi
         std::vector<const tree*> nodes;
         for (const QString& text : oids) {
             const QString t = text.trimmed();
-            if (const ::Numeric_OID numbers = Read_Numeric_OID(t); numbers.numbers) {
-                if (numbers.ok())
-                    nodes.push_back(Nearest_Node(numbers.parts));
+            if (Written_In_Numbers(t)) {
+                if (const Result<::Numeric_OID> numbers = Read_Numeric_OID(t))
+                    nodes.push_back(Nearest_Node(numbers->parts));
                 continue;
             }
             // A name as the checks read one: the object's descriptor, then the instance in numbers.
@@ -322,8 +322,8 @@ MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringLi
                 continue;
             nodes.push_back(node);
             if (dot >= 0)
-                if (const ::Numeric_OID numbers = Read_Numeric_OID(QString(OID_Of(node) + t.mid(dot))); numbers.ok())
-                    nodes.push_back(Nearest_Node(numbers.parts));
+                if (const Result<::Numeric_OID> numbers = Read_Numeric_OID(QString(OID_Of(node) + t.mid(dot))))
+                    nodes.push_back(Nearest_Node(numbers->parts));
         }
         std::sort(nodes.begin(), nodes.end());
         nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
@@ -343,7 +343,7 @@ MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringLi
     std::vector<size_t> order(result.objects.size());
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = k;
-    const auto numbers = [&result](size_t k) { return Read_Numeric_OID(result.objects[k].oid).parts; };
+    const auto numbers = [&result](size_t k) { return Read_Numeric_OID(result.objects[k].oid).value_or(Numeric_OID{}).parts; };
     std::sort(order.begin(), order.end(), [&numbers](size_t a, size_t b) { return numbers(a) < numbers(b); });
     std::vector<SNMP_Object> sorted;
     sorted.reserve(order.size());
@@ -356,10 +356,10 @@ MIB_Objects Read_MIB_Objects_For(const QStringList& mib_folders, const QStringLi
 const SNMP_Object* Find_MIB_Object(const std::vector<SNMP_Object>& objects, const QString& numeric_oid,
                                    QString* instance_suffix)
 {
-    const Numeric_OID numbers = Read_Numeric_OID(numeric_oid);
-    if (!numbers.ok())
+    const Result<Numeric_OID> numbers = Read_Numeric_OID(numeric_oid);
+    if (!numbers)
         return nullptr;
-    const std::vector<uint32_t>& parts = numbers.parts;
+    const std::vector<uint32_t>& parts = numbers->parts;
     for (size_t length = parts.size(); length > 0; --length) {
         const auto at = std::lower_bound(objects.begin(), objects.end(), length, [&parts](const SNMP_Object& o, size_t n) {
             return Compare_OID(o.oid, parts, n) < 0;
@@ -383,12 +383,10 @@ namespace {
 // whole line is said in one language.
 Error With_Rest(int index, QStringList arguments, const std::optional<Error>& rest)
 {
-    const qsizetype place = arguments.size();
-    arguments << (rest ? rest->text : QString());
-    Error error = Text_Error({}, index, arguments);
     if (rest)
-        error.text_arguments.emplace_back(place, *rest);
-    return error;
+        return Text_Error({}, index, std::move(arguments), *rest);
+    arguments << QString();
+    return Text_Error({}, index, arguments);
 }
 
 QString Listed(const QStringList& names)

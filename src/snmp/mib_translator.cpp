@@ -7,6 +7,7 @@
 #include "workspace/text_ids.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
@@ -32,35 +33,35 @@ QString Numbers(const oid* name, size_t length)
     return parts.join(QLatin1Char('.'));
 }
 
-OID_Translation Translate(const QString& input, const QStringList& folders)
+Translated_OID Translate(const QString& input, const QStringList& folders)
 {
-    OID_Translation t;
     Use_MIB_Folders(folders);
     const QString text = input.trimmed();
     oid name[MAX_OID_LEN];
     size_t length = MAX_OID_LEN;
-    const Numeric_OID numbers = Read_Numeric_OID(text);
-    const qsizetype colons = numbers.numbers ? -1 : text.indexOf(QLatin1String("::"));
+    const bool in_numbers = Written_In_Numbers(text);
+    const qsizetype colons = in_numbers ? -1 : text.indexOf(QLatin1String("::"));
     const QString module = colons > 0 ? text.left(colons) : QString();
-    const auto finish = [&] {
-        t.all_problems = All_MIB_Problems();
-        if (!t.ok())
-            t.problems = MIB_Problems_Of(module);
-        return t;
+    const auto failed = [&](Error error) {
+        OID_Translation_Failure failure(std::move(error));
+        failure.all_problems = All_MIB_Problems();
+        failure.problems = MIB_Problems_Of(module);
+        return Translated_OID(std::move(failure));
     };
-    if (numbers.numbers) {
-        if (!numbers.ok()) {
-            t.error = numbers.error; // no module stands in the way of numbers that make no OID
-            return t;
-        }
-        length = numbers.parts.size();
-        std::copy(numbers.parts.begin(), numbers.parts.end(), name);
-        t.numeric = numbers.Text();
+    OID_Translation t;
+    if (in_numbers) {
+        const Result<Numeric_OID> numbers = Read_Numeric_OID(text);
+        if (!numbers)
+            return OID_Translation_Failure(numbers.error()); // no module stands in the way of numbers that make no OID
+        length = numbers->parts.size();
+        std::copy(numbers->parts.begin(), numbers->parts.end(), name);
+        t.numeric = numbers->Text();
         Read_All_MIB_Modules();
         t.name = Name_Of(name, length);
         if (t.name.isEmpty())
-            t.error = Text_Error({}, Text_No_Module_Names, {t.numeric});
-        return finish();
+            return failed(Text_Error({}, Text_No_Module_Names, {t.numeric}));
+        t.all_problems = All_MIB_Problems();
+        return t;
     }
     if (colons > 0) {
         Take_Net_SNMP_Log();
@@ -75,29 +76,27 @@ OID_Translation Translate(const QString& input, const QStringList& folders)
         found = snmp_parse_oid(bytes.constData(), name, &length) != nullptr;
     }
     Take_Net_SNMP_Log(); // the parser's own complaint is said better below
-    if (!found) {
-        t.error = colons > 0 ? Text_Error({}, Text_Not_Defined_By_Module, {text.mid(colons + 2), module})
-                             : Text_Error({}, Text_No_Module_Defines, {text});
-        return finish();
-    }
+    if (!found)
+        return failed(colons > 0 ? Text_Error({}, Text_Not_Defined_By_Module, {text.mid(colons + 2), module})
+                                 : Text_Error({}, Text_No_Module_Defines, {text}));
     // net-snmp's parser takes sub-identifiers of 64 bits in a name; the converter sends 32.
-    if (const Numeric_OID numbers_of_name = Read_Numeric_OID(Numbers(name, length)); !numbers_of_name.ok()) {
+    if (const Result<Numeric_OID> numbers_of_name = Read_Numeric_OID(Numbers(name, length)); !numbers_of_name) {
         // The numbers' own reason, naming the name beside them: "iso.3.4294967296 (1.3.4294967296): ...".
-        QStringList arguments = numbers_of_name.error->arguments;
+        QStringList arguments = numbers_of_name.error().Arguments();
         arguments[0] = QStringLiteral("%1 (%2)").arg(text, arguments[0]);
-        t.error = Text_Error({}, numbers_of_name.error->text_index, arguments);
-        return finish();
+        return failed(Text_Error({}, numbers_of_name.error().Text_Index(), arguments));
     }
     t.numeric = Numbers(name, length);
     t.name = Name_Of(name, length);
-    return finish();
+    t.all_problems = All_MIB_Problems();
+    return t;
 }
 
 } // namespace
 
-OID_Translation Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module)
+Translated_OID Translate_OID(const QString& text, const QStringList& mib_folders, bool every_module)
 {
-    OID_Translation t;
+    std::optional<Translated_OID> t;
     Net_SNMP_Engine::Instance().Call([&] {
         if (every_module) {
             Use_MIB_Folders(mib_folders);
@@ -105,7 +104,21 @@ OID_Translation Translate_OID(const QString& text, const QStringList& mib_folder
         }
         t = Translate(text, mib_folders);
     });
-    return t;
+    return *std::move(t);
+}
+
+QList<Error> Told_Problems(const Translated_OID& translated, bool every)
+{
+    QList<Error> told;
+    if (every)
+        for (const Error& p : translated ? translated->all_problems : translated.error().all_problems)
+            if (!told.contains(p))
+                told << p;
+    if (!translated)
+        for (const Error& p : translated.error().problems)
+            if (!told.contains(p))
+                told << p;
+    return told;
 }
 
 bool Load_MIB_Modules(const QStringList& mib_folders)

@@ -634,16 +634,16 @@ void Net_SNMP_Engine::State::Open(Flight& f, const Agent_Engine* engine)
         pdu->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
         pdu->securityName = strdup("");
     } else {
-        const Numeric_OID name = Read_Numeric_OID(QString::fromLatin1(f.request.oid));
-        if (!name.ok()) {
+        const Result<Numeric_OID> name = Read_Numeric_OID(QString::fromLatin1(f.request.oid));
+        if (!name) {
             snmp_free_pdu(pdu);
             f.done = true;
             // A name the MIB modules did not translate: the converter could not send it either.
             f.result.outcome = Probe_Outcome::Not_Sent;
-            f.result.detail = *name.error;
+            f.result.detail = name.error();
             return;
         }
-        f.asked.assign(name.parts.begin(), name.parts.end());
+        f.asked.assign(name->parts.begin(), name->parts.end());
         snmp_add_null_var(pdu, f.asked.data(), f.asked.size());
     }
     f.sent = Clock::now();
@@ -945,7 +945,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
             break;
         default:
             End_Walk(w, Walk_End::Agent_Error,
-                     f.result.detail.text.isEmpty() ? Text_Error({}, Outcome_Text_Index(f.result.outcome))
+                     f.result.detail.Text().isEmpty() ? Text_Error({}, Outcome_Text_Index(f.result.outcome))
                                                     : f.result.detail);
             break;
         }
@@ -954,7 +954,7 @@ void Net_SNMP_Engine::State::Walk_Answered(Run& run, Flight& f)
         run.waiting.push_back(f.request);
         return;
     }
-    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start && w.empty.text.isEmpty()) {
+    if (w.end == Walk_End::Done && w.found_count == 0 && !w.asking_start && w.empty.Text().isEmpty()) {
         w.asking_start = true;
         w.ended = false;
         run.waiting.push_back(f.request);
@@ -980,20 +980,18 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
     // Names cost a look-up per object: none when no module is loaded, or none is wanted.
     w.naming = !request.numeric && Load_MIB_Modules(request.mib_folders);
     const QString start = request.start.trimmed().isEmpty() ? QStringLiteral("1.3.6.1.2.1") : request.start.trimmed();
-    Numeric_OID numbers = Read_Numeric_OID(start);
+    Result<Numeric_OID> numbers = Read_Numeric_OID(start);
     // A request's OID has two numbers at least, but the whole tree starts at one ("1").
-    if (numbers.numbers && !numbers.ok()) {
-        Numeric_OID longer = Read_Numeric_OID(start + QStringLiteral(".0"));
-        if (longer.ok() && longer.parts.size() == 2) {
-            longer.parts.pop_back();
+    if (Written_In_Numbers(start) && !numbers) {
+        Result<Numeric_OID> longer = Read_Numeric_OID(start + QStringLiteral(".0"));
+        if (longer && longer->parts.size() == 2) {
+            longer->parts.pop_back();
             numbers = longer;
         }
     }
-    std::optional<Error> error = numbers.error;
-    if (!numbers.numbers) {
-        const OID_Translation t = Translate_OID(start, request.mib_folders);
-        numbers = Read_Numeric_OID(t.numeric);
-        error = t.ok() ? numbers.error : t.error;
+    if (!Written_In_Numbers(start)) {
+        const Translated_OID t = Translate_OID(start, request.mib_folders);
+        numbers = t ? Read_Numeric_OID(t->numeric) : Result<Numeric_OID>(t.error());
     }
     in_addr address{};
     // A host name would be looked up right here, blocking every probe and walk.
@@ -1001,14 +999,14 @@ void Net_SNMP_Engine::State::Begin_Walk(uint64_t id, const Walk_Request& request
         run->finished = [finished = std::move(finished), agent = request.agent.agent] {
             finished(Walk_End::Not_Reachable, Text_Error({}, Text_No_IPv4_Address, {agent}));
         };
-    } else if (numbers.ok()) {
-        w.root.assign(numbers.parts.begin(), numbers.parts.end());
+    } else if (numbers) {
+        w.root.assign(numbers->parts.begin(), numbers->parts.end());
         w.last = w.root;
         run->waiting.push_back(request.agent);
         run->finished = [] {}; // set when the walk ends
         w.finished = std::move(finished);
     } else {
-        run->finished = [finished = std::move(finished), error = error.value_or(Error())] {
+        run->finished = [finished = std::move(finished), error = numbers.error()] {
             finished(Walk_End::Bad_Start, error);
         };
     }

@@ -7,20 +7,20 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 // net-snmp's MAX_OID_LEN.
 inline constexpr int Numeric_OID_Max_Parts = 128;
 
 struct Numeric_OID {
-    bool numbers = false;         // the text holds only digits and dots: numbers, not a name
-    std::vector<uint32_t> parts;  // when it reads
-    std::optional<Error> error;   // why the text makes no OID in numbers; none when it does
-    bool ok() const { return numbers && !error; }
-    QString Text() const;         // "1.3.6.1"
+    std::vector<uint32_t> parts;
+    QString Text() const; // "1.3.6.1"
 };
 
-// "1.3.6.1" or ".1.3.6.1", trimmed: at least two numbers, each below 2^32, at most 128 of them.
-// A text with any other character is a name: `numbers` is false and `error` says so.
-Numeric_OID Read_Numeric_OID(QStringView text);
+// The text, trimmed, holds only digits and dots: numbers, not a name, whether or not they make an OID.
+bool Written_In_Numbers(QStringView text);
+
+// "1.3.6.1" or ".1.3.6.1", trimmed: at least two numbers, each below 2^32, at most 128 of them;
+// else why the text makes no OID in numbers. A text with any other character is a name, and the
+// error says so.
+Result<Numeric_OID> Read_Numeric_OID(QStringView text);

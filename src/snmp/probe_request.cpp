@@ -72,8 +72,8 @@ Result<std::vector<Probe_Request>> From_Image(const QByteArray& image, const SNM
 void Mark_Refused(std::vector<Probe_Request>& requests, const SNMP_Request_Table& table, const UI_Text_Table& texts)
 {
     for (Probe_Request& r : requests)
-        if (const std::optional<QString> message = Check_Request_Row(table.rows[static_cast<size_t>(r.table_row)], texts))
-            r.refusal = message->trimmed().remove(QRegularExpression(QStringLiteral("^[!\\s]+")));
+        if (const auto checked = Check_Request_Row(table.rows[static_cast<size_t>(r.table_row)], texts); !checked)
+            r.refusal = checked.error().Text().trimmed().remove(QRegularExpression(QStringLiteral("^[!\\s]+")));
 }
 
 } // namespace
@@ -130,7 +130,7 @@ Result<std::vector<Probe_Request>> Build_Probe_Requests_For_Project(const QStrin
     // exactly as in the image of "Update Device"; the table only numbers the rows.
     const Project_Files files = Set_Files(project_folder);
     const auto table = std::make_unique<SNMP_Request_Table>();
-    if (const Result<void> loaded = Load_SNMP_Table(*table, files.snmp_agent); !loaded)
+    if (const Result<SNMP_Table_File> loaded = Load_SNMP_Table(*table, files.snmp_agent); !loaded)
         return loaded.error();
     const Result<QByteArray> compiled = Compile_Configuration(files.par_gen, files.snmp_agent, *settings, texts);
     if (!compiled)
@@ -146,8 +146,8 @@ namespace {
 Result<std::vector<Probe_Request>> From_Image(const QByteArray& image, const SNMP_Request_Table& table)
 {
     const Image_Dump dump = Decode_Image(image);
-    if (!dump.Valid())
-        return Error{{}, 0, 0, dump.problems.join(QStringLiteral("; "))};
+    if (const Result<void> verdict = dump.Verdict(); !verdict)
+        return verdict.error();
     return Probe_Requests_From_Image(dump, table);
 }
 

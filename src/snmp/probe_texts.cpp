@@ -58,7 +58,7 @@ QString Remark_Text(const Probe_Result& result, const UI_Text_Table& texts)
         parts << texts[Text_Set_Read_With_Get];
     else if (result.mode == Probe_Mode::Trap)
         parts << texts[Text_Trap_Read_With_Get];
-    if (!result.detail.text.isEmpty())
+    if (!result.detail.Text().isEmpty())
         parts << Error_Text(result.detail, texts);
     return parts.join(QStringLiteral("; "));
 }

@@ -11,11 +11,11 @@
 #include <vector>
 
 Project_Findings Find_Project_Problems(const Project_Files& files, const Communication_Parameters& parameters,
-                                       const SNMP_Request_Table& table, bool first_node_not_root,
+                                       const SNMP_Request_Table& table, const SNMP_Table_File& table_file,
                                        const QStringList& mib_folders, const UI_Text_Table& texts)
 {
     Project_Findings f;
-    if (first_node_not_root)
+    if (table_file.first_node_not_root)
         f.file_remarks << texts[Text_First_Node_Not_Root] + files.snmp_agent;
     // XML makes a default of the DOCTYPE part of every row, so it reaches the image unseen in the file.
     for (const QString& d : SNMP_Doctype_Defaults(files.snmp_agent))
@@ -48,15 +48,15 @@ Project_Findings Find_Project_Problems(const Project_Files& files, const Communi
     for (const Storage_Warning& w : cells)
         f.warnings << w.text;
 
-    if (const std::optional<Par_Gen_Failure> failure = Controllo_Dati(parameters)) {
-        f.message = texts[failure->message];
-        f.failed_file = files.par_gen;
-    } else if (const auto table_failure = Controllo_dati(table, texts)) {
-        f.message = table_failure->message;
-        f.failed_file = files.snmp_agent;
-    } else if (const Result<void> rows = Check_Compiled_Rows(files.snmp_agent, texts); !rows) {
-        f.message = rows.error().text;
-        f.failed_file = files.snmp_agent;
-    }
+    const auto in_file = [](Error error, const QString& file) {
+        error.file = file;
+        return error;
+    };
+    if (const auto checked = Controllo_Dati(parameters); !checked)
+        f.checks = in_file(checked.error(), files.par_gen);
+    else if (const auto table_checked = Controllo_dati(table, texts); !table_checked)
+        f.checks = in_file(table_checked.error(), files.snmp_agent);
+    else
+        f.checks = Check_Compiled_Rows(files.snmp_agent, texts);
     return f;
 }

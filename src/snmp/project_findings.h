@@ -18,15 +18,13 @@ struct Project_Findings {
     QStringList warnings;
     // False when a MIB module could not be linked whole, so that some MIB checks did not run.
     bool mib_checks_complete = true;
-    // The first failing check: its file and message; an empty file when every check passes.
-    QString failed_file;
-    QString message;
-
-    bool Passed() const { return failed_file.isEmpty(); }
+    // Nothing when every check passes, else the first failing check: its file (no line: a check
+    // judges values, not the text of the file) and its message, said through Error_Text.
+    Result<void> checks;
 };
 
-// `parameters` and `table` as read from `files` (`first_node_not_root` as Load_SNMP_Table set it).
+// `parameters` and `table` as read from `files` (`table_file` as Load_SNMP_Table said it).
 // The MIB checks run only with `mib_folders`: the standard modules alone know no device's objects.
 Project_Findings Find_Project_Problems(const Project_Files& files, const Communication_Parameters& parameters,
-                                       const SNMP_Request_Table& table, bool first_node_not_root,
+                                       const SNMP_Request_Table& table, const SNMP_Table_File& table_file,
                                        const QStringList& mib_folders, const UI_Text_Table& texts);

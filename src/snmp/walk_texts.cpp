@@ -5,7 +5,7 @@
 QString Walk_End_Text(Walk_End end, const Error& detail, const UI_Text_Table& texts)
 {
     const QString line = texts[Text_Walk_End_First + static_cast<int>(end)];
-    return detail.text.isEmpty() ? line : line + QStringLiteral(": ") + Error_Text(detail, texts);
+    return detail.Text().isEmpty() ? line : line + QStringLiteral(": ") + Error_Text(detail, texts);
 }
 
 const char* Walk_End_Name(Walk_End end)

@@ -82,7 +82,7 @@ void Remove_Leftover_Temporaries(const QString& path)
 
 // QSaveFile ignores the result of its own sync, and a failed flush at commit does not stop the
 // rename; syncing here makes a late write error (a full disk on a network file system) count.
-bool Sync_To_Disk(QSaveFile& file, QString* reason)
+Result<void> Sync_To_Disk(QSaveFile& file)
 {
 #ifdef Q_OS_WIN
     const int result = _commit(file.handle());
@@ -93,9 +93,8 @@ bool Sync_To_Disk(QSaveFile& file, QString* reason)
     while (result != 0 && errno == EINTR);
 #endif
     if (result == 0)
-        return true;
-    *reason = qt_error_string(errno);
-    return false;
+        return {};
+    return Error{{}, 0, 0, qt_error_string(errno)};
 }
 
 } // namespace
@@ -130,10 +129,9 @@ Result<void> Write_File_Atomically(const QString& path, const QByteArray& bytes,
         }
         done += written;
     }
-    QString reason;
-    if (!Sync_To_Disk(file, &reason)) {
+    if (const Result<void> synced = Sync_To_Disk(file); !synced) {
         file.cancelWriting();
-        return fail(reason);
+        return fail(synced.error().Text());
     }
     if (!file.commit())
         return fail(file.errorString());

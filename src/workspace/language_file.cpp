@@ -170,7 +170,7 @@ Result<void> Load_Language(UI_Text_Table& table, Application_Settings& settings,
         const Result<void> read_file = Read_Language_File(table, path);
         if (!read_file) {
             if (refused)
-                refused->text += u'\n' + Error_Line(read_file.error());
+                refused->Reword(refused->Text() + u'\n' + Error_Line(read_file.error()));
             else
                 refused = read_file.error();
         }

@@ -37,26 +37,34 @@ QString Located(const Error& error, const QString& text)
 Error Text_Error(const QString& file, int index, const QStringList& arguments)
 {
     Error error(file, 0, 0, Filled(Default_UI_Text(index), arguments));
-    error.text_index = index;
-    error.arguments = arguments;
+    error.text_index_ = index;
+    error.arguments_ = arguments;
+    return error;
+}
+
+Error Text_Error(const QString& file, int index, QStringList arguments, const Error& reason)
+{
+    const qsizetype place = arguments.size();
+    arguments << reason.Text();
+    Error error = Text_Error(file, index, arguments);
+    error.text_arguments_.emplace_back(place, reason);
     return error;
 }
 
 QString Error_Text(const Error& error, const UI_Text_Table& texts)
 {
-    // A caller that put words of its own around the text keeps them, in English.
-    if (error.text_index <= 0 || error.text != Filled(Default_UI_Text(error.text_index), error.arguments))
-        return error.text;
-    QStringList arguments = error.arguments;
-    for (const auto& [place, text] : error.text_arguments)
+    if (error.Text_Index() <= 0)
+        return error.Text();
+    QStringList arguments = error.Arguments();
+    for (const auto& [place, text] : error.Text_Arguments())
         if (place >= 0 && place < arguments.size())
             arguments[place] = Error_Text(text, texts);
-    return Filled(texts[error.text_index], arguments);
+    return Filled(texts[error.Text_Index()], arguments);
 }
 
 QString Error_Line(const Error& error)
 {
-    return Located(error, error.text);
+    return Located(error, error.Text());
 }
 
 QString Error_Line(const Error& error, const UI_Text_Table& texts)

@@ -49,7 +49,7 @@
                                                                                                                        \
     /* -- The request table's file */                                                                                  \
     /* "The first node of the file is not its root element, so no request was read: " + the file: what a */            \
-    /* reader says when Load_SNMP_Table sets `first_node_not_root`. Such a file is read as files in the field */       \
+    /* reader says when Load_SNMP_Table finds `first_node_not_root`. Such a file is read as files in the field */      \
     /* are (the comment is the root, the table stays empty), but never in silence. */                                  \
     X(Text_First_Node_Not_Root, 1296)                                                                                  \
     /* "The SNMP requests could not be saved: ", before the reason Save_SNMP_Table gives. */                           \

@@ -821,7 +821,7 @@ Result<void> Save_Xml_File(const pugi::xml_document& doc, const QString& path)
 Result<void> Save_Xml_File_Inside(const pugi::xml_document& doc, const QString& folder, const QString& path)
 {
     if (const Result<void> writable = Unwritable_Content(doc); !writable)
-        return Text_Error(path, Text_Not_Saved_Because, {writable.error().text});
+        return Text_Error(path, Text_Not_Saved_Because, {}, writable.error());
     const QByteArray bytes = Xml_Bytes(doc);
     return folder.isEmpty() ? Write_File_Atomically(path, bytes) : Write_File_Inside(folder, path, bytes);
 }

@@ -29,7 +29,7 @@ TEST(Reading_User_Files, refuses_anything_but_a_plain_file_of_a_sane_size)
         {"SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
          [](const QString& path) {
              auto table = std::make_unique<SNMP_Request_Table>();
-             const Result<void> r = Load_SNMP_Table(*table, path);
+             const Result<SNMP_Table_File> r = Load_SNMP_Table(*table, path);
              return r ? QString() : Error_Line(r.error());
          }},
         {"compiler reading SNMP_Agent.xml", "SNMP_Agent.xml", Project_File_Limit,
@@ -81,7 +81,7 @@ TEST(Reading_User_Files, refuses_elements_nested_past_256_levels_at_their_place)
     ASSERT_FALSE(compiled);
     EXPECT_EQ(compiled.error().file, project.Snmp_Agent());
     EXPECT_EQ(compiled.error().line, 2);
-    EXPECT_TRUE(compiled.error().text.contains(QStringLiteral("more than 256 levels"))) << Error_Line(compiled.error()).toStdString();
+    EXPECT_TRUE(compiled.error().Text().contains(QStringLiteral("more than 256 levels"))) << Error_Line(compiled.error()).toStdString();
 
     project.Write_Par_Gen(QByteArray("<x>").repeated(300000));
     const Result<Communication_Parameters> parameters = Load_Par_Gen(project.Par_Gen());

@@ -96,7 +96,7 @@ TEST(Write_Image, reports_an_image_that_cannot_be_written)
         ASSERT_FALSE(written) << c.name;
         // The file is named once, ahead of the reason, as the user reads it.
         EXPECT_EQ(written.error().file, path) << c.name;
-        const QString& text = written.error().text;
+        const QString& text = written.error().Text();
         EXPECT_TRUE(text.contains(QLatin1String(c.description), Qt::CaseInsensitive)) << c.name << ": " << text.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("bank.bin"))) << c.name << ": " << text.toStdString();
     }

@@ -59,7 +59,7 @@ TEST(Check_Compiled_Rows, names_the_first_enabled_row_the_editor_would_drop)
         }
         ASSERT_FALSE(checked) << c.name;
         EXPECT_EQ(checked.error().file, p.Snmp_Agent()) << c.name;
-        EXPECT_TRUE(checked.error().text.startsWith(QLatin1String(c.message))) << c.name << ": " << checked.error().text.toStdString();
+        EXPECT_TRUE(checked.error().Text().startsWith(QLatin1String(c.message))) << c.name << ": " << checked.error().Text().toStdString();
     }
 }
 
@@ -70,7 +70,7 @@ TEST(Check_Compiled_Rows, stops_the_compile_that_update_device_runs)
     const Result<Project_Image> compiled = Compile_Project(p.dir.path(), p.dir.filePath(QStringLiteral("Compiler.xml")),
                                                            p.Bank_Bin(), p.texts);
     ASSERT_FALSE(compiled);
-    EXPECT_TRUE(compiled.error().text.contains(QStringLiteral("row 3 is after the end"))) << compiled.error().text.toStdString();
+    EXPECT_TRUE(compiled.error().Text().contains(QStringLiteral("row 3 is after the end"))) << compiled.error().Text().toStdString();
     EXPECT_FALSE(QFileInfo::exists(p.Bank_Bin()));
     EXPECT_TRUE(Compile_Project(p.dir.path(), p.dir.filePath(QStringLiteral("Compiler.xml")), p.Bank_Bin(), p.texts,
                                 Image_Target::Project_Image, Project_Checks::Skip));

@@ -101,5 +101,5 @@ TEST(Save_Compiler_Settings, reports_a_file_that_cannot_be_written)
     const Result<void> saved = Save_Compiler_Settings(Factory_Compiler_Settings(), path);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().file, path);
-    EXPECT_FALSE(saved.error().text.isEmpty());
+    EXPECT_FALSE(saved.error().Text().isEmpty());
 }

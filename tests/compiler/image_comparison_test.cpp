@@ -143,8 +143,8 @@ TEST(Compare_Images, names_the_image_that_is_not_a_configuration_image)
     for (const Case& c : cases) {
         const Result<Image_Comparison> compared = Compare_Images(c.old_image, c.new_image, u"a.bin"_s, u"b.bin"_s);
         ASSERT_FALSE(compared) << c.name;
-        EXPECT_EQ(compared.error().text_index, c.text) << c.name;
+        EXPECT_EQ(compared.error().Text_Index(), c.text) << c.name;
         EXPECT_EQ(compared.error().file.toStdString(), c.file) << c.name;
-        EXPECT_FALSE(compared.error().arguments.value(0).isEmpty()) << c.name << ": the reason is said";
+        EXPECT_FALSE(compared.error().Arguments().value(0).isEmpty()) << c.name << ": the reason is said";
     }
 }

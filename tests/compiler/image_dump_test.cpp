@@ -33,7 +33,7 @@ void Fix_Checksum(QByteArray& image)
 TEST(Decode_Image, reads_back_what_the_compiler_wrote)
 {
     const Image_Dump d = Decode_Image(Sample_Image());
-    ASSERT_TRUE(d.Valid()) << d.problems.join(QStringLiteral("; ")).toStdString();
+    ASSERT_TRUE(d.Verdict()) << d.problems.join(QStringLiteral("; ")).toStdString();
     EXPECT_EQ(d.station_name, u"plant-7"_s);
     EXPECT_EQ(d.block.modbus_port, 1502);
     EXPECT_EQ(d.block.request_count, 2u);
@@ -91,7 +91,7 @@ TEST(Decode_Image, finds_what_is_wrong_with_a_damaged_image)
         QByteArray image = Sample_Image();
         c.damage(image);
         const Image_Dump d = Decode_Image(image);
-        EXPECT_FALSE(d.Valid()) << c.name;
+        EXPECT_FALSE(d.Verdict()) << c.name;
         EXPECT_FALSE(d.problems.isEmpty()) << c.name;
         const bool results[] = {d.length_ok, d.layout_ok, d.addresses_ok, d.checksum_ok};
         EXPECT_FALSE(results[c.fails]) << c.name << ": " << d.problems.join(QStringLiteral("; ")).toStdString();

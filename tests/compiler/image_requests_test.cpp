@@ -278,7 +278,7 @@ TEST(Compile_Configuration, refuses_more_than_900_enabled_rows)
     p.Write_Rows(rows + "<row OID=\"1\"/>");
     const Result<QByteArray> over = p.Compile();
     ASSERT_FALSE(over);
-    EXPECT_EQ(over.error().text, Default_UI_Text(Text_Too_Many_Requests) + QStringLiteral("900") + Default_UI_Text(Text_In_File) + p.Snmp_Agent());
+    EXPECT_EQ(over.error().Text(), Default_UI_Text(Text_Too_Many_Requests) + QStringLiteral("900") + Default_UI_Text(Text_In_File) + p.Snmp_Agent());
 }
 
 TEST(Compile_Configuration, refuses_strings_that_do_not_fit_the_string_room)
@@ -297,7 +297,7 @@ TEST(Compile_Configuration, refuses_strings_that_do_not_fit_the_string_room)
 
     const Result<QByteArray> over = Compile_Rows(row(41399, 41399));
     ASSERT_FALSE(over);
-    EXPECT_EQ(over.error().text, Default_UI_Text(Text_Strings_Too_Long) + QStringLiteral("82800") + Default_UI_Text(Text_Bytes_Available)
+    EXPECT_EQ(over.error().Text(), Default_UI_Text(Text_Strings_Too_Long) + QStringLiteral("82800") + Default_UI_Text(Text_Bytes_Available)
                               + QStringLiteral("82799"));
 }
 

@@ -164,8 +164,8 @@ TEST(Unpack_Image, says_what_stands_in_the_way_and_writes_nothing)
     for (const Case& c : cases) {
         const Result<Unpacked_Project> unpacked = Unpack_Image(c.image, UI_Text_Table());
         ASSERT_FALSE(unpacked) << c.name;
-        EXPECT_EQ(unpacked.error().text_index, c.text) << c.name;
-        EXPECT_TRUE(unpacked.error().text.contains(QLatin1String(c.says))) << c.name << ": " << unpacked.error().text.toStdString();
+        EXPECT_EQ(unpacked.error().Text_Index(), c.text) << c.name;
+        EXPECT_TRUE(unpacked.error().Text().contains(QLatin1String(c.says))) << c.name << ": " << unpacked.error().Text().toStdString();
     }
 
     const Result<Unpacked_Project> unpacked = Unpack_Image(good, UI_Text_Table());
@@ -175,7 +175,7 @@ TEST(Unpack_Image, says_what_stands_in_the_way_and_writes_nothing)
     ASSERT_TRUE(QDir().mkdir(taken));
     const Result<void> over_existing = Write_Unpacked_Project(*unpacked, taken);
     ASSERT_FALSE(over_existing);
-    EXPECT_EQ(over_existing.error().text_index, 1535);
+    EXPECT_EQ(over_existing.error().Text_Index(), 1535);
     EXPECT_TRUE(QDir(taken).isEmpty());
 }
 

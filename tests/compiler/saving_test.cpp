@@ -55,9 +55,9 @@ TEST(Saving, a_full_disk_keeps_every_old_file_and_says_why)
         EXPECT_FALSE(result.saved) << k.file;
         // The file is named once, as the error's file; the text is the reason alone.
         EXPECT_EQ(QFileInfo(result.error.file).canonicalFilePath(), QFileInfo(path).canonicalFilePath()) << k.file;
-        const std::string text = result.error.text.toStdString();
-        EXPECT_TRUE(result.error.text.contains(QLatin1String("File too large"))) << k.file << ": " << text;
-        EXPECT_FALSE(result.error.text.contains(QFileInfo(path).fileName())) << k.file << ": " << text;
+        const std::string text = result.error.Text().toStdString();
+        EXPECT_TRUE(result.error.Text().contains(QLatin1String("File too large"))) << k.file << ": " << text;
+        EXPECT_FALSE(result.error.Text().contains(QFileInfo(path).fileName())) << k.file << ": " << text;
         EXPECT_EQ(Read_Test_File(path), old_bytes) << k.file;
         EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries) << k.file;
     }

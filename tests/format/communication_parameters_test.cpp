@@ -243,24 +243,42 @@ TEST_F(Par_Gen_Fixture, a_failed_save_reports_and_keeps_what_was_there)
             GTEST_SKIP() << "cannot make a folder read-only here";
         const Result<void> saved = Save_Par_Gen(Sample(), path);
         ASSERT_FALSE(saved);
-        EXPECT_FALSE(saved.error().text.isEmpty());
+        EXPECT_FALSE(saved.error().Text().isEmpty());
     }
     EXPECT_EQ(Read_Test_File(path), old_file);
 }
 
+namespace {
+
+// A failure of Controllo_Dati as the dialog uses it: the text of its message and the value to go to.
+struct Failure_Seen {
+    int message = 0;
+    Par_Gen_Field field;
+    bool operator==(const Failure_Seen&) const = default;
+};
+
+std::optional<Failure_Seen> Seen(const Result<void, Validation_Failure>& checked)
+{
+    if (checked)
+        return std::nullopt;
+    return Failure_Seen{checked.error().Text_Index(), Failed_Par_Gen_Field(checked.error())};
+}
+
+} // namespace
+
 TEST(Controllo_Dati, passes_the_defaults_and_ignores_the_station_name)
 {
-    EXPECT_EQ(Controllo_Dati(Communication_Parameters{}), std::nullopt);
+    EXPECT_EQ(Seen(Controllo_Dati(Communication_Parameters{})), std::nullopt);
     Communication_Parameters p;
     p.SNMP_Name_of_Station = QStringLiteral("any text at all, even <this> long one");
-    EXPECT_EQ(Controllo_Dati(p), std::nullopt);
+    EXPECT_EQ(Seen(Controllo_Dati(p)), std::nullopt);
     p.SNMP_Name_of_Station.clear();
-    EXPECT_EQ(Controllo_Dati(p), std::nullopt);
+    EXPECT_EQ(Seen(Controllo_Dati(p)), std::nullopt);
     // No check relates one value to another.
     p.SNMP_Agent_IP = {QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
     p.SNMP_Agent_SM = {QStringLiteral("0"), QStringLiteral("255"), QStringLiteral("0"), QStringLiteral("255")};
     p.Modbus_TCP_Slave_IP = p.SNMP_Agent_IP;
-    EXPECT_EQ(Controllo_Dati(p), std::nullopt);
+    EXPECT_EQ(Seen(Controllo_Dati(p)), std::nullopt);
 }
 
 TEST(Controllo_Dati, names_each_byte_that_is_out_of_range)
@@ -296,9 +314,9 @@ TEST(Controllo_Dati, names_each_byte_that_is_out_of_range)
                 Communication_Parameters p;
                 p.SNMP_Agent_EN_GAT = p.Modbus_TCP_Slave_EN_GAT = true;
                 (p.*f.bytes)[static_cast<size_t>(byte)] = QString::fromLatin1(t.text);
-                const std::optional<Par_Gen_Failure> expected =
-                    t.passes ? std::nullopt : std::optional(Par_Gen_Failure{f.first_message + byte, {f.group, byte}});
-                EXPECT_EQ(Controllo_Dati(p), expected) << "message " << f.first_message + byte << " \"" << t.text << "\"";
+                const std::optional<Failure_Seen> expected =
+                    t.passes ? std::nullopt : std::optional(Failure_Seen{f.first_message + byte, {f.group, byte}});
+                EXPECT_EQ(Seen(Controllo_Dati(p)), expected) << "message " << f.first_message + byte << " \"" << t.text << "\"";
             }
         }
     }
@@ -332,7 +350,7 @@ TEST(Controllo_Dati, checks_the_port_and_stops_at_the_first_failure)
         {"Modbus mask before the port", [](auto& p) { p.Modbus_TCP_Slave_SM[1] = QStringLiteral("x"); p.Modbus_TCP_Slave_Port = QStringLiteral("x"); }, 461},
     };
     for (const Case& c : cases) {
-        const std::optional<Par_Gen_Failure> failure = Controllo_Dati(With(Communication_Parameters{}, c.change));
+        const std::optional<Failure_Seen> failure = Seen(Controllo_Dati(With(Communication_Parameters{}, c.change)));
         EXPECT_EQ(failure ? std::optional(failure->message) : std::nullopt, c.message) << c.name;
         if (failure && failure->message == 468) {
             EXPECT_EQ(failure->field, (Par_Gen_Field{Par_Gen_Field::Modbus_TCP_Slave_Port, 0})) << c.name;

@@ -136,7 +136,7 @@ TEST(SNMP_Table_Csv, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     SNMP_Request_Table t;
     t.rows[0] = Full_Row(0);
     const Result<void> saved = Save_SNMP_Table_Csv(t, path);
-    ASSERT_TRUE(saved) << saved.error().text.toStdString();
+    ASSERT_TRUE(saved) << saved.error().Text().toStdString();
     EXPECT_EQ(Read_Test_File(path), SNMP_Table_Csv(t));
 
     t.rows[1] = Full_Row(1);
@@ -453,7 +453,7 @@ TEST(Csv_Import_File, refuses_what_is_not_a_plain_file)
             const Result<Imported_Table> result = Read_SNMP_Table_File(path, texts);
             ASSERT_FALSE(result) << h.name;
             EXPECT_EQ(result.error().file, path) << h.name;
-            EXPECT_FALSE(result.error().text.isEmpty()) << h.name;
+            EXPECT_FALSE(result.error().Text().isEmpty()) << h.name;
         });
     }
     QTemporaryDir dir;

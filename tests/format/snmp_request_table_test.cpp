@@ -334,7 +334,7 @@ TEST_F(SNMP_File, an_unparsable_file_is_reported_with_its_position_and_the_table
     for (const Case& c : cases) {
         Write_Test_File(path, c.bytes);
         SNMP_Request_Table t = Junk_Table();
-        const Result<void> loaded = Load_SNMP_Table(t, path);
+        const Result<SNMP_Table_File> loaded = Load_SNMP_Table(t, path);
         ASSERT_FALSE(loaded) << c.name;
         const QString sentence = Error_Sentence(loaded.error(), UI_Text_Table());
         EXPECT_TRUE(sentence.contains(path)) << c.name << ": " << sentence.toStdString();
@@ -379,7 +379,7 @@ TEST_F(SNMP_File, a_failed_save_reports_and_keeps_the_old_file)
     const Result<void> too_big = Save_SNMP_Table(huge, path);
     ASSERT_FALSE(too_big);
     EXPECT_EQ(too_big.error().file, path);
-    EXPECT_TRUE(too_big.error().text.contains(QString::number(SNMP_Table_Byte_Limit))) << too_big.error().text.toStdString();
-    EXPECT_FALSE(too_big.error().text.contains(path)) << too_big.error().text.toStdString();
+    EXPECT_TRUE(too_big.error().Text().contains(QString::number(SNMP_Table_Byte_Limit))) << too_big.error().Text().toStdString();
+    EXPECT_FALSE(too_big.error().Text().contains(path)) << too_big.error().Text().toStdString();
     EXPECT_EQ(Read_Test_File(path), old_bytes);
 }

@@ -91,7 +91,7 @@ QString Pair_Error(int r, int s)
 QString Validate(const SNMP_Request_Table& t, const UI_Text_Table& texts = Texts())
 {
     const auto error = Controllo_dati(t, texts);
-    return error ? error->message : QString();
+    return error ? QString() : error.error().Text();
 }
 
 const QString Y = QStringLiteral("Y");
@@ -360,9 +360,9 @@ TEST(Controllo_dati, names_the_cell_that_failed)
             t.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
         Apply(t.rows[1], c.edits);
         const auto error = Controllo_dati(t, Texts());
-        ASSERT_TRUE(error) << c.name;
-        EXPECT_EQ(error->row, c.row) << c.name;
-        EXPECT_EQ(error->field, c.field) << c.name;
+        ASSERT_FALSE(error) << c.name;
+        EXPECT_EQ(error.error().row, c.row) << c.name;
+        EXPECT_EQ(error.error().field, c.field) << c.name;
     }
 
     // Rows 3 and 7: the second one.
@@ -371,7 +371,7 @@ TEST(Controllo_dati, names_the_cell_that_failed)
         t.rows[static_cast<size_t>(n - 1)] = Valid_Row(n);
     t.rows[6] = Valid_Row(3);
     const auto error = Controllo_dati(t, Texts());
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->message, Pair_Error(3, 7));
-    EXPECT_EQ(error->row, 6);
+    ASSERT_FALSE(error);
+    EXPECT_EQ(error.error().Text(), Pair_Error(3, 7));
+    EXPECT_EQ(error.error().row, 6);
 }

@@ -140,7 +140,7 @@ TEST(SNMP_Table_Workbook, writes_every_value_as_text_under_a_frozen_bold_header_
     table.rows[0][SNMP_Field::Time] = QStringLiteral("05000");
     table.rows[0][SNMP_Field::Mnemonic] = QStringLiteral("=HYPERLINK(\"http://127.0.0.1/\")");
     const Result<QByteArray> workbook = SNMP_Table_Workbook(table, UI_Text_Table());
-    ASSERT_TRUE(workbook) << workbook.error().text.toStdString();
+    ASSERT_TRUE(workbook) << workbook.error().Text().toStdString();
     const auto parts = Parts_Of(*workbook);
     const QString sheet = QString::fromUtf8(parts.at(QStringLiteral("xl/worksheets/sheet1.xml")));
     const QString styles = QString::fromUtf8(parts.at(QStringLiteral("xl/styles.xml")));
@@ -178,7 +178,7 @@ TEST(SNMP_Table_Workbook, a_save_replaces_the_file_whole_or_keeps_the_old_one)
     t.rows[0] = Awkward_Row(0);
     const UI_Text_Table texts;
     const Result<void> saved = Save_SNMP_Table_Workbook(t, path, texts);
-    ASSERT_TRUE(saved) << saved.error().text.toStdString();
+    ASSERT_TRUE(saved) << saved.error().Text().toStdString();
     const QByteArray first = Read_Test_File(path);
     EXPECT_TRUE(Is_Workbook(first));
 
@@ -204,7 +204,7 @@ TEST(Workbook_Round_Trip, xml_then_workbook_then_xml_gives_the_same_bytes_but_fo
     const UI_Text_Table texts;
     for (const auto& c : cases) {
         const Result<QByteArray> workbook = SNMP_Table_Workbook(c.table, texts);
-        ASSERT_TRUE(workbook) << c.name << ": " << workbook.error().text.toStdString();
+        ASSERT_TRUE(workbook) << c.name << ": " << workbook.error().Text().toStdString();
         const Result<Imported_Table> imported = Import_SNMP_Table_Workbook(*workbook, texts);
         ASSERT_TRUE(imported) << c.name << ": " << Why(imported);
         // Only the check boxes that say TRUE are named: they read as ticked, as a paste reads them.
@@ -313,9 +313,9 @@ TEST_F(Workbook_Import, refuses_what_it_cannot_read)
         EXPECT_EQ(e.line, c.line) << c.name;
         EXPECT_EQ(e.column, c.column) << c.name;
         if (c.whole)
-            EXPECT_EQ(e.text, c.text) << c.name;
+            EXPECT_EQ(e.Text(), c.text) << c.name;
         else
-            EXPECT_TRUE(e.text.startsWith(c.text)) << c.name << ": " << e.text.toStdString();
+            EXPECT_TRUE(e.Text().startsWith(c.text)) << c.name << ": " << e.Text().toStdString();
     }
 }
 
@@ -524,7 +524,7 @@ TEST_F(Workbook_Import, finds_the_header_below_a_title_or_on_a_later_sheet)
     const Result<Imported_Table> refused = Import_SNMP_Table_Workbook(Workbook_Of(parts), texts);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().line, 1);
-    EXPECT_TRUE(refused.error().text.startsWith(Indexed_Text(1198))) << refused.error().text.toStdString();
+    EXPECT_TRUE(refused.error().Text().startsWith(Indexed_Text(1198))) << refused.error().Text().toStdString();
 }
 
 namespace {
@@ -588,7 +588,7 @@ TEST_F(Workbook_Import, refuses_an_archive_or_a_sheet_that_is_not_what_it_says)
     for (const Case& c : cases) {
         const Result<Imported_Table> result = Import_SNMP_Table_Workbook(c.bytes, texts);
         ASSERT_FALSE(result) << c.name;
-        EXPECT_EQ(result.error().text, c.text) << c.name;
+        EXPECT_EQ(result.error().Text(), c.text) << c.name;
     }
 }
 
@@ -606,7 +606,7 @@ TEST_F(Workbook_Import, refuses_a_cell_that_is_not_in_the_row_it_is_written_in)
         ASSERT_FALSE(result) << c.name;
         EXPECT_EQ(result.error().line, 2) << c.name;
         EXPECT_EQ(result.error().column, c.reference == "V3" ? 22 : 1) << c.name;
-        EXPECT_TRUE(result.error().text.endsWith(Indexed_Text(1354))) << c.name << ": " << result.error().text.toStdString();
+        EXPECT_TRUE(result.error().Text().endsWith(Indexed_Text(1354))) << c.name << ": " << result.error().Text().toStdString();
     }
     // A row without a number takes the one after the row before; its cells must name that one.
     const QByteArray unnumbered = Header_Row + "<row>" + Inline_Cell("A2", "10.0.0.1") + Inline_Cell("B2", "1.3") + "</row>";
@@ -624,10 +624,10 @@ TEST_F(Workbook_Import, refuses_half_of_a_character_and_reads_a_whole_one)
         ASSERT_FALSE(result) << line;
         EXPECT_EQ(result.error().line, line);
         EXPECT_EQ(result.error().column, 2);
-        EXPECT_TRUE(result.error().text.endsWith(Indexed_Text(1355))) << result.error().text.toStdString();
+        EXPECT_TRUE(result.error().Text().endsWith(Indexed_Text(1355))) << result.error().Text().toStdString();
     }
     texts.Set(1355, QStringLiteral("%1 is %2"));
-    EXPECT_TRUE(Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, lone_inline)), texts).error().text.endsWith(u"_xD800_ is U+D800"));
+    EXPECT_TRUE(Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, lone_inline)), texts).error().Text().endsWith(u"_xD800_ is U+D800"));
 
     const QByteArray pair = Header_Row + "<row r=\"2\">" + Inline_Cell("A2", "10.0.0.1") + Inline_Cell("B2", "_xD83D__xDE00_") + "</row>";
     const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, pair)), texts);
@@ -643,7 +643,7 @@ TEST_F(Workbook_Import, keeps_no_more_cells_than_a_table_can_have)
     const QByteArray rows = Header_Row + "<row r=\"2\">" + Inline_Cell("B2", "1.3") + again + "</row>";
     const Result<Imported_Table> result = Import_SNMP_Table_Workbook(Workbook_Of(Parts({}, rows)), texts);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().text, Indexed_Text(1047) + Indexed_Text(1356));
+    EXPECT_EQ(result.error().Text(), Indexed_Text(1047) + Indexed_Text(1356));
 }
 
 TEST_F(Workbook_Import, names_the_row_past_the_table_where_it_is)
@@ -726,6 +726,6 @@ TEST_F(Workbook_Import, reads_a_later_sheet_by_its_own_strings_and_all_its_rows_
         const Result<Imported_Table> refused = import("<row r=\"" + row + "\">" + shared("B" + row, 4) + "</row>");
         ASSERT_FALSE(refused) << past;
         EXPECT_EQ(refused.error().line, past);
-        EXPECT_EQ(refused.error().text, Indexed_Text(1196)) << refused.error().text.toStdString();
+        EXPECT_EQ(refused.error().Text(), Indexed_Text(1196)) << refused.error().Text().toStdString();
     }
 }

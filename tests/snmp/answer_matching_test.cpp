@@ -97,8 +97,8 @@ TEST(Probe_Answers, an_answer_for_another_object_or_request_never_becomes_a_rows
     for (int k = 1; k < 5; ++k) {
         const Probe_Result& r = fixed.at(k);
         EXPECT_EQ(r.outcome, Probe_Outcome::Agent_Error) << k;
-        EXPECT_EQ(r.detail.text, QStringLiteral("the agent answered for 1.3.6.1.2.1.1.1.0")) << k;
-        EXPECT_EQ(r.detail.text_index, Text_Answered_For_Other_OID) << k;
+        EXPECT_EQ(r.detail.Text(), QStringLiteral("the agent answered for 1.3.6.1.2.1.1.1.0")) << k;
+        EXPECT_EQ(r.detail.Text_Index(), Text_Answered_For_Other_OID) << k;
         EXPECT_TRUE(r.value.type.isEmpty()) << k;
     }
 
@@ -109,7 +109,7 @@ TEST(Probe_Answers, an_answer_for_another_object_or_request_never_becomes_a_rows
         // An answer that carries both this row's request ID and its OID is its answer; no other is.
         if (r.outcome == Probe_Outcome::Answered)
             EXPECT_EQ(r.value.text, QStringLiteral("value of ") + QString::fromLatin1(rows[static_cast<size_t>(row)].oid));
-        else if (r.detail.text_index == Text_Answered_For_Other_OID)
+        else if (r.detail.Text_Index() == Text_Answered_For_Other_OID)
             ++refused;
     }
     EXPECT_GE(refused, 1);
@@ -166,7 +166,7 @@ TEST(Probe_Answers, a_row_the_editors_checks_refuse_is_not_sent_and_says_the_che
     const Probe_Result& refused = results.at(1);
     EXPECT_EQ(refused.outcome, Probe_Outcome::Not_Sent);
     EXPECT_FALSE(refused.Sent());
-    EXPECT_EQ(refused.detail.text, QStringLiteral("OID string cannot contains number major of 65535 between two \".\""));
+    EXPECT_EQ(refused.detail.Text(), QStringLiteral("OID string cannot contains number major of 65535 between two \".\""));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ QString Lines(const QList<Error>& problems)
 {
     QStringList lines;
     for (const Error& p : problems)
-        lines << p.text;
+        lines << p.Text();
     return lines.join(u'\n');
 }
 
@@ -102,13 +102,15 @@ TEST(Read_MIB_Objects, lists_every_node_once_in_oid_order)
 // that read them first must not leave the browser without them.
 TEST(Read_MIB_Objects, has_descriptions_after_a_translation_read_the_modules)
 {
-    ASSERT_TRUE(Translate_OID(QStringLiteral("SW-FIXTURE-MIB::swFixLabel.0"), {Test_MIBs, Fixture_MIBs}, true).ok());
+    ASSERT_TRUE(Translate_OID(QStringLiteral("SW-FIXTURE-MIB::swFixLabel.0"), {Test_MIBs, Fixture_MIBs}, true));
     const MIB_Objects read = Read_MIB_Objects({Test_MIBs, Fixture_MIBs});
     const SNMP_Object* label = Object_Named(read, QStringLiteral("SW-FIXTURE-MIB::swFixLabel"));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->description, QStringLiteral("The label of the station."));
     // And the translation goes on working over the modules read again.
-    EXPECT_EQ(Translate_OID(QStringLiteral("swFixLabel.0"), {Test_MIBs, Fixture_MIBs}).numeric, Fixture + QStringLiteral(".1.2.0"));
+    const Translated_OID again = Translate_OID(QStringLiteral("swFixLabel.0"), {Test_MIBs, Fixture_MIBs});
+    ASSERT_TRUE(again) << again.error().Text().toStdString();
+    EXPECT_EQ(again->numeric, Fixture + QStringLiteral(".1.2.0"));
 }
 
 // Debian ships net-snmp's own modules without the standard ones they import. Without the base

@@ -47,16 +47,15 @@ TEST(Read_Numeric_OID, reads_numbers_and_names_what_keeps_them_from_net_snmp)
     };
     for (const Case& c : cases) {
         const std::string name = c.text.left(40).toStdString();
-        const Numeric_OID r = Read_Numeric_OID(c.text);
-        EXPECT_EQ(r.numbers, c.numbers) << name;
-        EXPECT_EQ(r.ok(), c.read != nullptr) << name << ": " << (r.error ? r.error->text.toStdString() : "");
+        const Result<Numeric_OID> r = Read_Numeric_OID(c.text);
+        EXPECT_EQ(Written_In_Numbers(c.text), c.numbers) << name;
+        EXPECT_EQ(r.has_value(), c.read != nullptr) << name << ": " << (r ? "" : r.error().Text().toStdString());
         if (c.read && *c.read) {
-            EXPECT_EQ(r.Text(), QString::fromLatin1(c.read)) << name;
+            EXPECT_EQ(r->Text(), QString::fromLatin1(c.read)) << name;
         } else if (!c.read) {
-            ASSERT_TRUE(r.error) << name;
-            EXPECT_EQ(r.error->text_index, c.reason) << name;
-            EXPECT_TRUE(r.error->text.contains(QLatin1String(c.error)) && r.parts.empty())
-                << name << ": " << r.error->text.toStdString();
+            ASSERT_FALSE(r) << name;
+            EXPECT_EQ(r.error().Text_Index(), c.reason) << name;
+            EXPECT_TRUE(r.error().Text().contains(QLatin1String(c.error))) << name << ": " << r.error().Text().toStdString();
         }
     }
 }

@@ -114,6 +114,6 @@ TEST(Probe_Answers, only_the_asked_address_and_port_answer)
         const std::vector<Probe_Result> results = Probe_And_Wait({request}, options);
         ASSERT_EQ(results.size(), 1u) << c.name;
         EXPECT_EQ(results[0].outcome != Probe_Outcome::Time_Out, c.answered)
-            << c.name << ": " << results[0].detail.text.toStdString();
+            << c.name << ": " << results[0].detail.Text().toStdString();
     }
 }

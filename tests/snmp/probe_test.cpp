@@ -287,7 +287,7 @@ TEST_F(Probe_Against_Agent, every_version_and_security_combination_answers)
     ASSERT_EQ(results.size(), std::size(cases));
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Probe_Result& r = results.at(static_cast<int>(k));
-        EXPECT_EQ(r.outcome, Probe_Outcome::Answered) << cases[k].name << ": " << r.detail.text.toStdString();
+        EXPECT_EQ(r.outcome, Probe_Outcome::Answered) << cases[k].name << ": " << r.detail.Text().toStdString();
         EXPECT_EQ(r.value.type, QStringLiteral("OCTET STRING")) << cases[k].name;
         EXPECT_EQ(r.value.text, QString::fromLatin1(Setup::System_Description)) << cases[k].name;
         EXPECT_TRUE(r.Fits()) << cases[k].name;
@@ -342,7 +342,7 @@ TEST_F(Probe_Against_Agent, each_fault_gives_its_outcome_or_remark)
     ASSERT_EQ(results.size(), std::size(cases));
     for (size_t k = 0; k < std::size(cases); ++k) {
         const Probe_Result& r = results.at(static_cast<int>(k));
-        EXPECT_EQ(r.outcome, cases[k].outcome) << cases[k].name << ": " << r.detail.text.toStdString();
+        EXPECT_EQ(r.outcome, cases[k].outcome) << cases[k].name << ": " << r.detail.Text().toStdString();
         EXPECT_EQ(r.fit, cases[k].fit) << cases[k].name;
     }
     // The wrong privacy password cannot be told from a wrong key by the agent: it is a failure either way.
@@ -441,9 +441,9 @@ TEST_F(Probe_Against_Agent, a_rows_detail_never_comes_from_the_row_before)
     options.max_in_flight = 1;
     const auto results = Probe({short_password, unknown}, options);
     EXPECT_NE(results.at(0).outcome, Probe_Outcome::Answered);
-    EXPECT_EQ(results.at(1).outcome, Probe_Outcome::Unknown_User) << results.at(1).detail.text.toStdString();
-    EXPECT_FALSE(results.at(1).detail.text.contains(QLatin1String("too short"), Qt::CaseInsensitive))
-        << results.at(1).detail.text.toStdString();
+    EXPECT_EQ(results.at(1).outcome, Probe_Outcome::Unknown_User) << results.at(1).detail.Text().toStdString();
+    EXPECT_FALSE(results.at(1).detail.Text().contains(QLatin1String("too short"), Qt::CaseInsensitive))
+        << results.at(1).detail.Text().toStdString();
 }
 
 // No content of a credential cell may crash the probe or reach another row: every cell empty,
@@ -535,7 +535,7 @@ TEST_F(Probe_Against_Agent, no_credential_content_crashes_or_reaches_another_row
     ASSERT_EQ(results.size(), cases.size());
     for (size_t k = 0; k < cases.size(); ++k) {
         const Probe_Result& r = results.at(static_cast<int>(k));
-        const std::string why = cases[k].name + ": " + Outcome_Name(r.outcome) + ", " + r.detail.text.toStdString();
+        const std::string why = cases[k].name + ": " + Outcome_Name(r.outcome) + ", " + r.detail.Text().toStdString();
         if (cases[k].outcome)
             EXPECT_EQ(r.outcome, *cases[k].outcome) << why;
         else
@@ -572,9 +572,9 @@ TEST_F(Probe_Against_Agent, a_port_where_nothing_listens_is_not_reachable)
     // The remark names the place and reads the same for the same cause.
     const QString place = QStringLiteral("127.0.0.1 port %1: ").arg(options.port);
     for (const auto& [row, r] : results) {
-        EXPECT_EQ(r.outcome, Probe_Outcome::Not_Reachable) << r.table_row << ": " << r.detail.text.toStdString();
-        EXPECT_TRUE(r.detail.text.startsWith(place)) << r.table_row << ": " << r.detail.text.toStdString();
-        EXPECT_EQ(r.detail.text, results.at(0).detail.text) << r.table_row;
+        EXPECT_EQ(r.outcome, Probe_Outcome::Not_Reachable) << r.table_row << ": " << r.detail.Text().toStdString();
+        EXPECT_TRUE(r.detail.Text().startsWith(place)) << r.table_row << ": " << r.detail.Text().toStdString();
+        EXPECT_EQ(r.detail.Text(), results.at(0).detail.Text()) << r.table_row;
     }
 }
 
@@ -601,7 +601,7 @@ TEST_F(Probe_Against_Agent, nine_hundred_rows_each_answer_once)
         const auto results = Probe(requests, Options());
         ASSERT_EQ(results.size(), static_cast<size_t>(SNMP_Table_Rows)) << kind;
         for (const auto& [row, r] : results)
-            EXPECT_EQ(r.outcome, Probe_Outcome::Answered) << kind << " row " << row << ": " << r.detail.text.toStdString();
+            EXPECT_EQ(r.outcome, Probe_Outcome::Answered) << kind << " row " << row << ": " << r.detail.Text().toStdString();
     }
 }
 

@@ -69,8 +69,8 @@ TEST_F(Shipped_MIBs, net_snmps_own_modules_and_a_vendor_module_load_without_a_mi
     for (const QFileInfo& f : QDir(Shipped).entryInfoList({QStringLiteral("*.txt")}, QDir::Files))
         ours << f.completeBaseName();
     for (const Error& w : MIB_Module_Warnings(*read_, false)) {
-        const bool of_ours = std::any_of(ours.begin(), ours.end(), [&w](const QString& m) { return w.text.startsWith(m + u':'); });
-        EXPECT_FALSE(of_ours) << w.text.toStdString();
+        const bool of_ours = std::any_of(ours.begin(), ours.end(), [&w](const QString& m) { return w.Text().startsWith(m + u':'); });
+        EXPECT_FALSE(of_ours) << w.Text().toStdString();
     }
     // Each module placed its nodes in the tree: none hangs under a node nobody defined.
     for (const QString& module : placing)

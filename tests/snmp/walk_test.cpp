@@ -217,7 +217,7 @@ TEST_F(Walk_Against_Agent, the_system_subtree_is_what_snmpwalk_finds)
 {
     const Walk_Result walk = Walk_And_Wait(Request());
     const auto expected = Snmpwalk(System);
-    ASSERT_EQ(walk.end, Walk_End::Done) << walk.detail.text.toStdString();
+    ASSERT_EQ(walk.end, Walk_End::Done) << walk.detail.Text().toStdString();
     ASSERT_GE(expected.size(), 8u);
     ASSERT_EQ(walk.objects.size(), expected.size());
     for (size_t k = 0; k < expected.size(); ++k) {
@@ -268,7 +268,7 @@ TEST_F(Walk_Against_Agent, every_version_walks_the_same_objects_to_the_end)
     ASSERT_FALSE(expected.isEmpty());
     for (const Case& c : cases) {
         const Walk_Result walk = Walk_And_Wait(c.request);
-        EXPECT_EQ(walk.end, Walk_End::Done) << c.name << ": " << walk.detail.text.toStdString();
+        EXPECT_EQ(walk.end, Walk_End::Done) << c.name << ": " << walk.detail.Text().toStdString();
         EXPECT_EQ(Oids_Of(walk.objects), expected) << c.name;
     }
 
@@ -278,8 +278,8 @@ TEST_F(Walk_Against_Agent, every_version_walks_the_same_objects_to_the_end)
     v1_end.agent.version = 1;
     const Walk_Result v1_walk = Walk_And_Wait(v1_end);
     const Walk_Result v2_walk = Walk_And_Wait(Request(last_subtree));
-    EXPECT_EQ(v1_walk.end, Walk_End::Done) << v1_walk.detail.text.toStdString();
-    EXPECT_EQ(v2_walk.end, Walk_End::Done) << v2_walk.detail.text.toStdString();
+    EXPECT_EQ(v1_walk.end, Walk_End::Done) << v1_walk.detail.Text().toStdString();
+    EXPECT_EQ(v2_walk.end, Walk_End::Done) << v2_walk.detail.Text().toStdString();
     EXPECT_FALSE(v2_walk.objects.empty());
     EXPECT_EQ(Oids_Of(v1_walk.objects), Oids_Of(v2_walk.objects));
 }
@@ -290,7 +290,7 @@ TEST_F(Walk_Against_Agent, a_start_is_a_name_an_instance_or_refused)
     Walk_Request named = Request(QStringLiteral("SW-TEST-SMI::enterprises.2021.10"));
     named.mib_folders << QStringLiteral(SW_SOURCE_DIR "/tests/snmp/mibs");
     const Walk_Result by_name = Walk_And_Wait(named);
-    EXPECT_EQ(by_name.end, Walk_End::Done) << by_name.detail.text.toStdString();
+    EXPECT_EQ(by_name.end, Walk_End::Done) << by_name.detail.Text().toStdString();
     ASSERT_FALSE(by_name.objects.empty());
     EXPECT_EQ(Oids_Of(by_name.objects), Oids_Of(Walk_And_Wait(Request(QStringLiteral("1.3.6.1.4.1.2021.10"))).objects));
     for (const SNMP_Object& o : by_name.objects)
@@ -306,7 +306,7 @@ TEST_F(Walk_Against_Agent, a_start_is_a_name_an_instance_or_refused)
     for (const char* start : {"noSuchThing", "1.3.x", "SW-TEST-SMI::noSuchNode"}) {
         const Walk_Result refused = Walk_And_Wait(Request(QString::fromLatin1(start)));
         EXPECT_EQ(refused.end, Walk_End::Bad_Start) << start;
-        EXPECT_FALSE(refused.detail.text.isEmpty()) << start;
+        EXPECT_FALSE(refused.detail.Text().isEmpty()) << start;
     }
 }
 
@@ -339,12 +339,12 @@ TEST_F(Walk_Against_Agent, an_agent_that_cannot_be_walked_ends_with_its_reason)
     };
     for (const Case& c : cases) {
         const Walk_Result walk = Walk_And_Wait(c.request);
-        EXPECT_EQ(walk.end, c.end) << c.name << ": " << walk.detail.text.toStdString();
+        EXPECT_EQ(walk.end, c.end) << c.name << ": " << walk.detail.Text().toStdString();
         EXPECT_TRUE(walk.objects.empty()) << c.name;
     }
     // An agent silent from the start says why it may be silent; a closed port names the place.
-    EXPECT_EQ(Walk_And_Wait(silent).detail.text_index, Text_Walk_No_Answer);
-    EXPECT_TRUE(Walk_And_Wait(closed).detail.text.startsWith(QStringLiteral("127.0.0.1 port %1: ").arg(closed.port)));
+    EXPECT_EQ(Walk_And_Wait(silent).detail.Text_Index(), Text_Walk_No_Answer);
+    EXPECT_TRUE(Walk_And_Wait(closed).detail.Text().startsWith(QStringLiteral("127.0.0.1 port %1: ").arg(closed.port)));
 }
 
 TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_what_was_found)
@@ -359,8 +359,8 @@ TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_w
     r.port = looping.Port();
     const Walk_Result loop = Walk_And_Wait(r);
     EXPECT_EQ(loop.end, Walk_End::Loop);
-    EXPECT_EQ(loop.detail.text_index, Text_OID_Not_Increasing);
-    EXPECT_EQ(loop.detail.arguments, (QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0"), QStringLiteral("1.3.6.1.2.1.1.3.0")}));
+    EXPECT_EQ(loop.detail.Text_Index(), Text_OID_Not_Increasing);
+    EXPECT_EQ(loop.detail.Arguments(), (QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0"), QStringLiteral("1.3.6.1.2.1.1.3.0")}));
     EXPECT_EQ(Oids_Of(loop.objects), QStringList{QStringLiteral("1.3.6.1.2.1.1.5.0")});
 
     // tooBig until one object per answer fits; then the subtree goes on to its end.
@@ -374,7 +374,7 @@ TEST_F(Walk_Against_Agent, a_loop_or_an_answer_too_big_ends_the_walk_and_keeps_w
     });
     r.port = picky.Port();
     const Walk_Result halved = Walk_And_Wait(r);
-    EXPECT_EQ(halved.end, Walk_End::Done) << halved.detail.text.toStdString();
+    EXPECT_EQ(halved.end, Walk_End::Done) << halved.detail.Text().toStdString();
     EXPECT_EQ(Oids_Of(halved.objects), QStringList{QStringLiteral("1.3.6.1.2.1.1.1.0")});
     EXPECT_EQ(picky.Repetitions_Asked(), (std::vector<int>{25, 12, 6, 3}));
 

@@ -59,7 +59,7 @@ TEST(LibreOffice_Round_Trip, a_workbook_saved_again_as_xlsx_and_through_ods_impo
     const SNMP_Request_Table awkward = Awkward_Table();
     const UI_Text_Table texts;
     const Result<void> saved = Save_SNMP_Table_Workbook(awkward, dir.filePath(QStringLiteral("direct.xlsx")), texts);
-    ASSERT_TRUE(saved) << saved.error().text.toStdString();
+    ASSERT_TRUE(saved) << saved.error().Text().toStdString();
     ASSERT_TRUE(QFile::copy(dir.filePath(QStringLiteral("direct.xlsx")), dir.filePath(QStringLiteral("via_ods.xlsx"))));
     const QString profile = dir.filePath(QStringLiteral("profile"));
     const QString ods_dir = dir.filePath(QStringLiteral("ods"));

@@ -8,5 +8,5 @@
 inline void PrintTo(const Error& error, std::ostream* out)
 {
     *out << "{file \"" << error.file.toStdString() << "\", line " << error.line << ", column " << error.column
-         << ", \"" << error.text.toStdString() << "\"}";
+         << ", \"" << error.Text().toStdString() << "\"}";
 }

@@ -26,7 +26,7 @@ Limited_Save Save_With_File_Size_Limit(rlim_t limit, const std::function<Result<
         const Result<void> saved = save();
         // A path holds no NUL, so one parts the file from the text.
         const QByteArray report = saved ? QByteArray("1")
-                                        : "0" + saved.error().file.toUtf8() + '\0' + saved.error().text.toUtf8();
+                                        : "0" + saved.error().file.toUtf8() + '\0' + saved.error().Text().toUtf8();
         qsizetype done = 0;
         while (done < report.size()) {
             const ssize_t n = ::write(fds[1], report.constData() + done, static_cast<size_t>(report.size() - done));
@@ -55,8 +55,8 @@ Limited_Save Save_With_File_Size_Limit(rlim_t limit, const std::function<Result<
         result.saved = report[0] == '1';
         const qsizetype end_of_file = report.indexOf('\0');
         if (!result.saved && end_of_file > 0) {
-            result.error.file = QString::fromUtf8(report.mid(1, end_of_file - 1));
-            result.error.text = QString::fromUtf8(report.mid(end_of_file + 1));
+            result.error = Error{QString::fromUtf8(report.mid(1, end_of_file - 1)), 0, 0,
+                                 QString::fromUtf8(report.mid(end_of_file + 1))};
         }
     }
     return result;

@@ -148,7 +148,7 @@ TEST_F(System_Launcher_Test, tells_how_the_program_ended)
         if (c.kind == Program_End::Exited)
             EXPECT_EQ(end->exit_code, c.code) << c.name;
         else
-            EXPECT_FALSE(end->error.text.isEmpty()) << c.name;
+            EXPECT_FALSE(end->error.Text().isEmpty()) << c.name;
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(System_Launcher_Test, reports_a_program_that_cannot_start)
         const auto r = launcher->Start({c.program, {}, false, {}});
         ASSERT_FALSE(r) << c.name;
         EXPECT_EQ(r.error().file, c.program) << c.name;
-        EXPECT_FALSE(r.error().text.isEmpty()) << c.name;
+        EXPECT_FALSE(r.error().Text().isEmpty()) << c.name;
     }
 }
 
@@ -244,8 +244,8 @@ TEST_F(System_Launcher_Test, a_windows_program_without_wine_is_refused_naming_th
     qputenv("PATH", saved_path);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().file, Program());
-    EXPECT_EQ(r.error().text_index, Text_Wine_Missing);
-    EXPECT_TRUE(r.error().text.contains(QStringLiteral("apt install wine"))) << r.error().text.toStdString();
+    EXPECT_EQ(r.error().Text_Index(), Text_Wine_Missing);
+    EXPECT_TRUE(r.error().Text().contains(QStringLiteral("apt install wine"))) << r.error().Text().toStdString();
 }
 
 TEST_F(System_Launcher_Test, a_failed_winepath_ends_the_start_with_its_reason)
@@ -257,7 +257,7 @@ TEST_F(System_Launcher_Test, a_failed_winepath_ends_the_start_with_its_reason)
     const std::optional<Program_End> end = Wait_End(*program);
     ASSERT_TRUE(end);
     EXPECT_EQ(end->kind, Program_End::Not_Started);
-    EXPECT_EQ(end->error.text_index, Text_Winepath_Failed);
-    EXPECT_TRUE(end->error.text.contains(QStringLiteral("no wine prefix"))) << end->error.text.toStdString();
+    EXPECT_EQ(end->error.Text_Index(), Text_Winepath_Failed);
+    EXPECT_TRUE(end->error.Text().contains(QStringLiteral("no wine prefix"))) << end->error.Text().toStdString();
     EXPECT_TRUE(wine.Arguments("wine").isEmpty()) << "wine ran without the Windows paths";
 }

@@ -63,7 +63,7 @@ TEST(Start_Program, hands_the_arguments_and_the_paths_among_them_to_the_launcher
     const QStringList arguments{u"1.2.3.4"_s, u"2007"_s, u"a \"b\" c"_s};
     const auto r = Start_Program(launcher, QStringLiteral("/p/TCP_51820_Update.exe"), arguments, true, Updater_Path_Arguments);
     ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().text, QStringLiteral("nope"));
+    EXPECT_EQ(r.error().Text(), QStringLiteral("nope"));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, QStringLiteral("/p/TCP_51820_Update.exe"));
     EXPECT_EQ(launcher.calls[0].arguments, arguments);

@@ -160,6 +160,45 @@ TEST(Save_Setting, writes_the_exact_format_and_reads_back)
     EXPECT_EQ(Load_Setting(path).value(), s);
 }
 
+// Files in the field hold these bytes: every key set away from its default, and every key at it.
+TEST(Save_Setting, writes_the_bytes_of_the_fixtures)
+{
+    Application_Settings every;
+    every.projectname = QStringLiteral("Plant");
+    every.ipaddress = QStringLiteral("10.1.2.3");
+    every.language = QStringLiteral("Italian");
+    every.enable_internet = every.enable_jump_field_tables = true;
+    every.probe_timeout_ms = 250;
+    every.mib_folder = QStringLiteral("/home/u/mibs");
+    every.probe_port = 1161;
+    every.keep_sent_images = false;
+    every.snmp_column_widths = QList<int>(22, 0);
+    every.snmp_column_widths[4] = 250;
+    every.snmp_column_widths[21] = 120;
+    every.snmp_editor_place = QRect(-10, 20, 800, 600);
+    Application_Settings none;
+    none.ipaddress.clear();
+    none.language.clear();
+    const struct {
+        const char* fixture;
+        Application_Settings settings;
+    } cases[] = {
+        {"Corbalt_every_key.xml", every},
+        {"Corbalt_defaults.xml", Application_Settings{}},
+        {"Corbalt_empty_texts.xml", none},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corbalt.xml"));
+        ASSERT_TRUE(Succeeded(Save_Setting(c.settings, path))) << c.fixture;
+        const QString fixture = QStringLiteral(SW_SOURCE_DIR "/tests/workspace/fixtures/") + QLatin1String(c.fixture);
+        EXPECT_EQ(Read_Test_File(path), Read_Test_File(fixture)) << c.fixture;
+        const Result<Application_Settings> loaded = Load_Setting(fixture);
+        ASSERT_TRUE(Succeeded(loaded)) << c.fixture;
+        EXPECT_EQ(*loaded, c.settings) << c.fixture;
+    }
+}
+
 TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)
 {
     QTemporaryDir dir;
@@ -167,7 +206,7 @@ TEST(Save_Setting, a_failed_save_reports_and_keeps_the_old_file)
     const Result<void> saved = Save_Setting(Application_Settings{}, path);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().file, path);
-    EXPECT_FALSE(saved.error().text.isEmpty());
+    EXPECT_FALSE(saved.error().Text().isEmpty());
 }
 
 TEST(Prepare_Workspace, creates_the_three_folders)

@@ -35,7 +35,7 @@ TEST(Read_Input_File, refuses_what_is_not_a_regular_file_or_too_big_naming_it)
         Run_Unblockable(path, [&] { input = Read_Input_File(path, 1000); });
         ASSERT_FALSE(input->has_value()) << h.name;
         EXPECT_EQ(input->error().file, path) << h.name;
-        EXPECT_FALSE(input->error().text.isEmpty()) << h.name;
+        EXPECT_FALSE(input->error().Text().isEmpty()) << h.name;
     }
     QTemporaryDir dir;
     const QString missing = dir.filePath(QStringLiteral("missing.xml"));
@@ -55,7 +55,7 @@ TEST(Read_Input_File_Of_Size, refuses_any_other_length_from_the_size)
         const Input_Bytes input = Read_Input_File_Of_Size(path, 100);
         EXPECT_EQ(input.has_value(), c.ok) << c.size;
         if (!c.ok) {
-            EXPECT_EQ(input.error().text, QStringLiteral("length is %1 bytes, expected 100").arg(c.size));
+            EXPECT_EQ(input.error().Text(), QStringLiteral("length is %1 bytes, expected 100").arg(c.size));
         }
     }
 }

@@ -37,17 +37,18 @@ TEST(Error_Text, says_the_text_tables_texts_in_the_users_language)
     UI_Text_Table italian;
     italian.Set(index, QStringLiteral("porta a %1, fuori da %2"));
     const Error error = Text_Error(QStringLiteral("p/bin/bank.bin"), index, {QStringLiteral("/etc/%2"), QStringLiteral("p")});
-    EXPECT_EQ(error.text, QStringLiteral("leads to /etc/%2, outside the folder p; nothing was written"))
+    EXPECT_EQ(error.Text(), QStringLiteral("leads to /etc/%2, outside the folder p; nothing was written"))
         << "English until shown; a %2 in an argument is not filled in turn";
     EXPECT_EQ(Error_Text(error, italian), QStringLiteral("porta a /etc/%2, fuori da p"));
     EXPECT_EQ(Error_Line(error, italian), QStringLiteral("p/bin/bank.bin: porta a /etc/%2, fuori da p"));
     EXPECT_EQ(Error_Sentence(error, italian), QStringLiteral("p/bin/bank.bin: porta a /etc/%2, fuori da p"));
 
     Error worded = error;
-    worded.text.prepend(QStringLiteral("not compiled: "));
-    EXPECT_EQ(Error_Text(worded, italian), worded.text) << "words put around it stay as they are";
+    worded.Reword(QStringLiteral("not compiled: ") + Error_Text(error, italian));
+    EXPECT_EQ(Error_Text(worded, italian), QStringLiteral("not compiled: porta a /etc/%2, fuori da p"))
+        << "words put around it stay as they are, and the text they hold was said first";
     const Error system{QStringLiteral("f"), 0, 0, QStringLiteral("Permission denied")};
-    EXPECT_EQ(Error_Text(system, italian), system.text);
+    EXPECT_EQ(Error_Text(system, italian), system.Text());
 }
 
 TEST(Error_Text, says_a_reason_inside_a_sentence_in_the_sentences_language)
@@ -58,14 +59,14 @@ TEST(Error_Text, says_a_reason_inside_a_sentence_in_the_sentences_language)
     italian.Set(sentence, QStringLiteral("%1 (%2) importa %3 (riga %4), il cui file %5 %6"));
     italian.Set(reason, QStringLiteral("supera %1 MB"));
     const Error why = Text_Error({}, reason, {QStringLiteral("16")});
-    Error error = Text_Error({}, sentence,
-                             {QStringLiteral("A-MIB"), QStringLiteral("/m/A-MIB.txt"), QStringLiteral("B-MIB"),
-                              QStringLiteral("7"), QStringLiteral("/m/B-MIB.txt"), why.text});
-    error.text_arguments.emplace_back(5, why);
-    EXPECT_EQ(error.text, QStringLiteral("MIB module A-MIB (/m/A-MIB.txt) imports B-MIB (line 7), whose file "
+    const Error error = Text_Error({}, sentence,
+                                   {QStringLiteral("A-MIB"), QStringLiteral("/m/A-MIB.txt"), QStringLiteral("B-MIB"),
+                                    QStringLiteral("7"), QStringLiteral("/m/B-MIB.txt")},
+                                   why);
+    EXPECT_EQ(error.Text(), QStringLiteral("MIB module A-MIB (/m/A-MIB.txt) imports B-MIB (line 7), whose file "
                                          "/m/B-MIB.txt is larger than 16 MB"))
         << "six arguments, all filled";
     EXPECT_EQ(Error_Text(error, italian),
               QStringLiteral("A-MIB (/m/A-MIB.txt) importa B-MIB (riga 7), il cui file /m/B-MIB.txt supera 16 MB"));
-    EXPECT_EQ(Error_Text(error, UI_Text_Table()), error.text);
+    EXPECT_EQ(Error_Text(error, UI_Text_Table()), error.Text());
 }

@@ -111,5 +111,5 @@ TEST(Saved_Values, a_character_xml_cannot_hold_fails_the_save_and_keeps_the_old_
     s.projectname = QString(QChar(0xFFFF));
     const Result<void> settings_saved = Save_Setting(s, dir.filePath(QStringLiteral("Corbalt.xml")));
     ASSERT_FALSE(settings_saved);
-    EXPECT_TRUE(settings_saved.error().text.contains(QLatin1String("U+FFFF"))) << Error_Line(settings_saved.error()).toStdString();
+    EXPECT_TRUE(settings_saved.error().Text().contains(QLatin1String("U+FFFF"))) << Error_Line(settings_saved.error()).toStdString();
 }

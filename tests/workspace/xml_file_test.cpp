@@ -297,9 +297,9 @@ TEST(Save_Xml_File, refuses_a_character_xml_cannot_hold_and_keeps_the_old_file)
         const Result<void> saved = Save_Xml_File(doc, path);
         ASSERT_FALSE(saved) << c.name;
         EXPECT_EQ(saved.error().file, path) << c.name;
-        const std::string text = saved.error().text.toStdString();
-        EXPECT_TRUE(saved.error().text.startsWith(QStringLiteral("not saved: "))) << c.name << ": " << text;
-        EXPECT_TRUE(saved.error().text.contains(QLatin1String(c.says))) << c.name << ": " << text;
+        const std::string text = saved.error().Text().toStdString();
+        EXPECT_TRUE(saved.error().Text().startsWith(QStringLiteral("not saved: "))) << c.name << ": " << text;
+        EXPECT_TRUE(saved.error().Text().contains(QLatin1String(c.says))) << c.name << ": " << text;
         EXPECT_EQ(Read_Test_File(path), "<old/>") << c.name;
     }
 

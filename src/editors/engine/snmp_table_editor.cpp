@@ -39,9 +39,9 @@ SNMP_Table_Command::Shown SNMP_Table_Editor::Shown()
     return [this](const SNMP_Area& area) { emit Area_Changed(area); };
 }
 
-Result<void> SNMP_Table_Editor::Load(const QString& path, bool* first_node_not_root)
+Result<SNMP_Table_File> SNMP_Table_Editor::Load(const QString& path)
 {
-    Result<void> loaded = document_.Load(path, first_node_not_root);
+    Result<SNMP_Table_File> loaded = document_.Load(path);
     stack_->clear();
     return loaded;
 }

@@ -52,7 +52,7 @@ public:
     QUndoStack& Stack() { return *stack_; }
 
     // Reads the project's file and starts a new history.
-    Result<void> Load(const QString& path, bool* first_node_not_root = nullptr);
+    Result<SNMP_Table_File> Load(const QString& path);
 
     // Typing, a list choice or a check box click: one step named by the column's title. An OID
     // typed by name becomes its number through Name_To_OID. False when the cell already holds it.

@@ -511,7 +511,7 @@ void Add_From_Agent_Dialog::Show_End()
         return;
     }
     // An agent silent from the first request was never walked: saying it stopped would mislead.
-    if (*last_end_ == Walk_End::Time_Out && last_detail_.text_index == Text_Walk_No_Answer) {
+    if (*last_end_ == Walk_End::Time_Out && last_detail_.Text_Index() == Text_Walk_No_Answer) {
         L_End->setText(Error_Text(last_detail_, texts_));
         return;
     }
