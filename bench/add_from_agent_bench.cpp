@@ -47,7 +47,7 @@ void BM_Build_Tree_10000(benchmark::State& state)
     SNMP_Object_Tree_Model model(SNMP_Object_Tree_Model::Kind::Walked);
     for (auto _ : state) {
         model.Set_Objects(objects);
-        benchmark::DoNotOptimize(model.Shown_Count());
+        benchmark::DoNotOptimize(model.rowCount());
     }
 }
 BENCHMARK(BM_Build_Tree_10000)->Unit(benchmark::kMillisecond);
@@ -62,7 +62,7 @@ void BM_Filter_Keystroke_10000(benchmark::State& state)
     for (auto _ : state) {
         length = length % typed.size() + 1;
         model.Set_Filter(typed.left(length));
-        benchmark::DoNotOptimize(model.Shown_Count());
+        benchmark::DoNotOptimize(model.rowCount());
     }
 }
 BENCHMARK(BM_Filter_Keystroke_10000)->Unit(benchmark::kMillisecond);

@@ -113,7 +113,7 @@ struct Probe_Fixture {
         ticker.start();
         Child<Grid_Table_View>(*dialog, "ACG_SNMP")
             ->setCurrentIndex(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->model()->index(0, 0));
-        dialog->Test_Requests();
+        Child<QAction>(*dialog, "Act_Test")->trigger();
         QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         loop.exec();
         QObject::disconnect(done);

@@ -5,7 +5,10 @@
 
 #include "bench_project.h"
 #include "format/snmp_request_table.h"
+#include "editors/block_commands.h"
+#include "editors/engine/snmp_table_editor.h"
 #include "editors/grid_table_view.h"
+#include "editors/view_text_grid.h"
 #include "editors/tf_snmp_manager_access.h"
 #include "workspace/prompt.h"
 
@@ -61,6 +64,7 @@ struct Editor_Fixture {
         dialog->show();
         QApplication::processEvents();
     }
+    void Go_To_First_Cell() { View_Text_Grid(*Child<Grid_Table_View>(*dialog, "ACG_SNMP")).Set_Current(1, 1); }
 };
 
 void Show_Full_Table(benchmark::State& state)
@@ -136,18 +140,18 @@ void Paste_Full_Block(benchmark::State& state)
     for (auto _ : state) {
         if (undo) {
             state.PauseTiming();
-            f.dialog->Paste_Text(text);
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Paste_Text(text);
             state.ResumeTiming();
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         } else {
-            f.dialog->Grid().Set_Current(1, 1);
-            f.dialog->Paste_Text(text);
+            f.Go_To_First_Cell();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Paste_Text(text);
         }
         Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
         state.PauseTiming();
         if (!undo)
-            f.dialog->Undo();
-        f.dialog->Grid().Set_Current(1, 1);
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
+        f.Go_To_First_Cell();
         state.ResumeTiming();
     }
     if (f.prompt.count != 0)
@@ -165,23 +169,23 @@ void Delete_Row_1(benchmark::State& state)
     for (auto _ : state) {
         if (undo) {
             state.PauseTiming();
-            f.dialog->Grid().Set_Current(1, 1);
+            f.Go_To_First_Cell();
             f.dialog->Btn_DelRowClick();
             state.ResumeTiming();
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         } else {
-            f.dialog->Grid().Set_Current(1, 1);
+            f.Go_To_First_Cell();
             f.dialog->Btn_DelRowClick();
         }
         Child<Grid_Table_View>(*f.dialog, "ACG_SNMP")->viewport()->repaint();
         state.PauseTiming();
         if (!undo)
-            f.dialog->Undo();
+            Child<Block_Commands>(*f.dialog, "Block_Commands")->Undo();
         state.ResumeTiming();
     }
     if (f.prompt.count != 0)
         state.SkipWithError(qPrintable(f.prompt.last));
-    if (f.dialog->Table() != Full_Table())
+    if (Child<SNMP_Table_Editor>(*f.dialog, "SNMP_Table_Editor")->Table() != Full_Table())
         state.SkipWithError("undo did not give back the table");
 }
 BENCHMARK(Delete_Row_1)->ArgName("undo")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -66,6 +66,35 @@ void Grid_Table_View::Set_Corner_Text(const QString& text)
         corner_->update();
 }
 
+SNMP_Area Grid_Table_View::Selected_Rect() const
+{
+    if (selectionModel()->selectedIndexes().isEmpty()) {
+        const QModelIndex current = currentIndex();
+        return {std::max(current.row(), 0), std::max(current.column(), 0), 1, 1};
+    }
+    int top = model()->rowCount(), left = model()->columnCount(), bottom = -1, right = -1;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        top = std::min(top, range.top());
+        left = std::min(left, range.left());
+        bottom = std::max(bottom, range.bottom());
+        right = std::max(right, range.right());
+    }
+    return {top, left, bottom - top + 1, right - left + 1};
+}
+
+bool Grid_Table_View::Is_Selected(int row, int column) const
+{
+    // Without a selection the current cell is the one the command works on.
+    if (!selectionModel()->hasSelection())
+        return currentIndex() == model()->index(row, column);
+    return selectionModel()->isSelected(model()->index(row, column));
+}
+
+SNMP_Cells Grid_Table_View::Selected_Cells() const
+{
+    return {Selected_Rect(), [this](int row, int column) { return Is_Selected(row, column); }};
+}
+
 void Grid_Table_View::Commit_Edit()
 {
     // Editors only ever open on the current cell.

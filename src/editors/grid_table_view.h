@@ -2,6 +2,8 @@
 // vertical header the numbering column with its title in the corner.
 #pragma once
 
+#include "editors/engine/snmp_table_editor.h"
+
 #include <QTableView>
 #include <functional>
 
@@ -26,6 +28,11 @@ public:
     // The width and height the cell's delegate asks for.
     QSize Cell_Size_Hint(const QModelIndex& index) const;
 
+    // The selection's bounding rectangle (row, column), or the current cell when nothing is selected.
+    SNMP_Area Selected_Rect() const;
+    // The selection as the cells an operation works on: its rectangle and the cells selected in it.
+    SNMP_Cells Selected_Cells() const;
+
     // Sees every key press first, including Enter handed back by an open editor; true consumes it.
     std::function<bool(QKeyEvent*)> Key_Press;
     // The cell holds data, for Ctrl+arrow and Ctrl+End; by default, any text.
@@ -46,6 +53,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    bool Is_Selected(int row, int column) const;
     // The cursor is on the last cell (next) or the first one.
     bool At_Edge(bool next) const;
     // Selects the current cell's row (Qt::Horizontal) or column, keeping the cursor.

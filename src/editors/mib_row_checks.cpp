@@ -1,9 +1,7 @@
 #include "editors/mib_row_checks.h"
 
 #include "snmp/mib_checks.h"
-
-#include <QPromise>
-#include <QThreadPool>
+#include "snmp/off_gui_thread.h"
 
 MIB_Row_Checks::MIB_Row_Checks(const UI_Text_Table& texts, QObject* parent) : QObject(parent), texts_(texts)
 {
@@ -14,7 +12,11 @@ MIB_Row_Checks::MIB_Row_Checks(const UI_Text_Table& texts, QObject* parent) : QO
     });
 }
 
-MIB_Row_Checks::~MIB_Row_Checks() = default;
+MIB_Row_Checks::~MIB_Row_Checks()
+{
+    // A reading on its way must not run on into the end of the program, where net-snmp goes.
+    watcher_.waitForFinished();
+}
 
 void MIB_Row_Checks::Load(const QStringList& folders)
 {
@@ -28,14 +30,9 @@ void MIB_Row_Checks::Load(const QStringList& folders)
         emit Ready();
         return;
     }
-    // net-snmp's owner thread runs the reading; this worker only waits for it, so the GUI never does.
-    auto promise = std::make_shared<QPromise<Objects>>();
-    watcher_.setFuture(promise->future());
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, folders] {
-        promise->addResult(std::make_shared<const MIB_Objects>(Read_MIB_Objects(folders, false)));
-        promise->finish();
-    });
+    watcher_.setFuture(Read_Off_GUI_Thread([folders]() -> Objects {
+        return std::make_shared<const MIB_Objects>(Read_MIB_Objects(folders, false));
+    }));
 }
 
 void MIB_Row_Checks::Take(const Objects& objects)

@@ -33,7 +33,6 @@ public:
     SNMP_List_Delegate(bool editable, const QStringList& items, QObject* parent = nullptr);
 
     void Set_Items(const QStringList& items) { items_ = items; }
-    const QStringList& Items() const { return items_; }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;

@@ -1,30 +1,31 @@
-// The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table.
+// The SNMP request table editor: the 900 requests of SNMP_Agent.xml in one table. The dialog lays
+// out its controls and wires the rooms that do the work (find bar, column fitting, OID hints, block
+// commands, spreadsheets, the request test, rows from an agent).
 #pragma once
 
 #include "editors/engine/snmp_table_editor.h"
-#include "snmp/picked_rows.h"
 #include "workspace/app_context.h"
 
 #include <QDialog>
-#include <QColor>
-#include <QHash>
 #include <QStringList>
 #include <memory>
 
+class Block_Commands;
+class Column_Fitting;
 class Dialog_Header;
+class Find_Bar;
 class Grid_Table_View;
 class MIB_Row_Checks;
+class OID_Hints;
 class QAction;
 class QCloseEvent;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QSplitter;
 class QTableView;
-class QToolButton;
-class QUndoStack;
-class Probe_Results_Pane;
+class Request_Spreadsheets;
+class Request_Test_Runner;
+class Rows_From_Agent;
 class SNMP_List_Delegate;
 class SNMP_Table_Model;
 class Text_Grid;
@@ -58,58 +59,10 @@ public:
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
 
-    // The table's own commands, from the context menu or their keys. Each change is one step of
-    // the editing engine; the block commands work on the selection, or on the current cell.
-    void Undo();
-    void Redo();
-    void Copy();
-    void Cut();
-    // Pastes the system clipboard's text.
-    void Paste();
-    // Pastes tab-separated text from the current cell (the top left of the selection); a single
-    // value fills every selected cell. Values of lists and check boxes take the column's spelling.
-    void Paste_Text(const QString& text);
-    void Clear_Cells();
-    void Fill_Down();
-    // Fill_Down from its key and the menu: the cursor and the selection stay as they were.
-    void Fill_Down_In_Place();
-    // Shows the find bar.
-    void Find();
-    // From the current cell, cell by cell, wrapping after the last row; false when no cell holds
-    // `text` (letter case ignored; passwords and check boxes are not searched).
-    bool Find_Text(const QString& text, bool forward);
-    void Export_Csv();
-    void Import_Csv();
-    // Writes the table's CSV to `path` / replaces the table with the CSV file at `path`.
-    // A name ending in .xlsx gets a workbook, any other CSV (formulas protected when asked).
-    bool Export_Csv_To(const QString& path, bool protect_formulas = false);
-    bool Import_Csv_From(const QString& path);
-
-    // Sends the selected rows (all enabled rows when one cell is selected) to their agents as the
-    // converter would, and shows the outcome in the results pane. Offered only with a prober.
-    void Test_Requests();
-    // The OID a name typed into an OID cell stands for, by the MIB modules; the name itself when
-    // it cannot be translated (the cell's hint then says why).
-    QString OID_From_Name(const QString& text);
-
-    // Opens "Add from Agent..." with the current row's agent and puts the ticked objects in.
-    void Add_From_Agent();
-    // The objects picked, as rows after the current one in one step, each asking for a look at its
-    // Position (and at a Type it kept); says how many rows found no room.
-    void Add_Picked_Rows(const std::vector<Picked_Row>& picked);
-
-    QUndoStack& Undo_Stack() { return editor_->Stack(); }
-
     // Header hints of columns 1 to 22, in column order.
     QStringList Hint_SNMP;
     // A row was copied since the dialog was last shown.
     bool Do_Copy_SNMP = false;
-
-    const SNMP_Request_Table& Table() const { return editor_->Table(); }
-    SNMP_Table_Model& Model() { return *model_; }
-    Text_Grid& Grid() { return *grid_; }
-    const SNMP_List_Delegate& Position_List() const { return *position_list_; }
-    const SNMP_List_Delegate& Community_List() const { return *community_list_; }
 
     void done(int result) override;
 
@@ -147,72 +100,37 @@ private:
     QAction* Act_Import;
     QAction* Act_Test;
     QAction* Act_Add_From_Agent;
-    Probe_Results_Pane* P_Results;
+    Find_Bar* find_bar_ = nullptr;
     QTableView* results_view_ = nullptr;
 
-    QWidget* Find_Bar;
-    QLabel* L_Find;
-    QLineEdit* E_Find;
-    QToolButton* Btn_Find_Previous;
-    QToolButton* Btn_Find_Next;
-    QLabel* L_Find_Result;
-    QToolButton* Btn_Find_Close;
-
-    // For each picked row, the row of the table (rows index) or the earlier picked row it repeats
-    // as a request; -1 for none.
-    struct Row_Twin {
-        int table_row = -1;
-        int picked = -1;
-    };
-    std::vector<Row_Twin> Repeated_Requests(const std::vector<Picked_Row>& picked) const;
     void FormCreate();
-    // The size and place the user left the editor in, when there is one and a screen shows it.
-    void Restore_Place();
+    void Create_Delegates();
+    void Create_Buttons();
     // True when nothing would be lost, or the user agrees to lose it.
     bool May_Leave();
-    // Widens columns whose title has a word longer than the column, then fits the header's height.
-    void Fit_Titles();
-    // The header row as tall as the longest wrapped title needs.
-    void Fit_Header();
-    // At each showing: the widths the user set, and OID and Mnemonic fitted to their texts.
-    void Fit_Columns();
-    // A width the user gave a column, kept in the settings.
-    void Remember_Width(int section, int width);
-    // The widths are being set by the dialog, not by the user.
-    bool sizing_ = false;
     void Create_Actions();
-    void Create_Find_Bar();
-    void Create_Results_Pane();
     void Show_Context_Menu(const QPoint& at);
-    // The selection's bounding rectangle (rows index, field), or the current cell.
-    struct Rect {
-        int row, field, rows, fields;
-    };
-    Rect Selected_Rect() const;
-    bool Is_Selected(int row, int field) const;
     // Selects the cells of a step and scrolls to them.
     void Show_Area(const SNMP_Area& area);
-    // The selection as the cells an operation works on.
-    SNMP_Cells Selected_Cells() const;
     // Undo and Redo as the stack names them ("Undo Paste"), in the current language.
     void Create_Undo_Actions();
     // Selects the cell (rows index, field) and scrolls it into view; -1 leaves the current cell.
     void Go_To_Cell(int row, int field);
+    // A hint asked for before it was known shows once it is, while the mouse rests on its cell.
+    void Show_Arrived_Hint(const QString& text);
 
     App_Context& ctx_;
-    QStringList Mib_Folders() const;
-    // What the MIB modules say of an OID cell's text: its name, or why a name is not known.
-    QString OID_Hint(const QString& text);
-
     SNMP_Table_Editor* editor_ = nullptr;
-    QSplitter* split_ = nullptr;
-    // Translations asked for so far, by text: a hint must not load the MIB modules each time.
-    QHash<QString, QString> oid_hints_;
-    MIB_Row_Checks* mib_checks_ = nullptr;
-    // Row numbers coloured by the last test's outcome, by rows index, until the row is edited.
-    QHash<int, QColor> row_colours_;
     SNMP_Table_Model* model_ = nullptr;
     std::unique_ptr<Text_Grid> grid_;
     SNMP_List_Delegate* position_list_ = nullptr;
     SNMP_List_Delegate* community_list_ = nullptr;
+    QSplitter* split_ = nullptr;
+    MIB_Row_Checks* mib_checks_ = nullptr;
+    OID_Hints* oid_hints_ = nullptr;
+    Column_Fitting* column_fitting_ = nullptr;
+    Block_Commands* block_commands_ = nullptr;
+    Request_Spreadsheets* spreadsheets_ = nullptr;
+    Request_Test_Runner* test_runner_ = nullptr;
+    Rows_From_Agent* rows_from_agent_ = nullptr;
 };

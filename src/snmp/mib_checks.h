@@ -21,9 +21,6 @@ public:
     // tell whether the modules hold any); `read` must outlive this.
     explicit MIB_Checks(const MIB_Objects& read);
 
-    // False when the modules gave no object that holds a value: then nothing is checked.
-    bool Active() const { return active_; }
-
     // The line naming the modules not linked whole (MIB_Not_Linked_Line): an OID that names no object
     // says it, since one of them may have defined it.
     void Set_Not_Linked(const QString& line) { not_linked_ = line; }
@@ -47,6 +44,6 @@ private:
 
     const std::vector<SNMP_Object>& objects_;
     QHash<QStringView, qsizetype> by_name_; // "MODULE::label" and the bare label, the first one met
-    bool active_ = false;
+    bool active_ = false; // false when the modules gave no object that holds a value: nothing is checked
     QString not_linked_;
 };

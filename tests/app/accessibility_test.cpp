@@ -1,6 +1,7 @@
 // A screen reader must be able to say what every control of every window is, in the language
 // the user chose.
 #include "support/find_child.h"
+#include "support/request_editor_parts.h"
 #include "support/qstring_printer.h"
 #include "support/succeeded.h"
 #include "support/test_context.h"
@@ -179,7 +180,7 @@ TEST(Accessibility, grid_cells_say_their_column_their_state_and_never_a_password
     auto* editor = Child<TFSNMPManagerAccess>(*program.window, "FSNMPManagerAccess");
     ASSERT_TRUE(editor->FormShow());
     editor->show();
-    SNMP_Table_Model& model = editor->Model();
+    SNMP_Table_Model& model = Editor_Model(*editor);
     const auto set = [&](int row, SNMP_Field field, const char* text) {
         model.setData(model.index(row, static_cast<int>(field)), QString::fromLatin1(text));
     };
@@ -204,10 +205,10 @@ TEST(Accessibility, grid_cells_say_their_column_their_state_and_never_a_password
     ASSERT_NE(on_change->actionInterface(), nullptr);
     EXPECT_EQ(on_change->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
     on_change->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(editor->Table().rows[0][SNMP_Field::On_Change], QStringLiteral("N"));
+    EXPECT_EQ(Editor_Engine(*editor).Table().rows[0][SNMP_Field::On_Change], QStringLiteral("N"));
     EXPECT_FALSE(on_change->state().checked);
-    editor->Undo();
-    EXPECT_EQ(editor->Table().rows[0][SNMP_Field::On_Change], QStringLiteral("Y"));
+    Editor_Block_Commands(*editor).Undo();
+    EXPECT_EQ(Editor_Engine(*editor).Table().rows[0][SNMP_Field::On_Change], QStringLiteral("Y"));
     for (const SNMP_Field plain : {SNMP_Field::IP_Address, SNMP_Field::Auth_Pass}) {
         EXPECT_EQ(cell(plain)->role(), QAccessible::Cell) << SNMP_Field_Name(static_cast<int>(plain));
         EXPECT_EQ(cell(plain)->actionInterface(), nullptr) << SNMP_Field_Name(static_cast<int>(plain));

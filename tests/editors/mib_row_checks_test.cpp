@@ -1,4 +1,5 @@
 // The request editor marks the rows that do not fit the MIB objects, read without holding up the dialog.
+#include "support/request_editor_parts.h"
 #include "support/succeeded.h"
 #include "support/test_context.h"
 
@@ -45,7 +46,7 @@ struct MIB_Marks_Test : ::testing::Test {
     }
     ~MIB_Marks_Test() override { dialog->hide(); }
 
-    QModelIndex Index(int row, SNMP_Field field) { return dialog->Model().index(row, static_cast<int>(field)); }
+    QModelIndex Index(int row, SNMP_Field field) { return Editor_Model(*dialog).index(row, static_cast<int>(field)); }
     bool Marked(int row, SNMP_Field field)
     {
         return Index(row, field).data(Qt::BackgroundRole) == QVariant(QBrush(Warning_Mark_Colour));
@@ -84,12 +85,12 @@ TEST_F(MIB_Marks_Test, marks_the_cells_once_the_objects_are_read_and_follows_edi
     EXPECT_EQ(Index(1, SNMP_Field::Number_Bytes).data(Qt::ToolTipRole).toString(),
               QStringLiteral("SW-FIXTURE-MIB::swFixUptime has the syntax Counter64; it needs Num Bytes of at least 8"));
 
-    dialog->Model().setData(Index(1, SNMP_Field::Number_Bytes), QStringLiteral("8"));
+    Editor_Model(*dialog).setData(Index(1, SNMP_Field::Number_Bytes), QStringLiteral("8"));
     EXPECT_FALSE(Marked(1, SNMP_Field::Number_Bytes));
-    dialog->Model().setData(Index(0, SNMP_Field::Type), QStringLiteral("String"));
+    Editor_Model(*dialog).setData(Index(0, SNMP_Field::Type), QStringLiteral("String"));
     EXPECT_TRUE(Marked(0, SNMP_Field::Type));
     // A row past the table's end is not saved, so not checked.
-    dialog->Model().setData(Index(0, SNMP_Field::IP_Address), QString());
+    Editor_Model(*dialog).setData(Index(0, SNMP_Field::IP_Address), QString());
     EXPECT_FALSE(Marked(1, SNMP_Field::OID));
     EXPECT_FALSE(Index(1, SNMP_Field::OID).data(Qt::ToolTipRole).toString().contains(QLatin1String("scalar")));
 }

@@ -1,6 +1,7 @@
 // The request editor as a spreadsheet user drives it: the cursor and the highlight, typing, the
 // keys that leave the grid, leaving with unsaved changes, the column widths and titles.
 #include "support/find_child.h"
+#include "support/request_editor_parts.h"
 #include "support/succeeded.h"
 #include "support/test_context.h"
 
@@ -83,8 +84,8 @@ struct Editor_Keys : ::testing::Test {
         QApplication::processEvents();
     }
     Grid_Table_View& Grid() { return *Child<Grid_Table_View>(*dialog, "ACG_SNMP"); }
-    QModelIndex Index(int field, int row) { return dialog->Model().index(row - 1, field); }
-    const QString& Cell(int field, int row) { return dialog->Table().rows[static_cast<size_t>(row - 1)].field[static_cast<size_t>(field)]; }
+    QModelIndex Index(int field, int row) { return Editor_Model(*dialog).index(row - 1, field); }
+    const QString& Cell(int field, int row) { return Editor_Engine(*dialog).Table().rows[static_cast<size_t>(row - 1)].field[static_cast<size_t>(field)]; }
     void Key(QWidget* to, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = QString())
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
@@ -152,7 +153,7 @@ TEST_F(Editor_Keys, after_ctrl_home_a_full_block_pastes_at_row_1_column_1)
         for (int f = 0; f < SNMP_Field_Count; ++f) cells << QStringLiteral("r%1c%2").arg(r).arg(f);
         lines << cells.join(u'\t');
     }
-    dialog->Paste_Text(lines.join(u'\n'));
+    Editor_Block_Commands(*dialog).Paste_Text(lines.join(u'\n'));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::IP_Address), 1), QStringLiteral("r1c1"));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Mnemonic), 900), QStringLiteral("r900c21"));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::OID), 10), QStringLiteral("r10c4"));
@@ -209,7 +210,7 @@ TEST_F(Editor_Keys, shift_space_selects_the_row_ctrl_space_the_column_and_space_
     EXPECT_EQ(Selected().size(), SNMP_Table_Rows);
     EXPECT_TRUE(Selected().contains(QStringLiteral("0,900")));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Enable), 3), QStringLiteral("Y")) << "neither selection toggles Enable";
-    EXPECT_EQ(dialog->Undo_Stack().count(), 0);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 0);
 
     Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_EQ(Cell(static_cast<int>(SNMP_Field::Enable), 3), QStringLiteral("N"));
@@ -233,9 +234,9 @@ TEST_F(Editor_Keys, an_inserted_row_and_the_empty_rows_below_show_enable_alike)
     Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Enable), 2));
     Key(&Grid(), Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     EXPECT_TRUE(Cell(static_cast<int>(SNMP_Field::Enable), 2).isEmpty());
-    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::IP_Address), 2), QStringLiteral("10.1.1.1"));
+    Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::IP_Address), 2), QStringLiteral("10.1.1.1"));
     EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Enable), 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
-    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::IP_Address), 50), QStringLiteral("10.1.1.2"));
+    Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::IP_Address), 50), QStringLiteral("10.1.1.2"));
     EXPECT_EQ(Index(static_cast<int>(SNMP_Field::Enable), 50).data(Qt::CheckStateRole).toInt(), Qt::Checked);
 }
 
@@ -255,7 +256,7 @@ TEST_F(Editor_Keys, cancel_and_the_close_box_ask_before_dropping_changes)
             dialog->show();
             EXPECT_FALSE(dialog->isWindowModified()) << name;
             if (c.change)
-                dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
+                Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
             EXPECT_EQ(dialog->isWindowModified(), c.change) << name;
             t.prompt.Clear();
             t.prompt.answers = c.answers;
@@ -280,11 +281,11 @@ TEST_F(Editor_Keys, the_title_marks_unsaved_changes_until_undone_or_saved)
     dialog->show();
     EXPECT_TRUE(dialog->windowTitle().endsWith(QStringLiteral("[*]")));
     EXPECT_FALSE(dialog->isWindowModified());
-    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
+    Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("changed"));
     EXPECT_TRUE(dialog->isWindowModified());
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_FALSE(dialog->isWindowModified());
-    dialog->Redo();
+    Editor_Block_Commands(*dialog).Redo();
     EXPECT_TRUE(dialog->isWindowModified());
     ASSERT_TRUE(dialog->FormShow());
     EXPECT_FALSE(dialog->isWindowModified());
@@ -348,7 +349,7 @@ TEST_F(Editor_Keys, ctrl_enter_presses_ok_in_the_request_editor_and_in_step_2)
     static const bool installed = [] { Press_OK_On_Ctrl_Enter(*QCoreApplication::instance()); return true; }();
     ASSERT_TRUE(installed);
     Show_Active(3);
-    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("saved by key"));
+    Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("saved by key"));
     Key(&Grid(), Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
     EXPECT_TRUE(dialog->isVisible()) << "plain Enter is the grid's";
     Key(&Grid(), Qt::Key_Return, Qt::ControlModifier, QStringLiteral("\r"));
@@ -408,7 +409,7 @@ TEST_F(Editor_Keys, every_column_title_reads_whole_in_both_languages)
         const QHeaderView* header = Grid().horizontalHeader();
         const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
         for (int c = 0; c < SNMP_Field_Count; ++c) {
-            const QString title = dialog->Model().headerData(c, Qt::Horizontal).toString();
+            const QString title = Editor_Model(*dialog).headerData(c, Qt::Horizontal).toString();
             const QRect room(0, 0, header->sectionSize(c) - 2 * margin, header->height() - 2 * margin);
             const QRect needs = header->fontMetrics().boundingRect(room, Qt::AlignCenter | Qt::TextWordWrap, title);
             EXPECT_TRUE(room.contains(needs)) << language << ": " << title.toStdString();
@@ -471,7 +472,7 @@ TEST_F(Editor_Keys, f2_puts_the_cursor_after_the_text_so_typing_adds_to_it)
     const int oid = static_cast<int>(SNMP_Field::OID);
     const int community = static_cast<int>(SNMP_Field::Community_String);
     const int auth = static_cast<int>(SNMP_Field::Auth_Pass);
-    dialog->Model().setData(Index(auth, 2), QStringLiteral("secret"));
+    Editor_Model(*dialog).setData(Index(auth, 2), QStringLiteral("secret"));
     for (const int field : {oid, community, auth}) {
         Grid().setFocus();
         const QString before = Cell(field, 2);
@@ -512,7 +513,7 @@ TEST_F(Editor_Keys, a_menu_entry_never_reads_as_a_column_title_in_either_languag
         dialog->Set_Lang();
         QSet<QString> titles;
         for (int c = 0; c < SNMP_Field_Count; ++c)
-            titles << dialog->Model().headerData(c, Qt::Horizontal).toString().toLower();
+            titles << Editor_Model(*dialog).headerData(c, Qt::Horizontal).toString().toLower();
         for (const QAction* a : dialog->findChildren<QAction*>())
             EXPECT_FALSE(titles.contains(a->text().remove(u'&').toLower())) << language << ": " << a->text().toStdString();
     }
@@ -533,7 +534,7 @@ TEST_F(Editor_Window_Keys, the_editors_keys_work_with_a_button_focused_and_f3_in
 {
     Show_Active(3);
     auto* button = Child<QPushButton>(*dialog, "Btn_AddFromAgent");
-    dialog->Model().setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("typed"));
+    Editor_Model(*dialog).setData(Index(static_cast<int>(SNMP_Field::Mnemonic), 2), QStringLiteral("typed"));
     button->setFocus();
     ASSERT_TRUE(button->hasFocus());
     Key(button, Qt::Key_Z, Qt::ControlModifier);
@@ -554,22 +555,22 @@ TEST_F(Editor_Window_Keys, the_editors_keys_work_with_a_button_focused_and_f3_in
     EXPECT_EQ(Current(), QStringLiteral("21,1")) << "Shift+F3";
     EXPECT_TRUE(find->hasFocus());
     // The find field keeps its own Ctrl+Z: the table's history is untouched.
-    const int steps = dialog->Undo_Stack().index();
+    const int steps = Editor_Engine(*dialog).Stack().index();
     Key(find, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dialog->Undo_Stack().index(), steps);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().index(), steps);
 
     // So does a cell editor.
     Grid().setFocus();
     Grid().setCurrentIndex(Index(static_cast<int>(SNMP_Field::Mnemonic), 3));
     Key(&Grid(), Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
     Key(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(dialog->Undo_Stack().index(), steps) << "Ctrl+Z in a cell editor undoes its typing only";
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().index(), steps) << "Ctrl+Z in a cell editor undoes its typing only";
 }
 
 TEST_F(Editor_Window_Keys, tab_leaves_the_test_results_as_it_leaves_the_grid)
 {
     Show_Active(3);
-    dialog->Test_Requests();
+    Editor_Test_Runner(*dialog).Run();
     auto* results = Child<QTableView>(*dialog, "TV_Results");
     std::vector<Probe_Result> answers(3);
     for (int r = 0; r < 3; ++r) answers[static_cast<size_t>(r)].table_row = r;

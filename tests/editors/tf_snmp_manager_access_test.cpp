@@ -1,9 +1,11 @@
 #include "support/fake_snmp_prober.h"
 #include "support/find_child.h"
+#include "support/request_editor_parts.h"
 #include "support/succeeded.h"
 #include "support/test_context.h"
 
 #include "editors/grid_table_view.h"
+#include "editors/oid_hints.h"
 #include "editors/snmp_delegates.h"
 #include "editors/snmp_table_model.h"
 #include "editors/tf_snmp_manager_access.h"
@@ -91,10 +93,16 @@ struct SNMP_Editor_Test : ::testing::Test {
         ASSERT_TRUE(dialog->FormShow());
     }
     // Table coordinates: column k is field k - 1, row r is request r.
-    QModelIndex Index(int col, int row) { return dialog->Model().index(row - 1, col - 1); }
-    QString Cell(int col, int row) { return dialog->Grid().Cell(col, row); }
-    void Set(int col, int row, const QString& text) { dialog->Model().setData(Index(col, row), text); }
-    void Current(int col, int row) { dialog->Grid().Set_Current(col, row); }
+    QModelIndex Index(int col, int row) { return Editor_Model(*dialog).index(row - 1, col - 1); }
+    QString Cell(int col, int row) { return Editor_Grid(*dialog).Cell(col, row); }
+    void Set(int col, int row, const QString& text) { Editor_Model(*dialog).setData(Index(col, row), text); }
+    void Current(int col, int row) { Editor_Grid(*dialog).Set_Current(col, row); }
+    // A cell's hint once the OID hints, translated off the GUI thread, have given theirs.
+    QString Known_Hint(int col, int row)
+    {
+        Wait_For_Hint(*Child<OID_Hints>(*dialog, "OID_Hints"), Cell(col, row));
+        return Index(col, row).data(Qt::ToolTipRole).toString();
+    }
     QString Row_Text(int row)
     {
         QStringList out;
@@ -135,8 +143,8 @@ TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
 {
     EXPECT_EQ(dialog->size(), QSize(1230, 337));
     EXPECT_EQ(Child<QLabel>(*dialog, "L_SW_Code")->text(), QStringLiteral("SW51820"));
-    EXPECT_EQ(dialog->Model().rowCount(), 900);
-    EXPECT_EQ(dialog->Model().columnCount(), 22);
+    EXPECT_EQ(Editor_Model(*dialog).rowCount(), 900);
+    EXPECT_EQ(Editor_Model(*dialog).columnCount(), 22);
     const int widths[] = {50, 90, 60, 106, 100, 65, 65, 75, 50, 65, 65, 75, 75, 95, 50, 70, 70, 70, 100, 75, 75, 80};
     for (int c = 0; c < 22; ++c)
         EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->columnWidth(c), widths[c]) << "column " << c + 1;
@@ -157,7 +165,7 @@ TEST_F(SNMP_Editor_Test, is_laid_out_as_the_request_table)
     EXPECT_EQ(Child<QPushButton>(*dialog, "Btn_OK")->toolTip(), QStringLiteral("Confirm and Save"));
 
     Show(7);
-    const auto background = [&](int col) { return dialog->Model().data(Index(col, 7), Qt::BackgroundRole); };
+    const auto background = [&](int col) { return Editor_Model(*dialog).data(Index(col, 7), Qt::BackgroundRole); };
     EXPECT_TRUE(background(1).isValid());
     EXPECT_TRUE(background(2).isValid());
     EXPECT_EQ(background(2), background(3));
@@ -199,8 +207,8 @@ TEST_F(SNMP_Editor_Test, the_current_cell_stays_where_it_was_across_showings)
     Show(2);
     Current(5, 7);
     ASSERT_TRUE(dialog->FormShow());
-    EXPECT_EQ(dialog->Grid().Current_Col(), 5);
-    EXPECT_EQ(dialog->Grid().Current_Row(), 7);
+    EXPECT_EQ(Editor_Grid(*dialog).Current_Col(), 5);
+    EXPECT_EQ(Editor_Grid(*dialog).Current_Row(), 7);
 }
 
 TEST_F(SNMP_Editor_Test, an_unreadable_file_is_reported_and_the_editor_does_not_open)
@@ -343,7 +351,7 @@ TEST_F(SNMP_Editor_Test, the_position_list_holds_0_to_1999_however_often_shown)
 {
     Write_Rows(1);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(dialog->FormShow());
-    const QStringList& entries = dialog->Position_List().Items();
+    const QStringList entries = Editor_List_Entries(*dialog, SNMP_Field::Position);
     ASSERT_EQ(entries.size(), 2000);
     EXPECT_EQ(entries.front(), QStringLiteral("0"));
     EXPECT_EQ(entries[1000], QStringLiteral("1000"));
@@ -353,11 +361,11 @@ TEST_F(SNMP_Editor_Test, the_position_list_holds_0_to_1999_however_often_shown)
 TEST_F(SNMP_Editor_Test, community_suggestions_come_from_the_program_folder_at_each_showing)
 {
     Show(1);
-    EXPECT_EQ(dialog->Community_List().Items(), QStringList({QStringLiteral("Vantor"), QStringLiteral("Morvane")}));
+    EXPECT_EQ(Editor_List_Entries(*dialog, SNMP_Field::Community_String), QStringList({QStringLiteral("Vantor"), QStringLiteral("Morvane")}));
     Write_Test_File(t.dir.filePath(QStringLiteral("Community_Names.xml")),
                     "<Community_Names><Name>public</Name><Name>private</Name></Community_Names>");
     ASSERT_TRUE(dialog->FormShow());
-    EXPECT_EQ(dialog->Community_List().Items(), QStringList({QStringLiteral("public"), QStringLiteral("private")}));
+    EXPECT_EQ(Editor_List_Entries(*dialog, SNMP_Field::Community_String), QStringList({QStringLiteral("public"), QStringLiteral("private")}));
 }
 
 TEST_F(SNMP_Editor_Test, enter_jumps_to_the_next_cell_only_with_the_setting_on)
@@ -374,8 +382,8 @@ TEST_F(SNMP_Editor_Test, enter_jumps_to_the_next_cell_only_with_the_setting_on)
         t.ctx->settings.enable_jump_field_tables = c.jump;
         Current(c.col, c.row);
         Key(Child<Grid_Table_View>(*dialog, "ACG_SNMP"), Qt::Key_Return, QStringLiteral("\r"));
-        EXPECT_EQ(dialog->Grid().Current_Col(), c.to_col) << c.name;
-        EXPECT_EQ(dialog->Grid().Current_Row(), c.to_row) << c.name;
+        EXPECT_EQ(Editor_Grid(*dialog).Current_Col(), c.to_col) << c.name;
+        EXPECT_EQ(Editor_Grid(*dialog).Current_Row(), c.to_row) << c.name;
         EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->indexWidget(Index(c.to_col, c.to_row))) << c.name;
     }
 }
@@ -393,8 +401,8 @@ TEST_F(SNMP_Editor_Test, enter_in_an_open_editor_keeps_the_text_and_jumps)
     Key(editor, Qt::Key_Return, QStringLiteral("\r"));
     QApplication::processEvents();
     EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.77"));
-    EXPECT_EQ(dialog->Grid().Current_Col(), 3);
-    EXPECT_EQ(dialog->Grid().Current_Row(), 2);
+    EXPECT_EQ(Editor_Grid(*dialog).Current_Col(), 3);
+    EXPECT_EQ(Editor_Grid(*dialog).Current_Row(), 2);
 }
 
 TEST_F(SNMP_Editor_Test, a_header_double_click_fits_the_column_only_with_the_setting_on)
@@ -533,7 +541,7 @@ TEST_F(SNMP_Editor_Test, ok_with_an_error_keeps_the_dialog_and_writes_nothing_th
     SNMP_Request_Table saved;
     QString error;
     ASSERT_TRUE(Load_SNMP_Table(saved, file));
-    EXPECT_EQ(saved.rows, dialog->Table().rows);
+    EXPECT_EQ(saved.rows, Editor_Engine(*dialog).Table().rows);
     EXPECT_EQ(saved.rows[5][SNMP_Field::Mnemonic], QStringLiteral("edited"));
 }
 
@@ -567,10 +575,10 @@ TEST_F(SNMP_Editor_Test, hints_rest_only_on_the_headers_of_columns_1_to_22)
     for (const Case& c : cases) EXPECT_EQ(dialog->ACG_SNMPGridHint(c.row, c.col), QString::fromLatin1(c.hint)) << c.name;
     ASSERT_EQ(dialog->Hint_SNMP.size(), 22);
     for (int col = 1; col <= 22; ++col)
-        EXPECT_EQ(dialog->Model().headerData(col - 1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+        EXPECT_EQ(Editor_Model(*dialog).headerData(col - 1, Qt::Horizontal, Qt::ToolTipRole).toString(),
                   dialog->ACG_SNMPGridHint(0, col)) << "column " << col;
     EXPECT_FALSE(Index(4, 3).data(Qt::ToolTipRole).isValid());
-    EXPECT_FALSE(dialog->Model().headerData(2, Qt::Vertical, Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(Editor_Model(*dialog).headerData(2, Qt::Vertical, Qt::ToolTipRole).isValid());
 }
 
 TEST_F(SNMP_Editor_Test, a_language_change_renames_headers_hints_and_buttons_but_not_the_table)
@@ -695,8 +703,8 @@ TEST_F(SNMP_Editor_Test, ok_asks_before_dropping_the_rows_after_the_end_of_the_t
         } else {
             EXPECT_TRUE(dialog->isVisible()) << c.name;
             EXPECT_EQ(Read_Test_File(file), before) << c.name;
-            EXPECT_EQ(dialog->Grid().Current_Col(), 2) << c.name;
-            EXPECT_EQ(dialog->Grid().Current_Row(), 300) << c.name;
+            EXPECT_EQ(Editor_Grid(*dialog).Current_Col(), 2) << c.name;
+            EXPECT_EQ(Editor_Grid(*dialog).Current_Row(), 300) << c.name;
             dialog->Btn_CancelClick();
         }
     }
@@ -726,8 +734,8 @@ TEST_F(SNMP_Editor_Test, after_a_validation_message_the_failing_cell_is_selected
         EXPECT_EQ(t.prompt.messages[0].kind, Fake_Prompt::Message::Error) << c.name;
         const int col = c.to_col ? c.to_col : 7;
         const int row = c.to_row ? c.to_row : 2;
-        EXPECT_EQ(dialog->Grid().Current_Col(), col) << c.name;
-        EXPECT_EQ(dialog->Grid().Current_Row(), row) << c.name;
+        EXPECT_EQ(Editor_Grid(*dialog).Current_Col(), col) << c.name;
+        EXPECT_EQ(Editor_Grid(*dialog).Current_Row(), row) << c.name;
         EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(col, row)))
             << c.name;
         if (c.to_col) {
@@ -780,21 +788,21 @@ TEST_F(SNMP_Editor_Test, cells_the_device_cannot_store_are_marked_and_ok_warns_o
 TEST_F(SNMP_Editor_Test, a_copied_block_pastes_from_the_current_cell_in_the_columns_spelling_as_one_step)
 {
     Show(2);
-    const SNMP_Request_Table loaded = dialog->Table();
+    const SNMP_Request_Table loaded = Editor_Engine(*dialog).Table();
     // As a spreadsheet puts two rows of columns Version to On_Timer on the clipboard.
     Current(3, 4);
-    dialog->Paste_Text(QStringLiteral("2\tpublic\t1.3.6.1.2.1.1.5.0\tstring\tGET\tyes\t0\tX\n"
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("2\tpublic\t1.3.6.1.2.1.1.5.0\tstring\tGET\tyes\t0\tX\n"
                                       "3\t\t1.3.6.1.2.1.1.6.0\tINT\tpoll\tno\tTRUE\tmaybe\r\n"));
     EXPECT_EQ(Row_Text(4), QStringLiteral("Y||2|public|1.3.6.1.2.1.1.5.0|String|Get|Y|N|Y||||||||||||"));
     EXPECT_EQ(Row_Text(5), QStringLiteral("Y||3||1.3.6.1.2.1.1.6.0|Int|poll|N|Y|maybe||||||||||||"));
     // What no list holds is kept as pasted.
-    EXPECT_EQ(dialog->Undo_Stack().count(), 1);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 1);
     EXPECT_TRUE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(10, 5)));
     EXPECT_FALSE(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->selectionModel()->isSelected(Index(11, 5)));
 
-    dialog->Undo();
-    EXPECT_EQ(dialog->Table(), loaded);
-    dialog->Redo();
+    Editor_Block_Commands(*dialog).Undo();
+    EXPECT_EQ(Editor_Engine(*dialog).Table(), loaded);
+    Editor_Block_Commands(*dialog).Redo();
     EXPECT_EQ(Cell(6, 5), QStringLiteral("Int"));
     EXPECT_TRUE(t.prompt.messages.empty()) << t.prompt.Last().toStdString();
 }
@@ -804,13 +812,13 @@ TEST_F(SNMP_Editor_Test, a_single_value_fills_the_selected_cells_and_a_block_pas
     Show(3);
     // Columns Mode to On_Change of rows 1 to 3: the list and the check box each take their spelling.
     Select(7, 1, 2, 3);
-    dialog->Paste_Text(QStringLiteral("set\n"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("set\n"));
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(Cell(7, row), QStringLiteral("Set"));
         EXPECT_EQ(Cell(8, row), QStringLiteral("set")) << "not a check box word";
     }
     Select(8, 1, 1, 3);
-    dialog->Paste_Text(QStringLiteral("1"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("1"));
     EXPECT_EQ(Cell(8, 2), QStringLiteral("Y"));
     EXPECT_EQ(Cell(9, 2), QStringLiteral("N"));
     EXPECT_TRUE(t.prompt.messages.empty());
@@ -819,7 +827,7 @@ TEST_F(SNMP_Editor_Test, a_single_value_fills_the_selected_cells_and_a_block_pas
     t.ctx->texts.Set(1178, QStringLiteral(" rows and "));
     t.ctx->texts.Set(1179, QStringLiteral(" columns."));
     Current(21, 899);
-    dialog->Paste_Text(QStringLiteral("AES\tm1\tx\nDES\tm2\tx\nAES\tm3\tx\n"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("AES\tm1\tx\nDES\tm2\tx\nAES\tm3\tx\n"));
     EXPECT_EQ(Cell(21, 899), QStringLiteral("AES"));
     EXPECT_EQ(Cell(22, 900), QStringLiteral("m2"));
     ASSERT_EQ(t.prompt.messages.size(), 1u);
@@ -831,13 +839,13 @@ TEST_F(SNMP_Editor_Test, copy_gives_the_selection_as_tab_separated_text_with_the
 {
     Show(2);
     Select(16, 1, 3, 2);
-    dialog->Copy();
+    Editor_Block_Commands(*dialog).Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("\tsecret1\t\n\tsecret2\t\n"));
     EXPECT_NE(Index(17, 1).data().toString(), QStringLiteral("secret1")) << "still masked on screen";
 
     // Back in at another place it gives the same texts.
     Current(16, 10);
-    dialog->Paste();
+    Editor_Block_Commands(*dialog).Paste();
     EXPECT_EQ(Cell(17, 11), QStringLiteral("secret2"));
 }
 
@@ -845,17 +853,17 @@ TEST_F(SNMP_Editor_Test, clear_and_cut_empty_the_selected_cells_and_check_boxes_
 {
     Show(3);
     Select(1, 2, 3, 1);
-    dialog->Clear_Cells();
+    Editor_Block_Commands(*dialog).Clear_Cells();
     EXPECT_EQ(Cell(1, 2), QStringLiteral("N"));
     EXPECT_EQ(Cell(2, 2), QString());
     EXPECT_EQ(Cell(4, 2), QStringLiteral("Vantor")) << "outside the selection";
 
     Select(22, 3, 1, 1);
-    dialog->Cut();
+    Editor_Block_Commands(*dialog).Cut();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("request 3\n"));
     EXPECT_EQ(Cell(22, 3), QString());
-    EXPECT_EQ(dialog->Undo_Stack().count(), 2);
-    dialog->Undo();
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 2);
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Cell(22, 3), QStringLiteral("request 3"));
 }
 
@@ -863,7 +871,7 @@ TEST_F(SNMP_Editor_Test, fill_down_copies_the_top_row_of_the_selection_or_the_ro
 {
     Show(4);
     Select(5, 1, 2, 3);
-    dialog->Fill_Down();
+    Editor_Block_Commands(*dialog).Fill_Down();
     for (int row = 2; row <= 3; ++row) {
         EXPECT_EQ(Cell(5, row), QStringLiteral("1.3.6.1.2.1.1.1")) << "a plain copy, no counting up";
         EXPECT_EQ(Cell(6, row), QStringLiteral("Int"));
@@ -871,36 +879,36 @@ TEST_F(SNMP_Editor_Test, fill_down_copies_the_top_row_of_the_selection_or_the_ro
     EXPECT_EQ(Cell(5, 4), QStringLiteral("1.3.6.1.2.1.1.4"));
 
     Select(22, 4, 1, 1);
-    dialog->Fill_Down();
+    Editor_Block_Commands(*dialog).Fill_Down();
     EXPECT_EQ(Cell(22, 4), QStringLiteral("request 3"));
     Select(22, 1, 1, 1);
-    dialog->Fill_Down();
+    Editor_Block_Commands(*dialog).Fill_Down();
     EXPECT_EQ(Cell(22, 1), QStringLiteral("request 1"));
-    EXPECT_EQ(dialog->Undo_Stack().count(), 2);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 2);
 }
 
 TEST_F(SNMP_Editor_Test, find_goes_cell_by_cell_both_ways_wraps_and_skips_passwords)
 {
     Show(12);
-    dialog->Find();
+    Editor_Find_Bar(*dialog).Open();
     EXPECT_TRUE(Child<QWidget>(*dialog, "Find_Bar")->isVisibleTo(dialog.get()));
     Current(1, 1);
     const auto current = [&] {
         const QModelIndex i = Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex();
         return std::pair(i.column() + 1, i.row() + 1);
     };
-    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("REQUEST 1"), true));
+    ASSERT_TRUE(Editor_Find_Bar(*dialog).Find_Text(QStringLiteral("REQUEST 1"), true));
     EXPECT_EQ(current(), std::pair(22, 1));
-    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("request 1"), true));
+    ASSERT_TRUE(Editor_Find_Bar(*dialog).Find_Text(QStringLiteral("request 1"), true));
     EXPECT_EQ(current(), std::pair(22, 10));
-    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("request 1"), false));
+    ASSERT_TRUE(Editor_Find_Bar(*dialog).Find_Text(QStringLiteral("request 1"), false));
     EXPECT_EQ(current(), std::pair(22, 1));
     // Backwards from row 1 it wraps round to the last rows.
-    ASSERT_TRUE(dialog->Find_Text(QStringLiteral("request 1"), false));
+    ASSERT_TRUE(Editor_Find_Bar(*dialog).Find_Text(QStringLiteral("request 1"), false));
     EXPECT_EQ(current(), std::pair(22, 12));
 
     t.ctx->texts.Set(1176, QStringLiteral("Not found"));
-    EXPECT_FALSE(dialog->Find_Text(QStringLiteral("secret1"), true)) << "passwords are not searched";
+    EXPECT_FALSE(Editor_Find_Bar(*dialog).Find_Text(QStringLiteral("secret1"), true)) << "passwords are not searched";
     EXPECT_EQ(Child<QLabel>(*dialog, "L_Find_Result")->text(), QStringLiteral("Not found"));
     EXPECT_EQ(current(), std::pair(22, 12));
 }
@@ -909,20 +917,20 @@ TEST_F(SNMP_Editor_Test, the_history_starts_empty_at_each_showing_and_undo_shows
 {
     Show(3);
     Set(2, 2, QStringLiteral("10.1.1.1"));
-    dialog->Model().setData(Index(8, 3), Qt::Checked, Qt::CheckStateRole);
-    EXPECT_EQ(dialog->Undo_Stack().count(), 2) << "typing and a check box are a step each";
+    Editor_Model(*dialog).setData(Index(8, 3), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 2) << "typing and a check box are a step each";
     EXPECT_TRUE(Child<QAction>(*dialog, "Act_Undo")->isEnabled());
     EXPECT_FALSE(Child<QAction>(*dialog, "Act_Redo")->isEnabled());
 
     Current(1, 1);
-    dialog->Undo();
-    dialog->Undo();
+    Editor_Block_Commands(*dialog).Undo();
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Cell(2, 2), QStringLiteral("10.0.0.3"));
     EXPECT_EQ(Child<Grid_Table_View>(*dialog, "ACG_SNMP")->currentIndex(), Index(2, 2));
     EXPECT_TRUE(Child<QAction>(*dialog, "Act_Redo")->isEnabled());
 
     ASSERT_TRUE(dialog->FormShow());
-    EXPECT_EQ(dialog->Undo_Stack().count(), 0);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 0);
     EXPECT_FALSE(Child<QAction>(*dialog, "Act_Undo")->isEnabled());
 }
 
@@ -934,7 +942,7 @@ TEST_F(SNMP_Editor_Test, undo_and_redo_name_the_step_in_the_current_language_and
     dialog->Set_Lang();
     Show(3);
     Current(22, 1);
-    dialog->Paste_Text(QStringLiteral("pump"));
+    Editor_Block_Commands(*dialog).Paste_Text(QStringLiteral("pump"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Undo")->text(), QStringLiteral("Undo Paste"));
     EXPECT_EQ(Child<QAction>(*dialog, "Act_Redo")->text(), QStringLiteral("Redo"));
 
@@ -971,7 +979,7 @@ TEST_F(SNMP_Editor_Test, a_header_click_selects_the_column_only_with_auto_size_o
 TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redoing_gives_the_edited_one)
 {
     Show(30);
-    const SNMP_Request_Table loaded = dialog->Table();
+    const SNMP_Request_Table loaded = Editor_Engine(*dialog).Table();
     std::mt19937 random(1163);
     const auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const auto word = [&] {
@@ -1002,16 +1010,16 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
                 text += u'\n';
             }
             Current(col, pick(0, 1) ? row : 898);
-            dialog->Paste_Text(text);
+            Editor_Block_Commands(*dialog).Paste_Text(text);
             break;
         }
         case 4:
             Select(col, row, pick(1, 23 - col), pick(1, 5));
-            dialog->Clear_Cells();
+            Editor_Block_Commands(*dialog).Clear_Cells();
             break;
         case 5:
             Select(col, row, pick(1, 23 - col), pick(1, 5));
-            dialog->Fill_Down();
+            Editor_Block_Commands(*dialog).Fill_Down();
             break;
         case 6:
             Current(col, row);
@@ -1025,22 +1033,22 @@ TEST_F(SNMP_Editor_Test, undoing_every_step_gives_back_the_loaded_table_and_redo
                                      .arg(word())
                                      .arg(row)
                                      .toUtf8());
-            ASSERT_TRUE(dialog->Import_Csv_From(csv)) << t.prompt.Last().toStdString();
+            ASSERT_TRUE(Editor_Spreadsheets(*dialog).Import_From(csv)) << t.prompt.Last().toStdString();
             break;
         }
         default:
-            dialog->Model().setData(Index(pick(0, 1) ? 1 : 10, row), pick(0, 1) ? Qt::Checked : Qt::Unchecked,
+            Editor_Model(*dialog).setData(Index(pick(0, 1) ? 1 : 10, row), pick(0, 1) ? Qt::Checked : Qt::Unchecked,
                                     Qt::CheckStateRole);
             break;
         }
     }
-    const SNMP_Request_Table edited = dialog->Table();
+    const SNMP_Request_Table edited = Editor_Engine(*dialog).Table();
     ASSERT_NE(edited, loaded);
-    ASSERT_GT(dialog->Undo_Stack().count(), 100);
-    while (dialog->Undo_Stack().canUndo()) dialog->Undo();
-    EXPECT_EQ(dialog->Table(), loaded);
-    while (dialog->Undo_Stack().canRedo()) dialog->Redo();
-    EXPECT_EQ(dialog->Table(), edited);
+    ASSERT_GT(Editor_Engine(*dialog).Stack().count(), 100);
+    while (Editor_Engine(*dialog).Stack().canUndo()) Editor_Block_Commands(*dialog).Undo();
+    EXPECT_EQ(Editor_Engine(*dialog).Table(), loaded);
+    while (Editor_Engine(*dialog).Stack().canRedo()) Editor_Block_Commands(*dialog).Redo();
+    EXPECT_EQ(Editor_Engine(*dialog).Table(), edited);
 }
 
 TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colours_their_numbers_until_edited)
@@ -1057,7 +1065,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
 
     // One cell selected: every enabled row, with what the image holds for it.
     Current(5, 1);
-    dialog->Test_Requests();
+    Editor_Test_Runner(*dialog).Run();
     ASSERT_EQ(prober.started.size(), 3u);
     EXPECT_EQ(prober.started[2].table_row, 3);
     EXPECT_EQ(prober.started[0].community_or_user, QByteArray("Vantor"));
@@ -1073,7 +1081,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
 
     // A block of cells: only its enabled rows.
     Select(2, 2, 3, 2);
-    dialog->Test_Requests();
+    Editor_Test_Runner(*dialog).Run();
     ASSERT_EQ(prober.started.size(), 1u);
     EXPECT_EQ(prober.started[0].table_row, 1);
     EXPECT_EQ(prober.last_options.port, 17171);
@@ -1081,12 +1089,12 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
 
     Select(2, 3, 2, 1);
     t.prompt.Clear();
-    dialog->Test_Requests();
+    Editor_Test_Runner(*dialog).Run();
     EXPECT_EQ(prober.started.size(), 1u) << "a disabled row alone starts nothing";
     ASSERT_EQ(t.prompt.messages.size(), 1u);
 
     Current(5, 1);
-    dialog->Test_Requests();
+    Editor_Test_Runner(*dialog).Run();
     for (const int row : {0, 1}) {
         Probe_Result result;
         result.table_row = row;
@@ -1094,7 +1102,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
         prober.Answer(result);
     }
     const auto number_colour = [&](int row) {
-        return dialog->Model().headerData(row - 1, Qt::Vertical, Qt::BackgroundRole);
+        return Editor_Model(*dialog).headerData(row - 1, Qt::Vertical, Qt::BackgroundRole);
     };
     EXPECT_TRUE(number_colour(1).isValid());
     EXPECT_NE(number_colour(1), number_colour(2));
@@ -1119,7 +1127,7 @@ TEST_F(SNMP_Editor_Test, f5_tests_the_selected_rows_or_all_enabled_ones_and_colo
     EXPECT_EQ(prober.cancels, cancels + 1);
 
     // Closing the editor stops the test.
-    dialog->Test_Requests();
+    Editor_Test_Runner(*dialog).Run();
     EXPECT_TRUE(prober.Running());
     t.prompt.answers.push_back(true);
     dialog->Btn_CancelClick();
@@ -1135,26 +1143,28 @@ TEST_F(SNMP_Editor_Test, an_oid_typed_by_name_becomes_its_number_and_a_name_not_
     Show(2);
     Set(5, 1, QStringLiteral("SW-TEST-MIB::swTestTemperature.0"));
     EXPECT_EQ(Cell(5, 1), QStringLiteral("1.3.6.1.4.1.59991.1.1.0"));
-    EXPECT_EQ(Index(5, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("MIB name: SW-TEST-MIB::swTestTemperature.0"));
+    EXPECT_EQ(Known_Hint(5, 1), QStringLiteral("MIB name: SW-TEST-MIB::swTestTemperature.0"));
     EXPECT_NE(Index(5, 1).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
 
     Set(5, 2, QStringLiteral("swTestNothing.0"));
     EXPECT_EQ(Cell(5, 2), QStringLiteral("swTestNothing.0"));
     EXPECT_EQ(Index(5, 2).data(Qt::BackgroundRole), QVariant(QBrush(Warning_Mark_Colour)));
-    EXPECT_TRUE(Index(5, 2).data(Qt::ToolTipRole).toString().startsWith(
-        QStringLiteral("Not translated: nessun modulo MIB definisce swTestNothing.0")))
-        << Index(5, 2).data(Qt::ToolTipRole).toString().toStdString();
-    dialog->Undo();
+    // The MIB checks may add a line of their own before it.
+    const QString not_known = Wait_For_Hint(*Child<OID_Hints>(*dialog, "OID_Hints"), Cell(5, 2)).value_or(QString());
+    EXPECT_TRUE(not_known.startsWith(QStringLiteral("Not translated: nessun modulo MIB definisce swTestNothing.0")))
+        << not_known.toStdString();
+    EXPECT_TRUE(Index(5, 2).data(Qt::ToolTipRole).toString().endsWith(not_known));
+    Editor_Block_Commands(*dialog).Undo();
     EXPECT_EQ(Cell(5, 2), QStringLiteral("1.3.6.1.2.1.1.2"));
 }
 
 TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_an_import_is_one_step)
 {
     Show(3);
-    const SNMP_Request_Table loaded = dialog->Table();
+    const SNMP_Request_Table loaded = Editor_Engine(*dialog).Table();
     const QString csv = t.dir.filePath(QStringLiteral("requests.csv"));
     t.prompt.files = {csv};
-    dialog->Export_Csv();
+    Editor_Spreadsheets(*dialog).Export();
     const QByteArray exported = Read_Test_File(csv);
     EXPECT_TRUE(exported.startsWith("\xEF\xBB\xBF" "Enable,IP_Address,"));
     EXPECT_EQ(exported.count("\r\n"), 4);
@@ -1163,7 +1173,7 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
     Write_Test_File(csv, "IP_Address;OID;Mnemonic\r\n10.0.0.2;;caf\xE9\r\n10.0.0.3;;due\r\n");
     t.prompt.Clear();
     t.prompt.files = {csv};
-    dialog->Import_Csv();
+    Editor_Spreadsheets(*dialog).Import();
     ASSERT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Information) << t.prompt.Last().toStdString();
     // The OK would refuse it: said with the file's line and column, which differ from the table's row.
     EXPECT_TRUE(t.prompt.Last().endsWith(Default_UI_Text(1357) + csv + QStringLiteral(":2:2: ") + Default_UI_Text(637)
@@ -1172,41 +1182,41 @@ TEST_F(SNMP_Editor_Test, csv_export_and_import_go_through_the_chosen_files_and_a
     EXPECT_EQ(Cell(22, 1), QStringLiteral("caf\u00e9"));
     EXPECT_EQ(Cell(4, 1), QString()) << "a column the file lacks takes the file's fallback";
     EXPECT_EQ(Row_Text(3), Fresh_Row());
-    EXPECT_EQ(dialog->Undo_Stack().count(), 1);
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 1);
 
     // A file that cannot be read changes nothing.
-    const SNMP_Request_Table imported = dialog->Table();
+    const SNMP_Request_Table imported = Editor_Engine(*dialog).Table();
     Write_Test_File(csv, "IP_Address,OID,Mnemonic\r\n10.0.0.2,,\"open\r\n");
     t.prompt.Clear();
     t.prompt.files = {csv};
-    dialog->Import_Csv();
+    Editor_Spreadsheets(*dialog).Import();
     ASSERT_EQ(t.prompt.messages.back().kind, Fake_Prompt::Message::Error);
     EXPECT_EQ(t.prompt.Last(), Default_UI_Text(1190) + csv + QStringLiteral(": ") + Default_UI_Text(1195)
                                    + QStringLiteral(" (line 2, column 3)"));
-    EXPECT_EQ(dialog->Table(), imported);
+    EXPECT_EQ(Editor_Engine(*dialog).Table(), imported);
 
-    dialog->Undo();
-    EXPECT_EQ(dialog->Table(), loaded);
+    Editor_Block_Commands(*dialog).Undo();
+    EXPECT_EQ(Editor_Engine(*dialog).Table(), loaded);
     // A cancelled chooser does nothing.
     t.prompt.Clear();
-    dialog->Import_Csv();
-    EXPECT_EQ(dialog->Undo_Stack().count(), 1);
+    Editor_Spreadsheets(*dialog).Import();
+    EXPECT_EQ(Editor_Engine(*dialog).Stack().count(), 1);
 
     // The chooser's check box protects formulas in CSV; a name ending in .xlsx gets a workbook,
     // which Import tells by its content.
-    ASSERT_TRUE(dialog->Model().setData(Index(22, 1), QStringLiteral("=1+1")));
+    ASSERT_TRUE(Editor_Model(*dialog).setData(Index(22, 1), QStringLiteral("=1+1")));
     t.prompt.files = {csv};
     t.prompt.option_answer = true;
-    dialog->Export_Csv();
+    Editor_Spreadsheets(*dialog).Export();
     EXPECT_EQ(t.prompt.option_texts.last(), Default_UI_Text(1187));
     EXPECT_TRUE(Read_Test_File(csv).contains(",'=1+1\r\n")) << Read_Test_File(csv).toStdString();
     const QString workbook = t.dir.filePath(QStringLiteral("requests.xlsx"));
     t.prompt.files = {workbook};
-    dialog->Export_Csv();
+    Editor_Spreadsheets(*dialog).Export();
     EXPECT_TRUE(Read_Test_File(workbook).startsWith("PK"));
-    const SNMP_Request_Table before = dialog->Table();
-    ASSERT_TRUE(dialog->Model().setData(Index(22, 1), QStringLiteral("changed")));
+    const SNMP_Request_Table before = Editor_Engine(*dialog).Table();
+    ASSERT_TRUE(Editor_Model(*dialog).setData(Index(22, 1), QStringLiteral("changed")));
     t.prompt.files = {workbook};
-    dialog->Import_Csv();
-    EXPECT_EQ(dialog->Table(), before);
+    Editor_Spreadsheets(*dialog).Import();
+    EXPECT_EQ(Editor_Engine(*dialog).Table(), before);
 }

@@ -1,4 +1,6 @@
 // The objects of net-snmp's parsed MIB tree, and the request rows checked against them.
+#include "support/mib_checks_run.h"
+
 #include "snmp/mib_checks.h"
 #include "snmp/mib_objects.h"
 #include "snmp/mib_translator.h"
@@ -123,7 +125,7 @@ TEST(Read_MIB_Objects, with_the_systems_modules_alone_names_what_is_missing_and_
     const QString problems = Lines(read.problems);
     EXPECT_TRUE(problems.contains(QLatin1String("SNMPv2-SMI"))) << problems.toStdString();
     EXPECT_TRUE(std::none_of(read.objects.begin(), read.objects.end(), [](const SNMP_Object& o) { return o.leaf; }));
-    EXPECT_FALSE(MIB_Checks(read.objects).Active());
+    EXPECT_FALSE(MIB_Checks_Run(MIB_Checks(read.objects)));
 }
 
 TEST(Find_MIB_Object, gives_the_nearest_object_and_the_instance)
@@ -227,7 +229,7 @@ TEST_F(MIB_Checks_Test, marks_each_cell_that_does_not_fit_the_object)
         {"an empty OID", Row("", "String", "1"), "", "", ""},
     };
     const MIB_Checks checks(read_->objects);
-    ASSERT_TRUE(checks.Active());
+    ASSERT_TRUE(MIB_Checks_Run(checks));
     for (const Case& c : cases) {
         EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::OID), texts_), QString::fromLatin1(c.oid)) << c.what;
         EXPECT_EQ(checks.Cell_Warning(c.row, static_cast<int>(SNMP_Field::Type), texts_), QString::fromLatin1(c.type)) << c.what;
@@ -261,7 +263,7 @@ TEST_F(MIB_Checks_Test, without_objects_that_hold_values_reports_nothing)
     SNMP_Request_Table table;
     table.rows[0] = Row("1.3.6.1.4.1.59992.1.9.0", "String", "1");
     const std::vector<SNMP_Object> none;
-    EXPECT_FALSE(MIB_Checks(none).Active());
+    EXPECT_FALSE(MIB_Checks_Run(MIB_Checks(none)));
     EXPECT_TRUE(MIB_Checks(none).Table_Warnings(table, texts_).empty());
 }
 

@@ -1,6 +1,8 @@
 // The base MIB modules that come with the program, on a machine that has nothing but net-snmp's own
 // modules (or also the standard ones, which then win): a vendor's module and net-snmp's modules
 // link whole, every check finds what it should, and each object reads as net-snmp's own tool reads it.
+#include "support/mib_checks_run.h"
+
 #include "snmp/mib_checks.h"
 #include "snmp/mib_modules.h"
 #include "snmp/mib_objects.h"
@@ -152,7 +154,7 @@ TEST_F(Shipped_MIBs, a_vendor_module_gives_every_finding_with_the_shipped_module
     const MIB_Objects for_rows = Read_MIB_Objects_For({Vendor}, oids);
     EXPECT_LT(for_rows.objects.size(), 2 * oids.size());
     for (const MIB_Checks& checks : {MIB_Checks(read_->objects), MIB_Checks(for_rows)}) {
-        ASSERT_TRUE(checks.Active());
+        ASSERT_TRUE(MIB_Checks_Run(checks));
         for (const Case& c : cases) {
             const std::string what = c.row[SNMP_Field::OID].toStdString() + " " + c.row[SNMP_Field::Type].toStdString()
                                      + " " + c.row[SNMP_Field::Number_Bytes].toStdString();

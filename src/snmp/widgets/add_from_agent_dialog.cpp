@@ -3,6 +3,7 @@
 #include "format/snmp_reading.h"
 #include "kit/accessible_widgets.h"
 #include "format/snmp_vocabulary.h"
+#include "snmp/off_gui_thread.h"
 #include "snmp/widgets/snmp_object_tree_model.h"
 #include "workspace/result.h"
 #include "workspace/text_ids.h"
@@ -22,7 +23,6 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <memory>
@@ -73,6 +73,7 @@ Add_From_Agent_Dialog::Add_From_Agent_Dialog(const UI_Text_Table& texts, Agent_W
     mib_ = new SNMP_Object_Tree_Model(SNMP_Object_Tree_Model::Kind::MIB, this);
     walked_->Set_Texts(&texts_);
     mib_->Set_Texts(&texts_);
+    connect(&mib_watcher_, &QFutureWatcher<MIB_Objects>::finished, this, &Add_From_Agent_Dialog::Take_MIB);
     Tabs = new QTabWidget(this);
     Tabs->setObjectName(QStringLiteral("Tabs"));
     Tab_Agent = new QWidget(Tabs);
@@ -144,11 +145,9 @@ Add_From_Agent_Dialog::~Add_From_Agent_Dialog()
         if (walker_->Running())
             walker_->Stop();
     }
-    // The reading holds no reference to the dialog, but the thread must not outlive the program.
-    if (mib_thread_) {
-        mib_thread_->wait();
-        delete mib_thread_;
-    }
+    // The reading holds no reference to the dialog, but it must not outlive the program.
+    if (mib_loading_)
+        mib_reading_.waitForFinished();
 }
 
 void Add_From_Agent_Dialog::Create_Agent_Tab(QWidget* tab)
@@ -372,7 +371,7 @@ void Add_From_Agent_Dialog::Set_Lang()
     PB_Walk->setAccessibleName(Label_Name(t(Text_Objects_Found_Label)));
     L_Found->setText(t(Text_Objects_Found_Label) + QString::number(found_));
     Show_End();
-    if (mib_thread_)
+    if (mib_loading_)
         L_MIB_Status->setText(t(Text_Reading_MIB));
     else if (mib_count_ >= 0) {
         // One line names the modules not linked whole: a folder of broken modules gives hundreds
@@ -544,30 +543,28 @@ void Add_From_Agent_Dialog::Update_Ticked()
 
 void Add_From_Agent_Dialog::Load_MIB()
 {
-    if (mib_thread_ || (mib_read_ && mib_read_for_ == mib_folders_))
+    if (mib_loading_ || (mib_read_ && mib_read_for_ == mib_folders_))
         return;
     mib_read_for_ = mib_folders_;
     L_MIB_Status->setText(texts_[Text_Reading_MIB]);
-    mib_reading_ = std::make_shared<MIB_Objects>();
-    // The thread outlives nothing: the dialog waits for it when it goes.
-    mib_thread_ = QThread::create([read = mib_reading_, folders = mib_folders_, reader = Read_MIB] { *read = reader(folders); });
-    connect(mib_thread_, &QThread::finished, this, &Add_From_Agent_Dialog::Take_MIB);
-    mib_thread_->start();
+    // The reading outlives nothing: the dialog waits for it when it goes.
+    mib_loading_ = true;
+    mib_reading_ = Read_Off_GUI_Thread([folders = mib_folders_, reader = Read_MIB] { return reader(folders); });
+    mib_watcher_.setFuture(mib_reading_);
 }
 
 void Add_From_Agent_Dialog::Take_MIB()
 {
-    // Called by the thread's end, or at once by a caller that waited for it.
-    if (!mib_thread_ || !mib_thread_->isFinished())
+    // Called by the reading's end, or at once by a caller that waited for it.
+    if (!mib_loading_ || !mib_reading_.isFinished())
         return;
-    mib_thread_->deleteLater();
-    mib_thread_ = nullptr;
+    mib_loading_ = false;
+    MIB_Objects read = mib_reading_.takeResult();
     mib_read_ = true;
-    mib_count_ = static_cast<int>(mib_reading_->objects.size());
-    mib_report_.modules = mib_reading_->modules;
-    mib_details_ = MIB_Module_Warnings(*mib_reading_, false) + mib_reading_->problems;
-    mib_->Set_Objects(std::move(mib_reading_->objects));
-    mib_reading_.reset();
+    mib_count_ = static_cast<int>(read.objects.size());
+    mib_report_.modules = read.modules;
+    mib_details_ = MIB_Module_Warnings(read, false) + read.problems;
+    mib_->Set_Objects(std::move(read.objects));
     Set_Lang();
     emit MIB_Loaded();
 }
@@ -638,8 +635,8 @@ void Add_From_Agent_Dialog::done(int result)
     // Walked objects are sized and named by the MIB object that defines them, as in the MIB tab.
     if (result == Accepted && walked_->Ticked_Count() > 0) {
         Load_MIB();
-        if (mib_thread_) {
-            mib_thread_->wait();
+        if (mib_loading_) {
+            mib_reading_.waitForFinished();
             Take_MIB();
         }
     }

@@ -7,6 +7,8 @@
 #include "snmp/picked_rows.h"
 
 #include <QDialog>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QSet>
 #include <functional>
@@ -40,10 +42,9 @@ public:
     void Set_Agent(const SNMP_Request& row, int port, int timeout_ms);
     // The options' MIB folders, for the names of the walk and the MIB tab.
     void Set_MIB_Folders(const QStringList& folders);
-    // Reads the MIB modules on a thread of its own (net-snmp's calls block); MIB_Loaded follows.
+    // Reads the MIB modules off the GUI thread (net-snmp's calls block); MIB_Loaded follows.
     // Nothing is read again for the same folders.
     void Load_MIB();
-    bool MIB_Loading() const { return mib_thread_ != nullptr; }
     // Replaced by tests.
     std::function<MIB_Objects(const QStringList&)> Read_MIB = [](const QStringList& folders) {
         return Read_MIB_Objects(folders);
@@ -60,9 +61,6 @@ public:
     Pick_Agent Agent() const;
     // The ticked objects of both tabs, walked ones first, as rows to go after `current`.
     std::vector<Picked_Row> Picked(const SNMP_Request& current) const;
-
-    const SNMP_Object_Tree_Model& Walked_Model() const { return *walked_; }
-    const SNMP_Object_Tree_Model& MIB_Model() const { return *mib_; }
 
     void done(int result) override;
 
@@ -92,8 +90,9 @@ private:
     QStringList mib_folders_;
     QStringList mib_read_for_;
     bool mib_read_ = false;
-    QThread* mib_thread_ = nullptr;
-    std::shared_ptr<MIB_Objects> mib_reading_;
+    bool mib_loading_ = false;
+    QFuture<MIB_Objects> mib_reading_;
+    QFutureWatcher<MIB_Objects> mib_watcher_;
     int timeout_ms_ = 1000;
     std::optional<Walk_End> last_end_;
     Error last_detail_; // said again in the language chosen next

@@ -278,13 +278,11 @@ void SNMP_Object_Tree_Model::Apply_Filter()
         if (node.shown && node.parent >= 0)
             nodes_[static_cast<size_t>(node.parent)].shown = true;
     }
-    shown_count_ = 0;
     roots_.clear();
     for (size_t i = 0; i < nodes_.size(); ++i) {
         Node& node = nodes_[i];
         if (!node.shown)
             continue;
-        ++shown_count_;
         std::vector<int>& siblings = node.parent < 0 ? roots_ : nodes_[static_cast<size_t>(node.parent)].children;
         node.row = static_cast<int>(siblings.size());
         siblings.push_back(static_cast<int>(i));

@@ -51,7 +51,6 @@ public:
     void Set_Filter(const QString& text);
     const QString& Filter() const { return filter_; }
     // Nodes the filter shows.
-    int Shown_Count() const { return shown_count_; }
 
     // Ticks or unticks an object; on a node, every object under it that the filter shows.
     void Set_Ticked(const QModelIndex& index, bool ticked);
@@ -101,7 +100,6 @@ private:
     QHash<QString, int> node_of_oid_;
     QSet<QString> ticked_;                        // OIDs of ticked objects
     QString filter_;
-    int shown_count_ = 0;
     int refused_count_ = 0;
     const UI_Text_Table* texts_ = nullptr;
 };

@@ -32,7 +32,6 @@ public:
     QString IP_Address_Text() const;
     // What the image changes against the last one this project sent to the typed address.
     void Show_Change();
-    bool Ping_Running() const { return ping_running_; }
 
     int Form_Type = 1;
     int ping_res = 0;

@@ -124,10 +124,10 @@ TEST(SNMP_Object_Tree_Model, a_filter_keeps_matches_with_their_ancestors_and_wha
         QStringList oids;
         for (const QString& line : Shown(model)) oids << line.trimmed().section(u' ', 0, 0);
         EXPECT_EQ(oids, c.shown) << c.text;
-        EXPECT_EQ(model.Shown_Count(), c.shown.size()) << c.text;
+        EXPECT_EQ(Shown(model).size(), c.shown.size()) << c.text;
     }
     model.Set_Filter(QString());
-    EXPECT_EQ(model.Shown_Count(), 9);
+    EXPECT_EQ(Shown(model).size(), 9);
 }
 
 TEST(SNMP_Object_Tree_Model, ticking_a_node_ticks_the_objects_the_filter_shows_under_it)
@@ -239,6 +239,12 @@ struct Dialog_Test : ::testing::Test {
         return found;
     }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
+    const SNMP_Object_Tree_Model& Tree_Model(const char* tree) const
+    {
+        return *qobject_cast<const SNMP_Object_Tree_Model*>(Find<QTreeView>(tree)->model());
+    }
+    const SNMP_Object_Tree_Model& Walked_Model() const { return Tree_Model("TV_Agent"); }
+    const SNMP_Object_Tree_Model& MIB_Model() const { return Tree_Model("TV_MIB"); }
 };
 
 TEST_F(Dialog_Test, walks_the_agent_of_the_current_row_and_keeps_what_was_found_at_the_end)
@@ -266,7 +272,7 @@ TEST_F(Dialog_Test, walks_the_agent_of_the_current_row_and_keeps_what_was_found_
     EXPECT_EQ(Text("L_Found"), Indexed_Text(717) + QStringLiteral("5"));
     walker.End(Walk_End::Loop, QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
     EXPECT_EQ(Text("L_End"), Indexed_Text(720) + QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
-    EXPECT_EQ(dialog->Walked_Model().Objects().size(), 5u);
+    EXPECT_EQ(Walked_Model().Objects().size(), 5u);
     EXPECT_TRUE(Find<QPushButton>("Btn_Walk")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>("Btn_Stop")->isEnabled());
 }
@@ -299,7 +305,7 @@ TEST_F(Dialog_Test, stop_ends_the_walk_at_once_and_keeps_the_objects)
     EXPECT_EQ(walker.stops, 1);
     EXPECT_FALSE(walker.Running());
     EXPECT_EQ(Text("L_End"), Indexed_Text(719));
-    EXPECT_EQ(dialog->Walked_Model().Objects().size(), 5u);
+    EXPECT_EQ(Walked_Model().Objects().size(), 5u);
     // Leaving the dialog stops a walk still running.
     dialog->Walk();
     dialog->reject();
@@ -315,7 +321,7 @@ TEST_F(Dialog_Test, filter_and_tick_by_keyboard_then_ok_gives_the_rows)
     Type(filter, QStringLiteral("eth"));
     auto* tree = Find<QTreeView>("TV_Agent");
     EXPECT_EQ(tree->model()->rowCount(), 1);
-    const QModelIndex eth0 = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
+    const QModelIndex eth0 = Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.2.2.1.2.2"));
     ASSERT_TRUE(eth0.isValid());
     EXPECT_TRUE(tree->isExpanded(eth0.parent())); // a filter opens what it shows
     tree->setFocus();
@@ -341,7 +347,9 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     const Qt::HANDLE gui = QThread::currentThreadId();
     Qt::HANDLE read_on = gui;
     QStringList read_folders;
+    int reads = 0;
     dialog->Read_MIB = [&](const QStringList& folders) {
+        ++reads;
         read_on = QThread::currentThreadId();
         read_folders = folders;
         MIB_Objects mib;
@@ -387,7 +395,7 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     });
     QTimer::singleShot(10000, &wait, &QEventLoop::quit);
     Find<QTabWidget>("Tabs")->setCurrentIndex(1);
-    EXPECT_TRUE(dialog->MIB_Loading());
+    EXPECT_EQ(Text("L_MIB_Status"), Indexed_Text(Text_Reading_MIB)) << "still reading";
     wait.exec();
     ASSERT_TRUE(loaded);
     EXPECT_NE(read_on, gui);
@@ -413,7 +421,7 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     EXPECT_EQ(shown, QStringLiteral("SW-VNDR-MIB <1402> SNMPv2-TC") + Indexed_Text(Text_MIB_Warn_Unknown_Syntax_Also)
                          + QStringLiteral("\nnet-snmp: FOO-MIB: cannot find module\n") + Indexed_Text(Text_MIB_Module_Missing)
                          + QStringLiteral(" BAR-MIB"));
-    const SNMP_Object_Tree_Model& mib = dialog->MIB_Model();
+    const SNMP_Object_Tree_Model& mib = MIB_Model();
     const QModelIndex contact = mib.Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.4"));
     EXPECT_EQ(contact.siblingAtColumn(SNMP_Object_Tree_Model::MIB_Access).data().toString(), QStringLiteral("read-write"));
     EXPECT_EQ(mib.rowCount(), 2);
@@ -428,7 +436,8 @@ TEST_F(Dialog_Test, the_mib_tab_reads_the_modules_off_the_gui_thread_and_a_scala
     // The same folders are not read again.
     Find<QTabWidget>("Tabs")->setCurrentIndex(0);
     Find<QTabWidget>("Tabs")->setCurrentIndex(1);
-    EXPECT_FALSE(dialog->MIB_Loading());
+    EXPECT_EQ(reads, 1);
+    EXPECT_NE(Text("L_MIB_Status"), Indexed_Text(Text_Reading_MIB));
 }
 
 TEST_F(Dialog_Test, objects_the_converter_cannot_take_are_counted_and_a_walk_stops_at_the_limit_it_names)
@@ -445,7 +454,7 @@ TEST_F(Dialog_Test, objects_the_converter_cannot_take_are_counted_and_a_walk_sto
     walker.Find({Walked("1.3.6.1.2.1.25.3.2.1.3.196609", "", "OCTET STRING", "a"),
                  Walked("1.3.6.1.2.1.25.3.2.1.3.196610", "", "OCTET STRING", "b")});
     EXPECT_FALSE(walker.Running());
-    EXPECT_EQ(dialog->Walked_Model().Objects().size(), 6u);
+    EXPECT_EQ(Walked_Model().Objects().size(), 6u);
     EXPECT_EQ(Text("L_End"), Indexed_Text(Text_Walk_Object_Limit));
     // A walk stopped by hand says so, as before.
     dialog->Walk();
@@ -473,7 +482,7 @@ TEST_F(Dialog_Test, ok_reads_walked_objects_through_the_mib_objects_as_the_mib_t
     dialog->Walk();
     walker.Find(Agent_Objects());
     walker.End(Walk_End::Done);
-    const QModelIndex descr = dialog->Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
+    const QModelIndex descr = Walked_Model().Index_Of_OID(QStringLiteral("1.3.6.1.2.1.1.1.0"));
     Find<QTreeView>("TV_Agent")->model()->setData(descr, Qt::Checked, Qt::CheckStateRole);
     // OK right away: the modules the walk's end began to read are waited for.
     Find<QPushButton>("Btn_OK")->click();

@@ -275,7 +275,7 @@ TEST_F(TFBoot_Test, while_the_ping_runs_events_are_handled_but_no_second_ping_or
         if (checked_polls++ > 0)
             return;
         EXPECT_TRUE(timer_fired) << "events are handled between the steps";
-        EXPECT_TRUE(dlg->Ping_Running());
+        EXPECT_GT(echo.sends, 0u) << "the ping is under way";
         EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Update")->isEnabled());
         EXPECT_FALSE(Child<QPushButton>(*dlg, "Btn_Cancel")->isEnabled());
         const size_t sends = echo.sends;
