@@ -22,7 +22,7 @@ struct Hint_Fixture {
     {
         context.settings.mib_folder = Mibs;
         // The modules are read once before measuring, as the editor's row checks do at its showing.
-        Translate_OID(Numeric, {Mibs});
+        (void)Translate_OID(Numeric, {Mibs});
     }
 };
 
