@@ -659,7 +659,8 @@ int Import_Command(const Cli_Call& call)
                        "row its default value (a warning says which). At most 900 rows. Refused: a value under no request\n"
                        "column, a NUL character, a row with an empty IP Address followed by rows with data (a save would\n"
                        "drop them), and a table the request editor's OK would refuse (its first message, at the\n"
-                       "file's line and column of the cell: the message's table row differs by the header).\n"
+                       "file's line and column of the cell: the message's table row differs by the header). A cell\n"
+                       "the device would read otherwise is named in a warning at its line and column, as the OK names it.\n"
                        "SNMP_Agent.xml is replaced whole, or left as it was when anything fails. The number of rows read\n"
                        "is printed.\n"));
     line.Add_Argument(QStringLiteral("PROJECT_FOLDER"), Project_Folder_Help);
@@ -697,6 +698,9 @@ int Import_Command(const Cli_Call& call)
     }
     if (const auto checked = Controllo_dati(table, texts); !checked)
         return fail(Imported_Place(*imported, file, checked.error().row, checked.error().field, checked.error().Text(), texts), Exit_Failed);
+    // What the editor's OK points out before it saves: cells the device would read otherwise.
+    for (const Storage_Warning& w : SNMP_Table_Warnings(table, texts))
+        report.Warning(Imported_Place(*imported, file, w.row, w.field, w.text, texts));
     if (const Result<void> saved = Save_SNMP_Table(table, Set_Files(folder).snmp_agent); !saved)
         return fail(Worded(saved.error(), texts[Text_Requests_Not_Saved], texts), Exit_Failed);
     if (report.Json()) {

@@ -7,6 +7,7 @@
 #include "format/snmp_request_table.h"
 #include "format/snmp_vocabulary.h"
 #include "format/snmp_workbook.h"
+#include "workspace/text_ids.h"
 #include "workspace/ui_text_table.h"
 
 #include <QJsonArray>
@@ -41,8 +42,9 @@ struct Cli_Csv : ::testing::Test {
 
     Cli_Csv()
     {
+        // Apart in the exchange memory: a clean table imports without a warning.
         project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0")
-                           + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0", "1", "a,&quot;b&quot;"));
+                           + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0", "1", "a,&quot;b&quot;", "2"));
     }
 
     QByteArray Expected_Csv() const
@@ -133,6 +135,22 @@ TEST_F(Cli_Csv, names_on_standard_error_the_columns_a_file_lacks_and_the_value_e
     EXPECT_EQ(table.rows[0][SNMP_Field::Mnemonic], QStringLiteral("boiler"));
     EXPECT_EQ(table.rows[0][SNMP_Field::Enable], QStringLiteral("Y"));
     EXPECT_EQ(table.rows[0][SNMP_Field::Cancel], QStringLiteral("N"));
+}
+
+TEST_F(Cli_Csv, an_import_names_the_cells_the_device_would_read_otherwise)
+{
+    // "authPriv" is no entry of the list: the device would send this row without authentication.
+    Write_Test_File(csv, "IP_Address,Version,OID,Type,Mode,Time,Position,Number_Bytes,User,Auth_Pass,Priv_Pass,"
+                         "Security_Level,Auth_Mode,Priv_Mode\r\n"
+                         "10.0.0.1,3,1.3.6.1.2.1.1.5.0,Int,Get,1000,0,2,u1,authpass12,privpass12,authPriv,SHA,AES\r\n");
+    const Cli_Result r = Run_Cli_In_Process({QStringLiteral("import"), folder, csv});
+    EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(csv + QStringLiteral(":2:12: ") + Default_UI_Text(Text_Warning_Row) + QStringLiteral("1")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(Default_UI_Text(Text_Device_Reads_As) + QStringLiteral("NoAuth NoPriv\n"))) << r.err.toStdString();
+    SNMP_Request_Table table;
+    ASSERT_TRUE(Load_SNMP_Table(table, project.Snmp_Agent()));
+    EXPECT_EQ(table.rows[0][SNMP_Field::Security_Level], QStringLiteral("authPriv")) << "kept as written";
 }
 
 TEST_F(Cli_Csv, a_failed_import_says_why_and_leaves_the_project_file_as_it_was)
