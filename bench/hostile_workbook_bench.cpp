@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <string>
 #include <zip.h>
 
 namespace {
@@ -123,9 +124,11 @@ void Reset_Peak()
         clear.write("5");
 }
 
-void BM_Import_Hostile_Workbook(benchmark::State& state)
+// Times the import of `workbook` and keeps its peak memory; `wrong` says why a result is not the
+// expected one, or nothing.
+template <typename Wrong>
+void Measure_Import(benchmark::State& state, const QByteArray& workbook, Wrong wrong)
 {
-    const QByteArray workbook = Hostile_Workbook();
     const UI_Text_Table texts;
     long peak = 0;
     for (auto _ : state) {
@@ -133,8 +136,8 @@ void BM_Import_Hostile_Workbook(benchmark::State& state)
         Reset_Peak();
         state.ResumeTiming();
         const Result<Imported_Table> result = Import_SNMP_Table_Workbook(workbook, texts);
-        if (result || result.error().line != 1048576) {
-            state.SkipWithError(result ? "the hostile workbook was read" : Error_Line(result.error()).toStdString().c_str());
+        if (const std::string why = wrong(result); !why.empty()) {
+            state.SkipWithError(why.c_str());
             return;
         }
         benchmark::DoNotOptimize(&result);
@@ -146,28 +149,23 @@ void BM_Import_Hostile_Workbook(benchmark::State& state)
     state.counters["peak_RSS_MB"] = static_cast<double>(peak) / 1024;
 }
 
+void BM_Import_Hostile_Workbook(benchmark::State& state)
+{
+    Measure_Import(state, Hostile_Workbook(), [](const Result<Imported_Table>& result) -> std::string {
+        if (result)
+            return "the hostile workbook was read";
+        return result.error().line != 1048576 ? Error_Line(result.error()).toStdString() : std::string();
+    });
+}
+
 // Accepted: each covered cell is given once, whatever the number of ranges over it.
 void BM_Import_Overlapping_Merges(benchmark::State& state)
 {
-    const QByteArray workbook = Overlapping_Merges_Workbook();
-    const UI_Text_Table texts;
-    long peak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Reset_Peak();
-        state.ResumeTiming();
-        const Result<Imported_Table> result = Import_SNMP_Table_Workbook(workbook, texts);
-        if (!result || result->rows_read != SNMP_Table_Rows) {
-            state.SkipWithError(result ? "not every row was read" : Error_Line(result.error()).toStdString().c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(&result);
-        state.PauseTiming();
-        peak = std::max(peak, Peak_Kb());
-        state.ResumeTiming();
-    }
-    state.counters["file_KB"] = static_cast<double>(workbook.size()) / 1024;
-    state.counters["peak_RSS_MB"] = static_cast<double>(peak) / 1024;
+    Measure_Import(state, Overlapping_Merges_Workbook(), [](const Result<Imported_Table>& result) -> std::string {
+        if (!result)
+            return Error_Line(result.error()).toStdString();
+        return result->rows_read != SNMP_Table_Rows ? "not every row was read" : std::string();
+    });
 }
 
 // The peer in the same run: the CSV import of a full table of 900 rows.
