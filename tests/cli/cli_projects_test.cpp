@@ -1,5 +1,6 @@
 // sw51820-cli list and report, run as a user runs them over a data folder of their own.
 #include "compiler/compiler_fixture.h"
+#include "support/program_run.h"
 
 #include "update/sent_images.h"
 
@@ -16,12 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Run_Result {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
 class Projects_Cli : public ::testing::Test {
 protected:
     QTemporaryDir home;
@@ -35,23 +30,14 @@ protected:
                         "<SNMP_Agent_Access>" + rows + "</SNMP_Agent_Access><!--SW_VERSION = 1.103-->");
     }
 
-    Run_Result Run(const QStringList& arguments) const
+    Program_Run Run(const QStringList& arguments) const
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"SW51820_HOME"_s, home.path());
         environment.remove(u"QT_QPA_PLATFORM"_s); // the report needs no display of the user's
         process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(SW_BIN_DIR "/sw51820-cli"), arguments);
-        Run_Result run;
-        if (!process.waitForFinished(60000)) {
-            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(u' ').toStdString();
-            return run;
-        }
-        run.exit_code = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return Run_Program(process, QStringLiteral(SW_BIN_DIR "/sw51820-cli"), arguments);
     }
 };
 
@@ -69,7 +55,7 @@ TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
     const QDateTime sent(QDate(2027, 1, 3), QTime(8, 15, 0), Qt::UTC);
     ASSERT_TRUE(Keep_Sent_Image(Project(u"plant-a"_s), QByteArray(64, '\0'), u"10.0.0.10"_s, 0, false, sent));
 
-    const Run_Result plain = Run({u"list"_s});
+    const Program_Run plain = Run({u"list"_s});
     EXPECT_EQ(plain.exit_code, 0) << plain.err.toStdString();
     const QStringList lines = plain.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 6) << plain.out.toStdString();
@@ -88,7 +74,7 @@ TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
     EXPECT_TRUE(lines[4].endsWith(sent.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s) + u" to 10.0.0.10"_s)) << lines[4].toStdString();
     EXPECT_TRUE(lines[5].endsWith(u"  -"_s)) << "nothing sent: " << lines[5].toStdString();
 
-    const Run_Result checked = Run({u"list"_s, u"--check"_s});
+    const Program_Run checked = Run({u"list"_s, u"--check"_s});
     EXPECT_EQ(checked.exit_code, 1) << "a failing or unreadable project fails the list's check";
     EXPECT_TRUE(checked.out.contains(u"plant-a"_s));
     const QStringList checked_lines = checked.out.split(u'\n', Qt::SkipEmptyParts);
@@ -102,7 +88,7 @@ TEST_F(Projects_Cli, list_names_every_project_folder_and_marks_what_is_wrong)
         }
     }
 
-    const Run_Result json = Run({u"list"_s, u"--json"_s, u"--check"_s});
+    const Program_Run json = Run({u"list"_s, u"--json"_s, u"--check"_s});
     const QJsonArray projects = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"result"_s].toArray();
     ASSERT_EQ(projects.size(), 5) << json.out.toStdString();
     const QJsonObject plant_a = projects[3].toObject();
@@ -123,7 +109,7 @@ TEST_F(Projects_Cli, report_writes_a_pdf_or_says_why_not)
     Write_Project(u"broken"_s, "<row");
     const QString pdf = home.filePath(u"plant.pdf"_s);
 
-    const Run_Result written = Run({u"report"_s, Project(u"plant"_s), u"--output"_s, pdf, u"--page"_s, u"letter"_s});
+    const Program_Run written = Run({u"report"_s, Project(u"plant"_s), u"--output"_s, pdf, u"--page"_s, u"letter"_s});
     ASSERT_EQ(written.exit_code, 0) << written.err.toStdString();
     EXPECT_TRUE(Read_Test_File(pdf).startsWith("%PDF-"));
 
@@ -140,7 +126,7 @@ TEST_F(Projects_Cli, report_writes_a_pdf_or_says_why_not)
         {{u"report"_s, Project(u"none"_s), u"-o"_s, home.filePath(u"none.pdf"_s)}, 3, Project(u"none"_s)},
     };
     for (const Refusal& r : refusals) {
-        const Run_Result run = Run(r.arguments);
+        const Program_Run run = Run(r.arguments);
         EXPECT_EQ(run.exit_code, r.exit_code) << r.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(r.said)) << run.err.toStdString();
     }
@@ -157,7 +143,7 @@ TEST_F(Projects_Cli, validate_compile_and_export_take_several_projects_and_repor
 
     // The lines come in the order named whatever the workers' order, each project on its own.
     for (const QString& jobs : {u"1"_s, u"4"_s}) {
-        const Run_Result run = Run(QStringList{u"validate"_s, u"-j"_s, jobs} + named);
+        const Program_Run run = Run(QStringList{u"validate"_s, u"-j"_s, jobs} + named);
         EXPECT_EQ(run.exit_code, 3) << "the worst of all: a file that cannot be read";
         const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
         ASSERT_EQ(lines.size(), 5) << run.out.toStdString();
@@ -170,7 +156,7 @@ TEST_F(Projects_Cli, validate_compile_and_export_take_several_projects_and_repor
         EXPECT_TRUE(run.err.contains(Project(u"delta"_s) + u": warning: "_s)) << run.err.toStdString();
     }
 
-    const Run_Result json = Run({u"validate"_s, u"--all"_s, u"--json"_s});
+    const Program_Run json = Run({u"validate"_s, u"--all"_s, u"--json"_s});
     const QStringList objects = json.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(objects.size(), 5) << json.out.toStdString();
     const QJsonObject bravo = QJsonDocument::fromJson(objects[1].toUtf8()).object();
@@ -179,14 +165,14 @@ TEST_F(Projects_Cli, validate_compile_and_export_take_several_projects_and_repor
     EXPECT_FALSE(bravo[u"result"_s].toObject()[u"valid"_s].toBool());
     EXPECT_EQ(QJsonDocument::fromJson(objects[4].toUtf8()).object()[u"summary"_s].toObject()[u"unreadable"_s].toInt(), 1);
 
-    const Run_Result compiled = Run({u"compile"_s, u"--all"_s});
+    const Program_Run compiled = Run({u"compile"_s, u"--all"_s});
     EXPECT_EQ(compiled.exit_code, 3);
     EXPECT_TRUE(QFile::exists(Project(u"alpha"_s) + u"/bin/bank.bin"_s));
     EXPECT_TRUE(QFile::exists(Project(u"delta"_s) + u"/bin/bank.bin"_s));
     EXPECT_FALSE(QFile::exists(Project(u"bravo"_s) + u"/bin/bank.bin"_s)) << "a failing check builds no image";
 
     const QString folder = home.filePath(u"exported"_s);
-    const Run_Result exported = Run({u"export"_s, u"--format"_s, u"xlsx"_s, u"-o"_s, folder, Project(u"alpha"_s), Project(u"delta"_s)});
+    const Program_Run exported = Run({u"export"_s, u"--format"_s, u"xlsx"_s, u"-o"_s, folder, Project(u"alpha"_s), Project(u"delta"_s)});
     EXPECT_EQ(exported.exit_code, 0) << exported.err.toStdString();
     EXPECT_TRUE(Read_Test_File(folder + u"/alpha.xlsx"_s).startsWith("PK"));
     EXPECT_TRUE(Read_Test_File(folder + u"/delta.xlsx"_s).startsWith("PK"));
@@ -203,7 +189,7 @@ TEST_F(Projects_Cli, validate_compile_and_export_take_several_projects_and_repor
         {{u"validate"_s}, u"missing PROJECT_FOLDER"_s},
     };
     for (const Refusal& r : refusals) {
-        const Run_Result run = Run(r.arguments);
+        const Program_Run run = Run(r.arguments);
         EXPECT_EQ(run.exit_code, 2) << r.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(r.said)) << run.err.toStdString();
     }
@@ -221,7 +207,7 @@ TEST_F(Projects_Cli, diff_compares_each_project_with_the_last_image_it_sent)
     }
     Write_Project(u"changed"_s, row + Editor_Row("10.0.0.2", "1.3.6.1.2.1.1.6.0").replace("Position=\"0\"", "Position=\"4\""));
 
-    const Run_Result all = Run({u"diff"_s, u"--all"_s});
+    const Program_Run all = Run({u"diff"_s, u"--all"_s});
     EXPECT_EQ(all.exit_code, 1) << all.err.toStdString();
     const QStringList lines = all.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << all.out.toStdString();
@@ -233,7 +219,7 @@ TEST_F(Projects_Cli, diff_compares_each_project_with_the_last_image_it_sent)
     EXPECT_EQ(lines[3], u"3 projects: 1 same, 2 different, 0 unreadable"_s);
 
     EXPECT_EQ(Run({u"diff"_s, u"--sent"_s, Project(u"same"_s)}).exit_code, 0);
-    const Run_Result one = Run({u"diff"_s, u"--sent"_s, u"--json"_s, Project(u"changed"_s)});
+    const Program_Run one = Run({u"diff"_s, u"--sent"_s, u"--json"_s, Project(u"changed"_s)});
     EXPECT_EQ(one.exit_code, 1);
     EXPECT_FALSE(QJsonDocument::fromJson(one.out.toUtf8()).object()[u"result"_s].toObject().isEmpty()) << one.out.toStdString();
     EXPECT_EQ(Run({u"diff"_s, Project(u"same"_s)}).exit_code, 2) << "without --sent, diff compares two configurations";

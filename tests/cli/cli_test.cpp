@@ -4,6 +4,7 @@
 #include "format/snmp_request_table.h"
 #include "support/chosen_language.h"
 #include "support/file_size_limit.h"
+#include "support/program_run.h"
 #include "support/succeeded.h"
 #include "update/sent_images.h"
 #include "workspace/text_ids.h"
@@ -27,12 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Cli_Run {
-    int exit_code = -1;
-    QString out;
-    QString err;
-};
-
 class Cli : public ::testing::Test {
 protected:
     // A copy of the executable, so the settings it keeps beside itself stay in this test's folder.
@@ -48,21 +43,12 @@ protected:
     }
 
     // `in_child` runs between fork and exec (to lower a limit of the child alone).
-    Cli_Run Run(const QStringList& arguments, const std::function<void()>& in_child = {}) const
+    Program_Run Run(const QStringList& arguments, const std::function<void()>& in_child = {}) const
     {
         QProcess process;
         if (in_child)
             process.setChildProcessModifier(in_child);
-        process.start(exe, arguments);
-        Cli_Run run;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "sw51820-cli did not finish: " << arguments.join(u' ').toStdString();
-            return run;
-        }
-        run.exit_code = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return Run_Program(process, exe, arguments);
     }
 };
 
@@ -73,18 +59,18 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
     project.Write_Par_Gen("<SNMP_Name_of_Station>north</SNMP_Name_of_Station>");
     project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0", "2", "public"));
 
-    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
+    const Program_Run compiled = Run({u"compile"_s, project.dir.path()});
     ASSERT_EQ(compiled.exit_code, 0) << compiled.err.toStdString();
     EXPECT_TRUE(compiled.out.contains(project.Bank_Bin())) << compiled.out.toStdString();
     const QByteArray image = Read_Test_File(project.Bank_Bin());
     EXPECT_EQ(image, project.Image()) << "the same image as Update Device builds";
 
-    const Cli_Run text = Run({u"dump"_s, project.Bank_Bin()});
+    const Program_Run text = Run({u"dump"_s, project.Bank_Bin()});
     EXPECT_EQ(text.exit_code, 0) << text.err.toStdString();
     for (const char* part : {"\"north\"", "10.0.0.1", "V2", "\"public\"", "\"1.3.6.1.2.1.1.5.0\"", "valid: yes"})
         EXPECT_TRUE(text.out.contains(QLatin1String(part))) << part;
 
-    const Cli_Run json = Run({u"dump"_s, u"--json"_s, project.Bank_Bin()});
+    const Program_Run json = Run({u"dump"_s, u"--json"_s, project.Bank_Bin()});
     EXPECT_EQ(json.exit_code, 0);
     QJsonParseError error;
     const QJsonObject whole = QJsonDocument::fromJson(json.out.toUtf8(), &error).object();
@@ -101,7 +87,7 @@ TEST_F(Cli, compiles_a_project_and_dumps_its_image)
 TEST_F(Cli, compiles_into_the_chosen_file)
 {
     const QString output = project.dir.filePath(QStringLiteral("out/other.bin"));
-    const Cli_Run run = Run({u"compile"_s, project.dir.path(), u"--output"_s, output});
+    const Program_Run run = Run({u"compile"_s, project.dir.path(), u"--output"_s, output});
     EXPECT_EQ(run.exit_code, 0) << run.err.toStdString();
     EXPECT_EQ(Read_Test_File(output).size(), Image_Size);
     EXPECT_FALSE(QFile::exists(project.Bank_Bin()));
@@ -113,20 +99,20 @@ TEST_F(Cli, reports_what_stops_a_compilation)
     const QByteArray earlier_image = Read_Test_File(project.Bank_Bin());
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n<row");
 
-    const Cli_Run broken = Run({u"compile"_s, project.dir.path()});
+    const Program_Run broken = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(broken.exit_code, 3);
     EXPECT_TRUE(broken.err.startsWith(project.Snmp_Agent() + QStringLiteral(":2:"))) << broken.err.toStdString();
     EXPECT_TRUE(broken.out.isEmpty());
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
-    const Cli_Run missing = Run({u"compile"_s, project.dir.filePath(QStringLiteral("nothing-here"))});
+    const Program_Run missing = Run({u"compile"_s, project.dir.filePath(QStringLiteral("nothing-here"))});
     EXPECT_EQ(missing.exit_code, 3);
     EXPECT_TRUE(missing.err.contains(project.dir.filePath(QStringLiteral("nothing-here")))) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(project.dir.filePath(QStringLiteral("nothing-here"))));
 
     project.Write_Rows(Editor_Row("10.0.0.1", "1.3.6.1.2.1.1.5.0"));
     Write_Test_File(project.dir.filePath(QStringLiteral("file")), "x");
-    const Cli_Run unwritable = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.dir.filePath(QStringLiteral("file/x.bin"))});
+    const Program_Run unwritable = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.dir.filePath(QStringLiteral("file/x.bin"))});
     EXPECT_EQ(unwritable.exit_code, 1);
     EXPECT_TRUE(unwritable.err.contains(Default_UI_Text(Text_Image_Not_Written))) << unwritable.err.toStdString();
 }
@@ -139,13 +125,13 @@ TEST_F(Cli, a_broken_compiler_xml_stops_compile_and_settings)
     const QByteArray broken = "<Compiler_Settings><community>plant-ro</community>";
     Write_Test_File(compiler_xml, broken);
 
-    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
+    const Program_Run compiled = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(compiled.exit_code, 3);
     EXPECT_TRUE(compiled.err.startsWith(compiler_xml + QStringLiteral(":1:"))) << compiled.err.toStdString();
     EXPECT_EQ(Read_Test_File(project.Bank_Bin()), earlier_image);
 
     for (const QStringList& arguments : {QStringList{QStringLiteral("settings")}, QStringList{QStringLiteral("settings"), QStringLiteral("auth_pass"), QStringLiteral("x")}}) {
-        const Cli_Run run = Run(arguments);
+        const Program_Run run = Run(arguments);
         EXPECT_EQ(run.exit_code, 3) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(compiler_xml)) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
@@ -182,7 +168,7 @@ TEST_F(Cli, validate_answers_as_the_editors_ok_does)
             project.Write_Par_Gen(c.par_gen);
         if (c.rows != "-")
             project.Write_Rows(c.rows);
-        const Cli_Run run = Run({u"validate"_s, project.dir.path()});
+        const Program_Run run = Run({u"validate"_s, project.dir.path()});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err.toStdString();
         EXPECT_EQ(run.out, c.out) << c.name;
         const bool err_as_expected = *c.err ? run.err.contains(QLatin1String(c.err)) : run.err.isEmpty();
@@ -215,7 +201,7 @@ TEST_F(Cli, validate_warns_about_values_the_device_cannot_store_without_changing
     for (const auto& c : cases) {
         project.Write_Par_Gen(c.par_gen);
         project.Write_Rows(c.rows);
-        const Cli_Run run = Run({u"validate"_s, project.dir.path()});
+        const Program_Run run = Run({u"validate"_s, project.dir.path()});
         EXPECT_EQ(run.exit_code, c.exit_code) << c.name << ": " << run.err.toStdString();
         QStringList warnings;
         for (const QString& line : run.err.split(u'\n'))
@@ -246,7 +232,7 @@ TEST_F(Cli, validate_reports_a_file_it_cannot_read_with_line_and_column)
         QFile::remove(project.Snmp_Agent());
         if (!c.file.isEmpty())
             Write_Test_File(c.file, c.content);
-        const Cli_Run run = Run({u"validate"_s, c.folder});
+        const Program_Run run = Run({u"validate"_s, c.folder});
         EXPECT_EQ(run.exit_code, 3) << c.name;
         EXPECT_TRUE(run.out.isEmpty()) << c.name << ": " << run.out.toStdString();
         EXPECT_TRUE(run.err.contains(c.says)) << c.name << ": " << run.err.toStdString();
@@ -264,7 +250,7 @@ TEST_F(Cli, validate_speaks_the_language_chosen_in_the_configurator)
     const UI_Text_Table& italian = *chosen;
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
     ASSERT_NE(italian[444], Default_UI_Text(444));
-    const Cli_Run run = Run({u"validate"_s, project.dir.path()});
+    const Program_Run run = Run({u"validate"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, italian[444] + u"\n"_s);
 }
@@ -290,7 +276,7 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
         {{u"dump"_s, project.dir.filePath(QStringLiteral("none.bin"))}, "none.bin", 3},
     };
     for (const auto& c : cases) {
-        const Cli_Run run = Run(c.arguments);
+        const Program_Run run = Run(c.arguments);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.says;
         // With --json the error is in the one object on standard output.
         const QString& told = c.arguments.contains(QStringLiteral("--json")) ? run.out : run.err;
@@ -300,11 +286,11 @@ TEST_F(Cli, dump_refuses_what_is_not_a_valid_image)
 
 TEST_F(Cli, settings_are_shown_changed_and_used)
 {
-    const Cli_Run shown = Run({u"settings"_s});
+    const Program_Run shown = Run({u"settings"_s});
     EXPECT_EQ(shown.exit_code, 0);
     EXPECT_EQ(shown.out, u"community=vantor\nauth_pass=Brindlemoxer\npriv_pass=Quelfarnstep\n"_s);
 
-    const Cli_Run changed = Run({u"settings"_s, u"community"_s, u"plant-ro"_s});
+    const Program_Run changed = Run({u"settings"_s, u"community"_s, u"plant-ro"_s});
     EXPECT_EQ(changed.exit_code, 0) << changed.err.toStdString();
     EXPECT_EQ(changed.out, u"community=plant-ro\n"_s);
     EXPECT_TRUE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
@@ -343,7 +329,7 @@ TEST_F(Cli, answers_help_and_usage_errors)
         {{u"settings"_s, u"community"_s, u"a"_s, u"b"_s}, 2},
     };
     for (const auto& c : cases) {
-        const Cli_Run run = Run(c.arguments);
+        const Program_Run run = Run(c.arguments);
         const std::string name = c.arguments.join(u' ').toStdString();
         EXPECT_EQ(run.exit_code, c.exit_code) << name;
         const QString& usage = c.exit_code == 0 ? run.out : run.err;
@@ -351,7 +337,7 @@ TEST_F(Cli, answers_help_and_usage_errors)
     }
     EXPECT_FALSE(QFile::exists(program_folder.filePath(QStringLiteral("Compiler.xml"))));
 
-    const Cli_Run version = Run({u"--version"_s});
+    const Program_Run version = Run({u"--version"_s});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.out, QString::fromLatin1(Software_Version) + u"\n"_s);
 }
@@ -371,7 +357,7 @@ TEST_F(Cli, a_full_disk_fails_the_save_and_keeps_the_old_file)
     };
     for (const auto& c : cases) {
         const QByteArray old_bytes = Read_Test_File(c.file);
-        const Cli_Run run = Run(c.arguments, [] { Limit_File_Size_In_Child(16); });
+        const Program_Run run = Run(c.arguments, [] { Limit_File_Size_In_Child(16); });
         EXPECT_EQ(run.exit_code, 1) << c.arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.file + c.says)) << run.err.toStdString();
         EXPECT_EQ(Read_Test_File(c.file), old_bytes) << c.arguments.join(u' ').toStdString();
@@ -386,13 +372,13 @@ TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
     QDir().mkpath(project.dir.filePath(QStringLiteral("bin")));
     ASSERT_TRUE(QFile::link(victim, project.Bank_Bin()));
 
-    const Cli_Run run = Run({u"compile"_s, project.dir.path()});
+    const Program_Run run = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.err.contains(project.Bank_Bin() + QStringLiteral(": leads to ") + victim)) << run.err.toStdString();
     EXPECT_EQ(Read_Test_File(victim), "precious");
 
     // A file the user names himself is his to choose.
-    const Cli_Run chosen = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.Bank_Bin()});
+    const Program_Run chosen = Run({u"compile"_s, project.dir.path(), u"--output"_s, project.Bank_Bin()});
     EXPECT_EQ(chosen.exit_code, 0) << chosen.err.toStdString();
     EXPECT_EQ(Read_Test_File(victim).size(), Image_Size);
 }
@@ -400,13 +386,13 @@ TEST_F(Cli, compile_writes_no_image_through_a_link_out_of_the_project)
 TEST_F(Cli, every_form_of_help_gives_the_commands_own_declaration)
 {
     for (const QStringList& arguments : {QStringList{u"-h"_s}, QStringList{u"--help"_s}, QStringList{u"help"_s}}) {
-        const Cli_Run run = Run(arguments);
+        const Program_Run run = Run(arguments);
         EXPECT_EQ(run.exit_code, 0) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("\nCommands:\n"))) << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("3  a file could not be read or parsed"))) << run.out.toStdString();
     }
     for (const char* command : {"compile", "validate", "dump", "settings", "export", "import", "probe", "oid"}) {
-        const Cli_Run help = Run({u"help"_s, QString::fromLatin1(command)});
+        const Program_Run help = Run({u"help"_s, QString::fromLatin1(command)});
         EXPECT_EQ(help.exit_code, 0) << command;
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: sw51820-cli %1 ").arg(QLatin1String(command))))
             << command << ": " << help.out.toStdString();
@@ -446,14 +432,14 @@ TEST_F(Cli, exit_codes_tell_usage_from_unreadable_files_from_failed_checks)
         {{u"compile"_s, project.dir.path()}, 1},
     };
     for (const auto& c : cases) {
-        const Cli_Run run = Run(c.arguments);
+        const Program_Run run = Run(c.arguments);
         EXPECT_EQ(run.exit_code, c.exit_code) << c.arguments.join(u' ').toStdString() << ": " << run.err.toStdString();
     }
 }
 
 TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
 {
-    const auto parse = [](const Cli_Run& run) {
+    const auto parse = [](const Program_Run& run) {
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(run.out.toUtf8(), &error);
         EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
@@ -468,14 +454,14 @@ TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
     EXPECT_TRUE(valid[QStringLiteral("result")][QStringLiteral("valid")].toBool());
 
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
-    const Cli_Run failing = Run({u"validate"_s, u"--json"_s, project.dir.path()});
+    const Program_Run failing = Run({u"validate"_s, u"--json"_s, project.dir.path()});
     EXPECT_EQ(failing.exit_code, 1);
     const QJsonObject refused = parse(failing);
     EXPECT_FALSE(refused[QStringLiteral("ok")].toBool());
     EXPECT_EQ(refused[QStringLiteral("errors")][0][QStringLiteral("message")].toString(), Default_UI_Text(444));
 
     Write_Test_File(project.Snmp_Agent(), "<SNMP_Agent_Access>\n  <row");
-    const Cli_Run unreadable = Run({u"validate"_s, project.dir.path(), u"--json"_s});
+    const Program_Run unreadable = Run({u"validate"_s, project.dir.path(), u"--json"_s});
     EXPECT_EQ(unreadable.exit_code, 3);
     EXPECT_TRUE(unreadable.err.isEmpty()) << unreadable.err.toStdString();
     const QJsonObject error = parse(unreadable)[QStringLiteral("errors")][0].toObject();
@@ -483,7 +469,7 @@ TEST_F(Cli, json_is_one_object_of_one_shape_errors_included)
     EXPECT_EQ(error[QStringLiteral("line")].toInt(), 2);
     EXPECT_GT(error[QStringLiteral("column")].toInt(), 0);
 
-    const Cli_Run usage = Run({u"dump"_s, u"--json"_s});
+    const Program_Run usage = Run({u"dump"_s, u"--json"_s});
     EXPECT_EQ(usage.exit_code, 2);
     EXPECT_TRUE(usage.err.isEmpty()) << usage.err.toStdString();
     EXPECT_TRUE(parse(usage)[QStringLiteral("errors")][0][QStringLiteral("message")].toString().contains(
@@ -498,17 +484,17 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     ASSERT_NE(italian[444], Default_UI_Text(444));
     project.Write_Par_Gen("<SNMP_Agent_IP1>256</SNMP_Agent_IP1>");
 
-    const Cli_Run compiled = Run({u"compile"_s, project.dir.path()});
+    const Program_Run compiled = Run({u"compile"_s, project.dir.path()});
     EXPECT_EQ(compiled.exit_code, 1);
     EXPECT_TRUE(compiled.err.contains(italian[444])) << compiled.err.toStdString();
-    const Cli_Run english = Run({u"compile"_s, u"--lang"_s, u"English"_s, project.dir.path()});
+    const Program_Run english = Run({u"compile"_s, u"--lang"_s, u"English"_s, project.dir.path()});
     EXPECT_TRUE(english.err.contains(Default_UI_Text(444))) << english.err.toStdString();
     EXPECT_EQ(Run({u"validate"_s, u"--lang=English"_s, project.dir.path()}).out, Default_UI_Text(444) + u"\n"_s);
     // The file functions' own reasons too.
     ASSERT_NE(italian[Text_Not_A_Regular_File], Default_UI_Text(Text_Not_A_Regular_File));
     EXPECT_EQ(Run({u"dump"_s, project.dir.path()}).err, project.dir.path() + u": "_s + italian[Text_Not_A_Regular_File] + u"\n"_s);
 
-    const Cli_Run unknown = Run({u"validate"_s, u"--lang"_s, u"Klingon"_s, project.dir.path()});
+    const Program_Run unknown = Run({u"validate"_s, u"--lang"_s, u"Klingon"_s, project.dir.path()});
     EXPECT_EQ(unknown.out, Default_UI_Text(444) + u"\n"_s);
     EXPECT_TRUE(unknown.err.contains(QLatin1String("warning: no language file Klingon"))) << unknown.err.toStdString();
 
@@ -518,7 +504,7 @@ TEST_F(Cli, every_command_speaks_the_configurators_language_unless_told_otherwis
     ASSERT_EQ(Run({u"export"_s, project.dir.path(), u"--output"_s, csv}).exit_code, 0);
     ASSERT_TRUE(QFile::remove(project.Snmp_Agent()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(project.Snmp_Agent()).constData(), 0600), 0);
-    const Cli_Run imported = Run({u"import"_s, project.dir.path(), csv});
+    const Program_Run imported = Run({u"import"_s, project.dir.path(), csv});
     EXPECT_EQ(imported.exit_code, 1);
     EXPECT_TRUE(imported.err.endsWith(project.Snmp_Agent() + u": "_s + italian[Text_Requests_Not_Saved]
                                       + italian[Text_Not_Regular_Nothing_Written] + u"\n"_s))
@@ -566,7 +552,7 @@ TEST_F(Cli, bash_completes_commands_options_and_projects)
 
 TEST_F(Cli, history_lists_the_images_sent_newest_first)
 {
-    const Cli_Run none = Run({u"history"_s, project.dir.path()});
+    const Program_Run none = Run({u"history"_s, project.dir.path()});
     EXPECT_EQ(none.exit_code, 0);
     EXPECT_TRUE(none.out.isEmpty());
     EXPECT_TRUE(none.err.contains(u"no image was kept"_s)) << none.err.toStdString();
@@ -580,7 +566,7 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
     ASSERT_TRUE(Succeeded(Record_Update_End(project.dir.path(), kept->entry)));
     ASSERT_TRUE(Keep_Sent_Image(project.dir.path(), "not an image", u"10.0.0.11"_s, 2, false, first.addSecs(60)));
 
-    const Cli_Run text = Run({u"history"_s, project.dir.path()});
+    const Program_Run text = Run({u"history"_s, project.dir.path()});
     ASSERT_EQ(text.exit_code, 0) << text.err.toStdString();
     const QStringList lines = text.out.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2) << text.out.toStdString();
@@ -594,7 +580,7 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
         EXPECT_TRUE(lines[1].contains(part)) << part.toStdString() << " in " << lines[1].toStdString();
     EXPECT_FALSE(lines[1].contains(u"invalid"_s));
 
-    const Cli_Run json = Run({u"history"_s, u"--json"_s, project.dir.path()});
+    const Program_Run json = Run({u"history"_s, u"--json"_s, project.dir.path()});
     ASSERT_EQ(json.exit_code, 0);
     const QJsonArray list = QJsonDocument::fromJson(json.out.toUtf8()).object()[u"result"_s].toArray();
     ASSERT_EQ(list.size(), 2);
@@ -607,15 +593,15 @@ TEST_F(Cli, history_lists_the_images_sent_newest_first)
     EXPECT_TRUE(list[0].toObject()[u"requests"_s].isNull());
 
     // The kept file is an image like any other.
-    const Cli_Run dump = Run({u"dump"_s, project.dir.filePath(o[u"file"_s].toString())});
+    const Program_Run dump = Run({u"dump"_s, project.dir.filePath(o[u"file"_s].toString())});
     EXPECT_EQ(dump.exit_code, 0) << dump.err.toStdString();
 
     EXPECT_EQ(Run({u"history"_s, project.dir.filePath(u"nothing-here"_s)}).exit_code, 3);
 
     // diff takes an entry by its number: number 2 is what the project compiles to today.
-    const Cli_Run same = Run({u"diff"_s, project.dir.path() + u"@2"_s, project.dir.path()});
+    const Program_Run same = Run({u"diff"_s, project.dir.path() + u"@2"_s, project.dir.path()});
     EXPECT_EQ(same.exit_code, 0) << same.out.toStdString() << same.err.toStdString();
-    const Cli_Run beyond = Run({u"diff"_s, project.dir.path() + u"@3"_s, project.dir.path()});
+    const Program_Run beyond = Run({u"diff"_s, project.dir.path() + u"@3"_s, project.dir.path()});
     EXPECT_EQ(beyond.exit_code, 3);
     EXPECT_TRUE(beyond.err.contains(u"no kept image number 3 (history lists 2)"_s)) << beyond.err.toStdString();
 }
